@@ -1,0 +1,20 @@
+# The test programs. Unit tests mirror src/; each one runs in a process of its own.
+
+enable_testing()
+include(GoogleTest)
+
+add_folder(drive tests/drive common_libraries)
+add_program(quimbrell-drive tests/drive/main.cpp drive game)
+
+add_folder(soak tests/soak common_libraries)
+add_program(quimbrell-soak tests/soak/main.cpp soak drive game)
+
+add_folder(bench bench common_libraries platform_libraries bench_libraries)
+add_program(quimbrell-bench bench/main.cpp bench drive game bench_libraries)
+
+file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
+list(FILTER test_sources EXCLUDE REGEX "/tests/(drive|soak|fuzz)/")
+add_executable(quimbrell-tests ${test_sources})
+target_link_libraries(quimbrell-tests PRIVATE game packer drive test_libraries)
+gtest_discover_tests(quimbrell-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600)
