@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Lifetime;
+class Object;
+
+// Whoever a routine, subscription, tween or reply belongs to. The work ends when its owner does.
+// Pass `this` from an Object or Component, a Ref, or a plain object's Lifetime member.
+class Owner {
+ public:
+  Owner() = default;  // already ended
+  Owner(const Lifetime& lifetime);
+  Owner(const Object* object);
+
+  // For work that refers to nothing that can be destroyed.
+  static Owner Forever() { return {0, 1}; }
+
+  bool IsAlive() const { return generations[slot] == generation; }
+  bool operator==(const Owner&) const = default;
+
+ private:
+  friend class Lifetime;
+  Owner(std::uint32_t slot, std::uint32_t generation) : slot(slot), generation(generation) {}
+
+  static std::uint32_t* generations;  // the living generation of every slot
+  std::uint32_t slot = 0;
+  std::uint32_t generation = 0;
+};
+
+// A member that makes a plain object an owner. A copy starts a life of its own. Main thread only.
+class Lifetime {
+ public:
+  Lifetime();
+  Lifetime(const Lifetime&) : Lifetime() {}
+  Lifetime& operator=(const Lifetime&) { return *this; }
+  ~Lifetime() { End(); }
+
+  void End();
+  // Ends everything owned so far, and goes on as a fresh owner.
+  void Renew();
+
+ private:
+  friend class Owner;
+  Owner owner;
+};
+
+// Base of whatever is held through Ref: nodes, components, and plain classes that want the same safety.
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+ protected:
+  void EndLifetime() { objectLifetime.End(); }
+
+ private:
+  friend class Owner;
+  Lifetime objectLifetime;
+};
+
+inline Owner::Owner(const Lifetime& lifetime) : Owner(lifetime.owner) {}
+inline Owner::Owner(const Object* object) : Owner(object ? Owner(object->objectLifetime) : Owner()) {}
+
+}  // namespace engine

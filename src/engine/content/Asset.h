@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/Ref.h"
+#include "engine/records/Archive.h"
+
+namespace engine {
+
+// A piece of content, shared by all who use it. Its kind is its class's name, and names are unique within
+// a kind. A field of type shared_ptr<SomeAsset> is authored as the asset's name.
+class Asset {
+ public:
+  virtual ~Asset() = default;
+
+  // For kinds authored in XML. See ENGINE_ASSET.
+  virtual void Fields(Archive&) {}
+  // After Fields. Throw to refuse the asset.
+  virtual void OnLoaded() {}
+
+  std::string name;
+};
+
+// Somewhere that assets come from, such as a bundle.
+class AssetSource {
+ public:
+  virtual ~AssetSource() = default;
+  virtual std::shared_ptr<Asset> Find(std::string_view kind, std::string_view name) = 0;
+};
+
+// Finds assets in every mounted source, newest first.
+class Assets {
+ public:
+  // It stays mounted for as long as someone else keeps it alive.
+  static void Mount(std::weak_ptr<AssetSource> source);
+
+  // Null when there is none.
+  template <class T>
+  static std::shared_ptr<T> Find(std::string_view name) {
+    return std::static_pointer_cast<T>(Find(TypeName<T>(), name));
+  }
+  // The same, but a missing asset is logged as an error, once.
+  template <class T>
+  static std::shared_ptr<T> Load(std::string_view name) {
+    return std::static_pointer_cast<T>(Load(TypeName<T>(), name));
+  }
+
+  static std::shared_ptr<Asset> Find(std::string_view kind, std::string_view name);
+  static std::shared_ptr<Asset> Load(std::string_view kind, std::string_view name);
+
+  // Builds an asset from the tree that Markup compiled. Throws on an unknown kind or field.
+  static std::shared_ptr<Asset> Decode(std::string_view kind, std::string_view name, const Json& tree);
+
+  using Factory = std::shared_ptr<Asset> (*)();
+  static bool RegisterKind(std::string_view kind, Factory factory);
+  static bool IsKind(std::string_view kind);
+
+  // How the error for a missing asset begins.
+  static constexpr std::string_view missingPrefix = "Missing asset: ";
+};
+
+template <std::derived_from<Asset> T>
+struct Codec<std::shared_ptr<T>> {
+  static void Read(std::shared_ptr<T>& asset, const Json& tree, Reader& reader) {
+    const std::string name = reader.ReadText(tree);
+    asset = name.empty() ? nullptr : Assets::Load<T>(name);
+  }
+  static Json Write(const std::shared_ptr<T>& asset, Writer&) { return asset ? Json(asset->name) : Json(); }
+};
+
+}  // namespace engine
+
+// In the .cpp of an Asset class: lets content define one as <Type name="..." .../>.
+#define ENGINE_ASSET(Type)                                                                                  \
+  [[maybe_unused]] static const bool ENGINE_JOIN(registeredAsset, __COUNTER__) =                            \
+      ::engine::Assets::RegisterKind(::engine::TypeName<Type>(), []() -> std::shared_ptr<::engine::Asset> { \
+        return std::make_shared<Type>();                                                                    \
+      })

@@ -1,0 +1,52 @@
+#include "tests/support/EngineTest.h"
+
+#include "engine/content/Markup.h"
+
+using namespace engine;
+
+EngineTest::EngineTest() {
+  using namespace std::chrono;
+  Time::UseSteppedClock(sys_days(2026y / March / 2) + 12h);
+  Random::Seed(1);
+  Log::Received().Subscribe(lifetime, [this](const LogMessage& message) { log.push_back(message); });
+}
+
+void EngineTest::TearDown() {
+  Loop::Shutdown();
+  for (const LogMessage& message : log) {
+    if (message.type == LogType::Exception || message.text.starts_with(Assets::missingPrefix)) {
+      ADD_FAILURE() << "logged: " << message.text << " " << message.where;
+    }
+  }
+}
+
+void EngineTest::Step(int frames) {
+  for (int i = 0; i < frames; ++i) Loop::Step();
+}
+
+void EngineTest::RunFor(double seconds) {
+  std::ignore = RunUntil([] { return false; }, seconds);
+}
+
+bool EngineTest::RunUntil(const std::function<bool()>& condition, double seconds) {
+  const double end = Time::Unscaled() + seconds - 1e-6;
+  while (!condition()) {
+    if (Time::Unscaled() >= end) return false;
+    Step();
+  }
+  return true;
+}
+
+void EngineTest::AddMarkup(std::string_view definitions) {
+  const MarkupFile file{"test.xml", fmt::format("<Assets>{}</Assets>", definitions)};
+  Assets::Mount(sources.emplace_back(std::make_shared<MarkupSource>(CompileMarkup({file}))));
+}
+
+std::vector<std::string> EngineTest::TakeLog(LogType type) {
+  std::vector<std::string> texts;
+  std::erase_if(log, [&](const LogMessage& message) {
+    if (message.type == type) texts.push_back(message.text);
+    return message.type == type;
+  });
+  return texts;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "engine/Loop.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Template.h"
+#include "engine/injection/Context.h"
+#include "engine/scene/Scenes.h"
+
+// A fresh engine on the stepped clock, with a fixed seed. The test fails if an exception or a missing
+// asset is logged and it has not taken that message with TakeLog.
+class EngineTest : public testing::Test {
+ protected:
+  EngineTest();
+  // Shuts the engine down while the derived fixture's members still exist.
+  void TearDown() override;
+
+  void Step(int frames = 1);
+  void RunFor(double seconds);
+  // False when the time runs out first.
+  [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double seconds = 30);
+
+  // Mounts templates, scenes, clips and catalogues written in the test, in front of all other content.
+  void AddMarkup(std::string_view definitions);
+
+  // Removes and returns the texts of that type that have been logged so far.
+  std::vector<std::string> TakeLog(engine::LogType type);
+
+  engine::Lifetime lifetime;
+
+ private:
+  std::vector<engine::LogMessage> log;
+  std::vector<std::shared_ptr<engine::AssetSource>> sources;
+};
