@@ -1,0 +1,86 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+namespace {
+
+constexpr int SampleRate = 44100;
+constexpr int BufferFrames = 1024;
+constexpr int AllChannels = -1;
+
+// The voice that last took each channel. A channel is free for the next once its clip has run out.
+std::array<const Voice*, 48> voices;
+bool isOpen = false;
+bool isPaused = false;
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+Voice::Voice(int channel, std::shared_ptr<Mix_Chunk> samples)
+    : channel(channel), samples(std::move(samples)) {
+  voices[channel] = this;
+}
+
+Voice::~Voice() {
+  if (!HoldsChannel()) return;
+  Mix_HaltChannel(channel);
+  voices[channel] = nullptr;
+}
+
+void Voice::SetVolume(float volume) {
+  if (HoldsChannel()) Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool Voice::HoldsChannel() const { return voices[channel] == this; }
+
+Audio::Audio() {
+  isOpen = Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, 2, BufferFrames, nullptr, 0) == 0;
+  if (!isOpen) {
+    Log::Info(fmt::format("Running without sound: {}", Mix_GetError()));
+    return;
+  }
+  Mix_AllocateChannels(voices.size());
+}
+
+Audio::~Audio() {
+  voices = {};
+  isPaused = false;
+  if (std::exchange(isOpen, false)) Mix_CloseAudio();
+}
+
+bool Audio::IsOpen() { return isOpen; }
+
+void Audio::SetVolume(float volume) {
+  if (isOpen) Mix_MasterVolume(MixerVolume(volume));
+}
+
+void Audio::SetPaused(bool paused) {
+  if (!isOpen) return;
+  isPaused = paused;
+  paused ? Mix_Pause(AllChannels) : Mix_Resume(AllChannels);
+}
+
+std::unique_ptr<Voice> Audio::Play(AudioClip& clip, bool loop, float volume) {
+  if (!isOpen) return nullptr;
+  if (!clip.encoded.empty()) {
+    const std::string encoded = std::exchange(clip.encoded, {});
+    SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+    clip.samples.reset(Mix_LoadWAV_RW(stream, true), Mix_FreeChunk);
+    if (!clip.samples) Log::Error(fmt::format("Cannot decode the sound {}: {}", clip.name, Mix_GetError()));
+  }
+  const int channel = Mix_GroupAvailable(AllChannels);
+  if (!clip.samples || channel < 0) return nullptr;
+
+  auto voice = std::make_unique<Voice>(channel, clip.samples);
+  voice->SetVolume(volume);
+  Mix_PlayChannel(channel, clip.samples.get(), loop ? -1 : 0);
+  if (isPaused) Mix_Pause(channel);
+  return voice;
+}
+
+}  // namespace engine

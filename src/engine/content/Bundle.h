@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <unordered_map>
+
+#include "engine/content/Asset.h"
+#include "engine/content/BundleIndex.h"
+
+namespace engine {
+
+// A packed set of assets. Each is built when it is first asked for, and lives on for as long as anyone holds
+// it. An asset answers to its path or its bare name, with or without an extension, in any case. All but
+// sprites also answer to their name behind any other folder.
+class Bundle : public AssetSource {
+ public:
+  using FileReader = std::function<std::string(const BundleEntry&)>;
+
+  Bundle(BundleIndex index, FileReader readFile);
+
+  // For a file that came with the program: only its index is read now. Throws when it is no bundle.
+  static std::shared_ptr<Bundle> Open(const std::filesystem::path& file);
+  // For anything else: every byte of every asset is checked. Throws at any damage.
+  static std::shared_ptr<Bundle> FromBytes(std::string bytes);
+
+  const std::string& Name() const { return index.name; }
+  const std::string& Hash() const { return index.hash; }
+  const std::vector<BundleEntry>& Entries() const { return index.entries; }
+
+  bool Contains(std::string_view name) const { return Locate({}, name) != nullptr; }
+  // Null when there is none, or when several share that bare name. An empty kind, or "Asset", means any.
+  const BundleEntry* Locate(std::string_view kind, std::string_view name) const;
+
+  // Null when there is none. One that cannot be built is logged, and null too.
+  std::shared_ptr<Asset> Find(std::string_view kind, std::string_view name) override;
+  // Those of that kind whose paths begin with `folder`.
+  std::vector<std::shared_ptr<Asset>> FindAll(std::string_view kind, std::string_view folder = {});
+  // Of the asset itself and, for an atlas, its sprites: those of that kind.
+  std::vector<std::shared_ptr<Asset>> FindWithSubAssets(std::string_view kind, std::string_view name);
+
+  template <class T>
+  std::shared_ptr<T> Load(std::string_view name) {
+    return std::static_pointer_cast<T>(Find(TypeName<T>(), name));
+  }
+
+  // The bundle is empty from now on. What was taken from it stays usable.
+  void Unload();
+
+ private:
+  using Table = std::unordered_map<std::string, std::vector<const BundleEntry*>>;
+
+  static const BundleEntry* OnlyMatch(const Table& table, const std::string& key, std::string_view kind);
+  const BundleEntry* LocateExactly(std::string_view kind, const std::string& key) const;
+  std::shared_ptr<Asset> Get(const BundleEntry& entry);
+  std::shared_ptr<Asset> Build(const BundleEntry& entry);
+  std::shared_ptr<Asset> BuildSprite(const BundleEntry& entry);
+  std::shared_ptr<Asset> BuildAtlas(const BundleEntry& entry);
+
+  BundleIndex index;
+  FileReader readFile;
+  Table byPath;
+  Table byName;
+  std::unordered_map<const BundleEntry*, std::shared_ptr<Asset>> built;
+};
+
+}  // namespace engine

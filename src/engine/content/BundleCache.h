@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/content/Hash128.h"
+
+namespace engine {
+
+class Bundle;
+
+struct BundleVersion {
+  std::string name;
+  Hash128 hash;
+};
+
+// The bundles that the open profile keeps: a folder for each name, and in it a file for each version.
+// A name that is not a plain file name is never held.
+class BundleCache {
+ public:
+  static bool IsReady();
+  static std::filesystem::path Folder();
+
+  static bool Contains(const BundleVersion& version);
+  // Null when it is not there. A damaged one is deleted, so that it can be fetched anew.
+  static std::shared_ptr<Bundle> Load(const BundleVersion& version);
+  // Whole or not at all. Throws IoError.
+  static void Store(const BundleVersion& version, std::string_view bytes);
+
+  static std::vector<std::string> Names();  // sorted
+  static std::vector<Hash128> Versions(std::string_view name);
+  static std::int64_t SpaceOccupied();
+
+  static void Remove(const BundleVersion& version);
+  // Answers whether the name's folder was empty and is now gone.
+  static bool RemoveIfEmpty(std::string_view name);
+  static bool Clear();
+};
+
+// Not empty, "." or "..", and free of separators and NUL: joined to a folder, it stays directly inside.
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace engine

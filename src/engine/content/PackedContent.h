@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/content/Asset.h"
+#include "engine/signals/Event.h"
+
+namespace engine {
+
+class Bundle;
+
+// What the packer left beside the program. Mounts last until the loop shuts down.
+class PackedContent {
+ public:
+  static constexpr const char* builtInFile = "built-in.bundle";
+  static constexpr const char* downloadsFile = "downloads.bundle";  // all the served assets in one, for tools
+  static constexpr const char* streamingFolder = "streaming";
+  static constexpr const char* servedFolder = "served";
+
+  static std::filesystem::path Folder();
+
+  // The built-in resources, which the game mounts before its first scene. Throws when they are missing.
+  static Bundle& MountBuiltIn();
+  // These and all that the game would download, for tests and tools.
+  static void MountEverything();
+
+  // Assets::Find, answered in the next frame.
+  template <class T>
+  static void FindAsync(std::string name, Owner owner, Action<std::shared_ptr<T>> done) {
+    FindAsync(TypeName<T>(), std::move(name), owner, [done = std::move(done)](std::shared_ptr<Asset> asset) {
+      done(std::static_pointer_cast<T>(asset));
+    });
+  }
+  static void FindAsync(std::string_view kind, std::string name, Owner owner,
+                        Action<std::shared_ptr<Asset>> done);
+};
+
+}  // namespace engine
