@@ -1,6 +1,8 @@
 #include "tests/support/EngineTest.h"
 
 #include "engine/content/Markup.h"
+#include "engine/crypto/Uuid.h"
+#include "engine/net/Http.h"
 
 using namespace engine;
 
@@ -8,6 +10,8 @@ EngineTest::EngineTest() {
   using namespace std::chrono;
   Time::UseSteppedClock(sys_days(2026y / March / 2) + 12h);
   Random::Seed(1);
+  Uuid::Seed(1);
+  Http::SetTimeout(2);
   Log::Received().Subscribe(lifetime, [this](const LogMessage& message) { log.push_back(message); });
 }
 
@@ -21,8 +25,13 @@ void EngineTest::TearDown() {
 }
 
 void EngineTest::Step(int frames) {
-  for (int i = 0; i < frames; ++i) Loop::Step();
+  for (int i = 0; i < frames; ++i) {
+    Http::WaitForAll();
+    Loop::Step();
+  }
 }
+
+void EngineTest::ReopenProfile() { profile.emplace(profileFolder.Path()); }
 
 void EngineTest::RunFor(double seconds) {
   std::ignore = RunUntil([] { return false; }, seconds);

@@ -7,9 +7,12 @@
 #include "engine/content/Template.h"
 #include "engine/injection/Context.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Profile.h"
+#include "engine/storage/ScratchFolder.h"
 
-// A fresh engine on the stepped clock, with a fixed seed. The test fails if an exception or a missing
-// asset is logged and it has not taken that message with TakeLog.
+// A fresh engine on the stepped clock, with a fixed seed and a throw-away profile. A frame waits for the
+// requests in flight. The test fails if an exception or a missing asset is logged and it has not taken that
+// message with TakeLog.
 class EngineTest : public testing::Test {
  protected:
   EngineTest();
@@ -27,9 +30,14 @@ class EngineTest : public testing::Test {
   // Removes and returns the texts of that type that have been logged so far.
   std::vector<std::string> TakeLog(engine::LogType type);
 
+  // Closes the profile, which saves its preferences, and opens it again as the next start would.
+  void ReopenProfile();
+
   engine::Lifetime lifetime;
 
  private:
+  engine::ScratchFolder profileFolder;
+  std::optional<engine::Profile> profile{profileFolder.Path()};
   std::vector<engine::LogMessage> log;
   std::vector<std::shared_ptr<engine::AssetSource>> sources;
 };

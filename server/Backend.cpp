@@ -1,0 +1,132 @@
+#include "server/Backend.h"
+
+#include "server/Server.h"
+
+namespace server {
+namespace {
+
+constexpr std::int64_t RepliesKept = 1000;
+constexpr std::int64_t LogEntriesKept = 2000;
+constexpr std::string_view BatchRoute = "POST /batch";
+
+Json BatchEntry(const Reply& reply) {
+  Json entry = Json::parse(reply.body);
+  // The client looks for an error's code in the entry's data, where a lone request has it in its body.
+  if (reply.status != 200) entry["data"] = Json(entry);
+  entry["code"] = reply.status;
+  return entry;
+}
+
+}  // namespace
+
+Backend::Backend(const Options& options)
+    : settings(options), database(options.dataFolder / "backend.sqlite") {}
+
+std::vector<Backend::Route> Backend::MakeRoutes() {
+  using enum Access;
+  const auto to = [](auto& service, auto handler) { return std::bind_front(handler, &service); };
+  return {
+      {"POST /apps/details", AnyPlayer, to(accounts, &Accounts::Details)},
+      {"POST /apps/settings", AnyPlayer, to(settings, &Settings::AppSettings)},
+      {"POST /charge_packages", AnyPlayer, [this](const Request&) { return settings.packages; }},
+      {BatchRoute, AnyPlayer, to(*this, &Backend::RunBatch)},
+      {"POST /log/devlog/{kind}", AnyPlayer, to(*this, &Backend::KeepLogs)},
+      {"POST /log/gamelog/{kind}", AnyPlayer, to(*this, &Backend::KeepLogs)},
+
+      {"POST /apps/user_data", AnyPlayer, to(savedData, &SavedData::ReadAll)},
+      {"GET /apps/{app}/users/{player}/data/{section}", AnyPlayer, to(savedData, &SavedData::Read)},
+      {"PUT /apps/{app}/users/{player}/data/{section}", Owner, to(savedData, &SavedData::Replace)},
+      {"PATCH /apps/{app}/users/{player}/data/{section}", Owner, to(savedData, &SavedData::Patch)},
+
+      {"GET /apps/{app}/users/{player}/tmpdata/{slot}", Owner, to(temporaryData, &TemporaryData::Read)},
+      {"PUT /apps/{app}/users/{player}/tmpdata/{slot}", Owner, to(temporaryData, &TemporaryData::Write)},
+      {"DELETE /apps/{app}/users/{player}/tmpdata/{slot}", Owner, to(temporaryData, &TemporaryData::Delete)},
+
+      {"GET /apps/{app}/users/{player}/messages", Owner, to(mailboxes, &Mailboxes::Read)},
+      {"POST /apps/{app}/users/{player}/messages", AnyPlayer, to(mailboxes, &Mailboxes::Post)},
+      {"DELETE /apps/{app}/users/{player}/messages", Owner, to(mailboxes, &Mailboxes::Delete)},
+  };
+}
+
+Reply Backend::Answer(Request& request) {
+  try {
+    return Attempt([&] {
+      if (std::optional<Reply> file = settings.File(request)) return std::move(*file);
+      if (request.Match("POST /apps/login_or_register")) return accounts.Login(request);
+      return AnswerOnce(request);
+    });
+  } catch (const std::exception& failure) {
+    // Not the caller's fault (a full disk, say), so this is the one answer worth a second try.
+    fmt::print(stderr, "The backend failed: {}\n", failure.what());
+    return Reply::Refused({500, "unknown", "The backend failed."});
+  }
+}
+
+// Work that is refused leaves no trace. Handlers read bodies freely: a missing or mistyped member ends here.
+Reply Backend::Attempt(const std::function<Reply()>& work) {
+  try {
+    Database::Transaction transaction(database);
+    Reply reply = work();
+    transaction.Commit();
+    return reply;
+  } catch (const Refusal& refusal) {
+    return Reply::Refused(refusal);
+  } catch (const Json::exception& error) {
+    return Reply::Refused(Refusal::BadBody(error.what()));
+  }
+}
+
+// A client that missed the answer sends the request again under the same id.
+Reply Backend::AnswerOnce(Request& request) {
+  const Accounts::Session session = accounts.SessionOf(request);
+  request.caller = session.player;
+  const std::string id = request.Header("x-request-id");
+  if (id.empty()) return Dispatch(request);
+
+  const auto earlier =
+      database.Run("SELECT status, body FROM replies WHERE session = ? AND request = ?", {session.key, id});
+  if (!earlier.empty()) return {.status = std::stoi(earlier[0][0]), .body = earlier[0][1]};
+
+  const Reply reply = Attempt([&] { return Dispatch(request); });
+  database.Run("INSERT INTO replies VALUES (?, ?, ?, ?)",
+               {session.key, id, std::int64_t{reply.status}, reply.body});
+  database.Run("DELETE FROM replies WHERE rowid <= last_insert_rowid() - ?", {RepliesKept});
+  return reply;
+}
+
+Reply Backend::Dispatch(Request& request) {
+  const auto route =
+      std::ranges::find_if(routes, [&](const Route& each) { return request.Match(each.pattern); });
+  if (route == routes.end()) throw Refusal{404, "route-not-found", "No such route."};
+  if (request.HasArgument("app") && request.Argument("app") != settings.appId) {
+    throw Refusal{404, "app-not-exist", "No such app."};
+  }
+  if (route->access == Access::Owner) Accounts::RequireCaller(request, request.Argument("player"));
+  return Reply::Success(route->handler(request));
+}
+
+Json Backend::RunBatch(const Request& request) {
+  const Json body = request.ObjectBody();
+  Json responses = Json::array();
+  for (const Json& entry : body.at("requests").get_ref<const Json::array_t&>()) {
+    Request call(entry.at("method"), entry.at("path").get<std::string>(), entry.value("body", ""));
+    if (call.Match(BatchRoute)) throw Refusal::BadBody("A batch cannot hold a batch.");
+    call.caller = request.caller;
+    call.now = request.now;
+    call.serverUrl = request.serverUrl;
+    responses.push_back(BatchEntry(Attempt([&] { return Dispatch(call); })));
+  }
+  return {{"responses", std::move(responses)}};
+}
+
+Json Backend::KeepLogs(const Request& request) {
+  const Json entries = request.ArrayBody();
+  for (const Json& entry : entries) {
+    database.Run("INSERT INTO logs VALUES (?, ?, ?)",
+                 {request.caller, request.Argument("kind"), ToText(entry)});
+  }
+  database.Run("DELETE FROM logs WHERE rowid <= (SELECT max(rowid) FROM logs) - ?", {LogEntriesKept});
+  return {{"received", entries.size()}};
+}
+
+}  // namespace server

@@ -1,0 +1,82 @@
+#include "server/Mailboxes.h"
+
+#include "server/Accounts.h"
+#include "server/Database.h"
+
+namespace server {
+namespace {
+
+constexpr double MaxPageSize = 100;
+constexpr double Never = 1e15;
+
+// Support, newspaper and payment messages go by several names and by number, so it is the others that are
+// listed.
+const std::set<std::string> TypesOpenToPlayers = {
+    "FriendRequestMessage", "GiftMessage",       "GiftRequestMessage",    "RequestAcceptedMessage",
+    "InboxMessage",         "Session",           "StatusMessage",         "ClanSystemMessage",
+    "ClanChatMessage",      "ClanRewardMessage", "CounterServiceMessage", "ClanHelpNotificationMessage",
+};
+
+std::int64_t Milliseconds(double seconds) { return std::llround(seconds * 1000); }
+
+double QueryAmount(const Request& request, const std::string& name, double fallback) {
+  const std::string text = request.Query(name);
+  return text.empty() ? fallback : ParseAmount(text, name);
+}
+
+}  // namespace
+
+Json Mailboxes::Read(const Request& request) {
+  const double after = std::max(QueryAmount(request, "after", 0), QueryAmount(request, "_cursor", 0));
+  const auto limit =
+      static_cast<std::int64_t>(std::min(QueryAmount(request, "_limit", MaxPageSize), MaxPageSize));
+
+  database.Run("DELETE FROM messages WHERE receiver = ? AND expiry <= ?", {request.caller, request.now});
+  Json messages = Json::array();
+  for (const auto& row :
+       database.Run("SELECT message FROM messages WHERE receiver = ? AND id > ? ORDER BY id LIMIT ?",
+                    {request.caller, Milliseconds(after), limit})) {
+    messages.push_back(Json::parse(row[0]));
+  }
+  return messages;
+}
+
+Json Mailboxes::Post(const Request& request) {
+  const Json body = request.ObjectBody();
+  const std::string type = body.at("type");
+  if (!TypesOpenToPlayers.contains(type) && !accounts.IsStaff(request.caller)) {
+    throw Refusal::Forbidden("Only staff may post this type of message.");
+  }
+  const std::string& receiver = request.Argument("player");
+  accounts.RequireKnown(receiver);
+  const double expiry =
+      body.contains("exp") ? request.now + ParseAmount(body["exp"].get<std::string>(), "exp") : Never;
+
+  const std::int64_t id = NextId(request.now);
+  const Json message = {{"type", type},
+                        {"message", body.at("message")},
+                        {"appuid", receiver},
+                        {"from", request.caller},
+                        {"mid", fmt::format("{}.{:03}", id / 1000, id % 1000)},
+                        {"ts", std::to_string(id / 1000)}};
+  database.Run("INSERT INTO messages VALUES (?, ?, ?, ?)", {id, receiver, expiry, ToText(message)});
+  return {{"mid", message["mid"]}};
+}
+
+Json Mailboxes::Delete(const Request& request) {
+  const std::vector<std::string> ids = request.QueryList("mids");
+  if (ids.empty()) throw Refusal::BadRequest("\"mids\" names no message.");
+  for (const std::string& id : ids) {
+    database.Run("DELETE FROM messages WHERE receiver = ? AND id = ?",
+                 {request.caller, Milliseconds(ParseAmount(id, "mids"))});
+  }
+  return Json::object();
+}
+
+// The sequence remembers the highest id even after its message is deleted, or the clock is set back.
+std::int64_t Mailboxes::NextId(double now) {
+  const auto highest = database.One("SELECT seq FROM sqlite_sequence WHERE name = 'messages'");
+  return std::max<std::int64_t>(Milliseconds(now), std::stoll(highest.value_or("0")) + 1);
+}
+
+}  // namespace server

@@ -1,0 +1,85 @@
+#include "engine/storage/Profile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/storage/File.h"
+#include "engine/storage/Preferences.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view PersistentName = "files";
+constexpr std::string_view TemporaryName = "temporary";
+
+Profile* current = nullptr;
+
+Profile& Current() {
+  if (!current) throw std::logic_error("No profile is open. Create an engine::Profile before using storage.");
+  return *current;
+}
+
+}  // namespace
+
+Profile::Lock::Lock(const fs::path& folder) {
+  File::CreateFolder(folder);
+  file = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (file < 0) throw IoError(fmt::format("Cannot open {}: {}", folder.string(), std::strerror(errno)));
+  if (flock(file, LOCK_EX | LOCK_NB) == 0) return;
+  close(file);
+  throw IoError(fmt::format(
+      "The game is already running on the profile {}. Close it, or choose another with --profile.",
+      folder.string()));
+}
+
+Profile::Lock::~Lock() { close(file); }
+
+Profile::Profile(const fs::path& folder) : folder(fs::absolute(folder)), lock(folder) {
+  if (current) throw std::logic_error("Another profile is still open.");
+  File::Delete(folder / TemporaryName);
+  File::CreateFolder(folder / TemporaryName);
+  File::CreateFolder(folder / PersistentName);
+  Preferences::Open(this->folder / "preferences.json");
+  current = this;
+}
+
+Profile::~Profile() {
+  Preferences::Close();
+  current = nullptr;
+}
+
+fs::path Profile::DefaultFolder() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "quimbrell";
+  const char* home = std::getenv("HOME");
+  return fs::path(home ? home : ".") / ".local/share/quimbrell";
+}
+
+bool Profile::IsOpen() { return current != nullptr; }
+
+const fs::path& Profile::Folder() { return Current().folder; }
+
+fs::path Profile::PersistentFolder() { return Folder() / PersistentName; }
+
+fs::path Profile::TemporaryFolder() { return Folder() / TemporaryName; }
+
+void Profile::SetSizeLimit(std::optional<std::uint64_t> bytes) { Current().sizeLimit = bytes; }
+
+std::uint64_t Profile::UsedBytes() {
+  std::uint64_t total = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Folder())) {
+    total += File::Size(entry.path());
+  }
+  return total;
+}
+
+bool Profile::HasRoomFor(std::uint64_t bytes) {
+  return !current || !current->sizeLimit || UsedBytes() + bytes <= *current->sizeLimit;
+}
+
+}  // namespace engine

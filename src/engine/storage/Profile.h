@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+// The folder that holds everything one installation of the game keeps. It is open, and locked against other
+// copies of the game, for as long as this object lives; the static members speak of the open one.
+class Profile {
+ public:
+  // Creates the folder if need be and loads its preferences. Throws IoError when it is in use.
+  explicit Profile(const std::filesystem::path& folder);
+  Profile(const Profile&) = delete;
+  ~Profile();  // saves the preferences
+
+  static std::filesystem::path DefaultFolder();  // under XDG_DATA_HOME
+
+  static bool IsOpen();
+  static const std::filesystem::path& Folder();
+  static std::filesystem::path PersistentFolder();  // saves and caches
+  static std::filesystem::path TemporaryFolder();   // emptied at every start
+
+  // Stands in for a small disk: a write that would take the profile past this many bytes fails.
+  static void SetSizeLimit(std::optional<std::uint64_t> bytes);
+  static std::uint64_t UsedBytes();
+  static bool HasRoomFor(std::uint64_t bytes);
+
+ private:
+  // The system releases it however the process ends, so a crash never leaves a profile locked.
+  class Lock {
+   public:
+    explicit Lock(const std::filesystem::path& folder);
+    Lock(const Lock&) = delete;
+    ~Lock();
+
+   private:
+    int file;
+  };
+
+  std::filesystem::path folder;
+  Lock lock;
+  std::optional<std::uint64_t> sizeLimit;
+};
+
+}  // namespace engine

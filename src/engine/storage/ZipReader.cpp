@@ -1,0 +1,73 @@
+#include "engine/storage/ZipReader.h"
+
+#include <zip.h>
+
+#include "engine/storage/File.h"
+
+namespace engine {
+namespace {
+
+struct ZipError : zip_error_t {
+  ZipError() { zip_error_init(this); }
+  ~ZipError() { zip_error_fini(this); }
+};
+
+zip* OpenSource(zip_source_t* source, ZipError& error, std::string_view name) {
+  if (zip* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr) return archive;
+  zip_source_free(source);
+  throw IoError(fmt::format("Cannot open {}: {}", name, zip_error_strerror(&error)));
+}
+
+}  // namespace
+
+void ZipReader::Discard::operator()(zip* archive) const { zip_discard(archive); }
+
+ZipReader ZipReader::FromFile(const std::filesystem::path& path) {
+  ZipError error;
+  ZipReader reader;
+  reader.archive.reset(OpenSource(zip_source_file_create(path.c_str(), 0, -1, &error), error, path.string()));
+  return reader;
+}
+
+ZipReader ZipReader::FromBytes(std::string bytes) {
+  // The library would take no bytes at all for an archive without entries.
+  if (bytes.empty()) throw IoError("Cannot open the archive: it is empty");
+  ZipError error;
+  ZipReader reader;
+  reader.bytes = std::make_unique<std::string>(std::move(bytes));
+  zip_source_t* source = zip_source_buffer_create(reader.bytes->data(), reader.bytes->size(), 0, &error);
+  reader.archive.reset(OpenSource(source, error, "the archive"));
+  return reader;
+}
+
+std::vector<std::string> ZipReader::Names() const {
+  std::vector<std::string> names;
+  for (zip_int64_t i = 0, count = zip_get_num_entries(archive.get(), 0); i < count; ++i) {
+    if (const char* name = zip_get_name(archive.get(), i, 0)) names.emplace_back(name);
+  }
+  return names;
+}
+
+bool ZipReader::Contains(std::string_view name) const {
+  return zip_name_locate(archive.get(), std::string(name).c_str(), 0) >= 0;
+}
+
+std::string ZipReader::Read(std::string_view name) const {
+  const auto failure = [&](const char* reason) {
+    return IoError(fmt::format("Cannot read {} from the archive: {}", name, reason));
+  };
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
+      zip_fopen(archive.get(), std::string(name).c_str(), 0), zip_fclose);
+  if (!entry) throw failure(zip_strerror(archive.get()));
+
+  // Reading to the end, whatever size the entry claims, is what makes the library verify its checksum.
+  std::string content;
+  std::array<char, 65536> block;
+  while (const zip_int64_t count = zip_fread(entry.get(), block.data(), block.size())) {
+    if (count < 0) throw failure(zip_file_strerror(entry.get()));
+    content.append(block.data(), count);
+  }
+  return content;
+}
+
+}  // namespace engine
