@@ -1,0 +1,16 @@
+#pragma once
+
+#include "host/Launcher.h"
+
+namespace host {
+
+// Links open in the browser. Sharing puts the text on the clipboard and opens the file in its viewer.
+// A run on the stepped clock has nobody in front of it, and only logs.
+class DesktopLauncher : public Launcher {
+ public:
+  // Addresses come from the backend, so anything but a web or mail link is refused.
+  void OpenUrl(const std::string& url) override;
+  void Share(const SharedItem& item) override;
+};
+
+}  // namespace host
