@@ -1,0 +1,58 @@
+#include "core/extensions/JoxBehaviourExtensions.h"
+
+#include "engine/scene/Component.h"
+
+namespace quimbrell {
+namespace {
+
+using engine::Action;
+using engine::Component;
+using engine::Routine;
+using engine::RoutineHandle;
+
+template <class Awaited>
+Routine After(Awaited awaited, Action<> callback) {
+  co_await std::move(awaited);
+  callback();
+}
+
+Routine Repeat(Predicate sentence, float period, Action<> callback, Action<> endCallback) {
+  while (sentence()) {
+    callback();
+    co_await engine::Seconds(period);
+  }
+  if (endCallback) endCallback();
+}
+
+}  // namespace
+
+RoutineHandle CallAfterNSecond(Component* host, float seconds, Action<> callback) {
+  return host->Run(After(engine::Seconds(seconds), std::move(callback)));
+}
+
+RoutineHandle CallAfterNFrame(Component* host, int frameCount, Action<> callback) {
+  return host->Run(After(WaitForFrame(frameCount), std::move(callback)));
+}
+
+RoutineHandle CallEndOfFrame(Component* host, Action<> callback) {
+  return host->Run(After(engine::EndOfFrame(), std::move(callback)));
+}
+
+RoutineHandle WaitUntilWithCallback(Component* host, Predicate predicate, Action<> callback) {
+  return host->Run(After(engine::Until(std::move(predicate)), std::move(callback)));
+}
+
+RoutineHandle WaitWhileWithCallback(Component* host, Predicate predicate, Action<> callback) {
+  return host->Run(After(engine::While(std::move(predicate)), std::move(callback)));
+}
+
+RoutineHandle WaitWithCallback(Component* host, Routine routine, Action<> callback) {
+  return host->Run(After(std::move(routine), std::move(callback)));
+}
+
+RoutineHandle RepeatFor(Component* host, Predicate sentence, float period, Action<> callback,
+                        Action<> endCallback) {
+  return host->Run(Repeat(std::move(sentence), period, std::move(callback), std::move(endCallback)));
+}
+
+}  // namespace quimbrell

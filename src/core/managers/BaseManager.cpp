@@ -1,0 +1,50 @@
+#include "core/managers/BaseManager.h"
+
+namespace quimbrell {
+
+void BaseManager::Save() {
+  if (IsReady()) SaveData(false);
+}
+
+void BaseManager::Dispose() {
+  if (IsReady()) Save();
+}
+
+bool BaseManager::CanInitialize() const { return !IsUseAssetLoader() || IsAssetLoaderActiveAndReady(); }
+
+engine::Routine BaseManager::RunStartup() {
+  if (IsUseAssetLoader()) {
+    co_await engine::Until([this] { return IsAssetLoaderActiveAndReady(); });
+    co_await PreloadAssets();
+  }
+  co_await BaseService::RunStartup();
+}
+
+void BaseManager::OnPauseChanged(bool paused) {
+  if (paused) Save();
+}
+
+void BaseManager::GetAssetBundle(const std::string& bundle, const std::string& lockKey,
+                                 AssetCallback<engine::Bundle> callback) {
+  _assetLoader->GetAssetBundle(this, bundle, lockKey, Counted(std::move(callback)));
+}
+
+void BaseManager::PrefetchAssetBundle(const std::string& bundle, engine::Action<bool> callback) {
+  _assetLoader->PrefetchAssetBundle(this, bundle, Counted(std::move(callback)));
+}
+
+engine::Routine BaseManager::WaitForAssets() {
+  co_await engine::Until([this] { return _waitingAssetCount <= 0; });
+}
+
+void BaseManager::LockAssetBundle(const std::string& bundle, const std::string& lockKey) {
+  _assetLoader->LockAssetBundle(bundle, lockKey);
+}
+
+void BaseManager::UnlockAssetBundle(const std::string& bundle, const std::string& lockKey) {
+  _assetLoader->UnlockAssetBundle(bundle, lockKey);
+}
+
+bool BaseManager::IsAssetLoaderActiveAndReady() const { return _assetLoader && _assetLoader->IsReady(); }
+
+}  // namespace quimbrell
