@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/render/Geometry.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// A solid that rays can hit. A press on it goes to the PressHandlers of its node or the nearest ancestor.
+class Collider : public Component {
+ public:
+  struct Hit {
+    Ref<Collider> collider;
+    Vec3 point{0};
+    float distance = 0;
+  };
+
+  // Among the enabled colliders, nearest first.
+  static std::vector<Hit> RaycastAll(const Ray& ray);
+  static std::optional<Hit> Raycast(const Ray& ray);
+
+  void Fields(Archive& a) override;
+
+  Vec3 center{0};
+  bool passesTouches = false;  // a press also reaches the next collider behind
+
+ protected:
+  // The ray is in local space, from the centre, and its direction is not of unit length.
+  virtual std::optional<float> Intersect(const Ray& ray) const = 0;
+};
+
+class BoxCollider : public Collider {
+ public:
+  void Fields(Archive& a) override;
+
+  Vec3 size{1};
+
+ private:
+  std::optional<float> Intersect(const Ray& ray) const override;
+};
+
+class SphereCollider : public Collider {
+ public:
+  void Fields(Archive& a) override;
+
+  float radius = 0.5f;
+
+ private:
+  std::optional<float> Intersect(const Ray& ray) const override;
+};
+
+}  // namespace engine

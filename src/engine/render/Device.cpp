@@ -1,0 +1,111 @@
+#include "engine/render/Device.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+Device* current = nullptr;
+
+[[noreturn]] void Fail(std::string_view what) { throw Error("Cannot {}: {}", what, SDL_GetError()); }
+
+}  // namespace
+
+Device::Video::Video() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("open the display");
+}
+
+Device::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                windowFlags));
+  if (!window) Fail("open a window");
+  const uint32_t vsync = windowFlags & SDL_WINDOW_HIDDEN ? 0 : SDL_RENDERER_PRESENTVSYNC;
+  renderer.reset(
+      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
+  if (!renderer) Fail("start OpenGL (without a graphics card, Mesa's libgl1-mesa-dri provides it)");
+  glyphs.emplace(renderer.get());
+  current = this;
+}
+
+Device::~Device() {
+  if (current == this) current = nullptr;
+}
+
+Device& Device::Current() {
+  if (current) return *current;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Left to the end of the process: the driver's own exit handlers would run before its destructor.
+  static Device* const hidden = new Device("", {16, 16}, SDL_WINDOW_HIDDEN);
+  return *hidden;
+}
+
+glm::ivec2 Device::PixelSize() const {
+  glm::ivec2 size;
+  SDL_GetRendererOutputSize(Native(), &size.x, &size.y);
+  return size;
+}
+
+void Device::BeginFrame(glm::ivec2 size) {
+  ++frame;
+  if (std::exchange(frameSize, size) != size) layers.clear();
+  std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+Picture Device::ReadPixels() const {
+  Picture picture(frameSize.x, frameSize.y);
+  const int pitch = frameSize.x * int(sizeof(Picture::Pixel));
+  if (SDL_RenderReadPixels(Native(), nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), pitch) != 0) {
+    Fail("read the screen");
+  }
+  return picture;
+}
+
+SDL_Texture* Device::Uploaded(const Texture& texture, int level, bool grey) {
+  const auto [entry, isNew] = uploads.try_emplace({&texture, level, grey});
+  if (isNew) entry->second = {texture.weak_from_this(), Create(texture, level, grey)};
+  return entry->second.texture.get();
+}
+
+NativeTexture Device::Create(const Texture& texture, int level, bool grey) const {
+  NativeTexture native(nullptr, SDL_DestroyTexture);
+  Picture picture = Picture::Decode(texture.Bytes());
+  picture.Premultiply();
+  for (int i = 0; i < level; ++i) picture = picture.Halved();
+  if (grey) picture.Desaturate();
+
+  native.reset(SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
+                                 picture.height));
+  if (!native) {
+    Log::Warning(fmt::format("An image cannot be drawn: {}", SDL_GetError()));
+    return native;
+  }
+  SDL_UpdateTexture(native.get(), nullptr, picture.pixels.data(),
+                    picture.width * int(sizeof(Picture::Pixel)));
+  SetBlend(native.get(), Blend::Over);
+  return native;
+}
+
+SDL_Texture* Device::LayerTexture(Layer layer) {
+  NativeTexture& texture = layers.try_emplace(layer, nullptr, SDL_DestroyTexture).first->second;
+  if (texture) return texture.get();
+  texture.reset(SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameSize.x,
+                                  frameSize.y));
+  if (!texture) Fail("make a screen-sized texture");
+  return texture.get();
+}
+
+void Device::SetBlend(SDL_Texture* texture, Blend blend) {
+  const SDL_BlendFactor source = blend == Blend::Over ? SDL_BLENDFACTOR_ONE : SDL_BLENDFACTOR_ZERO;
+  const SDL_BlendFactor beneath =
+      blend == Blend::KeepInside ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+  SDL_SetTextureBlendMode(texture, SDL_ComposeCustomBlendMode(source, beneath, SDL_BLENDOPERATION_ADD, source,
+                                                              beneath, SDL_BLENDOPERATION_ADD));
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/base/Math.h"
+
+namespace engine {
+
+struct Glyph;
+struct Picture;
+
+using NativeTexture = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
+
+// One texture of glyphs, each drawn at the size it has on the screen, and a white patch for plain
+// rectangles. It fills shelf by shelf and starts again when it is full.
+class GlyphAtlas {
+ public:
+  static constexpr int side = 2048;
+
+  struct Entry {
+    Rect uv;      // min is the bottom-left corner's.
+    Rect pixels;  // from the pen
+  };
+
+  explicit GlyphAtlas(SDL_Renderer* renderer);
+
+  // None if there is no room: draw what still uses the atlas, Clear it and ask again.
+  const Entry* Find(const Glyph& glyph, float size, float spread);
+  void Clear();
+
+  SDL_Texture* Native() const { return texture.get(); }
+  Rect WhiteUv() const { return {Vec2(2.f / side), Vec2(2.f / side)}; }
+
+ private:
+  // Returns the top-left corner of the copy.
+  std::optional<glm::ivec2> Add(const Picture& picture);
+
+  NativeTexture texture;
+  std::map<std::tuple<int, uint32_t, float, float>, Entry> entries;
+  glm::ivec2 cursor{0};
+  int shelfHeight = 0;
+};
+
+}  // namespace engine

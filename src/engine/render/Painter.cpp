@@ -1,0 +1,232 @@
+#include "engine/render/Painter.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+// Atlases are padded for no more halvings than this.
+constexpr int maxShrinkLevel = 2;
+constexpr float maxGlyphSize = 320;
+constexpr float boldSpread = 0.02f;  // in ems
+constexpr int maxTiles = 256;        // along one axis
+
+float RoundTo(float value, float step) { return std::round(value / step) * step; }
+
+// Bilinear filtering shimmers once it skips texels, so small sprites use a shrunk copy.
+int ShrinkLevel(Vec2 texels, const Corners& screen) {
+  const Vec2 pixels(glm::distance(screen[0], screen[3]), glm::distance(screen[0], screen[1]));
+  int level = 0;
+  for (texels /= 2.f; level < maxShrinkLevel && texels.x >= pixels.x && texels.y >= pixels.y; texels /= 2.f)
+    ++level;
+  return level;
+}
+
+// The edges of the three slices along one axis. Borders shrink together if they do not fit.
+std::array<float, 4> SliceEdges(float from, float to, float first, float last, float shrink) {
+  return {from, from + first * shrink, to - last * shrink, to};
+}
+
+}  // namespace
+
+void Painter::Begin(Device& newDevice, glm::ivec2 size) {
+  device = &newDevice;
+  viewport = {{0, 0}, size};
+  SetTarget(SDL_GetRenderTarget(device->Native()));
+}
+
+void Painter::Flush() {
+  if (vertices.empty()) return;
+  SDL_RenderGeometry(device->Native(), batchTexture, vertices.data(), int(vertices.size()), indices.data(),
+                     int(indices.size()));
+  vertices.clear();
+  indices.clear();
+}
+
+void Painter::Use(const Brush& brush, const Mat4& newWorldToScreen) {
+  worldToScreen = newWorldToScreen;
+  toScreen = worldToScreen * brush.toWorld;
+  alpha = brush.alpha;
+  grey = brush.grey;
+  SetClip(brush.clip ? Intersection(*brush.clip, viewport) : viewport);
+}
+
+float Painter::Scale() const {
+  return std::max(glm::length(Vec2(toScreen[0])), glm::length(Vec2(toScreen[1])));
+}
+
+void Painter::DrawQuad(const Sprite* sprite, const Corners& corners, const std::array<Color, 4>& colors,
+                       Look look, const Rect& part) {
+  Corners screen;
+  std::ranges::transform(corners, screen.begin(), [&](Vec2 corner) { return ToScreen(corner); });
+  if (!sprite) return Emit(device->Glyphs().Native(), screen, device->Glyphs().WhiteUv(), colors, look);
+  if (!sprite->texture || !Overlap(Enclosing(screen), clip)) return;
+
+  const Vec2 size = sprite->rect.Size();
+  const auto uvAt = [&](Vec2 at) {
+    return (sprite->rect.min + Vec2(at.x, 1 - at.y) * size) / sprite->texture->Size();
+  };
+  const int level = ShrinkLevel(glm::abs(part.Size()) * size, screen);
+  if (SDL_Texture* texture = device->Uploaded(*sprite->texture, level, grey || look == Look::Grey)) {
+    Emit(texture, screen, {uvAt(part.min), uvAt(part.max)}, colors, look);
+  }
+}
+
+void Painter::DrawRect(const Sprite* sprite, const Rect& rect, Color color, Look look, const Rect& part) {
+  DrawQuad(sprite, CornersOf(rect), {color, color, color, color}, look, part);
+}
+
+void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, float pixel, Color color, Look look) {
+  const Insets& border = sprite.border;
+  const Vec2 room = rect.Size() / glm::max(border.Size() * pixel, Vec2(1e-6f));
+  const float shrink = pixel * std::min({1.f, room.x, room.y});
+  if (shrink <= 0) return;
+
+  const auto xs = SliceEdges(rect.min.x, rect.max.x, border.left, border.right, shrink);
+  const auto ys = SliceEdges(rect.min.y, rect.max.y, border.bottom, border.top, shrink);
+  const auto us = SliceEdges(0, 1, border.left, border.right, 1 / sprite.rect.Size().x);
+  const auto vs = SliceEdges(0, 1, border.bottom, border.top, 1 / sprite.rect.Size().y);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      if (xs[x] >= xs[x + 1] || ys[y] >= ys[y + 1]) continue;
+      DrawRect(&sprite, {{xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}}, color, look,
+               {{us[x], vs[y]}, {us[x + 1], vs[y + 1]}});
+    }
+  }
+}
+
+void Painter::DrawTiled(const Sprite& sprite, const Rect& rect, float pixel, Color color, Look look) {
+  const Vec2 tile = glm::max(sprite.rect.Size() * pixel, rect.Size() / float(maxTiles));
+  // Half a texel in from the edges, or the atlas's padding would show as seams.
+  const Vec2 margin = 0.5f / sprite.rect.Size();
+  for (float y = rect.min.y; y < rect.max.y; y += tile.y) {
+    for (float x = rect.min.x; x < rect.max.x; x += tile.x) {
+      const Rect place{{x, y}, glm::min(Vec2(x, y) + tile, rect.max)};
+      DrawRect(&sprite, place, color, look, {margin, glm::min(place.Size() / tile, 1.f - margin)});
+    }
+  }
+}
+
+void Painter::DrawText(std::span<const Letter> letters, const Ink& ink) {
+  // All outlines go first, so that none covers a neighbour's face.
+  for (const bool isOutline : {true, false}) {
+    if (isOutline && ink.outline <= 0) continue;
+    for (const Letter& letter : letters) {
+      if (!letter.IsVisible()) continue;
+      Color color = isOutline ? ink.outlineColor : letter.color.value_or(ink.color);
+      color.a *= letter.alpha * (isOutline || letter.color ? ink.color.a : 1);
+      const float spread = (isOutline ? ink.outline / letter.size : 0) + (letter.bold ? boldSpread : 0);
+      DrawLetter(letter, color, spread, ink.resizing);
+    }
+  }
+}
+
+void Painter::DrawLetter(const Letter& letter, Color color, float spread, bool resizing) {
+  // The screen's view of the em square, read from corners that code may have moved.
+  const Rect& bounds = letter.glyph.bounds;
+  const Vec2 corner = ToScreen(letter.corners[Letter::BottomLeft]);
+  const Vec2 right = (ToScreen(letter.corners[Letter::BottomRight]) - corner) / bounds.Size().x;
+  const Vec2 up = (ToScreen(letter.corners[Letter::TopLeft]) - corner) / bounds.Size().y;
+  Vec2 pen = corner - right * bounds.min.x - up * bounds.min.y;
+
+  const float wanted = letter.size * Scale();
+  if (wanted < 1 || !Overlap({pen - 2 * wanted, pen + 2 * wanted}, clip)) return;
+  const float size =
+      std::min(resizing ? std::exp2(std::ceil(std::log2(wanted))) : RoundTo(wanted, 0.25f), maxGlyphSize);
+
+  GlyphAtlas& atlas = device->Glyphs();
+  const float spreadPixels = RoundTo(spread * size, 0.125f);
+  const GlyphAtlas::Entry* entry = atlas.Find(letter.glyph, size, spreadPixels);
+  if (!entry) {
+    Flush();
+    atlas.Clear();
+    entry = atlas.Find(letter.glyph, size, spreadPixels);
+    if (!entry) return;
+  }
+
+  // Upright text at its raster's own size is put on whole pixels, which keeps it sharp.
+  const bool sharp = glm::distance(right, Vec2(size, 0)) < 0.2f && glm::distance(up, Vec2(0, size)) < 0.2f;
+  if (sharp) pen = glm::round(pen);
+  Corners screen = CornersOf(entry->pixels);
+  for (Vec2& point : screen) point = pen + (sharp ? point : (right * point.x + up * point.y) / size);
+  Emit(atlas.Native(), screen, entry->uv, {color, color, color, color}, Look::Normal);
+}
+
+void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
+                   const std::array<Color, 4>& colors, Look look) {
+  if (colors[0].a * alpha <= 0 && colors[2].a * alpha <= 0) return;
+  if (texture != batchTexture) Flush();
+  batchTexture = texture;
+
+  for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(int(vertices.size()) + corner);
+  const Corners uvs = CornersOf(uv);
+  for (size_t i = 0; i < screen.size(); ++i) {
+    vertices.push_back(
+        {{screen[i].x, viewport.max.y - screen[i].y}, Premultiplied(colors[i], look), {uvs[i].x, uvs[i].y}});
+    drawnArea = {glm::min(drawnArea.min, screen[i]), glm::max(drawnArea.max, screen[i])};
+  }
+}
+
+SDL_Color Painter::Premultiplied(Color color, Look look) const {
+  Vec3 rgb(color.r, color.g, color.b);
+  if (grey || look == Look::Grey) rgb = Vec3(glm::dot(rgb, Vec3(0.3f, 0.59f, 0.11f)));
+  const float opacity = std::clamp(color.a, 0.f, 1.f) * alpha;
+  // Light that hides nothing of what is beneath adds to it.
+  const Vec4 bytes = Vec4(glm::clamp(rgb, 0.f, 1.f), look == Look::Additive ? 0 : 1) * opacity * 255.f + 0.5f;
+  return {uint8_t(bytes.r), uint8_t(bytes.g), uint8_t(bytes.b), uint8_t(bytes.a)};
+}
+
+SDL_Rect Painter::ToNative(const Rect& screen) const {
+  const glm::ivec2 min(glm::floor(screen.min));
+  const glm::ivec2 max(glm::ceil(screen.max));
+  return {min.x, int(viewport.max.y) - max.y, std::max(max.x - min.x, 0), std::max(max.y - min.y, 0)};
+}
+
+void Painter::SetClip(const Rect& screen) {
+  if (screen == clip) return;
+  Flush();
+  clip = screen;
+  const SDL_Rect native = ToNative(clip);
+  SDL_RenderSetClipRect(device->Native(), &native);
+}
+
+void Painter::SetTarget(SDL_Texture* target) {
+  Flush();
+  SDL_SetRenderTarget(device->Native(), target);
+  SDL_RenderSetClipRect(device->Native(), nullptr);
+  clip = viewport;
+}
+
+void Painter::StartLayer(Device::Layer layer) {
+  SetTarget(device->LayerTexture(layer));
+  SDL_SetRenderDrawColor(device->Native(), 0, 0, 0, 0);
+  SDL_RenderClear(device->Native());
+}
+
+void Painter::BeginMasked() {
+  finalTarget = SDL_GetRenderTarget(device->Native());
+  StartLayer(Device::Layer::Content);
+  drawnArea = {viewport.max, viewport.min};
+}
+
+void Painter::BeginMask() {
+  maskedArea = Intersection(drawnArea, viewport);
+  StartLayer(Device::Layer::Mask);
+}
+
+void Painter::EndMasked(Masking masking) {
+  const SDL_Rect area = ToNative(maskedArea);
+  const auto copy = [&](SDL_Texture* from, SDL_Texture* to, Device::Blend blend) {
+    SetTarget(to);
+    Device::SetBlend(from, blend);
+    SDL_RenderCopy(device->Native(), from, &area, &area);
+  };
+  SDL_Texture* content = device->LayerTexture(Device::Layer::Content);
+  copy(device->LayerTexture(Device::Layer::Mask), content,
+       masking == Masking::Inside ? Device::Blend::KeepInside : Device::Blend::KeepOutside);
+  copy(content, finalTarget, Device::Blend::Over);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/render/Device.h"
+#include "engine/render/Visual.h"
+
+namespace engine {
+
+struct Letter;
+struct Sprite;
+
+// How a run of letters is inked.
+struct Ink {
+  Color color;
+  Color outlineColor;
+  float outline = 0;  // in local units
+  // While text changes size it is drawn from a few fixed sizes, instead of afresh in every frame.
+  bool resizing = false;
+};
+
+// Gathers quads and hands them to the device, one batch for each run that shares a texture.
+// Positions are local to the visual that is being drawn.
+class Painter {
+ public:
+  void Begin(Device& device, glm::ivec2 size);
+  void Flush();
+
+  // Prepares for one visual.
+  void Use(const Brush& brush, const Mat4& worldToScreen);
+  // Until the next Use, positions are screen pixels.
+  void UseScreenSpace() { toScreen = Mat4(1); }
+  Vec2 ToScreen(Vec2 local) const { return toScreen * Vec4(local, 0, 1); }
+  Vec2 WorldToScreen(Vec3 world) const { return worldToScreen * Vec4(world, 1); }
+  // Screen pixels for one local unit.
+  float Scale() const;
+  int Frame() const { return device->Frame(); }
+
+  // Without a sprite these draw plain colour. `part` is in fractions of the sprite.
+  void DrawQuad(const Sprite* sprite, const Corners& corners, const std::array<Color, 4>& colors, Look look,
+                const Rect& part = unitRect);
+  void DrawRect(const Sprite* sprite, const Rect& rect, Color color, Look look, const Rect& part = unitRect);
+  // `pixel` is the local size of one of the sprite's pixels.
+  void DrawSliced(const Sprite& sprite, const Rect& rect, float pixel, Color color, Look look);
+  void DrawTiled(const Sprite& sprite, const Rect& rect, float pixel, Color color, Look look);
+  void DrawText(std::span<const Letter> letters, const Ink& ink);
+
+  // What is drawn from BeginMasked to BeginMask shows only inside, or outside, what is drawn from
+  // there to EndMasked.
+  void BeginMasked();
+  void BeginMask();
+  void EndMasked(Masking masking);
+
+ private:
+  void DrawLetter(const Letter& letter, Color color, float spread, bool resizing);
+  void Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv, const std::array<Color, 4>& colors,
+            Look look);
+  SDL_Color Premultiplied(Color color, Look look) const;
+  SDL_Rect ToNative(const Rect& screen) const;
+  void SetClip(const Rect& screen);
+  void SetTarget(SDL_Texture* target);
+  void StartLayer(Device::Layer layer);
+
+  Device* device = nullptr;
+  Rect viewport;
+  Mat4 worldToScreen{1};
+  Mat4 toScreen{1};
+  float alpha = 1;
+  bool grey = false;
+  Rect clip;
+
+  SDL_Texture* batchTexture = nullptr;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  SDL_Texture* finalTarget = nullptr;
+  Rect drawnArea;   // since BeginMasked
+  Rect maskedArea;  // between BeginMasked and BeginMask
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/render/Picture.h"
+#include "engine/signals/Event.h"
+
+namespace engine {
+
+// What the game is drawn on, with or without a window. Screen points are pixels from its bottom-left corner.
+class Screen {
+ public:
+  static Vec2 Size();
+  static int Width() { return int(Size().x); }
+  static int Height() { return int(Size().y); }
+  static float Aspect() { return Size().x / Size().y; }
+  // For the window, or for whoever runs the game without one. It is 1280 by 720 until then.
+  static void Resize(int width, int height);
+
+  // The size changed, or a camera was enabled.
+  static Event<>& ViewChanged();
+
+  // Draws the scenes as they are now. It needs no window.
+  static Picture Capture();
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/content/Asset.h"
+
+namespace engine {
+
+// An image file, always held by shared_ptr. It is decoded when first drawn, so a run without
+// drawing never pays for it.
+class Texture : public Asset, public std::enable_shared_from_this<Texture> {
+ public:
+  // Takes the bytes of a PNG or JPEG file.
+  explicit Texture(std::string encoded);
+
+  // False if the bytes are not an image.
+  bool IsValid() const { return size.x > 0; }
+  Vec2 Size() const { return size; }
+  const std::string& Bytes() const { return encoded; }
+
+ private:
+  std::string encoded;
+  Vec2 size{0};
+};
+
+}  // namespace engine

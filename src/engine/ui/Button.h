@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable {
+ public:
+  Event<> onClick;
+
+ protected:
+  void OnClicked() override { onClick.FireProtected(); }
+};
+
+}  // namespace engine
