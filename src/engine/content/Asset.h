@@ -51,7 +51,10 @@ class Assets {
   static std::shared_ptr<Asset> Load(std::string_view kind, std::string_view name);
 
   // Builds an asset from the tree that Markup compiled. Throws on an unknown kind or field.
-  static std::shared_ptr<Asset> Decode(std::string_view kind, std::string_view name, const Json& tree);
+  static std::shared_ptr<Asset> Decode(std::string_view kind, std::string_view name, const Json& tree,
+                                       bool refuseMissingAssets = false);
+  // The asset that a field names.
+  static std::shared_ptr<Asset> Read(std::string_view kind, std::string_view name, const Reader& reader);
 
   using Factory = std::shared_ptr<Asset> (*)();
   static bool RegisterKind(std::string_view kind, Factory factory);
@@ -65,7 +68,7 @@ template <std::derived_from<Asset> T>
 struct Codec<std::shared_ptr<T>> {
   static void Read(std::shared_ptr<T>& asset, const Json& tree, Reader& reader) {
     const std::string name = reader.ReadText(tree);
-    asset = name.empty() ? nullptr : Assets::Load<T>(name);
+    asset = name.empty() ? nullptr : std::static_pointer_cast<T>(Assets::Read(TypeName<T>(), name, reader));
   }
   static Json Write(const std::shared_ptr<T>& asset, Writer&) { return asset ? Json(asset->name) : Json(); }
 };

@@ -33,7 +33,8 @@ struct Instance {
   void* pointer = nullptr;
   Owner owner;                    // a component's or a given object's; otherwise the container's
   std::shared_ptr<void> storage;  // of a plain object that the container made
-  Dependencies dependencies;
+  Dependencies dependencies;      // likewise
+  Ref<Node> node;                 // of a component that the container made
   IInitializable* initializable = nullptr;
   ITickable* tickable = nullptr;
   IDisposable* disposable = nullptr;
@@ -121,7 +122,9 @@ class Container : public Object {
         const Ref<Node> node = container.MakeNode(binding);
         const Ref<T> component =
             binding.templateName.empty() ? node->Add<T>(args...) : node->GetInChildren<T>(true);
-        return detail::InstanceOf(&*component, component);
+        detail::Instance instance = detail::InstanceOf(&*component, component);
+        instance.node = node;
+        return instance;
       } else {
         detail::Dependencies dependencies;
         const std::shared_ptr<T> object = dependencies.Construct<T>(args...);
@@ -198,6 +201,7 @@ class Container : public Object {
   detail::Resolved Require(TypeId type, std::string_view name);
   detail::Resolved Provide(detail::Binding& binding, const detail::Binding::Contract& contract);
   void Finish(detail::Instance& instance);
+  void Initialize(detail::Binding& binding);
 
   Ref<Node> host;
   Ref<Container> parent;

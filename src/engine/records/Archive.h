@@ -133,6 +133,8 @@ Field FindField(FieldList record, std::string_view name);
 struct ReadOptions {
   bool ignoreCase = false;
   bool refuseUnknown = false;  // for authored content, where an unknown key is a typing mistake
+  bool wordsAreItems = false;  // for XML, where a list or a vector may be one attribute
+  bool refuseMissingAssets = false;
 };
 
 class Reader {
@@ -151,6 +153,7 @@ class Reader {
   // As ReadRecord, for several records that share one tree. A key "scope.name" goes before "name".
   // The keys that were used are added to `used`.
   void ReadShared(FieldList record, const Json& tree, std::string_view scope, std::vector<std::string>* used);
+  void RefuseUnused(const Json& tree, const std::vector<std::string>& used);
   void ForEachItem(const Json& tree, const std::function<void(const Json&)>& read);
   void ForEachEntry(const Json& tree, const std::function<void(const Json& key, const Json& value)>& read);
 

@@ -25,7 +25,7 @@ std::string PrintXml(const Json& tree, std::string_view rootTag);
 
 template <class T>
 T FromXml(std::string_view text) {
-  return FromTree<T>(ParseXml(text));
+  return FromTree<T>(ParseXml(text), {.wordsAreItems = true});
 }
 
 template <class T>

@@ -123,7 +123,7 @@ class Node final : public Object {
   const std::vector<std::unique_ptr<Node>>& ChildList() const { return children; }
   const std::vector<std::unique_ptr<Component>>& ComponentList() const { return components; }
 
-  // name, active, position, rotation (one number turns about z), scale, layer and tag.
+  // name, active, position, rotation (about z), euler (all three angles), scale, layer and tag.
   void Fields(Archive& a);
 
   std::string name;
@@ -134,17 +134,21 @@ class Node final : public Object {
   Vec3 localScale{1};
 
  private:
+  friend class Container;
   friend class Lifecycle;
   friend class NodeBuilder;
   friend class Scenes;
 
-  Node(std::string name, Scene& scene);
+  explicit Node(std::string name);
+  // A new node that is neither injected nor active until Lifecycle::Release.
+  static Node& CreateHeld(std::string name, Node* parent, Scene* scene = nullptr);
 
   void Attach(std::unique_ptr<Component> component, TypeId type, detail::Dependencies dependencies);
   void MoveTo(Node* newParent, Scene& newScene);
   std::vector<std::unique_ptr<Node>>& Siblings() const;
   std::unique_ptr<Node> Detach();
   void NotifyChildrenChanged();
+  void NotifyParentChanged(bool keptWorldPose);
 
   template <class T>
   void Collect(std::vector<Ref<T>>& all, bool descend, bool includeInactive) const {
@@ -157,14 +161,14 @@ class Node final : public Object {
     }
   }
 
-  Scene* scene;
+  Scene* scene = nullptr;
   Node* parent = nullptr;
   std::vector<std::unique_ptr<Node>> children;
   std::vector<std::unique_ptr<Component>> components;
   int instanceId;
   bool isActiveSelf = true;
   bool isActive = false;
-  bool isHeld = false;  // still being built: neither injected nor active until it is released
+  bool isHeld = true;
   bool isDestroyPending = false;
   bool isDestroyed = false;
 };

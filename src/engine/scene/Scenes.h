@@ -82,7 +82,6 @@ class Scenes {
  private:
   friend class Loop;
   friend class Node;
-  struct Request;
 
   static Scene& Persistent();
   static void CarryOutRequests();

@@ -1,0 +1,70 @@
+#include "engine/Application.h"
+
+#include "engine/Loop.h"
+#include "engine/scene/Scenes.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  bool isPaused = false;
+  bool isFocused = true;
+  bool isQuitting = false;
+} state;
+
+[[maybe_unused]] const bool isHooked =
+    (Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] { state = {}; }), true);
+
+void Broadcast(const Action<Component&>& call) {
+  for (const Ref<Component>& component : Scenes::FindAll<Component>()) {
+    if (component && component->node->IsActive()) Protect([&] { call(*component); });
+  }
+}
+
+}  // namespace
+
+std::string_view Application::Version() { return APPLICATION_VERSION; }
+
+void Application::SetPaused(bool paused) {
+  if (std::exchange(state.isPaused, paused) == paused) return;
+  Broadcast([&](Component& component) { component.OnApplicationPause(paused); });
+  PauseChanged().FireProtected(paused);
+}
+
+void Application::SetFocused(bool focused) {
+  if (std::exchange(state.isFocused, focused) == focused) return;
+  Broadcast([&](Component& component) { component.OnApplicationFocus(focused); });
+}
+
+void Application::ReportLowMemory() { LowMemory().FireProtected(); }
+
+bool Application::IsPaused() { return state.isPaused; }
+
+void Application::Quit() { state.isQuitting = true; }
+
+bool Application::IsQuitting() { return state.isQuitting; }
+
+void Application::Close() {
+  Quit();
+  SetPaused(true);
+  Broadcast([](Component& component) { component.OnApplicationQuit(); });
+  Quitting().FireProtected();
+  Loop::Shutdown();
+}
+
+Event<bool>& Application::PauseChanged() {
+  static Event<bool> event;
+  return event;
+}
+
+Event<>& Application::LowMemory() {
+  static Event<> event;
+  return event;
+}
+
+Event<>& Application::Quitting() {
+  static Event<> event;
+  return event;
+}
+
+}  // namespace engine

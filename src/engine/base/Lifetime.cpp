@@ -1,0 +1,51 @@
+#include "engine/base/Lifetime.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+namespace {
+
+constinit std::uint32_t foreverOnly[] = {1};
+
+struct Slots {
+  std::vector<std::uint32_t> generations{1};
+  std::vector<std::uint32_t> free;
+};
+
+// Never destroyed, because static objects may own things too.
+Slots& TheSlots() {
+  static Slots* slots = new Slots;
+  return *slots;
+}
+
+}  // namespace
+
+constinit std::uint32_t* Owner::generations = foreverOnly;
+
+Lifetime::Lifetime() { Renew(); }
+
+void Lifetime::End() {
+  if (owner.slot == 0) return;
+  ++Owner::generations[owner.slot];
+  TheSlots().free.push_back(owner.slot);
+  owner = {};
+}
+
+void Lifetime::Renew() {
+  End();
+  Slots& slots = TheSlots();
+  if (slots.free.empty()) {
+    slots.free.push_back(static_cast<std::uint32_t>(slots.generations.size()));
+    slots.generations.push_back(1);
+    Owner::generations = slots.generations.data();
+  }
+  owner = {slots.free.back(), slots.generations[slots.free.back()]};
+  slots.free.pop_back();
+}
+
+void ThrowEmptyRef(TypeId type) {
+  throw Error("Used a {} that is not set, or has been destroyed", type->name);
+}
+
+}  // namespace engine

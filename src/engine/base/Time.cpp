@@ -1,0 +1,77 @@
+#include "engine/base/Time.h"
+
+#include <atomic>
+
+namespace engine {
+namespace {
+
+struct FrameClock {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  double scaled = 0;
+  double unscaled = 0;
+  double sceneLoad = 0;
+  float delta = 0;
+  float unscaledDelta = 0;
+  float scale = 1;
+  int frame = 0;
+  int targetFrameRate = 60;
+} frameClock;
+
+// The local backend reads these two from its own threads.
+std::atomic<double> stepSeconds = 0;  // 0 on the real clock
+std::atomic<DateTime> steppedWallClock;
+
+}  // namespace
+
+float Time::Delta() { return frameClock.delta; }
+float Time::UnscaledDelta() { return frameClock.unscaledDelta; }
+double Time::Now() { return frameClock.scaled; }
+double Time::Unscaled() { return frameClock.unscaled; }
+float Time::SinceSceneLoad() { return static_cast<float>(frameClock.scaled - frameClock.sceneLoad); }
+int Time::FrameCount() { return frameClock.frame; }
+float Time::Scale() { return frameClock.scale; }
+void Time::SetScale(float scale) { frameClock.scale = std::clamp(scale, 0.f, 8.f); }
+int Time::TargetFrameRate() { return frameClock.targetFrameRate; }
+void Time::SetTargetFrameRate(int framesPerSecond) { frameClock.targetFrameRate = framesPerSecond; }
+bool Time::IsStepped() { return stepSeconds > 0; }
+
+double Time::Realtime() {
+  if (IsStepped()) return frameClock.unscaled;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - frameClock.start).count();
+}
+
+DateTime Time::UtcNow() {
+  return IsStepped() ? steppedWallClock.load()
+                     : std::chrono::floor<TimeSpan>(std::chrono::system_clock::now());
+}
+
+void Time::UseSteppedClock(DateTime start, double frameSeconds) {
+  steppedWallClock = start;
+  stepSeconds = frameSeconds;
+}
+
+void Time::Skip(double seconds) {
+  frameClock.unscaled += seconds;
+  steppedWallClock = steppedWallClock.load() + FromSeconds(seconds);
+}
+
+void Time::BeginFrame() {
+  double elapsed = stepSeconds;
+  if (IsStepped()) {
+    Skip(elapsed);
+  } else {
+    elapsed = Realtime() - frameClock.unscaled;
+    frameClock.unscaled += elapsed;
+    elapsed = std::min<double>(elapsed, longestFrame);
+  }
+  ++frameClock.frame;
+  frameClock.scaled += elapsed * frameClock.scale;
+  frameClock.delta = static_cast<float>(elapsed * frameClock.scale);
+  frameClock.unscaledDelta = static_cast<float>(elapsed);
+}
+
+void Time::MarkSceneLoad() { frameClock.sceneLoad = frameClock.scaled; }
+
+void Time::Reset() { frameClock = {}; }
+
+}  // namespace engine

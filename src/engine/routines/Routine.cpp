@@ -1,0 +1,147 @@
+#include "engine/routines/Routine.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/routines/Scheduler.h"
+
+namespace engine {
+
+using scheduler::Moment;
+
+// A started routine with those nested in it. Only Step resumes a frame and only a sweep destroys one, which
+// is why a routine can stop itself or destroy its owner.
+struct detail::Task {
+  bool IsRunning() const { return owner.IsAlive() && !stack.empty(); }
+
+  void Step() {
+    while (IsRunning()) {
+      const Routine::Frame frame = stack.back().frame;
+      wait.reset();
+      frame.resume();
+      if (frame.done()) {
+        Return(frame.promise().error, frame.promise().place);
+      } else if (wait) {
+        waitFrame = Time::FrameCount();
+        const bool mayBeOver = wait->kind == Wait::Kind::Condition || wait->kind == Wait::Kind::Frame;
+        if (!mayBeOver || !IsRunning() || !IsOver()) return;
+      }
+    }
+  }
+
+  bool IsDue(Moment moment) {
+    if (!IsRunning() || !wait) return false;
+    if (wait->kind == Wait::Kind::EndOfFrame) return moment == Moment::EndOfFrame;
+    if (wait->kind == Wait::Kind::FixedStep) return moment == Moment::FixedStep;
+    return moment == Moment::Update && Time::FrameCount() > waitFrame && IsOver();
+  }
+
+  void Push(Routine routine) {
+    routine.frame.promise().task = this;
+    stack.push_back(std::move(routine));
+  }
+
+  Owner owner;
+  std::optional<Wait> wait;
+
+ private:
+  bool IsOver() {
+    constexpr double slack = 1e-6;  // so that 0.1f seconds is six frames of 1/60 and not seven
+    if (wait->kind == Wait::Kind::Frame) return Time::FrameCount() >= wait->until;
+    if (wait->kind == Wait::Kind::ScaledTime) return Time::Now() + slack >= wait->until;
+    if (wait->kind == Wait::Kind::RealTime) return Time::Unscaled() + slack >= wait->until;
+    try {
+      return wait->condition();
+    } catch (...) {
+      stack.back().frame.promise().error = std::current_exception();  // thrown again at the co_await
+      return true;
+    }
+  }
+
+  void Return(std::exception_ptr error, std::source_location place) {
+    stack.pop_back();
+    if (!error) return;
+    if (error != lastError) {
+      lastError = error;
+      errorPlace = place;
+    }
+    if (stack.empty()) return Log::Exception(error, Describe(errorPlace));
+    stack.back().frame.promise().error = error;
+  }
+
+  std::vector<Routine> stack;
+  int waitFrame = 0;
+  std::exception_ptr lastError;
+  std::source_location errorPlace;  // the innermost routine that lastError came from
+};
+
+namespace {
+
+std::vector<std::shared_ptr<detail::Task>> tasks;
+
+}  // namespace
+
+void Routine::Suspension::await_resume() const {
+  if (promise->error) std::rethrow_exception(std::exchange(promise->error, nullptr));
+}
+
+Routine::Suspension Routine::promise_type::await_transform(Wait wait) {
+  task->wait = std::move(wait);
+  return {{}, this};
+}
+
+Routine::Suspension Routine::promise_type::await_transform(Routine nested) {
+  task->Push(std::move(nested));
+  return {{}, this};
+}
+
+Routine::Suspension Routine::promise_type::await_transform(RoutineHandle running) {
+  return await_transform(Until([running] { return !running.IsRunning(); }));
+}
+
+bool RoutineHandle::IsRunning() const {
+  const auto running = task.lock();
+  return running && running->IsRunning();
+}
+
+void RoutineHandle::Stop() const {
+  if (const auto running = task.lock()) running->owner = {};
+}
+
+RoutineHandle Run(Owner owner, Routine routine) {
+  const auto task = tasks.emplace_back(std::make_shared<detail::Task>());
+  task->owner = owner;
+  task->Push(std::move(routine));
+  task->Step();
+  return RoutineHandle(task);
+}
+
+Wait NextFrame() { return Frames(1); }
+Wait Frames(int count) { return {Wait::Kind::Frame, static_cast<double>(Time::FrameCount()) + count}; }
+Wait EndOfFrame() { return {Wait::Kind::EndOfFrame}; }
+Wait FixedStep() { return {Wait::Kind::FixedStep}; }
+Wait Seconds(double seconds) { return {Wait::Kind::ScaledTime, Time::Now() + seconds}; }
+Wait RealSeconds(double seconds) { return {Wait::Kind::RealTime, Time::Unscaled() + seconds}; }
+Wait Until(std::function<bool()> condition) { return {Wait::Kind::Condition, 0, std::move(condition)}; }
+
+Wait While(std::function<bool()> condition) {
+  return Until([condition = std::move(condition)] { return !condition(); });
+}
+
+void scheduler::Resume(Moment moment) {
+  for (std::size_t i = 0, count = tasks.size(); i < count; ++i) {
+    detail::Task& task = *tasks[i];
+    if (task.IsDue(moment)) task.Step();
+  }
+  if (moment != Moment::EndOfFrame) return;
+
+  // A dying frame's destructors may start routines, so the list is in order before any of them runs.
+  std::vector<std::shared_ptr<detail::Task>> ended;
+  for (auto& task : tasks) {
+    if (!task->IsRunning()) ended.push_back(std::move(task));
+  }
+  std::erase(tasks, nullptr);
+}
+
+void scheduler::StopAll() { std::exchange(tasks, {}); }
+
+}  // namespace engine

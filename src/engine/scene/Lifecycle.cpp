@@ -1,0 +1,187 @@
+#include "engine/scene/Lifecycle.h"
+
+#include "engine/injection/Container.h"
+#include "engine/scene/Scenes.h"
+
+namespace engine {
+namespace {
+
+std::vector<Ref<Component>> starting;
+std::vector<Ref<Component>> updating;
+std::vector<Ref<Component>> lateUpdating;
+std::vector<Ref<Node>> doomedNodes;
+std::vector<Ref<Component>> doomedComponents;
+std::vector<std::unique_ptr<Object>> graveyard;
+
+// The components that the calls to Refresh now on the stack have to visit, each call owning a tail of it.
+std::vector<Component*> changed;
+
+void Flatten(Node& node, std::vector<Node*>& nodes) {
+  nodes.push_back(&node);
+  for (const auto& child : node.ChildList()) Flatten(*child, nodes);
+}
+
+std::vector<Node*> Flatten(std::span<Node* const> roots) {
+  std::vector<Node*> nodes;
+  for (Node* root : roots) Flatten(*root, nodes);
+  return nodes;
+}
+
+std::vector<Component*> ComponentsOf(std::span<Node* const> roots) {
+  std::vector<Component*> components;
+  for (const Node* node : Flatten(roots)) {
+    for (const auto& component : node->ComponentList()) components.push_back(component.get());
+  }
+  return components;
+}
+
+}  // namespace
+
+void Lifecycle::Call(Component& component, void (Component::*callback)(), std::string_view name) {
+  try {
+    (component.*callback)();
+  } catch (...) {
+    Log::Exception(std::current_exception(), fmt::format("{}::{} of \"{}\"", component.componentType->name,
+                                                         name, component.node->Path()));
+  }
+}
+
+void Lifecycle::Release(Node& root) { Release(std::array{&root}); }
+
+void Lifecycle::Release(std::span<Node* const> roots) {
+  for (Component* component : ComponentsOf(roots)) Inject(*component);
+  for (Node* root : roots) root->isHeld = false;
+  Refresh(roots);
+}
+
+void Lifecycle::Inject(Component& component) {
+  if (const Ref<Container> container = component.node->GetContainer())
+    component.dependencies.Resolve(*container);
+}
+
+void Lifecycle::Refresh(Node& root) { Refresh(std::array{&root}); }
+
+void Lifecycle::Refresh(std::span<Node* const> roots) {
+  const std::size_t first = changed.size();
+  for (Node* root : roots) UpdateActivity(*root);
+  const std::size_t last = changed.size();
+  for (std::size_t i = first; i < last; ++i) Wake(*changed[i]);
+  for (std::size_t i = first; i < last; ++i) Refresh(*changed[i]);
+  changed.resize(first);
+}
+
+void Lifecycle::UpdateActivity(Node& node) {
+  const bool isActive =
+      node.isActiveSelf && !node.isHeld && !node.isDestroyed && (!node.parent || node.parent->isActive);
+  if (isActive == node.isActive) return;
+  node.isActive = isActive;
+  for (const auto& component : node.components) {
+    if (!isActive) component->StopAllRoutines();
+    changed.push_back(component.get());
+  }
+  for (const auto& child : node.children) UpdateActivity(*child);
+}
+
+void Lifecycle::Wake(Component& component) {
+  if (component.isAwake || component.isDestroyed || !component.node->isActive) return;
+  component.isAwake = true;
+  Call(component, &Component::OnAwake, "OnAwake");
+}
+
+void Lifecycle::Refresh(Component& component) {
+  Wake(component);
+  const bool shouldRun = component.isEnabled && !component.isDestroyed && component.node->isActive;
+  if (std::exchange(component.isRunning, shouldRun) == shouldRun) return;
+  if (!shouldRun) return Call(component, &Component::OnDisable, "OnDisable");
+
+  if (!component.isStarted) starting.emplace_back(&component);
+  if (component.wantsUpdate && !std::exchange(component.isListedForUpdate, true))
+    updating.emplace_back(&component);
+  if (component.wantsLateUpdate && !std::exchange(component.isListedForLateUpdate, true)) {
+    lateUpdating.emplace_back(&component);
+  }
+  Call(component, &Component::OnEnable, "OnEnable");
+}
+
+void Lifecycle::Start() {
+  for (std::size_t i = 0; i < starting.size(); ++i) {
+    Component* component = starting[i].Get();
+    if (!component || !component->isRunning || std::exchange(component->isStarted, true)) continue;
+    Call(*component, &Component::OnStart, "OnStart");
+  }
+  starting.clear();
+}
+
+void Lifecycle::Update() {
+  RunList(updating, &Component::wantsUpdate, &Component::isListedForUpdate, &Component::OnUpdate, "OnUpdate");
+}
+
+void Lifecycle::LateUpdate() {
+  RunList(lateUpdating, &Component::wantsLateUpdate, &Component::isListedForLateUpdate,
+          &Component::OnLateUpdate, "OnLateUpdate");
+}
+
+void Lifecycle::RunList(std::vector<Ref<Component>>& list, bool Component::* wants,
+                        bool Component::* isListed, void (Component::*callback)(), std::string_view name) {
+  for (std::size_t i = 0, count = list.size(); i < count; ++i) {
+    Component* component = list[i].Get();
+    if (component && component->isRunning && component->isStarted) Call(*component, callback, name);
+  }
+  std::erase_if(list, [&](const Ref<Component>& entry) {
+    Component* component = entry.Get();
+    return !component || !(component->*isListed = component->isRunning && component->*wants);
+  });
+}
+
+void Lifecycle::DestroyLater(Node& node) { doomedNodes.emplace_back(&node); }
+
+void Lifecycle::DestroyLater(Component& component) { doomedComponents.emplace_back(&component); }
+
+void Lifecycle::Finalize(Component& component) {
+  if (std::exchange(component.isDestroyed, true)) return;
+  Refresh(component);
+  if (component.isAwake) Call(component, &Component::OnDestroy, "OnDestroy");
+}
+
+void Lifecycle::DestroyNow(std::span<Node* const> roots) {
+  for (Node* node : Flatten(roots)) node->isDestroyed = true;
+  Refresh(roots);
+  for (Component* component : ComponentsOf(roots)) Finalize(*component);
+
+  for (Component* component : ComponentsOf(roots)) {
+    component->routines.End();
+    component->EndLifetime();
+  }
+  for (Node* node : Flatten(roots)) node->EndLifetime();
+  for (Node* root : roots) {
+    Node* parent = root->parent;
+    Bury(root->Detach());
+    if (parent && !parent->isDestroyed) parent->NotifyChildrenChanged();
+  }
+}
+
+void Lifecycle::DestroyNow(Component& component) {
+  Finalize(component);
+  component.routines.End();
+  component.EndLifetime();
+  auto& components = component.node->components;
+  const auto slot = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
+  Bury(std::move(*slot));
+  components.erase(slot);
+}
+
+void Lifecycle::Bury(std::unique_ptr<Object> object) { graveyard.push_back(std::move(object)); }
+
+void Lifecycle::FinishFrame() {
+  while (!doomedComponents.empty() || !doomedNodes.empty()) {
+    for (const Ref<Component>& component : std::exchange(doomedComponents, {})) {
+      if (component) DestroyNow(*component);
+    }
+    for (const Ref<Node>& node : std::exchange(doomedNodes, {})) {
+      if (node) node->DestroyNow();
+    }
+  }
+  for (auto& object : std::exchange(graveyard, {})) object.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// The one place that calls components back, and so the one place that decides the order.
+class Lifecycle {
+ public:
+  // Injects held nodes, then wakes and enables what is active.
+  static void Release(std::span<Node* const> roots);
+  static void Release(Node& root);
+  static void Inject(Component& component);
+
+  // Bring the callbacks in line with the flags, after one has changed.
+  static void Refresh(Node& root);
+  static void Refresh(Component& component);
+
+  static void Start();
+  static void Update();
+  static void LateUpdate();
+
+  static void DestroyLater(Node& node);
+  static void DestroyLater(Component& component);
+  // All are disabled before any is destroyed, and all hear of it before any Ref goes empty.
+  static void DestroyNow(std::span<Node* const> roots);
+  // Keeps the memory until FinishFrame, for the callers that are still on the stack.
+  static void Bury(std::unique_ptr<Object> object);
+  static void FinishFrame();
+
+  static void Call(Component& component, void (Component::*callback)(), std::string_view name);
+
+ private:
+  static void Refresh(std::span<Node* const> roots);
+  static void UpdateActivity(Node& node);
+  static void Wake(Component& component);
+  static void Finalize(Component& component);
+  static void RunList(std::vector<Ref<Component>>& list, bool Component::* wants, bool Component::* isListed,
+                      void (Component::*callback)(), std::string_view name);
+  static void DestroyNow(Component& component);
+};
+
+}  // namespace engine
