@@ -1,0 +1,218 @@
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetBundleManagerSettings.h"
+#include "assets/AssetBundleWithState.h"
+#include "data/logs/LogManager.h"
+#include "engine/Engine.h"
+#include "engine/content/Bundle.h"
+#include "engine/content/BundleRequest.h"
+
+namespace quimbrell {
+namespace {
+
+using engine::Routine;
+using BundleState = AssetBundleWithState::State;
+
+constexpr int RetryPauseFrames = 3;
+
+void LogError(const std::string& message, std::string_view method, const LogExtra& extra = {}) {
+  LogManager::sendLogErrorEvent(message, LogPriority::LOW, AssetBundleManager::ClassName, method, extra);
+}
+
+std::string UpperCase(std::string text) {
+  for (char& letter : text) letter = static_cast<char>(std::toupper(letter));
+  return text;
+}
+
+}  // namespace
+
+engine::RoutineHandle AssetBundleManager::GetAssetBundle(const std::string& bundleName,
+                                                         BundleCallback callback,
+                                                         const std::string& requestKey) {
+  if (!callback) {
+    LogError("Given callback is null", "GetAssetBundle");
+    return {};
+  }
+  if (!_loadedAssetBundles.contains(bundleName)) {
+    const auto record = _activeDownloaderVariants.find(bundleName);
+    if (bundleName.empty() || record == _activeDownloaderVariants.end()) {
+      LogError(bundleName.empty() ? "Given bundleName is invalid :"
+                                  : bundleName + " bundle does not exist in active variants",
+               "GetAssetBundle");
+      callback(nullptr);
+      return {};
+    }
+    AddEntry(record->second);
+  }
+  _loadedAssetBundles.at(bundleName)->IncreaseRequest(requestKey);
+  return Run(GetAssetBundleRoutine(bundleName, std::move(callback)));
+}
+
+void AssetBundleManager::LockAssetBundle(const std::string& bundleName, const std::string& lockKey) {
+  if (_loadedAssetBundles.contains(bundleName))
+    return _loadedAssetBundles.at(bundleName)->IncreaseRequest(lockKey);
+  GetAssetBundle(bundleName, [](auto) {}, lockKey);
+}
+
+void AssetBundleManager::UnlockAssetBundle(const std::string& bundleName, const std::string& lockKey) {
+  if (!_loadedAssetBundles.contains(bundleName)) {
+    return LogError("Requested to unlock of non-existing bundle at loaded dictionary.", "UnlockAssetBundle",
+                    {{"bundleName", bundleName}, {"lockKey", lockKey}});
+  }
+  _loadedAssetBundles.at(bundleName)->DecreaseRequest(lockKey);
+}
+
+void AssetBundleManager::UnloadUnusedAssetBundles() {
+  for (auto row = _loadedAssetBundles.begin(); row != _loadedAssetBundles.end();) {
+    const bool isUnloaded = row->second->CanUnload() && row->second->UnloadAssetBundle();
+    row = isUnloaded ? _loadedAssetBundles.erase(row) : std::next(row);
+  }
+}
+
+void AssetBundleManager::DestroyAllBundles() {
+  for (const auto& [name, entry] : _loadedAssetBundles) {
+    if (entry->AssetBundle) {
+      entry->AssetBundle->Unload();
+    } else {
+      LogManager::sendLogEvent("Unload asset bundle exception", LogPriority::LOW);
+    }
+  }
+  _loadedAssetBundles.clear();
+}
+
+void AssetBundleManager::LoadAsset(engine::TypeId type, const std::string& bundleName,
+                                   const std::string& assetName, AssetCallback callback) {
+  if (!callback) return;
+  UseBundle(bundleName, assetName,
+            [=](auto bundle) { callback(bundle ? bundle->Find(type->name, assetName) : nullptr); });
+}
+
+void AssetBundleManager::LoadAllAssets(engine::TypeId type, const std::string& bundleName,
+                                       AssetsCallback callback) {
+  if (!callback) return;
+  UseBundle(bundleName, std::string(type->fullName),
+            [=](auto bundle) { bundle ? callback(bundle->FindAll(type->name)) : callback({}); });
+}
+
+void AssetBundleManager::LoadAssetWithSubAssets(engine::TypeId type, const std::string& bundleName,
+                                                const std::string& assetName, AssetsCallback callback) {
+  if (!callback) return;
+  UseBundle(bundleName, assetName, [=](auto bundle) {
+    bundle ? callback(bundle->FindWithSubAssets(type->name, assetName)) : callback({});
+  });
+}
+
+void AssetBundleManager::AddEntry(const AssetDownloader& record) {
+  const Entry entry = _loadedAssetBundles[record.Name] = std::make_shared<AssetBundleWithState>(record);
+  if (Status.State != State::Ready || IsCachedAtVersion(record)) return DownloadOrLoadAssetBundle(entry);
+  _downloadQueue[record.Name] = record;
+  ProcessDownloadQueue();
+}
+
+Routine AssetBundleManager::GetAssetBundleRoutine(std::string bundleName, BundleCallback callback) {
+  const Entry entry = _loadedAssetBundles.at(bundleName);
+  co_await engine::While([&] {
+    return entry->BundleState == BundleState::Waiting || entry->BundleState == BundleState::Downloading;
+  });
+  if (entry->BundleState != BundleState::Loaded) {
+    LogError(fmt::format("Requested bundle has {} state: {}", UpperCase(engine::EnumName(entry->BundleState)),
+                         bundleName),
+             "GetAssetBundleRoutine");
+  }
+  callback(entry->AssetBundle);
+}
+
+void AssetBundleManager::UseBundle(const std::string& bundleName, const std::string& key,
+                                   BundleCallback use) {
+  const auto onArrival = [=, this](std::shared_ptr<engine::Bundle> bundle) {
+    if (!bundle) return use(nullptr);
+    Run(UseAndUnlock(bundle, bundleName, key, use));
+  };
+  GetAssetBundle(bundleName, onArrival, key);
+}
+
+Routine AssetBundleManager::UseAndUnlock(std::shared_ptr<engine::Bundle> bundle, std::string bundleName,
+                                         std::string key, BundleCallback use) {
+  co_await engine::NextFrame();
+  engine::Protect([&] { use(bundle); });
+  UnlockAssetBundle(bundleName, key);
+}
+
+void AssetBundleManager::ProcessDownloadQueue() {
+  if (Status.IsDownloadQueueRunning()) return;
+  Status.SetDownloadQueueRunning(true);
+  Run(FireProgress());
+  _signalBus->Fire(Status);
+  Run(ProcessDownloadQueueInternal());
+}
+
+Routine AssetBundleManager::ProcessDownloadQueueInternal() {
+  while (!_downloadQueue.empty()) {
+    // The rest of this frame's requests count towards the same progress bar.
+    co_await engine::EndOfFrame();
+    while (!_downloadQueue.empty()) {
+      co_await FreeDownloadSlot();
+      const auto entry = _loadedAssetBundles.find(_downloadQueue.front().first);
+      _downloadQueue.erase(_downloadQueue.begin());
+      if (entry != _loadedAssetBundles.end()) DownloadOrLoadAssetBundle(entry->second);
+    }
+    co_await engine::While([this] { return Status.ActiveDownloadCount > 0; });
+  }
+  Status.SetDownloadQueueRunning(false);
+  _signalBus->Fire(Status);
+}
+
+engine::Wait AssetBundleManager::FreeDownloadSlot() const {
+  return engine::While([this] { return IsMaxConcurrentDownloadReached(); });
+}
+
+void AssetBundleManager::DownloadOrLoadAssetBundle(const Entry& entry) {
+  const std::string address =
+      IsStreamingHaveBundle(*entry) ? GetStreamingBundlePath(*entry) : GetAssetBundleUrl(*entry);
+  entry->BundleState = BundleState::Downloading;
+  Run(DownloadOrLoadAssetBundle(address, *entry, [this, entry](std::shared_ptr<engine::Bundle> bundle) {
+    entry->AssetBundle = bundle;
+    entry->BundleState = bundle ? BundleState::Loaded : BundleState::Error;
+    std::erase(Status.DownloadFailedBundleList, entry->Name);
+    bundle ? engine::Assets::Mount(bundle) : Status.DownloadFailedBundleList.push_back(entry->Name);
+  }));
+}
+
+Routine AssetBundleManager::DownloadOrLoadAssetBundle(std::string address, AssetVersionInfo record,
+                                                      BundleCallback callback) {
+  co_await FreeDownloadSlot();
+  ++Status.ActiveDownloadCount;
+  Status.RequestedBundleFileSize += record.FileSize;
+
+  std::shared_ptr<engine::Bundle> bundle;
+  if (record.HasSafeNames()) co_await Internal_GetBundle(address, record, Caching::Through, bundle);
+  if (bundle) _cachedDownloaderDict.emplace(record.Name, record);
+  callback(bundle);
+
+  --Status.ActiveDownloadCount;
+  Status.CompletedBundleFileSize += record.FileSize;
+}
+
+// Only a transfer that failed is tried again; what arrived whole and is no bundle would arrive the same way
+// again.
+Routine AssetBundleManager::Internal_GetBundle(std::string address, AssetVersionInfo record, Caching caching,
+                                               std::shared_ptr<engine::Bundle>& result) {
+  const bool isWeb = address.starts_with("http");
+  engine::BundleRequest::Options options;
+  if (caching == Caching::Through)
+    options = {record.CacheInfo(), isWeb ? record.Crc : 0, isWeb ? record.FileSize : 0};
+  if (isWeb) Status.WebDownloadedRequestedBundleFileSize += record.FileSize;
+
+  for (int failures = 0; failures < _settings->BundleRetryLimit; ++failures) {
+    const auto request = std::make_shared<engine::BundleRequest>(address, options);
+    if (isWeb) _activeRequests.push_back(request);
+    co_await request->Send();
+    std::erase(_activeRequests, request);
+    Status.RealDownloadedFileSize += static_cast<int>(request->DownloadedBytes());
+    result = request->Result();
+    if (request->Failure().empty()) break;
+    co_await engine::Frames(RetryPauseFrames);
+  }
+  if (isWeb) Status.WebDownloadedBundleFileSize += record.FileSize;
+}
+
+}  // namespace quimbrell

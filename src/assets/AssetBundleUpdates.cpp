@@ -1,0 +1,131 @@
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetBundleManagerSettings.h"
+#include "assets/AssetDownloaderCollection.h"
+#include "assets/AssetPackageCacher.h"
+#include "assets/TimerConstants.h"
+#include "core/utils/TimerHelper.h"
+
+namespace quimbrell {
+namespace {
+
+using namespace TimerConstants;
+using engine::Routine;
+
+constexpr const char* UpdateKey = "update";
+// A package is fetched whole when more than this many, or more than this share, of its bundles are missing.
+constexpr int MostSingleDownloads = 10;
+constexpr double MostSingleShare = 0.9;
+
+}  // namespace
+
+bool AssetBundleManager::IsRequiredBundlesCached(const Requirement& requirement,
+                                                 std::vector<std::string>& missingBundles) const {
+  missingBundles.clear();
+  for (const auto& [name, record] : _activeDownloaderVariants) {
+    const bool isRequired =
+        record.Requirement.IsSameType(requirement) && record.Requirement.Value <= requirement.Value;
+    if (isRequired && !IsBundleCached(name)) missingBundles.push_back(name);
+  }
+  return missingBundles.empty();
+}
+
+bool AssetBundleManager::IsCompatibleBundle(const AssetVersionInfo& record) const {
+  return _assetDownloaderCollection->IsDownloaderUpToDate(record);
+}
+
+bool AssetBundleManager::IsCachedAtVersion(const AssetVersionInfo& record) const {
+  const auto cached = _cachedDownloaderDict.find(record.Name);
+  return cached != _cachedDownloaderDict.end() && cached->second.Equals(record);
+}
+
+bool AssetBundleManager::IsMaxConcurrentDownloadReached() const {
+  return Status.ActiveDownloadCount >= _settings->MaxConcurrentDownload;
+}
+
+void AssetBundleManager::CacheBundleFromZipFile(const AssetVersionInfo& record, engine::Action<> success,
+                                                engine::Action<> error) {
+  Run(DownloadOrLoadAssetBundle(GetAssetBundleFilePath(record, false), record, [=, this](auto bundle) {
+    if (bundle) _downloadQueue.erase(record.Name);
+    if (const auto& action = bundle ? success : error) action();
+    std::error_code ignored;
+    if (record.HasSafeNames()) std::filesystem::remove(GetAssetBundleFilePath(record, true), ignored);
+  }));
+}
+
+void AssetBundleManager::CheckUpdates() {
+  ChangeDownloadState(State::CheckingAssets);
+  TimerHelper::StartTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_CHECK_ASSET_UPDATES);
+  CheckBundles();
+  CheckPackages();
+  TimerHelper::EndTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_CHECK_ASSET_UPDATES);
+}
+
+void AssetBundleManager::CheckBundles() {
+  for (const AssetDownloader& record : _assetDownloaderCollection->AssetDownloaders) {
+    ++Status.CheckedBundleCount;
+    if (!IsActiveVariant(record)) continue;
+    _activeDownloaderVariants[record.Name] = record;
+    if (engine::BundleCache::Contains(record.CacheInfo())) {
+      _cachedDownloaderDict[record.Name] = record;
+      continue;
+    }
+    if (!HasNetwork() || !_requirementController->CheckRequirement(record.PrefetchRequirement)) continue;
+
+    _prefetchBundleList.push_back(record.Name);
+    const bool isShipped = IsStreamingHaveBundle(record);
+    (isShipped ? _streamingCacheQueue : _downloadQueue)[record.Name] = record;
+    (isShipped ? Status.StreamingUpToDateFileSize : Status.ExpectedDownloadSize) += record.FileSize;
+  }
+}
+
+void AssetBundleManager::CheckPackages() {
+  for (const AssetPackageDownloader& package : _assetDownloaderCollection->AssetPackageDownloaders) {
+    if (!_requirementController->CheckRequirement(package.Requirement)) continue;
+    const auto missing =
+        std::ranges::count_if(package.PackageContents, [this](const AssetVersionInfo& record) {
+          return IsCompatibleBundle(record) && !IsCachedAtVersion(record);
+        });
+    if (missing > MostSingleDownloads || missing > MostSingleShare * package.PackageContents.size()) {
+      _packageDownloadQueue.push_back(package);
+    }
+  }
+}
+
+bool AssetBundleManager::ShouldGiveDownloadWarningBySize(int estimatedBytes) const {
+  return _settings->DownloadWarningLimit >= 0 && estimatedBytes > _settings->DownloadWarningLimit;
+}
+
+bool AssetBundleManager::IsMaxConcurrentZipDownloadReached() const {
+  return std::ranges::count_if(_packageCachers, &AssetPackageCacher::IsBusy) >=
+         _settings->MaxConcurrentZipDownload;
+}
+
+Routine AssetBundleManager::DownloadAssetPackages() {
+  ChangeDownloadState(State::DownloadingAssetPackages);
+  if (_packageDownloadQueue.empty()) co_return;
+  TimerHelper::StartTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ZIP_DOWNLOAD);
+  for (const AssetPackageDownloader& package : _packageDownloadQueue) {
+    co_await engine::While([this] { return IsMaxConcurrentZipDownloadReached(); });
+    _packageCachers.push_back(std::make_shared<AssetPackageCacher>(package, *this));
+    Run(_packageCachers.back()->DownloadAndCachePackage());
+  }
+  co_await engine::Until(
+      [this] { return std::ranges::all_of(_packageCachers, &AssetPackageCacher::IsCompleted); });
+  TimerHelper::EndTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ZIP_DOWNLOAD);
+}
+
+Routine AssetBundleManager::UpdateBundles() {
+  ChangeDownloadState(State::UpdatingAssets);
+  if (_downloadQueue.empty() && _streamingCacheQueue.empty()) co_return;
+  TimerHelper::StartTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ASSET_UPDATE);
+  for (const auto* queue : {&_downloadQueue, &_streamingCacheQueue}) {
+    for (const auto& [name, record] : *queue) {
+      co_await FreeDownloadSlot();
+      GetAssetBundle(name, [](auto) {}, UpdateKey);
+    }
+  }
+  co_await engine::Until([this] { return Status.ActiveDownloadCount < 1; });
+  TimerHelper::EndTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ASSET_UPDATE);
+}
+
+}  // namespace quimbrell

@@ -1,0 +1,162 @@
+#include "engine/content/Bundle.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/base/Text.h"
+#include "engine/content/SpriteAtlas.h"
+#include "engine/content/TextAsset.h"
+#include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/storage/ZipReader.h"
+
+namespace engine {
+namespace {
+
+bool IsOfKind(const BundleEntry& entry, std::string_view kind) {
+  return entry.kind == kind || kind.empty() || kind == TypeName<Asset>();
+}
+
+bool IsInAtlas(const BundleEntry& entry, const BundleEntry& atlas) {
+  return entry.kind == TypeName<Sprite>() && entry.details.at("atlas") == atlas.path;
+}
+
+std::shared_ptr<Bundle> FromArchive(const std::shared_ptr<ZipReader>& archive) {
+  return std::make_shared<Bundle>(
+      BundleIndex::Parse(archive->Read(BundleIndex::FileName)),
+      [archive](const BundleEntry& entry) { return archive->Read(entry.FileName()); });
+}
+
+}  // namespace
+
+Bundle::Bundle(BundleIndex contents, FileReader readFile)
+    : index(std::move(contents)), readFile(std::move(readFile)) {
+  for (const BundleEntry& entry : index.entries) {
+    byPath[ToLower(entry.path)].push_back(&entry);
+    byName[ToLower(entry.Name())].push_back(&entry);
+  }
+}
+
+std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
+  return FromArchive(std::make_shared<ZipReader>(ZipReader::FromFile(file)));
+}
+
+std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes) {
+  auto bundle = FromArchive(std::make_shared<ZipReader>(ZipReader::FromBytes(std::move(bytes))));
+  // Reading a file is what verifies its checksum.
+  for (const BundleEntry& entry : bundle->Entries()) {
+    if (!entry.extension.empty()) bundle->readFile(entry);
+  }
+  return bundle;
+}
+
+const BundleEntry* Bundle::Locate(std::string_view kind, std::string_view name) const {
+  const std::string key = ToLower(name);
+  if (const BundleEntry* entry = LocateExactly(kind, key)) return entry;
+  const size_t dot = key.rfind('.');
+  return dot == key.npos ? nullptr : LocateExactly(kind, key.substr(0, dot));
+}
+
+const BundleEntry* Bundle::LocateExactly(std::string_view kind, const std::string& key) const {
+  if (const BundleEntry* entry = OnlyMatch(byPath, key, kind)) return entry;
+  // Only a sprite's folder is part of what it is called.
+  return OnlyMatch(byName, kind == TypeName<Sprite>() ? key : key.substr(key.rfind('/') + 1), kind);
+}
+
+const BundleEntry* Bundle::OnlyMatch(const Table& table, const std::string& key, std::string_view kind) {
+  const auto row = table.find(key);
+  if (row == table.end()) return nullptr;
+  const BundleEntry* match = nullptr;
+  for (const BundleEntry* entry : row->second) {
+    if (match && entry->kind == match->kind) return nullptr;
+    if (!match && IsOfKind(*entry, kind)) match = entry;
+  }
+  return match;
+}
+
+std::shared_ptr<Asset> Bundle::Find(std::string_view kind, std::string_view name) {
+  const BundleEntry* entry = Locate(kind, name);
+  return entry ? Get(*entry) : nullptr;
+}
+
+std::vector<std::shared_ptr<Asset>> Bundle::FindAll(std::string_view kind, std::string_view folder) {
+  std::vector<std::shared_ptr<Asset>> assets;
+  for (const BundleEntry& entry : index.entries) {
+    if (!IsOfKind(entry, kind) || !EqualsIgnoringCase(entry.path.substr(0, folder.size()), folder)) continue;
+    if (auto asset = Get(entry)) assets.push_back(std::move(asset));
+  }
+  return assets;
+}
+
+std::vector<std::shared_ptr<Asset>> Bundle::FindWithSubAssets(std::string_view kind, std::string_view name) {
+  const BundleEntry* atlas = Locate(TypeName<SpriteAtlas>(), name);
+  const BundleEntry* main = atlas ? atlas : Locate(kind, name);
+  std::vector<std::shared_ptr<Asset>> assets;
+  for (const BundleEntry& entry : index.entries) {
+    if (!IsOfKind(entry, kind) || (&entry != main && !(atlas && IsInAtlas(entry, *atlas)))) continue;
+    if (auto asset = Get(entry)) assets.push_back(std::move(asset));
+  }
+  return assets;
+}
+
+void Bundle::Unload() {
+  built.clear();
+  byPath.clear();
+  byName.clear();
+  index.entries.clear();
+  readFile = nullptr;
+}
+
+std::shared_ptr<Asset> Bundle::Get(const BundleEntry& entry) {
+  // The empty slot ends the search if the asset names itself, and keeps a broken one from being tried again.
+  if (const auto [slot, isNew] = built.try_emplace(&entry); !isNew) return slot->second;
+  try {
+    std::shared_ptr<Asset> asset = Build(entry);
+    if (asset->name.empty()) asset->name = entry.Name();
+    return built[&entry] = std::move(asset);
+  } catch (const std::exception& error) {
+    Log::Error(fmt::format("Cannot load {} {}: {}", entry.kind, entry.path, error.what()));
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Asset> Bundle::Build(const BundleEntry& entry) {
+  if (entry.kind == TypeName<Sprite>()) return BuildSprite(entry);
+  if (entry.kind == TypeName<SpriteAtlas>()) return BuildAtlas(entry);
+
+  std::string bytes = readFile(entry);
+  if (entry.kind == TypeName<Texture>()) return std::make_shared<Texture>(std::move(bytes));
+  if (entry.kind == TypeName<Font>()) return std::make_shared<Font>(std::move(bytes));
+  if (entry.kind == TypeName<TextAsset>()) return std::make_shared<TextAsset>(std::move(bytes));
+  if (entry.kind == TypeName<AudioClip>())
+    return std::make_shared<AudioClip>(std::move(bytes), entry.details.at("length"));
+  return Assets::Decode(entry.kind, entry.Name(), ParseJson(bytes));
+}
+
+std::shared_ptr<Asset> Bundle::BuildSprite(const BundleEntry& entry) {
+  const Json& details = entry.details;
+  const auto [x, y, width, height] = details.at("rect").get<std::array<float, 4>>();
+  const auto [left, top, right, bottom] = details.at("border").get<std::array<float, 4>>();
+  const auto [pivotX, pivotY] = details.at("pivot").get<std::array<float, 2>>();
+
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = entry.path;
+  sprite->texture = Load<Texture>(details.at("texture").get<std::string>());
+  if (!sprite->texture) throw Error("its texture is missing");
+  sprite->rect = {{x, y}, {x + width, y + height}};
+  sprite->border = {left, top, right, bottom};
+  sprite->pivot = {pivotX, pivotY};
+  sprite->pixelsPerUnit = details.at("pixelsPerUnit");
+  return sprite;
+}
+
+std::shared_ptr<Asset> Bundle::BuildAtlas(const BundleEntry& entry) {
+  auto atlas = std::make_shared<SpriteAtlas>();
+  atlas->name = entry.path;
+  for (const BundleEntry& sprite : index.entries) {
+    if (IsInAtlas(sprite, entry))
+      atlas->sprites[sprite.Name()] = std::static_pointer_cast<Sprite>(Get(sprite));
+  }
+  return atlas;
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/content/BundleCache.h"
+
+#include "engine/content/Bundle.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Profile.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FileOf(const BundleVersion& version) {
+  return BundleCache::Folder() / version.name / version.hash.ToString();
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code missing;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, missing))
+    names.push_back(entry.path().filename());
+  std::ranges::sort(names);
+  return names;
+}
+
+}  // namespace
+
+bool BundleCache::IsReady() { return Profile::IsOpen(); }
+
+fs::path BundleCache::Folder() { return Profile::PersistentFolder() / "bundles"; }
+
+bool BundleCache::Contains(const BundleVersion& version) {
+  return IsPlainFileName(version.name) && File::Exists(FileOf(version));
+}
+
+std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version) {
+  if (!Contains(version)) return nullptr;
+  try {
+    auto bundle = Bundle::FromBytes(File::Read(FileOf(version)));
+    if (Hash128::Parse(bundle->Hash()) != version.hash) throw Error("it is another version");
+    return bundle;
+  } catch (const std::exception& error) {
+    Log::Warning(fmt::format("The cached bundle {} is damaged: {}", version.name, error.what()));
+    Remove(version);
+    return nullptr;
+  }
+}
+
+void BundleCache::Store(const BundleVersion& version, std::string_view bytes) {
+  if (!IsPlainFileName(version.name))
+    throw IoError(fmt::format("Cannot cache a bundle named {}", version.name));
+  File::Write(FileOf(version), bytes);
+}
+
+std::vector<std::string> BundleCache::Names() { return NamesIn(Folder()); }
+
+std::vector<Hash128> BundleCache::Versions(std::string_view name) {
+  if (!IsPlainFileName(name)) return {};
+  std::vector<Hash128> versions;
+  for (const std::string& file : NamesIn(Folder() / name)) {
+    if (const Hash128 hash = Hash128::Parse(file); hash.IsValid()) versions.push_back(hash);
+  }
+  return versions;
+}
+
+std::int64_t BundleCache::SpaceOccupied() {
+  std::int64_t bytes = 0;
+  for (const std::string& name : Names()) {
+    for (const Hash128& hash : Versions(name))
+      bytes += static_cast<std::int64_t>(File::Size(FileOf({name, hash})));
+  }
+  return bytes;
+}
+
+void BundleCache::Remove(const BundleVersion& version) {
+  std::error_code ignored;
+  if (IsPlainFileName(version.name)) fs::remove(FileOf(version), ignored);
+}
+
+bool BundleCache::RemoveIfEmpty(std::string_view name) {
+  std::error_code notEmpty;
+  return IsPlainFileName(name) && fs::remove(Folder() / name, notEmpty);
+}
+
+bool BundleCache::Clear() {
+  std::error_code error;
+  fs::remove_all(Folder(), error);
+  return !error;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  using namespace std::literals;
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\\0"sv) == name.npos;
+}
+
+}  // namespace engine

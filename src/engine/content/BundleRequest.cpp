@@ -1,0 +1,66 @@
+#include "engine/content/BundleRequest.h"
+
+#include <zlib.h>
+
+#include "engine/content/Bundle.h"
+#include "engine/net/Http.h"
+#include "engine/storage/File.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view FileScheme = "file://";
+
+std::shared_ptr<Bundle> OpenChecked(const std::string& bytes, const BundleRequest::Options& expected) {
+  if (expected.size != 0 && std::ssize(bytes) != expected.size) throw Error("it has the wrong size");
+  if (expected.crc != 0 && Crc32(bytes) != expected.crc) throw Error("it has the wrong CRC");
+  auto bundle = Bundle::FromBytes(bytes);
+  if (expected.cacheAs && Hash128::Parse(bundle->Hash()) != expected.cacheAs->hash)
+    throw Error("it is another version");
+  return bundle;
+}
+
+}  // namespace
+
+Routine BundleRequest::Send() {
+  co_await NextFrame();
+  if (options.cacheAs) bundle = BundleCache::Load(*options.cacheAs);
+  if (bundle) co_return;
+  if (address.starts_with(FileScheme)) co_return ReadFile(address.substr(FileScheme.size()));
+
+  call = Http::Send({address}, lifetime);
+  co_await Until([this] { return call->IsDone(); });
+  const HttpResponse& response = call->Response();
+  if (response.IsSuccess()) co_return Accept(response.body);
+  failure = response.error.empty() ? "Request aborted" : response.error;
+}
+
+float BundleRequest::Progress() const { return bundle ? 1 : call ? call->Progress() : 0; }
+
+std::int64_t BundleRequest::DownloadedBytes() const {
+  return call ? static_cast<std::int64_t>(call->DownloadedBytes()) : 0;
+}
+
+void BundleRequest::ReadFile(std::string_view path) {
+  try {
+    Accept(File::Read(path));
+  } catch (const IoError& error) {
+    failure = error.what();
+  }
+}
+
+void BundleRequest::Accept(const std::string& bytes) {
+  try {
+    bundle = OpenChecked(bytes, options);
+    if (options.cacheAs) BundleCache::Store(*options.cacheAs, bytes);
+  } catch (const std::exception& error) {
+    // A bundle that only found no room in the cache still serves this run.
+    Log::Warning(fmt::format("The bundle {} was not kept: {}", address, error.what()));
+  }
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+  return static_cast<std::uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace engine
