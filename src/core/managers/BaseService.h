@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/managers/IService.h"
+#include "backend/sdk/IService.h"
 #include "engine/injection/Container.h"
 
 namespace quimbrell {
