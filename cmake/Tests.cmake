@@ -16,5 +16,6 @@ file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER test_sources EXCLUDE REGEX "/tests/(drive|soak|fuzz)/")
 add_executable(quimbrell-tests ${test_sources})
 target_link_libraries(quimbrell-tests PRIVATE game packer drive test_libraries)
+add_dependencies(quimbrell-tests quimbrell-server)
 gtest_discover_tests(quimbrell-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600)

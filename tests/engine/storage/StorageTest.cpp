@@ -1,0 +1,125 @@
+#include "engine/Application.h"
+#include "engine/crypto/Crypto.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/ZipReader.h"
+#include "tests/support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Storage : public EngineTest {
+ protected:
+  const std::filesystem::path preferencesFile = Profile::Folder() / "preferences.json";
+  const std::filesystem::path save = Profile::PersistentFolder() / "new/folder/save";
+};
+
+TEST_F(Storage, ASecondCopyOnTheSameProfileIsRefusedAndDisturbsNothing) {
+  File::Write(Profile::TemporaryFolder() / "download", "x");
+  EXPECT_THAT([] { Profile second(Profile::Folder()); },
+              testing::ThrowsMessage<IoError>(HasSubstr("already running")));
+  EXPECT_TRUE(File::Exists(Profile::TemporaryFolder() / "download"));
+}
+
+TEST_F(Storage, OnlyThePersistentAreaSurvivesARestart) {
+  File::Write(save, std::string("a\0b", 3));
+  File::Write(Profile::TemporaryFolder() / "download", "x");
+  ReopenProfile();
+  EXPECT_EQ(File::Read(save), std::string("a\0b", 3));
+  EXPECT_THROW(File::Read(Profile::TemporaryFolder() / "download"), IoError);
+}
+
+TEST_F(Storage, AWriteThatDoesNotFitLeavesTheOldFileUntilRoomIsMade) {
+  const auto reserve = Profile::PersistentFolder() / "reserve";
+  File::Write(save, "old");
+  File::Append(reserve, std::string(100, '\0'));
+  Profile::SetSizeLimit(Profile::UsedBytes());
+
+  EXPECT_THROW(File::Write(save, "new"), IoError);
+  EXPECT_THROW(File::Append(reserve, "x"), IoError);
+  EXPECT_EQ(File::Read(save), "old");
+
+  File::Truncate(reserve, 50);
+  File::Write(save, "new");
+  EXPECT_EQ(File::Read(save), "new");
+}
+
+TEST_F(Storage, AFailedReplacementLeavesNoDraftBehind) {
+  File::Write(save, "old");
+  EXPECT_THROW(File::Write(save.parent_path(), "a folder is in the way"), IoError);
+  EXPECT_EQ(Profile::UsedBytes(), 3u);
+}
+
+TEST_F(Storage, PreferencesReachTheDiskOnPauseAndAtExitOnly) {
+  Preferences::SetInt("level", 7);
+  Step();
+  EXPECT_FALSE(File::Exists(preferencesFile));
+  Application::SetPaused(true);
+  EXPECT_TRUE(File::Exists(preferencesFile));
+
+  Preferences::SetFloat("volume", 1);
+  Preferences::SetString("name", "咖啡\xff");
+  Preferences::SetInt("gone", 1);
+  Preferences::DeleteKey("gone");
+  ReopenProfile();
+  EXPECT_EQ(Preferences::GetInt("level"), 7);
+  EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+  EXPECT_EQ(Preferences::GetString("name"), "咖啡\uFFFD");
+  EXPECT_EQ(Preferences::GetInt("name", -1), -1);
+  EXPECT_FALSE(Preferences::HasKey("gone"));
+}
+
+TEST_F(Storage, PreferencesThatCannotBeSavedAreKeptForTheNextAttempt) {
+  Preferences::SetInt("level", 7);
+  Profile::SetSizeLimit(0);
+  EXPECT_FALSE(Preferences::Save());
+  Profile::SetSizeLimit(std::nullopt);
+  ReopenProfile();
+  EXPECT_EQ(Preferences::GetInt("level"), 7);
+}
+
+TEST_F(Storage, DamagedPreferencesAreSetAsideAndReported) {
+  for (const char* damage : {"{\"level\": 7", "[]", "", "{\"a\":\"\xff\"}"}) {
+    File::Write(preferencesFile, damage);
+    ReopenProfile();
+    EXPECT_FALSE(Preferences::HasKey("level"));
+    EXPECT_EQ(File::Read(preferencesFile.string() + ".damaged"), damage);
+    EXPECT_THAT(TakeLog(LogType::Error), ElementsAre(HasSubstr("damaged")));
+  }
+}
+
+// "data/levels", deflated, and "a", stored.
+const std::string archive = crypto::FromBase64(
+    "UEsDBBQAAAAIAAAAIQBtcl42DAAAACwBAAALAAAAZGF0YS9sZXZlbHPLSS1LzVHIGSWJIAFQSwMEFAAAAAAAAAAhAAv5Q1YG"
+    "AAAABgAAAAEAAABhc3RvcmVkUEsBAhQDFAAAAAgAAAAhAG1yXjYMAAAALAEAAAsAAAAAAAAAAAAAAIABAAAAAGRhdGEvbGV2"
+    "ZWxzUEsBAhQDFAAAAAAAAAAhAAv5Q1YGAAAABgAAAAEAAAAAAAAAAAAAAIABNQAAAGFQSwUGAAAAAAIAAgBoAAAAWgAAAAAA");
+
+TEST(ZipReader, ReadsEntriesInOrder) {
+  const ZipReader zip = ZipReader::FromBytes(archive);
+  EXPECT_THAT(zip.Names(), ElementsAre("data/levels", "a"));
+  EXPECT_EQ(zip.Read("data/levels").size(), 300u);
+  EXPECT_EQ(zip.Read("a"), "stored");
+  EXPECT_FALSE(zip.Contains("levels"));
+  EXPECT_THROW(zip.Read("levels"), IoError);
+}
+
+TEST(ZipReader, DamageAnywhereGivesAnErrorOrTheRightBytes) {
+  const std::string levels = ZipReader::FromBytes(archive).Read("data/levels");
+  for (std::size_t i = 0; i < archive.size(); ++i) {
+    EXPECT_THROW(ZipReader::FromBytes(archive.substr(0, i)), IoError) << i;
+    std::string damaged = archive;
+    damaged[i] ^= 0x55;
+    try {
+      const ZipReader zip = ZipReader::FromBytes(damaged);
+      EXPECT_EQ(zip.Read("data/levels"), levels) << i;
+      EXPECT_EQ(zip.Read("a"), "stored") << i;
+    } catch (const IoError&) {
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine

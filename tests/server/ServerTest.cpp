@@ -1,0 +1,278 @@
+#include "server/Server.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include <csignal>
+
+#include "engine/storage/File.h"
+#include "engine/storage/ScratchFolder.h"
+
+namespace {
+
+using engine::File;
+using Json = nlohmann::json;
+
+struct Answer {
+  int status = 0;
+  std::string body;
+  httplib::Headers headers;
+
+  Json Data() const { return Json::parse(body).at("data"); }
+};
+
+// A client of its own, so that the server is tested against the wire and not against the game.
+struct Player {
+  Answer Ask(const std::string& method, const std::string& path, const std::string& body = "",
+             httplib::Headers headers = {}) const {
+    httplib::Request request;
+    request.method = method;
+    request.path = path;
+    request.body = body;
+    request.headers = std::move(headers);
+    request.set_header("Cookie", cookie);
+    httplib::Client client(url);
+    client.set_url_encode(false);
+    const httplib::Result result = client.send(request);
+    return result ? Answer{result->status, result->body, result->headers} : Answer();
+  }
+
+  void LogIn(const std::string& uvid) {
+    const Answer answer = Ask("POST", "/apps/login_or_register", Json{{"uvid", uvid}}.dump());
+    id = answer.Data().at("user_id");
+    const std::string line = answer.headers.find("Set-Cookie")->second;
+    cookie = line.substr(0, line.find(';'));
+  }
+
+  std::string Path(const std::string& rest) const { return "/apps/quimbrell/users/" + id + rest; }
+  Json Read(const std::string& rest) const { return Ask("GET", Path(rest)).Data(); }
+
+  std::string url;
+  std::string id;
+  std::string cookie;
+};
+
+const std::string gift = R"({"type":"GiftMessage","message":"{}"})";
+
+class Backend : public testing::Test {
+ protected:
+  Backend() { Start(); }
+
+  void Start(std::string overrides = "") {
+    server.emplace(server::Options{.dataFolder = folder.Path(),
+                                   .contentFolder = folder.Path() / "served",
+                                   .overrides = std::move(overrides),
+                                   .clock = [this] { return now.load(); }});
+    ann.url = bob.url = server->Url();
+    ann.LogIn("ann's device");
+    bob.LogIn("bob's device");
+  }
+
+  engine::ScratchFolder folder;
+  std::atomic<double> now = 1'800'000'000;
+  std::optional<server::Server> server;
+  Player ann;
+  Player bob;
+};
+
+TEST_F(Backend, AnswersANewPlayersStart) {
+  EXPECT_THAT(ann.id, testing::MatchesRegex("[1-9][0-9]{9}\\.quimbrell"));
+  EXPECT_NE(ann.id, bob.id);
+
+  const Answer details = ann.Ask("POST", "/apps/details", "", {{"user_id", ann.id}});
+  EXPECT_EQ(details.headers.find("x-timestamp")->second, "1800000000");
+  EXPECT_EQ(details.Data()["apps"], Json::array({{{"appuid", ann.id}, {"cntc", "CN"}}}));
+
+  File::Write(folder.Path() / "served/version.json", R"({"Android":"abc"})");
+  std::map<std::string, std::string> settings = ann.Ask("POST", "/apps/settings").Data();
+  EXPECT_EQ(settings["1.25"], R"({"Android":"abc"})");
+  EXPECT_TRUE(Json::parse(settings["versionCheckGgl"]).contains("minVer"));
+  EXPECT_EQ(ann.Ask("GET", settings["storeUrlGgl"].substr(ann.url.size())).status, 200);
+
+  Json sections = ann.Ask("POST", "/apps/user_data", "", {{"uid", ann.id}}).Data();
+  EXPECT_EQ(sections["Common"]["l"], 1);
+  EXPECT_EQ(sections["Inventory"]["sc"]["3"], 5);
+  EXPECT_TRUE(ann.Ask("POST", "/charge_packages", "{}").Data().at(0).at("appData").is_string());
+}
+
+TEST_F(Backend, AnUnreadableDatabaseIsSetAsideAndThePlayerKeepsTheirId) {
+  const std::string id = ann.id;
+  server.reset();
+  const std::string rubbish(5000, 'x');
+  File::Write(folder.Path() / "backend.sqlite", rubbish);
+  Start();
+  EXPECT_EQ(ann.id, id);
+  EXPECT_EQ(File::Read(folder.Path() / "backend.sqlite.damaged"), rubbish);
+}
+
+TEST_F(Backend, PatchesApplyWholeOrNotAtAll) {
+  const std::string path = ann.Path("/data/Inventory");
+  ann.Ask("PUT", path, R"({"sc":{"1":10,"3":5}})");
+  ann.Ask("PATCH", path,
+          R"([{"op":"replace","path":"/bs/4","value":2},{"op":"remove","path":"/sc/3","value":66},
+                             {"op":"remove","path":"/not/there"}])");
+  EXPECT_EQ(
+      ann.Ask("PATCH", path, R"([{"op":"remove","path":"/sc"},{"op":"add","path":"/bs/4/x","value":1}])")
+          .status,
+      400);
+  EXPECT_EQ(ann.Read("/data/Inventory"), Json::parse(R"({"sc":{"1":10},"bs":{"4":2}})"));
+  EXPECT_EQ(bob.Ask("GET", ann.Path("/data/Common?fields=l%2Cna")).Data(), Json::parse(R"({"l":1})"));
+}
+
+TEST_F(Backend, TemporaryDataLivesForItsTimeToLive) {
+  ann.Ask("PUT", ann.Path("/tmpdata/gifts"), R"({"value":"'); DROP TABLE slots; --","ttl":30})");
+  now += 29;
+  EXPECT_EQ(ann.Read("/tmpdata/gifts"), Json::parse(R"({"value":"'); DROP TABLE slots; --","ttl":1})"));
+  EXPECT_EQ(bob.Ask("GET", bob.Path("/tmpdata/gifts")).status, 404);
+  now += 1;
+  EXPECT_EQ(ann.Ask("GET", ann.Path("/tmpdata/gifts")).status, 404);
+}
+
+TEST_F(Backend, MessageIdsRiseEvenAfterDeletionAndWithTheClockSetBack) {
+  for (int i = 0; i < 3; ++i) bob.Ask("POST", ann.Path("/messages"), gift);
+  Json page = ann.Read("/messages?after=1800000000.000&_limit=1");
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(page[0]["mid"], "1800000000.001");
+  EXPECT_EQ(page[0]["from"], bob.id);
+
+  bob.Ask("DELETE", bob.Path("/messages?mids=1800000000.000"));
+  ann.Ask("DELETE", ann.Path("/messages?mids=1800000000.001%2C1800000000.002"));
+  now -= 1000;
+  bob.Ask("POST", ann.Path("/messages"), gift);
+  bob.Ask("POST", ann.Path("/messages"), R"({"type":"GiftMessage","message":"{}","exp":"5"})");
+  now += 5;
+  page = ann.Read("/messages?after=0");
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[1]["mid"], "1800000000.003");
+}
+
+TEST_F(Backend, OnlyStaffPostSupportNewspaperAndPaymentMessages) {
+  Start(Json{{"staff", Json::array({bob.id})}}.dump());
+  for (const char* type :
+       {"SupportMessage", "NewspaperMessage", "PaymentSupportMessage", "Payment", "order_update", "7"}) {
+    const std::string body = Json{{"type", type}, {"message", "{}"}}.dump();
+    EXPECT_EQ(ann.Ask("POST", ann.Path("/messages"), body).status, 403) << type;
+    EXPECT_EQ(bob.Ask("POST", ann.Path("/messages"), body).status, 200) << type;
+  }
+  EXPECT_EQ(bob.Ask("POST", "/apps/details", "", {{"user_id", bob.id}}).Data()["apps"][0]["sdt"], "staff");
+}
+
+TEST_F(Backend, ARepeatedRequestGetsItsFirstAnswerAndHasNoSecondEffect) {
+  const httplib::Headers id = {{"X-Request-ID", "A"}};
+  const Answer first = bob.Ask("POST", ann.Path("/messages"), gift, id);
+  EXPECT_EQ(bob.Ask("POST", ann.Path("/messages"), gift, id).body, first.body);
+  // Another player's use of the same id is a request of its own.
+  EXPECT_EQ(ann.Ask("GET", ann.Path("/messages"), "", id).Data().at(0).at("from"), bob.id);
+  EXPECT_EQ(ann.Read("/messages").size(), 1u);
+}
+
+TEST_F(Backend, ABatchAnswersEachCallUnderTheCallersRights) {
+  const Json requests = {{{"method", "POST"}, {"path", "/log/gamelog/action"}, {"body", "[{},{}]"}},
+                         {{"method", "GET"}, {"path", bob.Path("/messages")}},
+                         {{"method", "GET"}, {"path", ann.Path("/data/Common?fields=l,x")}}};
+  Json responses = ann.Ask("POST", "/batch", Json{{"requests", requests}}.dump()).Data()["responses"];
+  EXPECT_EQ(responses[0]["status"], "success");
+  EXPECT_EQ(responses[1]["code"], 403);
+  EXPECT_EQ(responses[1]["data"]["error"]["code"], "forbidden");
+  EXPECT_EQ(responses[2]["data"], Json::parse(R"({"l":1})"));
+}
+
+TEST_F(Backend, RefusesMalformedAndUnauthorisedRequestsWithTheErrorEnvelope) {
+  File::Write(folder.Path() / "served/Android/levels", "bundle");
+  const Player stranger{.url = ann.url, .cookie = "session=guessed"};
+  EXPECT_EQ(stranger.Ask("GET", "/content/Android/levels", "", {{"Range", "bytes=900-901,999-"}}).body,
+            "bundle");
+
+  const std::string deep = "{\"a\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  const struct {
+    int status;
+    const Player& caller;
+    std::string method, path, body;
+    httplib::Headers headers;
+  } cases[] = {
+      {401, stranger, "POST", "/apps/settings"},
+      {401, stranger, "GET", ann.Path("/data/Common")},
+      {401, stranger, "POST", ann.Path("/messages"), gift},
+      {403, bob, "POST", "/apps/details", "", {{"user_id", ann.id}}},
+      {403, bob, "POST", "/apps/user_data", "", {{"uid", ann.id}}},
+      {403, bob, "GET", ann.Path("/data/Inventory")},
+      {403, bob, "PUT", ann.Path("/data/Common"), "{}"},
+      {403, bob, "PATCH", ann.Path("/data/Common"), "[]"},
+      {403, bob, "GET", ann.Path("/tmpdata/gifts")},
+      {403, bob, "GET", ann.Path("/messages")},
+      {403, bob, "DELETE", ann.Path("/messages?mids=1")},
+      {403, stranger, "GET", "/content/../backend.sqlite"},
+      {403, stranger, "GET", "/content/%2E%2E%2Fbackend.sqlite"},
+      {403, stranger, "GET", "/pages/%2Fetc%2Fpasswd"},
+      {404, stranger, "GET", "/content/Android"},
+      {404, ann, "GET", "/nowhere/%ff%"},
+      {404, ann, "GET", "/apps/other/users/" + ann.id + "/messages"},
+      {404, ann, "POST", "/apps/quimbrell/users/nobody/messages", gift},
+      {400, stranger, "POST", "/apps/login_or_register", "{\"uvid\":"},
+      {400, stranger, "POST", "/apps/login_or_register", "{\"uvid\":7}"},
+      {400, stranger, "POST", "/apps/login_or_register", "{\"uvid\":\"\"}"},
+      {400, ann, "PUT", ann.Path("/data/Common"), deep},
+      {400, ann, "PUT", ann.Path("/data/Common"), "{\"na\":\"\xff\"}"},
+      {400, ann, "PATCH", ann.Path("/data/Common"), "[1]"},
+      {400, ann, "PUT", ann.Path("/tmpdata/gifts"), R"({"value":"x","ttl":1e300})"},
+      {400, ann, "GET", ann.Path("/messages?after=nan")},
+      {400, ann, "POST", "/log/gamelog/action", "{}"},
+      {400, ann, "POST", "/batch", R"({"requests":3})"},
+      {400, ann, "POST", "/batch", R"({"requests":[{"method":"POST","path":"/batch"}]})"},
+      {413, ann, "PUT", ann.Path("/data/Common"), std::string(5 << 20, ' ')},
+  };
+  for (const auto& [status, caller, method, path, body, headers] : cases) {
+    SCOPED_TRACE(method + " " + path + " " + body.substr(0, 60));
+    const Answer answer = caller.Ask(method, path, body, headers);
+    ASSERT_EQ(answer.status, status);
+    Json envelope = Json::parse(answer.body);
+    EXPECT_EQ(envelope["status"], "error");
+    EXPECT_EQ(envelope["code"], status);
+    EXPECT_TRUE(envelope["error"]["code"].is_string());
+  }
+}
+
+TEST_F(Backend, ATakenPortIsRefused) {
+  const int port = std::stoi(ann.url.substr(ann.url.rfind(':') + 1));
+  EXPECT_THROW(server::Server({.dataFolder = folder.Path() / "second", .port = port}), std::runtime_error);
+}
+
+// A shell command whose output is read line by line.
+class Command {
+ public:
+  explicit Command(const std::string& line) : output(popen(line.c_str(), "r"), pclose) {}
+
+  std::string ReadLine() {
+    std::array<char, 1000> line{};
+    return std::fgets(line.data(), line.size(), output.get())
+               ? std::string(line.data(), std::strcspn(line.data(), "\n"))
+               : "";
+  }
+
+ private:
+  std::unique_ptr<FILE, int (*)(FILE*)> output;
+};
+
+TEST(ServerProgram, ServesCurlAndKeepsItsDataThroughAKill) {
+  const engine::ScratchFolder folder;
+  // Starts the program, makes one request with curl, and kills it.
+  const auto askOnce = [&](const std::string& path, const std::string& options) {
+    Command program(fmt::format("echo $$; exec '{}' --data '{}'",
+                                server::Options::BesideProgram("bin/quimbrell-server").string(),
+                                folder.Path().string()));
+    const int pid = std::stoi(program.ReadLine());
+    const std::string greeting = program.ReadLine();
+    const std::string answer =
+        Command(fmt::format("curl -s --noproxy '*' -b '{0}/jar' -c '{0}/jar' {1} {2}{3}",
+                            folder.Path().string(), options, greeting.substr(greeting.rfind(' ') + 1), path))
+            .ReadLine();
+    kill(pid, SIGKILL);
+    return Json::parse(answer).at("data");
+  };
+
+  const Player player{.id = askOnce("/apps/login_or_register", R"(-d '{"uvid":"curl"}')").at("user_id")};
+  askOnce(player.Path("/data/Common"), R"(-X PUT -d '{"l":12}')");
+  EXPECT_EQ(askOnce("/apps/user_data", fmt::format("-X POST -H 'uid: {}'", player.id))["Common"]["l"], 12);
+}
+
+}  // namespace
