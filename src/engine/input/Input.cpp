@@ -33,6 +33,7 @@ struct Switches {
 // Each Take returns false for an event that has to wait for the next frame.
 struct Devices {
   bool Take(const MouseMoved& event) {
+    if (event.position == mouse) return true;
     // A press or a release is seen where it happened.
     if (buttons.pressed.any() || buttons.released.any()) return false;
     mouseDelta += event.position - mouse;

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_STROKER_H
 
+#include "engine/Loop.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -16,6 +17,11 @@ constexpr float subpixels = 64;
 std::shared_ptr<Font> mainFont;
 int revision = 0;
 int fontsMade = 0;
+
+[[maybe_unused]] const bool hooked = [] {
+  Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] { Font::SetMain(nullptr); });
+  return true;
+}();
 
 // Never closed, since fonts may be freed as late as the end of the process.
 FT_Library Library() {

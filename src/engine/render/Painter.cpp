@@ -31,10 +31,11 @@ std::array<float, 4> SliceEdges(float from, float to, float first, float last, f
 
 }  // namespace
 
-void Painter::Begin(Device& newDevice, glm::ivec2 size) {
+void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
   device = &newDevice;
   viewport = {{0, 0}, size};
   SetTarget(SDL_GetRenderTarget(device->Native()));
+  Fill(background.WithAlpha(1));
 }
 
 void Painter::Flush() {
@@ -201,7 +202,12 @@ void Painter::SetTarget(SDL_Texture* target) {
 
 void Painter::StartLayer(Device::Layer layer) {
   SetTarget(device->LayerTexture(layer));
-  SDL_SetRenderDrawColor(device->Native(), 0, 0, 0, 0);
+  Fill({0, 0, 0, 0});
+}
+
+void Painter::Fill(Color color) {
+  const glm::ivec4 bytes(glm::clamp(Vec4(color.r, color.g, color.b, color.a), 0.f, 1.f) * 255.f + 0.5f);
+  SDL_SetRenderDrawColor(device->Native(), bytes.r, bytes.g, bytes.b, bytes.a);
   SDL_RenderClear(device->Native());
 }
 

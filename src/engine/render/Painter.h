@@ -22,13 +22,15 @@ struct Ink {
 // Positions are local to the visual that is being drawn.
 class Painter {
  public:
-  void Begin(Device& device, glm::ivec2 size);
+  void Begin(Device& device, Vec2 size, Color background);
   void Flush();
 
   // Prepares for one visual.
   void Use(const Brush& brush, const Mat4& worldToScreen);
   // Until the next Use, positions are screen pixels.
   void UseScreenSpace() { toScreen = Mat4(1); }
+  void ScaleBy(Vec2 factors) { toScreen = glm::scale(toScreen, Vec3(factors, 1)); }
+  const Mat4& ToScreenMatrix() const { return toScreen; }
   Vec2 ToScreen(Vec2 local) const { return toScreen * Vec4(local, 0, 1); }
   Vec2 WorldToScreen(Vec3 world) const { return worldToScreen * Vec4(world, 1); }
   // Screen pixels for one local unit.
@@ -59,6 +61,7 @@ class Painter {
   void SetClip(const Rect& screen);
   void SetTarget(SDL_Texture* target);
   void StartLayer(Device::Layer layer);
+  void Fill(Color color);
 
   Device* device = nullptr;
   Rect viewport;

@@ -20,6 +20,9 @@ class SpriteRenderer : public Renderer {
   bool plain = false;  // without a sprite, fills `size` with its colour
   bool flipX = false;
   bool flipY = false;
+
+ private:
+  Vec2 Flip() const { return {flipX ? -1 : 1, flipY ? -1 : 1}; }
 };
 
 // A shape that renderers with a `masking` are cut by. Within a sorting group or a canvas it cuts only there.

@@ -2,6 +2,8 @@
 
 #include <utf8cpp/utf8.h>
 
+#include "engine/crypto/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -114,7 +116,7 @@ void TextLayout::Shape(std::string_view text, const Font* font, const TextStyle&
   lines.clear();
 
   std::string repaired;
-  if (!utf8::is_valid(text)) text = repaired = utf8::replace_invalid(text);
+  if (!Utf8::IsValid(text)) text = repaired = Utf8::Repair(text);
 
   OpenTags tags(style);
   while (!text.empty()) {

@@ -9,7 +9,7 @@ class Button : public Selectable {
   Event<> onClick;
 
  protected:
-  void OnClicked() override { onClick.FireProtected(); }
+  void OnClicked() override;
 };
 
 }  // namespace engine

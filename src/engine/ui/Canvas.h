@@ -46,7 +46,10 @@ class Canvas : public Widget {
   void OnEnable() override;
   void OnDisable() override;
 
+  bool IsOutermost() const { return Of(*node).Get() == this; }
   void Fit();
+
+  Sorting shownSorting;  // an inner canvas that names no layer is on the outermost one's
 };
 
 }  // namespace engine

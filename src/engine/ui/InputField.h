@@ -5,7 +5,6 @@
 namespace engine {
 
 class Label;
-struct KeyChanged;
 
 // Text that the player edits. It has the keyboard while it is Pointer::Selected().
 class InputField : public Selectable, public DragHandler, public SelectHandler {
@@ -16,8 +15,6 @@ class InputField : public Selectable, public DragHandler, public SelectHandler {
 
   void Fields(Archive& a) override;
   void OnFieldsChanged() override;
-  void Style(Brush& brush, DrawList& list) override;
-  void Draw(Painter& painter) override;
   void OnPointerDown(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnSelect() override;
@@ -41,23 +38,29 @@ class InputField : public Selectable, public DragHandler, public SelectHandler {
   Event<const std::string&> onSubmit;   // after onEndEdit, when it ended with Enter
 
  protected:
+  void OnStart() override;
   void OnDisable() override;
 
  private:
+  class Caret;
+
   void TakeTyping();
   void TakeKey(Key key);
   void TakeShortcut(Key key);
   void Submit();
   // Typed text takes the place of the selection.
   void Insert(std::string_view typed);
-  void Erase(int direction);
-  bool Allows(const std::u32string& candidate) const;
+  // The selection, or else from the caret to there.
+  void Erase(size_t upTo);
+  bool Allows(char32_t character, const std::u32string& into, size_t at) const;
   void MoveCaret(size_t index, bool extend);
   void MoveCaretByLine(int direction, bool extend);
   size_t IndexAt(const PointerEvent& event) const;
   std::pair<size_t, size_t> Selection() const { return std::minmax(caret, selectionStart); }
   void Show();
+  Rect CaretRect() const;
   void KeepCaretInView();
+  void DrawCaret(Painter& painter) const;
 
   std::string text;       // "value" in content
   Ref<Label> label;       // its rectangle is the window on the text

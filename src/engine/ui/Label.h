@@ -29,6 +29,10 @@ class Label : public Graphic, public Measured {
   // Turn tags off for whatever a player wrote.
   void SetRichText(bool obeyTags);
 
+  // Moves the text within the rectangle.
+  Vec2 Scroll() const { return scroll; }
+  void SetScroll(Vec2 offset);
+
   // The text as it is drawn, tags left out. Changes to its letters last until the next layout.
   TextLayout& LaidOut();
   std::span<Letter> Letters() { return LaidOut().Letters(); }
@@ -57,12 +61,17 @@ class Label : public Graphic, public Measured {
     bool shrink = true;
   };
 
+  void Set(auto& setting, const auto& value) {
+    setting = value;
+    Label::OnFieldsChanged();
+  }
   void Shape(float size);
   float WrapWidth(float width) const { return settings.wrap ? width : TextLayout::unlimited; }
   bool BreaksWithin(Vec2 room, float size);
 
   Settings settings;
   Settings applied;
+  Vec2 scroll{0};
   TextLayout layout;
   // What the layout holds.
   float shapedSize = 0;

@@ -25,6 +25,7 @@ class Layout : public WithRect<Component>, public Measured {
     return item.Wanted(axis, width);
   }
   static bool IsStretched(const RectTransform& item, Axis axis) { return item.IsStretched(axis); }
+  static bool IsFitted(const RectTransform& item, Axis axis) { return item.fitted[axis]; }
   static float Grow(const RectTransform& item) { return item.grow; }
   static void Place(RectTransform& item, const Rect& place);
 
@@ -46,7 +47,7 @@ class Layout : public WithRect<Component>, public Measured {
 };
 
 // Children one after another. One that is stretched across the line fills it, and those with a `grow`
-// share the room that is left along it.
+// share the room that is left along it. A column also keeps fitted children within its width.
 class LineLayout : public Layout {
  public:
   float NaturalWidth() override;
@@ -57,9 +58,8 @@ class LineLayout : public Layout {
 
  private:
   void Arrange(const Rect& room) override;
-  // The items' sizes, given the room on the axes where it is known.
-  std::vector<Vec2> Sizes(std::span<RectTransform* const> items, std::optional<float> width,
-                          std::optional<float> height) const;
+  // The items' sizes within that width, before any height is shared out.
+  std::vector<Vec2> Sizes(std::span<RectTransform* const> items, float width) const;
   void Distribute(std::span<RectTransform* const> items, std::span<Vec2> sizes, Axis axis, float room) const;
   float Extent(std::span<const Vec2> sizes, Axis axis) const;
 

@@ -104,7 +104,7 @@ class RectTransform : public Component {
 
   glm::bvec2 fitted{true};
   std::optional<Vec2> assignedSize;  // by the parent's layout
-  Vec2 resolvedSize{0};
+  Rect resolved;
   Vec2 anchorPoint{0};  // in the parent node's space
 };
 

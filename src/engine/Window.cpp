@@ -1,0 +1,214 @@
+#include "engine/Window.h"
+
+#include <thread>
+
+#include "engine/Application.h"
+#include "engine/Loop.h"
+#include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
+#include "engine/render/ScenePainter.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr glm::ivec2 smallestSize(640, 360);
+constexpr int pausedWaitMilliseconds = 100;
+constexpr int fallbackFrameRate = 60;
+
+constexpr std::pair<SDL_Keycode, Key> namedKeys[] = {
+    {SDLK_ESCAPE, Key::Escape},  {SDLK_AC_BACK, Key::Escape}, {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter}, {SDLK_TAB, Key::Tab},        {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},  {SDLK_LEFT, Key::Left},      {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},          {SDLK_DOWN, Key::Down},      {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},        {SDLK_LSHIFT, Key::Shift},   {SDLK_RSHIFT, Key::Shift},
+    {SDLK_LCTRL, Key::Control},  {SDLK_RCTRL, Key::Control},  {SDLK_LALT, Key::Alt},
+    {SDLK_RALT, Key::Alt}};
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+  for (const auto& [named, key] : namedKeys) {
+    if (named == code) return key;
+  }
+  return code >= ' ' && code <= '~' ? std::optional(KeyFor(char(code))) : std::nullopt;
+}
+
+std::optional<MouseButton> ButtonOf(uint8_t button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
+  }
+}
+
+uint32_t FlagsFor(const Window::Options& options) {
+  return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+         (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace
+
+class Window::Native {
+ public:
+  explicit Native(const Options& options)
+      : device(options.title, {options.width, options.height}, FlagsFor(options)) {
+    // With no display the platform falls back to a driver whose windows nobody can see.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+      throw Error("Cannot open a window: there is no display.");
+    }
+    SDL_SetWindowMinimumSize(device.NativeWindow(), smallestSize.x, smallestSize.y);
+    SDL_StopTextInput();
+    FollowSize();
+    Loop::On(Phase::Draw).Subscribe(lifetime, [this] { Draw(); });
+  }
+
+  void Run() {
+    while (!Application::IsQuitting()) {
+      for (SDL_Event event; SDL_PollEvent(&event);) Take(event);
+      if (Application::IsPaused()) {
+        SDL_WaitEventTimeout(nullptr, pausedWaitMilliseconds);
+        continue;
+      }
+      FollowSize();
+      Loop::Step();
+      FollowTyping();
+      WaitForNextFrame();
+    }
+    Application::Close();
+  }
+
+ private:
+  void Draw() {
+    device.BeginFrame(Screen::Size());
+    painter.Draw(device);
+    SDL_RenderPresent(device.Native());
+  }
+
+  void WaitForNextFrame() {
+    const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : fallbackFrameRate;
+    // A late frame is not made up for by hurrying the next ones.
+    nextFrame = std::max(nextFrame + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
+    std::this_thread::sleep_until(nextFrame);
+  }
+
+  void FollowSize() { Screen::Resize(device.PixelSize().x, device.PixelSize().y); }
+
+  // The input method is on only in a field, or it would swallow the game's keys.
+  static void FollowTyping() {
+    if (Keyboard::IsTyping() == bool(SDL_IsTextInputActive())) return;
+    Keyboard::IsTyping() ? SDL_StartTextInput() : SDL_StopTextInput();
+  }
+
+  void Take(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        return Application::Quit();
+      case SDL_APP_LOWMEMORY:
+        return Application::ReportLowMemory();
+      case SDL_WINDOWEVENT:
+        return TakeWindowEvent(event.window);
+      case SDL_MOUSEMOTION:
+        return MoveMouse(event.motion.x, event.motion.y);
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        return TakeButton(event.button);
+      case SDL_MOUSEWHEEL:
+        return Input::Post(WheelTurned{{event.wheel.preciseX, event.wheel.preciseY}});
+      case SDL_FINGERDOWN:
+        return TakeFinger(event.tfinger, TouchPhase::Began);
+      case SDL_FINGERMOTION:
+        return TakeFinger(event.tfinger, TouchPhase::Moved);
+      case SDL_FINGERUP:
+        return TakeFinger(event.tfinger, TouchPhase::Ended);
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        return TakeKey(event.key);
+      case SDL_TEXTINPUT:
+        return Input::Post(TextTyped{event.text.text});
+      case SDL_TEXTEDITING:
+        return Input::Post(TextTyped{event.edit.text, true});
+      default:
+        return;
+    }
+  }
+
+  static void TakeWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+      case SDL_WINDOWEVENT_MINIMIZED:
+        return Application::SetPaused(true);
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        return Application::SetPaused(false);
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        return Application::SetFocused(true);
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        return Application::SetFocused(false);
+      default:
+        return;
+    }
+  }
+
+  void MoveMouse(int x, int y) const {
+    glm::ivec2 points;
+    SDL_GetWindowSize(device.NativeWindow(), &points.x, &points.y);
+    Input::Post(MouseMoved{ToScreen((Vec2(x, y) + 0.5f) / Vec2(points))});
+  }
+
+  static Vec2 ToScreen(Vec2 fromTopLeft) { return Vec2(fromTopLeft.x, 1 - fromTopLeft.y) * Screen::Size(); }
+
+  void TakeButton(const SDL_MouseButtonEvent& event) const {
+    const std::optional<MouseButton> button = ButtonOf(event.button);
+    if (!button) return;
+    MoveMouse(event.x, event.y);
+    Input::Post(ButtonChanged{*button, event.state == SDL_PRESSED});
+  }
+
+  // The platform reports the first finger as the mouse.
+  void TakeFinger(const SDL_TouchFingerEvent& event, TouchPhase phase) {
+    if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    if (phase == TouchPhase::Began && !mouseFinger) mouseFinger = event.fingerId;
+    if (event.fingerId != mouseFinger) {
+      Input::Post(Touch{int(event.fingerId % INT_MAX) + 1, phase, ToScreen({event.x, event.y})});
+    } else if (phase == TouchPhase::Ended) {
+      mouseFinger.reset();
+    }
+  }
+
+  void TakeKey(const SDL_KeyboardEvent& event) const {
+    const SDL_Keycode code = event.keysym.sym;
+    const bool down = event.state == SDL_PRESSED;
+    if (down && (code == SDLK_F11 || (code == SDLK_RETURN && event.keysym.mod & KMOD_ALT))) {
+      if (!event.repeat) ToggleFullScreen();
+    } else if (const std::optional<Key> key = KeyOf(code)) {
+      Input::Post(KeyChanged{*key, down});
+    }
+  }
+
+  void ToggleFullScreen() const {
+    const bool isFull = SDL_GetWindowFlags(device.NativeWindow()) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(device.NativeWindow(), isFull ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  Device device;
+  ScenePainter painter;
+  Clock::time_point nextFrame;
+  std::optional<SDL_FingerID> mouseFinger;
+  Lifetime lifetime;
+};
+
+Window::Window(const Options& options) {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  native = std::make_unique<Native>(options);
+}
+
+Window::~Window() = default;
+
+void Window::Run() { native->Run(); }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/ui/Slider.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(Slider);
+
+Slider::Slider() {
+  pressedScale = 1;
+  greysOut = false;
+}
+
+void Slider::Fields(Archive& a) {
+  Selectable::Fields(a);
+  a("value", value);
+  a("min", min);
+  a("max", max);
+  a("wholeNumbers", wholeNumbers);
+  a("fill", fill);
+  a("handle", handle);
+}
+
+void Slider::OnFieldsChanged() { SetValueSilently(value); }
+
+void Slider::SetValue(float newValue) {
+  const float before = value;
+  SetValueSilently(newValue);
+  if (value != before) onValueChanged.FireProtected(value);
+}
+
+void Slider::SetValueSilently(float newValue) {
+  value = std::max(min, std::min(wholeNumbers ? std::round(newValue) : newValue, max));
+  const float x = NormalizedValue();
+  // The fill stays stretched even when it is empty, or it would fall back to its own size.
+  if (fill) fill->SetAnchors({0, fill->AnchorMin().y}, {std::max(x, 1e-6f), fill->AnchorMax().y});
+  if (handle) handle->SetAnchors({x, handle->AnchorMin().y}, {x, handle->AnchorMax().y});
+}
+
+float Slider::NormalizedValue() const { return max > min ? (value - min) / (max - min) : 0; }
+
+void Slider::SetRange(float newMin, float newMax) {
+  min = newMin;
+  max = newMax;
+  SetValue(value);
+}
+
+void Slider::OnPointerDown(const PointerEvent& event) {
+  Selectable::OnPointerDown(event);
+  MoveTo(event);
+}
+
+void Slider::MoveTo(const PointerEvent& event) {
+  if (!Accepts(event)) return;
+  const Ref<RectTransform> track = handle ? handle->node->Parent()->GetInParent<RectTransform>() : rect;
+  const Rect span = track->LocalRect();
+  if (span.Size().x > 0)
+    SetValue(Lerp(min, max, (track->ScreenToLocal(event.position).x - span.min.x) / span.Size().x));
+}
+
+}  // namespace engine

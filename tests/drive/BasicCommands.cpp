@@ -1,0 +1,105 @@
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "tests/drive/Gestures.h"
+#include "tests/drive/Script.h"
+
+namespace drive {
+
+using namespace engine;
+
+namespace {
+
+constexpr double defaultPatience = 30;
+
+// Scripts count pixels as a picture viewer does, from the top-left corner.
+Vec2 PointAt(const Arguments& a, int index) {
+  return {a.Number(index), Screen::Size().y - a.Number(index + 1)};
+}
+
+void Print(std::string_view text) {
+  fmt::print("{}", text);
+  std::fflush(stdout);
+}
+
+void Await(Session& session, const Arguments& a) {
+  session.RunUntil([&] { return bool(Find(a[0])); }, a.Number(1, defaultPatience), "not there");
+}
+
+void AwaitGone(Session& session, const Arguments& a) {
+  session.RunUntil([&] { return !Find(a[0]); }, a.Number(1, defaultPatience), "still there");
+}
+
+void AwaitTap(Session& session, const Arguments& a) {
+  session.RunUntil([&] { return CanTap(a[0]); }, a.Number(1, defaultPatience), "out of reach");
+  Tap(a[0]);
+}
+
+void StrikeKey(Session&, const Arguments& a) {
+  static const std::map<std::string, Key> keys = {
+      {"escape", Key::Escape}, {"enter", Key::Enter}, {"backspace", Key::Backspace}};
+  if (!keys.contains(a[0])) throw Error("the keys are {}", fmt::join(std::views::keys(keys), ", "));
+  Strike(keys.at(a[0]));
+}
+
+void ExpectText(Session&, const Arguments& a) {
+  if (const std::string text = TextOf(a[0]); text != a.Rest(1)) throw Error("it shows \"{}\"", text);
+}
+
+void Away(Session& session, const Arguments& a) {
+  Application::SetPaused(true);
+  Time::Skip(a.Number(0));
+  Application::SetPaused(false);
+  session.Step();
+}
+
+void Open(Session& session, const Arguments& a) {
+  session.StartContent();
+  if (!session.HasGame()) session.Tolerate();
+  if (!Camera::Main()) Node::Create("PreviewCamera")->Add<Camera>()->background = Color::Parse("#5f8f80");
+
+  const Ref<Node> opened = Instantiate(a[0]);
+  if (opened->GetInChildren<RectTransform>(true) && !opened->GetInChildren<Canvas>(true)) {
+    const Ref<Canvas> canvas = Node::Create("PreviewCanvas")->Add<Canvas>();
+    canvas->sorting.order = 1000;
+    opened->SetParent(canvas->node);
+  }
+  session.Step();
+}
+
+void LoadScene(Session& session, const Arguments& a) {
+  session.StartContent();
+  const std::shared_ptr<SceneOperation> load = Scenes::Load(a[0]);
+  session.RunUntil([&] { return load->isDone; }, defaultPatience, "not loaded");
+  if (!Scenes::Find(a[0])) throw Error("there is no such scene");
+}
+
+[[maybe_unused]] const bool added = AddCommands({
+    {"wait S", "runs S seconds", [](Session& session, const Arguments& a) { session.RunFor(a.Number(0)); }},
+    {"await NAME [S]", "runs until the object is active; fails after S seconds (30)", Await},
+    {"await-gone NAME [S]", "runs until the object is not active", AwaitGone},
+    {"tap NAME", "presses its centre; fails if something else takes the touch",
+     [](Session&, const Arguments& a) { Tap(a[0]); }},
+    {"await-tap NAME [S]", "runs until a touch would reach the object, then taps it", AwaitTap},
+    {"drag X Y X Y", "in pixels from the top-left corner",
+     [](Session&, const Arguments& a) { Drag(PointAt(a, 0), PointAt(a, 2)); }},
+    {"type TEXT", "types into the field that has the keyboard",
+     [](Session&, const Arguments& a) { Type(a.Rest(0)); }},
+    {"key KEY", "strikes escape, enter or backspace", StrikeKey},
+    {"expect-text NAME [TEXT]", "compares the first label on or below the object", ExpectText},
+    {"tree", "prints the active objects with their texts", [](Session&, const Arguments&) { Print(Tree()); }},
+    {"shot FILE.png", "draws the frame", [](Session&, const Arguments& a) { Shot(a[0]); }},
+    {"away S", "pauses the app, moves the wall clock on, resumes", Away},
+    {"quit", "closes as the window's button would",
+     [](Session& session, const Arguments&) { session.Quit(); }},
+    {"kill", "ends the process between two frames, saving nothing",
+     [](Session& session, const Arguments&) { session.Kill(); }},
+    {"open TEMPLATE", "shows a template; as the first command, without the game and tolerating exceptions",
+     Open, false},
+    {"scene NAME", "loads a scene; as the first command, without the game", LoadScene, false},
+});
+
+}  // namespace
+}  // namespace drive

@@ -1,0 +1,158 @@
+#include "tests/drive/Gestures.h"
+
+#include "engine/Engine.h"
+#include "engine/Loop.h"
+#include "engine/input/Collider.h"
+#include "engine/input/Pointer.h"
+#include "engine/net/Http.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/File.h"
+#include "engine/ui/Label.h"
+
+namespace drive {
+
+using namespace engine;
+
+namespace {
+
+void ForEachActive(const Node& node, int depth, const std::function<void(const Node&, int depth)>& visit) {
+  if (!node.IsActive()) return;
+  visit(node, depth);
+  for (const auto& child : node.ChildList()) ForEachActive(*child, depth + 1, visit);
+}
+
+void ForEachActive(const std::function<void(const Node&, int depth)>& visit) {
+  for (const auto& scene : Scenes::All()) {
+    for (const auto& root : scene->Roots()) ForEachActive(*root, 0, visit);
+  }
+}
+
+bool HasAncestors(const Node& node, std::span<const std::string_view> names) {
+  for (Ref<Node> above = node.Parent(); above && !names.empty(); above = above->Parent()) {
+    if (above->name == names.back()) names = names.first(names.size() - 1);
+  }
+  return names.empty();
+}
+
+// A touch on a button's caption is the button's, so a hit round the node counts if that is who listens.
+bool IsReached(Ref<Node> node) {
+  const Vec2 point = ScreenCenter(*node);
+  if (!Pointer::IsEnabled() || !Rect{{0, 0}, Screen::Size()}.Contains(point)) return false;
+  const Ref<PressHandler> listener = node->GetInParent<PressHandler>();
+  return std::ranges::any_of(Pointer::HitsAt(point), [&](const Ref<Node>& hit) {
+    return hit->IsWithin(*node) || (listener && hit->GetInParent<PressHandler>() == listener);
+  });
+}
+
+void Perform(InputEvent event) {
+  Input::Post(std::move(event));
+  do Step();
+  while (Input::HasPendingEvents());
+}
+
+void PressAt(Vec2 point) {
+  Input::Post(MouseMoved{point});
+  Perform(ButtonChanged{MouseButton::Left, true});
+}
+
+void Release() { Perform(ButtonChanged{MouseButton::Left, false}); }
+
+}  // namespace
+
+void Step() {
+  Http::WaitForAll();
+  Loop::Step();
+}
+
+std::vector<Ref<Node>> FindAll(std::string_view name) {
+  const std::vector<std::string_view> path = Split(name, "/");
+  std::vector<Ref<Node>> found;
+  if (path.empty()) return found;
+  ForEachActive([&](const Node& node, int) {
+    if (node.name == path.back() && HasAncestors(node, std::span(path).first(path.size() - 1)))
+      found.emplace_back(const_cast<Node*>(&node));
+  });
+  return found;
+}
+
+Ref<Node> Find(std::string_view name) {
+  const std::vector<Ref<Node>> found = FindAll(name);
+  return found.empty() ? nullptr : found.front();
+}
+
+Ref<Node> Require(std::string_view name) {
+  const Ref<Node> node = Find(name);
+  if (!node) throw Error("nothing active is named {}", name);
+  return node;
+}
+
+Vec2 ScreenCenter(const Node& node) {
+  if (const Ref<RectTransform> rect = node.Get<RectTransform>()) return rect->ScreenRect().Center();
+  if (const Ref<RectTransform> around = node.GetInParent<RectTransform>()) {
+    return around->LocalToScreen(around->node->ToLocal(node.Position()));
+  }
+  const Ref<Collider> collider = node.Get<Collider>();
+  return Camera::Main()->WorldToScreen(node.ToWorld(collider ? collider->center : Vec3(0)));
+}
+
+bool CanTap(std::string_view name) { return std::ranges::any_of(FindAll(name), IsReached); }
+
+void Tap(std::string_view name) {
+  for (const Ref<Node>& node : FindAll(name)) {
+    if (IsReached(node)) return TapAt(ScreenCenter(*node));
+  }
+  const Vec2 point = ScreenCenter(*Require(name));
+  const std::vector<Ref<Node>> hits = Pointer::HitsAt(point);
+  throw Error("a touch on {} at {:.0f} {:.0f} goes to {}", name, point.x, point.y,
+              !Pointer::IsEnabled() ? "nothing, as touches are off"
+              : hits.empty()        ? "nothing"
+                                    : hits.front()->Path());
+}
+
+void TapAt(Vec2 point) {
+  PressAt(point);
+  Release();
+}
+
+void Drag(Vec2 from, Vec2 to, int frames) {
+  PressAt(from);
+  for (int frame = 1; frame <= frames; ++frame)
+    Perform(MouseMoved{Lerp(from, to, float(frame) / float(frames))});
+  Release();
+}
+
+void Wheel(Vec2 point, float notches) {
+  Input::Post(MouseMoved{point});
+  Perform(WheelTurned{{0, notches}});
+}
+
+void Type(std::string_view text) { Perform(TextTyped{std::string(text)}); }
+
+void Strike(Key key) {
+  Perform(KeyChanged{key, true});
+  Perform(KeyChanged{key, false});
+}
+
+std::string TextOf(std::string_view name) {
+  const Ref<Label> label = Require(name)->GetInChildren<Label>();
+  if (!label) throw Error("{} has no label", name);
+  return label->Text();
+}
+
+std::string Tree() {
+  std::string tree;
+  ForEachActive([&](const Node& node, int depth) {
+    tree += std::string(2 * size_t(depth), ' ') + node.name;
+    if (const Ref<Label> label = node.Get<Label>())
+      tree += fmt::format(" \"{}\"", ReplaceAll(label->Text(), "\n", "\\n"));
+    tree += '\n';
+  });
+  return tree;
+}
+
+void Shot(const std::filesystem::path& file) {
+  File::Write(std::filesystem::absolute(file), Screen::Capture().EncodePng());
+}
+
+}  // namespace drive

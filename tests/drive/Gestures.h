@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Node.h"
+
+// What a player does and sees, for scripts and for any test on the stepped clock. Input goes through the
+// same picking as a finger's. Each gesture runs the frames that it takes, and throws when it cannot be made.
+// A name is an active node's name, or "Ancestor/Name" with any number of nodes between the two.
+namespace drive {
+
+// One frame, once the requests in flight have been answered.
+void Step();
+
+// Every match, in the order of the hierarchy.
+std::vector<engine::Ref<engine::Node>> FindAll(std::string_view name);
+engine::Ref<engine::Node> Find(std::string_view name);  // the first; empty when there is none
+engine::Ref<engine::Node> Require(std::string_view name);
+// The middle of its rectangle, or else where the main camera shows it.
+engine::Vec2 ScreenCenter(const engine::Node& node);
+
+// Of several nodes of that name, the first that a touch reaches. Fails if something else takes the touch.
+void Tap(std::string_view name);
+bool CanTap(std::string_view name);
+
+// Screen points are pixels from the bottom-left corner.
+void TapAt(engine::Vec2 point);
+void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 10);
+void Wheel(engine::Vec2 point, float notches);
+void Type(std::string_view text);
+void Strike(engine::Key key);
+
+// That of the first label on or below the node.
+std::string TextOf(std::string_view name);
+// The active nodes, indented, with their texts.
+std::string Tree();
+// Draws the frame into a PNG file.
+void Shot(const std::filesystem::path& file);
+
+}  // namespace drive

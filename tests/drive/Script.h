@@ -1,0 +1,46 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "tests/drive/Session.h"
+
+namespace drive {
+
+// The words after a command's name. Double quotes keep a name with spaces together.
+class Arguments {
+ public:
+  explicit Arguments(std::string_view text);
+
+  int Count() const { return static_cast<int>(words.size()); }
+  const std::string& operator[](int index) const { return words.at(index); }
+  double Number(int index) const;
+  double Number(int index, double fallback) const { return index < Count() ? Number(index) : fallback; }
+  int Integer(int index) const;
+  // The line from that word on, as written but for \n, which is a line break.
+  std::string Rest(int index) const;
+
+ private:
+  std::vector<std::string> words;
+  std::vector<std::string> rests;
+};
+
+struct Command {
+  // "await NAME [S]". The words in brackets may be left out, and a last word TEXT takes the rest of the line.
+  std::string_view usage;
+  std::string_view help;
+  void (*run)(Session& session, const Arguments& arguments);  // throws to fail
+  bool startsGame = true;
+};
+
+// A file of this folder adds its commands with: const bool added = AddCommands({{"boot", "…", Boot}});
+bool AddCommands(std::initializer_list<Command> commands);
+std::string DescribeCommands();
+
+// Runs one line. Empty ones, and those that begin with #, do nothing.
+void RunCommand(Session& session, std::string_view line);
+// Runs every line and quits. Throws "name:line: command: reason" at the first that fails.
+void RunScript(Session& session, std::istream& script, std::string_view name);
+
+}  // namespace drive

@@ -1,0 +1,143 @@
+#include "tests/drive/Session.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/content/Markup.h"
+#include "engine/content/PackedContent.h"
+#include "engine/crypto/Uuid.h"
+#include "engine/net/Http.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/File.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "tests/drive/Gestures.h"
+
+namespace drive {
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr DateTime firstStart = std::chrono::sys_days(2026y / 1 / 7) + 4h;
+constexpr double httpTimeout = 2;
+constexpr int framesBetweenLabelChecks = 30;
+
+std::filesystem::path ClockFile() { return Profile::Folder() / "drive-clock"; }
+
+DateTime StartTime() {
+  if (!File::Exists(ClockFile())) return firstStart;
+  return DateTime(TimeSpan(ParseNumber<std::int64_t>(File::Read(ClockFile())).value())) + 1s;
+}
+
+// Words joined by dots, such as "ui.gift.title"; not a number, a sentence or an abbreviation.
+bool LooksLikeKey(std::string_view text) {
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const auto isKeyPart = [&](char c) {
+    return isLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '.';
+  };
+  const size_t dot = text.find('.');
+  return dot != text.npos && dot >= 2 && !text.ends_with('.') && isLetter(text[0]) &&
+         std::ranges::all_of(text, isKeyPart) && std::ranges::any_of(text.substr(dot), isLetter);
+}
+
+}  // namespace
+
+Session::Session(Options given)
+    : options(std::move(given)), profile(options.profile.empty() ? scratch.Path() : options.profile) {
+  Time::UseSteppedClock(StartTime());
+  Random::Seed(options.seed);
+  // With the time in it, a later run on this profile repeats none of this one's identifiers.
+  Uuid::Seed(options.seed + std::uint64_t(Time::UtcNow().time_since_epoch().count()));
+  Http::SetTimeout(httpTimeout);
+  Screen::Resize(options.width, options.height);
+  Log::Received().Subscribe(lifetime, [this](const LogMessage& message) { Notice(message); });
+}
+
+Session::~Session() {
+  if (!hasQuit) Application::Close();
+}
+
+void Session::StartGame() {
+  if (started != Started::Nothing) return;
+  started = Started::Game;
+  LaunchGame(*this);
+  MountMarkup();
+}
+
+void Session::StartContent() {
+  if (started != Started::Nothing) return;
+  started = Started::Content;
+  PackedContent::MountEverything();
+  MountMarkup();
+}
+
+void Session::MountMarkup() {
+  if (options.markup.empty()) return;
+  std::set<std::filesystem::path> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(options.markup)) {
+    if (entry.path().extension() == ".xml") paths.insert(entry.path());
+  }
+  std::vector<MarkupFile> files;
+  for (const auto& path : paths) files.push_back({path, File::Read(path)});
+  const auto source = std::make_shared<MarkupSource>(CompileMarkup(files));
+  Assets::Mount(source);
+  Keep(source);
+}
+
+void Session::Step() {
+  if (Application::IsQuitting()) throw Error("the game has quit");
+  drive::Step();
+  Time::FrameCount() % framesBetweenLabelChecks == 0 ? Check() : ThrowLoggedFault();
+}
+
+void Session::RunFor(double seconds) {
+  for (const double end = Time::Unscaled() + seconds - 1e-6; Time::Unscaled() < end;) Step();
+}
+
+void Session::RunUntil(const std::function<bool()>& condition, double seconds, std::string_view what) {
+  for (const double end = Time::Unscaled() + seconds; !condition(); Step()) {
+    if (Time::Unscaled() >= end) throw Error("{} after {} s", what, seconds);
+  }
+}
+
+void Session::Notice(const LogMessage& message) {
+  const bool isFault =
+      (message.type == LogType::Exception && !isTolerant) || message.text.starts_with(Assets::missingPrefix);
+  if (isFault && !fault)
+    fault = message.where.empty() ? message.text : fmt::format("{} (in {})", message.text, message.where);
+}
+
+void Session::ThrowLoggedFault() {
+  if (fault) throw Error("the game logged: {}", *std::exchange(fault, std::nullopt));
+}
+
+void Session::Check() {
+  ThrowLoggedFault();
+  if (isTolerant || hasQuit) return;
+  for (const Ref<Label>& label : Scenes::FindAll<Label>()) {
+    if (label->IsEnabled() && LooksLikeKey(label->Text()) && !label->node->GetInParent<InputField>()) {
+      throw Error("{} shows the untranslated key {}", label->node->Path(), label->Text());
+    }
+  }
+}
+
+void Session::SaveClock() const {
+  File::Write(ClockFile(), std::to_string(Time::UtcNow().time_since_epoch().count()));
+}
+
+void Session::Quit() {
+  if (std::exchange(hasQuit, true)) return;
+  SaveClock();
+  Application::Close();
+  ThrowLoggedFault();
+}
+
+void Session::Kill() {
+  SaveClock();
+  std::fflush(nullptr);
+  File::Delete(scratch.Path());
+  std::_Exit(EXIT_SUCCESS);
+}
+
+}  // namespace drive

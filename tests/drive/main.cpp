@@ -1,0 +1,36 @@
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+#include "tests/drive/Script.h"
+
+int main(int argc, char** argv) {
+  drive::Options options;
+  std::string script;
+  std::pair size(options.width, options.height);
+
+  CLI::App app("Plays the game from a script, without a window, on the stepped clock.", "quimbrell-drive");
+  app.add_option("SCRIPT", script, "One command a line; - reads standard input")->required();
+  app.add_option("--profile", options.profile, "The folder of the saves; a throw-away one by default");
+  app.add_option("--seed", options.seed, "Of every random draw");
+  app.add_option("--size", size, "Of the screen, as 1280x720")->delimiter('x')->allow_extra_args(false);
+  app.add_option("--backend", options.backend, "Its URL; a local one is started by default");
+  app.add_option("--markup", options.markup,
+                 "A folder of XML definitions that go in front of the packed content")
+      ->check(CLI::ExistingDirectory);
+  app.footer("Commands (NAME is an object's name, or Ancestor/Name):\n" + drive::DescribeCommands());
+  CLI11_PARSE(app, argc, argv);
+  std::tie(options.width, options.height) = size;
+
+  try {
+    std::ifstream file;
+    if (script != "-") file.open(script);
+    if (!file) throw engine::Error("cannot read {}", script);
+    drive::Session session(options);
+    drive::RunScript(session, script == "-" ? std::cin : file, script);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
+}
