@@ -4,8 +4,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   message(FATAL_ERROR "g++ 12 frees lambdas inside co_await twice. Use clang 19 (the presets do) or g++ 13.")
 endif()
 
+# libstdc++ 12 warns about its own std::stable_sort under clang, hence no deprecation warnings.
 set(flags -std=c++20 -pthread -fno-pie -ffp-contract=off -g1 -Wall -Wextra -Werror -Wno-unused-parameter
-          -Wno-missing-field-initializers)
+          -Wno-missing-field-initializers -Wno-deprecated-declarations)
 if(QUIMBRELL_SANITIZE)
   list(APPEND flags -O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
               -D_GLIBCXX_ASSERTIONS)

@@ -93,6 +93,7 @@ class Animator : public Component {
   float speed = 1;
   bool unscaled = false;
   std::map<std::string, std::shared_ptr<Clip>, std::less<>> overrides;
+  std::unordered_set<std::shared_ptr<Asset>> retired;  // replaced, but the tables below may point into them
   std::map<std::string, Parameter, std::less<>> parameters;
 
   std::vector<std::unique_ptr<Property>> properties;

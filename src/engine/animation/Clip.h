@@ -83,7 +83,7 @@ class StateMachine : public Asset {
 
     std::string name;
     std::shared_ptr<Clip> clip;  // never null once loaded
-    Clip ownClip;
+    std::shared_ptr<Clip> ownClip = std::make_shared<Clip>();
     float speed = 1;
     std::string next;
     std::vector<Transition> transitions;

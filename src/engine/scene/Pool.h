@@ -35,6 +35,7 @@ class Pool : public Component {
 
  private:
   Ref<Node> MakeCopy();
+  void Trim(int count);
   Routine CullEvery(float period);
 
   std::shared_ptr<Template> original;
