@@ -34,10 +34,10 @@ class EngineTest : public testing::Test {
   void ReopenProfile();
 
   engine::Lifetime lifetime;
-
- private:
   engine::ScratchFolder profileFolder;
   std::optional<engine::Profile> profile{profileFolder.Path()};
+
+ private:
   std::vector<engine::LogMessage> log;
   std::vector<std::shared_ptr<engine::AssetSource>> sources;
 };

@@ -51,6 +51,7 @@ class DataManager : public engine::Component,
   // Writes the local save now. True when it holds everything that has been handed to SetData.
   bool SaveNow();
   void Save() override { SaveNow(); }
+  // Containers dispose in reverse order, so bind the store before the managers that save into it.
   void Dispose() override;
 
   bool ForceDisableLocalSync = false;
@@ -69,7 +70,7 @@ class DataManager : public engine::Component,
   void AdoptLocalSave();
   void LoadFromCloud();
   void OnCloudLoaded(DataStorageLoadResult result);
-  void StartWith(const SectionMap& sections);
+  void AdoptCloudSave();
   void OnCloudSyncReady();
   void SetManagerReady();
   bool CanStartOffline() const;

@@ -62,7 +62,7 @@ class VersionUpdater : public engine::Component {
   void RecordPatch(const engine::Version& patchVersion);
   void StampInstalledVersion();
   void Abort(const engine::Action<>& onFailed);
-  engine::Json LogExtra() const;
+  engine::Json SourceExtra() const;
   engine::Json VersionsExtra() const;
 
   engine::Inject<IVersionUpdaterSettings> settings;

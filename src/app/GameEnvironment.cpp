@@ -1,0 +1,27 @@
+#include "app/GameEnvironment.h"
+
+#include "backend/sdk/NimbConfig.h"
+#include "engine/base/Time.h"
+#include "engine/content/PackedContent.h"
+
+namespace quimbrell {
+namespace {
+
+server::Options WithDefaults(server::Options backend) {
+  if (backend.dataFolder.empty()) backend.dataFolder = engine::Profile::Folder() / "backend";
+  if (!backend.clock)
+    backend.clock = [] { return engine::ToSeconds(engine::Time::UtcNow().time_since_epoch()); };
+  return backend;
+}
+
+}  // namespace
+
+GameEnvironment::GameEnvironment(Options options)
+    : profile(options.profileFolder), backendUrl(options.backendUrl) {
+  engine::PackedContent::MountBuiltIn();
+  if (backendUrl.empty())
+    backendUrl = embeddedBackend.emplace(WithDefaults(std::move(options.backend))).Url();
+  NimbCore::NimbConfig::backendAddress = backendUrl;
+}
+
+}  // namespace quimbrell

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/storage/Profile.h"
+#include "server/Server.h"
+
+namespace quimbrell {
+
+// What must stand before the game's first scene: the profile, the built-in content and a backend to talk to.
+// The game, the drive and the tests each hold one, from before the first frame until the loop has shut down.
+class GameEnvironment {
+ public:
+  struct Options {
+    std::filesystem::path profileFolder = engine::Profile::DefaultFolder();
+    std::string backendUrl;   // empty for the embedded backend
+    server::Options backend;  // unless told otherwise it lives in the profile and follows the game's clock
+  };
+
+  // Throws with a message for the player, as when the profile is in use or the content is missing.
+  explicit GameEnvironment(Options options);
+
+  const std::string& BackendUrl() const { return backendUrl; }
+
+ private:
+  engine::Profile profile;
+  std::optional<server::Server> embeddedBackend;
+  std::string backendUrl;
+};
+
+}  // namespace quimbrell

@@ -1,0 +1,31 @@
+#include "app/installers/DataInstaller.h"
+
+#include "app/saving/DataDiskDependency.h"
+#include "app/saving/DataSyncChecker.h"
+#include "data/store/DataManager.h"
+#include "data/store/LocalDataStorage.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(DataInstaller);
+
+void DataSettings::Fields(engine::Archive& a) {
+  a("EnableLocalLoad", EnableLocalLoad);
+  a("EnableLocalSync", EnableLocalSync);
+  a("EnableCloudLoad", EnableCloudLoad);
+  a("EnableCloudSync", EnableCloudSync);
+}
+
+void DataInstaller::InstallBindings(engine::Container& container) {
+  container.BindValue(Settings.EnableLocalLoad).Named("EnableLoad").OnlyFor<LocalDataStorage>();
+  container.BindValue(Settings.EnableLocalSync).Named("EnableSync").OnlyFor<LocalDataStorage>();
+  container.Bind<LocalDataStorage>().As<IDataStorage>().Named("Local");
+
+  container.Bind<DataDiskDependency>().Lazy();
+  container.BindAlias<DataDiskDependency>().As<IDependency>().Named("DataManager");
+
+  container.Bind<DataSyncChecker>();
+  container.Bind<DataManager>();
+}
+
+}  // namespace quimbrell

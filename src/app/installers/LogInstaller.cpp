@@ -1,0 +1,35 @@
+#include "app/installers/LogInstaller.h"
+
+#include "data/logs/LogManager.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(LogInstaller);
+
+void LogSettings::Fields(engine::Archive& a) {
+  a("PrintLogsToConsole", PrintLogsToConsole);
+  a("UseServerSettings", UseServerSettings);
+  a("SyncLogsToServer", SyncLogsToServer);
+  a("LogActionLevel", LogActionLevel);
+  a("LogDiffLevel", LogDiffLevel);
+  a("LogStateLevel", LogStateLevel);
+  a("LogInfoLevel", LogInfoLevel);
+  a("LogDebugLevel", LogDebugLevel);
+  a("LogWarningLevel", LogWarningLevel);
+  a("LogErrorLevel", LogErrorLevel);
+  a("LogFatalLevel", LogFatalLevel);
+}
+
+void LogInstaller::InstallBindings(engine::Container& container) {
+  LogManager::PrintLogs = Settings.PrintLogsToConsole;
+  LogManager::LogActionLevel = Settings.LogActionLevel;
+  LogManager::LogDiffLevel = Settings.LogDiffLevel;
+  LogManager::LogStateLevel = Settings.LogStateLevel;
+  LogManager::LogInfoLevel = Settings.LogInfoLevel;
+  LogManager::LogDebugLevel = Settings.LogDebugLevel;
+  LogManager::LogWarningLevel = Settings.LogWarningLevel;
+  LogManager::LogErrorLevel = Settings.LogErrorLevel;
+  LogManager::LogFatalLevel = Settings.LogFatalLevel;
+}
+
+}  // namespace quimbrell

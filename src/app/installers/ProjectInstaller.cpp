@@ -1,0 +1,28 @@
+#include "app/installers/ProjectInstaller.h"
+
+#include "app/installers/JoxInstaller.h"
+#include "app/migrations/VersionPatches.h"
+#include "app/migrations/VersionUpdaterSettings.h"
+
+namespace quimbrell {
+namespace {
+
+void BindMigrations(engine::Container& container) {
+  container.Bind<VersionPatch_1_2_0>().As<VersionPatchBase>().OnlyFor<VersionUpdaterSettings>().Lazy();
+  container.Bind<VersionPatch_1_11_15>().As<VersionPatchBase>().OnlyFor<VersionUpdaterSettings>().Lazy();
+  container.Bind<VersionPatch_1_22_4>().As<VersionPatchBase>().OnlyFor<VersionUpdaterSettings>().Lazy();
+  container.Bind<VersionPatch_1_25_3>().As<VersionPatchBase>().OnlyFor<VersionUpdaterSettings>().Lazy();
+  container.Bind<VersionUpdaterSettings>().As<IVersionUpdaterSettings>().OnlyFor<VersionUpdater>().Lazy();
+  container.Bind<VersionUpdater>();
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(ProjectInstaller);
+
+void ProjectInstaller::InstallBindings(engine::Container& container) {
+  JoxInstaller::Install(container);
+  BindMigrations(container);
+}
+
+}  // namespace quimbrell

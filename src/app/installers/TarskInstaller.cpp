@@ -1,0 +1,33 @@
+#include "app/installers/TarskInstaller.h"
+
+#include "backend/sdk/ConnectionManager.h"
+#include "backend/sdk/NimbManager.h"
+#include "backend/sdk/RoutineManager.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(TarskInstaller);
+
+void TarskSettings::Fields(engine::Archive& a) {
+  a("CheckPeriod", CheckPeriod);
+  a("EnableOfflineMode", EnableOfflineMode);
+  a("Platform", Platform);
+  a("ForceOfflineConnection", ForceOfflineConnection);
+  a("ForcedUniqueIdentifier", ForcedUniqueIdentifier);
+}
+
+void TarskInstaller::InstallBindings(engine::Container& container) {
+  using namespace NimbCore;
+
+  container.BindValue(Settings.ForceOfflineConnection).Named("Force Offline").OnlyFor<ConnectionManager>();
+  container.BindValue(Settings.CheckPeriod).Named("Check Period").OnlyFor<ConnectionManager>();
+  container.Bind<ConnectionManager>();
+  container.BindInstance(RoutineManager::Instance());
+
+  container.Signals().Declare<AppUserIdConflictSignal, PlayerChangedSignal>(
+      engine::SignalBus::SubscriberRequired);
+  container.BindValue(Settings.EnableOfflineMode).Named("Enable Offline").OnlyFor<NimbManager>();
+  container.BindValue(Settings.Platform).OnlyFor<NimbManager>();
+}
+
+}  // namespace quimbrell

@@ -1,0 +1,155 @@
+#include "data/store/JsonSupport.h"
+
+#include "backend/sdk/adaptors/Aes.h"
+#include "backend/sdk/adaptors/Md5.h"
+#include "data/store/DiskUtils.h"
+#include "engine/Loop.h"
+#include "engine/content/Asset.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Profile.h"
+
+namespace quimbrell {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::File;
+using NimbCore::Adaptors::Aes;
+
+// The setting that holds the key. Files can be read only with the key that they were written with.
+struct SaveEncryption : engine::Asset {
+  static std::shared_ptr<SaveEncryption> Get() {
+    const auto setting = engine::Assets::Find<SaveEncryption>("SaveEncryption");
+    if (!setting) throw engine::Error("The setting SaveEncryption is not mounted");
+    return setting;
+  }
+
+  void Fields(engine::Archive& a) override {
+    a("key", key);
+    a("initialVector", initialVector);
+  }
+
+  void OnLoaded() override {
+    if (key.size() != 32 || initialVector.size() != 16) {
+      throw engine::Error("the key needs 32 characters and the initial vector 16");
+    }
+  }
+
+  std::string key;
+  std::string initialVector;
+};
+ENGINE_ASSET(SaveEncryption);
+
+[[maybe_unused]] const bool resetsOnShutdown = [] {
+  engine::Loop::On(engine::Phase::Shutdown).Subscribe(engine::Owner::Forever(), [] {
+    JsonSupport::EnableWrite = true;
+  });
+  return true;
+}();
+
+// Progress saved in the clear is better than progress lost.
+std::string EncryptIfPossible(const std::string& json) {
+  try {
+    const auto setting = SaveEncryption::Get();
+    return Aes::Encrypt(json, setting->key, setting->initialVector);
+  } catch (const std::exception&) {
+    JsonSupport::LogException(std::current_exception());
+    if (JsonSupport::throwException) throw;
+    return json;
+  }
+}
+
+void WriteUsingReserve(const fs::path& path, std::string_view text) {
+  while (true) {
+    try {
+      return File::Write(path, text);
+    } catch (const engine::IoError&) {
+      if (!DiskUtils::FreeBlock()) throw;
+    }
+  }
+}
+
+}  // namespace
+
+fs::path JsonSupport::GetInternalPersistentPath() { return engine::Profile::PersistentFolder(); }
+
+fs::path JsonSupport::GetPersistentFilePath(std::string_view path) {
+  return GetInternalPersistentPath() / fs::path(path).relative_path();
+}
+
+bool JsonSupport::Exists(std::string_view path) { return File::Exists(GetPersistentFilePath(path)); }
+
+bool JsonSupport::ValidateNotEmpty(std::string_view path, std::string& readString) {
+  readString = Exists(path) ? File::Read(GetPersistentFilePath(path)) : FILE_NOT_EXIST;
+  return !readString.empty() && readString != FILE_NOT_EXIST;
+}
+
+void JsonSupport::Delete(std::string_view path) {
+  if (Exists(path)) File::Delete(GetPersistentFilePath(path));
+}
+
+bool JsonSupport::Validate(std::string_view jsonText) {
+  try {
+    engine::ParseJson(jsonText);
+    return true;
+  } catch (const engine::RecordError&) {
+    return false;
+  }
+}
+
+std::string JsonSupport::Decrypt(std::string_view text) {
+  const auto setting = SaveEncryption::Get();
+  return Aes::Decrypt(text, setting->key, setting->initialVector);
+}
+
+std::string JsonSupport::GetHash(std::string_view text) { return NimbCore::Adaptors::Md5::GetMd5Hash(text); }
+
+void JsonSupport::LogException(const std::exception_ptr& error) { JsonErrorEvent.Fire(error); }
+
+void JsonSupport::LogInfo(const std::string& text) {
+  if (!JsonLogEvent.HasSubscribers()) return engine::Log::Info(text);
+  JsonLogEvent.Fire(text);
+}
+
+bool JsonSupport::HoldsValue(std::string_view text, engine::TypeId type) {
+  if (!text.empty() && text != "null") return true;
+  LogInfo(fmt::format("{} - LoadFromString --> Deserialization Fail string= {}", type->fullName, text));
+  return false;
+}
+
+std::string JsonSupport::ToPlain(std::string_view text) {
+  return text.empty() || Validate(text) ? std::string(text) : Decrypt(text);
+}
+
+void JsonSupport::Read(const fs::path& path, bool enableEncryption, engine::TypeId type,
+                       const engine::Action<std::string_view>& parse) {
+  if (!File::Exists(path)) {
+    return LogInfo(fmt::format("{} - Load --> File Not Found  path= {}", type->fullName, path.string()));
+  }
+  try {
+    const std::string text = File::Read(path);
+    parse(enableEncryption ? ToPlain(text) : text);
+  } catch (const std::exception& error) {
+    LogInfo(fmt::format("{} - LoadFromFullPath exception path : {} Exception: {}", type->fullName,
+                        path.string(), error.what()));
+  }
+}
+
+bool JsonSupport::Write(const fs::path& path, engine::Field value, bool enableEncryption,
+                        std::string& savedString) {
+  savedString.clear();
+  try {
+    if (!EnableWrite) throw engine::IoError("Disk Writing Disabled by Developer");
+    engine::Writer writer;
+    std::string text = engine::PrintJson(value.type->write(value.value, writer), format);
+    if (enableEncryption) text = EncryptIfPossible(text);
+    WriteUsingReserve(path, text);
+    savedString = std::move(text);
+    return true;
+  } catch (const std::exception&) {
+    LogException(std::current_exception());
+    if (throwException) throw;
+    return false;
+  }
+}
+
+}  // namespace quimbrell

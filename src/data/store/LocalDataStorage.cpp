@@ -1,0 +1,247 @@
+#include "data/store/LocalDataStorage.h"
+
+#include "backend/sdk/NimbManager.h"
+#include "data/logs/LogManager.h"
+#include "data/store/JsonSupport.h"
+#include "data/versioning/VersionUpdater.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Preferences.h"
+
+namespace quimbrell {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Preferences;
+
+constexpr std::string_view ClassName = "LocalDataStorage";
+
+void LogError(const std::string& message, LogPriority priority, std::string_view method,
+              const LogExtra& extra) {
+  LogManager::sendLogErrorEvent(message, priority, ClassName, method, extra);
+}
+
+void LogLoadedFrom(std::string_view method) {
+  LogManager::sendLogWarningEvent(fmt::format("Data Loaded From {}", method), LogPriority::HIGH, ClassName,
+                                  method);
+}
+
+// Says where else saves lie, for a report of one that has gone missing.
+LogExtra DescribeSaveFolder() {
+  const fs::path folder = JsonSupport::GetPersistentFilePath(LocalDataStorage::SaveDirectory);
+  std::vector<std::string> files;
+  std::vector<std::string> dataPaths;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    files.push_back(entry.path());
+  if (error) {
+    files.push_back(folder.string() + " is not exist");
+  } else {
+    dataPaths.push_back(folder.parent_path());
+  }
+  return {{"files", files},
+          {"persistentPath", JsonSupport::GetInternalPersistentPath().string()},
+          {"alternativePaths", dataPaths},
+          {"alternativePathsCount", dataPaths.size()}};
+}
+
+std::optional<TarskDataModel> ParseRoot(const std::string& text, std::string_view method,
+                                        const std::string& emptyText) {
+  if (text.empty()) {
+    LogError(emptyText, LogPriority::HIGH, method, {{"savedString", text}});
+    return std::nullopt;
+  }
+  try {
+    return JsonSupport::LoadFromEncryptedString<TarskDataModel>(text);
+  } catch (const std::exception& error) {
+    LogError("Json parse failed.", LogPriority::LOW, method, ExceptionLogExtension::GetExtra(error));
+    return std::nullopt;
+  }
+}
+
+std::optional<TarskDataModel> ReadRoot(std::string_view path, std::string_view method,
+                                       const std::string& emptyText) {
+  try {
+    return ParseRoot(engine::File::Read(JsonSupport::GetPersistentFilePath(path)), method, emptyText);
+  } catch (const engine::IoError& error) {
+    LogError("Json parse failed.", LogPriority::LOW, method, ExceptionLogExtension::GetExtra(error));
+    return std::nullopt;
+  }
+}
+
+// A broken file gives a default record.
+std::shared_ptr<SerializableData> ReadSection(const std::string& keyword, std::string_view path) {
+  const auto section = NimbDataConstants::Create(keyword);
+  try {
+    engine::ReadTree(*section, JsonSupport::LoadFromPersistent<engine::Json>(path));
+    return section;
+  } catch (const engine::RecordError&) {
+    return NimbDataConstants::Create(keyword);
+  }
+}
+
+}  // namespace
+
+bool LocalDataStorage::SetData(const std::string& keyword, std::shared_ptr<SerializableData> data) {
+  root.SetData(keyword, std::move(data));
+  ChangedDict.insert(keyword);
+  return true;
+}
+
+void LocalDataStorage::CopyAllData(SectionMap& into) const {
+  for (const auto& [keyword, section] : root.sections) into[keyword] = section;
+}
+
+void LocalDataStorage::InitEmpty(ResultHandler callback) {
+  root = {};
+  ChangedDict.insert(NimbDataConstants::dataSyncKeywords.begin(), NimbDataConstants::dataSyncKeywords.end());
+  isReady = true;
+  if (callback) callback(true);
+}
+
+void LocalDataStorage::Clear(ResultHandler callback) {
+  JsonSupport::Delete(GetSaveFilePath());
+  JsonSupport::Delete(GetBackupFilePath());
+  engine::File::Delete(JsonSupport::GetPersistentFilePath(FallBackSaveDirectory));
+  root = {};
+  ChangedDict.clear();
+  Preferences::DeleteKey(PrefSaveKey);
+  Preferences::SetInt(PrefIsSavedBefore, 0);
+  Preferences::Save();
+  if (callback) callback(true);
+}
+
+void LocalDataStorage::SyncData(ResultHandler callback) {
+  if (ChangedDict.empty()) return;
+  for (const std::string& keyword : ChangedDict) root.GetData(keyword)->serialize();
+  BackUp();
+
+  root.AppUserId = nimb->GetNimbAppUID();
+  std::string savedString;
+  const bool isSaved = JsonSupport::Save(GetSaveFilePath(), root, savedString, true);
+  if (isSaved) {
+    ChangedDict.clear();
+    Preferences::SetString(PrefSaveKey, savedString);
+    Preferences::SetInt(PrefIsSavedBefore, 1);
+    Preferences::Save();
+  }
+  if (callback) callback(isSaved);
+}
+
+// A backup that cannot be made must not cost the save itself, which has the disk reserve to draw on.
+void LocalDataStorage::BackUp() {
+  if (!JsonSupport::Exists(GetSaveFilePath())) return;
+  try {
+    engine::File::Copy(JsonSupport::GetPersistentFilePath(GetSaveFilePath()),
+                       JsonSupport::GetPersistentFilePath(GetBackupFilePath()));
+  } catch (const engine::IoError& error) {
+    LogError("Could not back up the save file.", LogPriority::HIGH, "SyncData",
+             ExceptionLogExtension::GetExtra(error));
+  }
+}
+
+void LocalDataStorage::LoadData(LoadDataHandler callback) {
+  if (!EnableLoad()) return callback(DataStorageLoadResult::Disabled);
+  if (!LoadLocalData()) return callback(DataStorageLoadResult::Failed);
+
+  const auto adopt = [this, callback](const SectionMap& patched) {
+    for (const auto& [keyword, section] : patched) SetData(keyword, section);
+    isReady = true;
+    callback(DataStorageLoadResult::Success);
+  };
+  versionUpdater->StartVersionControl("local", root.sections, engine::Guard(lifetime, adopt),
+                                      [callback] { callback(DataStorageLoadResult::UpdaterFailed); });
+}
+
+bool LocalDataStorage::LoadLocalData() {
+  using Self = LocalDataStorage;
+  for (const auto source : {&Self::LoadSave, &Self::LoadPlayerPrefSave, &Self::LoadBackupV2,
+                            &Self::LoadFallbackSave, &Self::LoadBackupV1}) {
+    if (Loaded loaded = (this->*source)()) {
+      root = std::move(*loaded);
+      return true;
+    }
+  }
+  return false;
+}
+
+LocalDataStorage::Loaded LocalDataStorage::LoadSave() {
+  if (Preferences::GetInt(PrefIsSavedBefore) != 1) return std::nullopt;
+  if (!JsonSupport::Exists(GetSaveFilePath())) {
+    LogError("Cannot found save file.", LogPriority::HIGH, "LoadSave", DescribeSaveFolder());
+    return std::nullopt;
+  }
+  return ReadRoot(GetSaveFilePath(), "LoadSave", "Empty file validation failed.");
+}
+
+// The files carry the player's id in their names; only this copy can be somebody else's.
+LocalDataStorage::Loaded LocalDataStorage::LoadPlayerPrefSave() {
+  constexpr std::string_view method = "LoadPlayerPrefSave";
+  if (!Preferences::HasKey(PrefSaveKey)) return std::nullopt;
+  Loaded loaded = ParseRoot(Preferences::GetString(PrefSaveKey), method,
+                            "LoadPlayerPrefSave Empty file validation failed.");
+  if (!loaded) return std::nullopt;
+  if (loaded->AppUserId != nimb->GetNimbAppUID()) {
+    LogError("Loaded data not matching with current user.", LogPriority::LOW, method,
+             {{"currentUser", nimb->GetNimbAppUID()}, {"loadedUser", loaded->AppUserId}});
+    return std::nullopt;
+  }
+  LogLoadedFrom(method);
+  return loaded;
+}
+
+LocalDataStorage::Loaded LocalDataStorage::LoadBackupV2() {
+  if (!JsonSupport::Exists(GetBackupFilePath())) return std::nullopt;
+  Loaded loaded = ReadRoot(GetBackupFilePath(), "LoadBackupV2", "LoadBackupV2 Empty file validation failed.");
+  if (loaded) LogLoadedFrom("LoadBackupV2");
+  return loaded;
+}
+
+LocalDataStorage::Loaded LocalDataStorage::LoadFallbackSave() {
+  return LoadSectionFiles(FallBackSaveDirectory, "LoadFallbackSave", "Fallback save file not exist");
+}
+
+LocalDataStorage::Loaded LocalDataStorage::LoadBackupV1() {
+  return LoadSectionFiles(BackupDirectory, "LoadBackupV1", "Backup file not exist");
+}
+
+// Early versions of the game kept one file a section.
+LocalDataStorage::Loaded LocalDataStorage::LoadSectionFiles(std::string_view directory,
+                                                            std::string_view method,
+                                                            const std::string& missingText) {
+  if (!JsonSupport::Exists(GetBackupFilePath(directory, NimbDataConstants::NIMBDATA_KEYWORD_COMMON)))
+    return std::nullopt;
+  TarskDataModel loaded;
+  for (const std::string& keyword : NimbDataConstants::dataSyncKeywords) {
+    const std::string path = GetBackupFilePath(directory, keyword);
+    if (!JsonSupport::Exists(path)) {
+      LogManager::sendLogEvent(missingText, LogPriority::LOW, ClassName, method, {{"keyword", keyword}});
+      continue;
+    }
+    try {
+      loaded.SetData(keyword, ReadSection(keyword, path));
+      loaded.GetData(keyword)->parse();
+    } catch (const std::exception& error) {
+      LogError("Json parse failed.", LogPriority::LOW, method,
+               ExceptionLogExtension::AppendExceptionExtra({{"keyword", keyword}}, error));
+      return std::nullopt;
+    }
+  }
+  LogLoadedFrom(method);
+  return loaded;
+}
+
+std::string LocalDataStorage::GetSaveFilePath() {
+  return fmt::format("{}{}_data.json", SaveDirectory, FileOwner());
+}
+
+std::string LocalDataStorage::GetBackupFilePath(std::string_view directory, std::string_view keyword) {
+  return fmt::format("{}Backup_{}_{}.json", directory, FileOwner(), keyword);
+}
+
+// A change of player does not move the files within a run.
+const std::string& LocalDataStorage::FileOwner() {
+  if (fileOwner.empty()) fileOwner = nimb->GetNimbAppUID();
+  return fileOwner;
+}
+
+}  // namespace quimbrell

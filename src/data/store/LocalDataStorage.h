@@ -1,0 +1,74 @@
+#pragma once
+
+#include <set>
+
+#include "data/store/IDataStorage.h"
+#include "data/store/TarskDataModel.h"
+#include "engine/injection/Inject.h"
+
+namespace NimbCore {
+class NimbManager;
+}
+
+namespace quimbrell {
+
+class VersionUpdater;
+
+// Keeps all sections in one encrypted file, with the previous file as a backup and a copy in the preferences.
+// A load tries five sources in turn, from the newest form to the oldest. A sync reports before it returns.
+class LocalDataStorage : public IDataStorage {
+ public:
+  static constexpr const char* PrefIsSavedBefore = "Tarsk.LocalStorage.IsSaved";
+  static constexpr const char* PrefSaveKey = "Tarsk.LocalStorage.PlayerSave";
+  static constexpr const char* SaveDirectory = "TarskSave/";
+  static constexpr const char* FallBackSaveDirectory = "XML/";
+  static constexpr const char* BackupDirectory = "LastSession/";
+
+  bool EnableLoad() const override { return *enableLoad; }
+  bool EnableSync() const override { return *enableSync; }
+  bool IsReady() const override { return isReady; }
+
+  void Clear(ResultHandler callback) override;
+  void InitEmpty(ResultHandler callback) override;
+  void LoadData(LoadDataHandler callback) override;
+  void SyncData(ResultHandler callback) override;
+
+  std::shared_ptr<SerializableData> GetData(const std::string& keyword) const override {
+    return root.GetData(keyword);
+  }
+  bool SetData(const std::string& keyword, std::shared_ptr<SerializableData> data) override;
+  void CopyAllData(SectionMap& into) const override;
+
+ private:
+  using Loaded = std::optional<TarskDataModel>;
+
+  bool LoadLocalData();
+  Loaded LoadSave();
+  Loaded LoadPlayerPrefSave();
+  Loaded LoadBackupV2();
+  Loaded LoadFallbackSave();
+  Loaded LoadBackupV1();
+  Loaded LoadSectionFiles(std::string_view directory, std::string_view method,
+                          const std::string& missingText);
+
+  void BackUp();
+
+  // Below the persistent folder. The keyword "data" stands for the whole save.
+  std::string GetSaveFilePath();
+  std::string GetBackupFilePath(std::string_view directory = BackupDirectory,
+                                std::string_view keyword = "data");
+  const std::string& FileOwner();
+
+  engine::Inject<NimbCore::NimbManager> nimb;
+  engine::Inject<VersionUpdater> versionUpdater;
+  engine::Inject<bool> enableLoad{"EnableLoad"};
+  engine::Inject<bool> enableSync{"EnableSync"};
+
+  TarskDataModel root;
+  std::set<std::string> ChangedDict;  // sections that the file does not have yet
+  std::string fileOwner;
+  bool isReady = false;
+  engine::Lifetime lifetime;
+};
+
+}  // namespace quimbrell
