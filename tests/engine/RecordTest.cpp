@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "engine/records/Xml.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+ENGINE_ENUM(Fruit, None, Apple = 5, SourLemon, Default = Apple);
+
+struct Item : AfterReadHook {
+  virtual ~Item() = default;
+  void Fields(Archive& a) {
+    a("id", id);
+    a("kind", kind);
+  }
+  void OnAfterRead() override { wasRead = true; }
+
+  std::int64_t id = 0;
+  Fruit kind = Fruit::None;
+  bool wasRead = false;
+};
+
+struct Basket {
+  void Fields(Archive& a) {
+    a("weight", weight);
+    a("note", note);
+    a("items", items);
+    a("counts", counts);
+    a("best", best, AsName);
+  }
+
+  float weight = 0.1f;
+  std::optional<std::string> note;
+  std::vector<Item> items;
+  OrderedMap<std::string, double> counts;
+  Fruit best = Fruit::Apple;
+};
+
+TEST(RecordTest, WritesInDeclarationOrderInBothConventions) {
+  Basket basket;
+  basket.items.emplace_back().id = 9007199254740993;
+  basket.counts = {{"z", 0.0000001}, {"a", 3}};
+  EXPECT_EQ(ToJson(basket), R"({"weight":0.1,"note":null,"items":[{"id":9007199254740993,"kind":0}],)"
+                            R"("counts":{"z":0.0000001,"a":3.0},"best":"Apple"})");
+  EXPECT_EQ(ToJson(FromJson<Basket>(ToJson(basket))), ToJson(basket));
+  EXPECT_EQ(ToJson(Basket(), {.formatting = Formatting::Indented, .omitAbsent = true}),
+            "{\n  \"weight\": 0.1,\n  \"items\": [],\n  \"counts\": {},\n  \"best\": \"Apple\"\n}");
+}
+
+TEST(RecordTest, ReadingIgnoresUnknownKeysAndKeepsDefaults) {
+  const char* text =
+      R"({"other":[1],"note":"","WEIGHT":2,"items":[{"id":"7","kind":"sour-lemon"},{"kind":99}]})";
+  const auto basket = FromJson<Basket>(text);
+  EXPECT_EQ(basket.weight, 0.1f);
+  EXPECT_EQ(basket.note, "");
+  EXPECT_EQ(basket.items[0].id, 7);
+  EXPECT_EQ(static_cast<int>(basket.items[0].kind), 6);
+  EXPECT_EQ(EnumName(basket.items[1].kind), "99");
+  EXPECT_TRUE(basket.items[1].wasRead);
+  EXPECT_EQ(FromJson<Basket>(text, {.ignoreCase = true}).weight, 2);
+}
+
+TEST(RecordTest, BadJsonGivesAReason) {
+  const std::pair<std::string, const char*> cases[] = {
+      {R"({"items":[{},{"id":1.5}]})", "items[1].id: expected a whole number"},
+      {R"({"items":[{"id":18446744073709551615}]})", "items[0].id"},
+      {R"({"items":"many"})", "items: expected a list"},
+      {R"({"counts":{"a":{}}})", "counts.a: expected a single value"},
+      {R"({"best":"Pear"})", "is none of None, Apple"},
+      {R"({"weight":null})", "weight: expected a number"},
+      {"[]", "expected an object"},
+      {R"({"note":"cut)", "Malformed JSON"},
+      {"{\"note\":\"\xff\"}", "Malformed JSON"},
+      {std::string(100000, '['), "nested more than"},
+  };
+  for (const auto& [text, reason] : cases) {
+    EXPECT_THAT([&] { FromJson<Basket>(text); }, ThrowsMessage<RecordError>(HasSubstr(reason)));
+  }
+}
+
+TEST(RecordTest, TheSameFieldsServeXml) {
+  const auto basket = FromXml<Basket>(R"(
+    <Basket weight="2.5">
+      <note>ripe</note>
+      <items><a id="1"/><b id="2" kind="Apple"/></items>
+      <counts><entry key="z" value="1"/><entry key="a" value="2"/></counts>
+    </Basket>)");
+  EXPECT_EQ(ToJson(basket), R"({"weight":2.5,"note":"ripe","items":[{"id":1,"kind":0},{"id":2,"kind":5}],)"
+                            R"("counts":{"z":1.0,"a":2.0},"best":"Apple"})");
+  EXPECT_EQ(ToJson(FromXml<Basket>(ToXml(basket))), ToJson(basket));
+  EXPECT_EQ(FromXml<Basket>(R"(<B><items id="1"/><items id="2"/></B>)").items.size(), 2u);
+
+  std::string deep;
+  for (int i = 0; i < 50000; ++i) deep = std::move(deep) + "<a>";
+  for (int i = 0; i < 50000; ++i) deep = std::move(deep) + "</a>";
+  for (const std::string& bad :
+       {std::string("<a><b></a>"), std::string(), std::string("<a>\xff</a>"), deep}) {
+    EXPECT_THROW(ParseXml(bad), RecordError);
+  }
+}
+
+TEST(RecordTest, DatesAreIso8601) {
+  EXPECT_EQ(ToJson(FromJson<DateTime>(R"("2026-03-02T14:30:00.25+02:00")")), R"("2026-03-02T12:30:00.25Z")");
+  EXPECT_EQ(ToJson(FromJson<DateTime>(R"("0001-01-01T00:00:00")")), R"("0001-01-01T00:00:00Z")");
+}
+
+}  // namespace
+}  // namespace engine

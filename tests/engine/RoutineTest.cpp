@@ -1,0 +1,110 @@
+#include "tests/support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+
+using RoutineTest = EngineTest;
+
+class Host : public Component {};
+
+Routine After(Wait wait, Action<> then) {
+  co_await std::move(wait);
+  then();
+}
+
+Routine Loop(Action<> everyFrame) {
+  while (true) {
+    everyFrame();
+    co_await NextFrame();
+  }
+}
+
+Routine Nest(Routine inner, Action<> then) {
+  co_await std::move(inner);
+  then();
+}
+
+TEST_F(RoutineTest, EachWaitEndsInItsFrame) {
+  Time::SetScale(0.5f);
+  const std::pair<Wait, int> cases[] = {{Frames(0), 0},
+                                        {NextFrame(), 1},
+                                        {Frames(3), 3},
+                                        {EndOfFrame(), 1},
+                                        {Seconds(0), 1},
+                                        {Seconds(0.1f), 12},
+                                        {FixedStep(), 3},
+                                        {RealSeconds(0.1f), 6},
+                                        {Seconds(3.4e38), -1},
+                                        {Until([] { return true; }), 0},
+                                        {While([] { return Time::FrameCount() < 5; }), 5}};
+  std::vector<int> ended(std::size(cases), -1);
+  for (std::size_t i = 0; i < ended.size(); ++i) {
+    engine::Run(lifetime, After(cases[i].first, [&, i] { ended[i] = Time::FrameCount(); }));
+  }
+  Step(20);
+  for (std::size_t i = 0; i < ended.size(); ++i) EXPECT_EQ(ended[i], cases[i].second) << "case " << i;
+}
+
+TEST_F(RoutineTest, EndsWithItsOwnerEvenFromInside) {
+  const Action<Host&, RoutineHandle> endings[] = {
+      [](Host&, RoutineHandle self) { self.Stop(); },
+      [](Host& host, RoutineHandle) { host.StopAllRoutines(); },
+      [](Host& host, RoutineHandle) { host.node->SetActive(false), host.node->SetActive(true); },
+      [](Host& host, RoutineHandle) { host.node->DestroyNow(); },
+  };
+  for (const auto& end : endings) {
+    const Ref<Host> host = Node::Create("host")->Add<Host>();
+    const auto token = std::make_shared<int>(0);
+    RoutineHandle handle;
+    handle = host->Run(
+        Nest(After(NextFrame(), [&, token] { end(*host, handle), ++*token; }), [&] { *token = 99; }));
+    Step(2);
+    EXPECT_EQ(*token, 1);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(token.use_count(), 1) << "the frames are freed";
+  }
+}
+
+TEST_F(RoutineTest, DisablingTheComponentAloneDoesNotEndIt) {
+  const Ref<Host> host = Node::Create("host")->Add<Host>();
+  int steps = 0;
+  host->Run(Loop([&] { ++steps; }));
+  host->SetEnabled(false);
+  Step(2);
+  EXPECT_EQ(steps, 3);
+}
+
+TEST_F(RoutineTest, AnErrorPassesUpThroughNestingAndEndsOnlyThatRoutine) {
+  std::string where;
+  Log::Received().Subscribe(lifetime, [&](const LogMessage& message) { where = message.where; });
+  bool wentOn = false;
+  bool waiterWentOn = false;
+  const RoutineHandle failing =
+      engine::Run(lifetime, Nest(After(NextFrame(), [] { throw Error("boom"); }), [&] { wentOn = true; }));
+  engine::Run(lifetime, [](RoutineHandle other, bool* done) -> Routine {
+    co_await other;
+    *done = true;
+  }(failing, &waiterWentOn));
+  Step(2);
+  EXPECT_FALSE(wentOn);
+  EXPECT_TRUE(waiterWentOn);
+  EXPECT_THAT(TakeLog(LogType::Exception), ElementsAre("boom"));
+  EXPECT_THAT(where, testing::HasSubstr("After"));
+}
+
+TEST(RandomTest, RangesKeepToTheirBoundsAndRepeatBySeed) {
+  RandomSource a(7), b(7);
+  std::set<int> seen;
+  for (int i = 0; i < 200; ++i) {
+    const int value = a.Range(-1, 3);
+    EXPECT_EQ(value, b.Range(-1, 3));
+    seen.insert(value);
+  }
+  EXPECT_THAT(seen, ElementsAre(-1, 0, 1, 2));
+  EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/Application.h"
+#include "engine/scene/Pool.h"
+#include "tests/support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+std::vector<std::string> calls;
+
+std::vector<std::string> TakeCalls() { return std::exchange(calls, {}); }
+
+class Witness : public Component {
+ public:
+  Action<> onAwake, onUpdate;
+
+ private:
+  void Note(std::string_view what) { calls.push_back(fmt::format("{} {}", node->name, what)); }
+  void OnAwake() override { Note("awake"), CallOnce(onAwake); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnUpdate() override { Note("update"), CallOnce(onUpdate); }
+  void OnLateUpdate() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+  void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override { Note("quit"); }
+};
+
+ENGINE_COMPONENT(Witness);
+
+class SceneTest : public EngineTest {
+ protected:
+  SceneTest() {
+    calls.clear();
+    AddMarkup(R"(
+      <Witness name="a"><Witness name="b"/><Witness name="hidden" active="false"/></Witness>
+      <Scene name="First"><Witness name="first"/></Scene>
+      <Scene name="Second"><Witness name="second"/></Scene>)");
+  }
+};
+
+TEST_F(SceneTest, CallbacksComeInTheirOrder) {
+  const Ref<Node> a = Instantiate("a");
+  EXPECT_THAT(TakeCalls(), ElementsAre("a awake", "b awake", "a enable", "b enable"));
+  Step();
+  EXPECT_THAT(TakeCalls(), ElementsAre("a start", "b start", "a update", "b update", "a late", "b late"));
+
+  a->SetActive(false);
+  a->Find("hidden")->SetActive(true);
+  Step();
+  EXPECT_THAT(TakeCalls(), ElementsAre("a disable", "b disable"));
+
+  a->Find("b")->SetParent(nullptr);
+  EXPECT_THAT(TakeCalls(), ElementsAre("b enable"));
+  a->SetActive(true);
+  EXPECT_THAT(TakeCalls(), ElementsAre("hidden awake", "a enable", "hidden enable"));
+}
+
+TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrameAndTakesTheChildren) {
+  const Ref<Node> a = Instantiate("a");
+  const Ref<Witness> b = a->Find("b")->Get<Witness>();
+  Step();
+  TakeCalls();
+  a->Get<Witness>()->onUpdate = [&] { a->Destroy(); };
+  Step();
+  EXPECT_THAT(TakeCalls(), ElementsAre("a update", "b update", "a late", "b late", "a disable", "b disable",
+                                       "a destroy", "b destroy"));
+  EXPECT_FALSE(a);
+  EXPECT_THROW(b->InstanceId(), Error);
+
+  Instantiate("a");  // takes over the freed slots
+  EXPECT_FALSE(b);
+}
+
+TEST_F(SceneTest, AComponentMayDestroyItsNodeOrThrowWithoutHarmingOthers) {
+  const Ref<Node> a = Instantiate("a");
+  const Ref<Node> other = Instantiate("a");
+  a->Get<Witness>()->onUpdate = [&] { a->DestroyNow(); };
+  other->Get<Witness>()->onUpdate = [] { throw Error("boom"); };
+  std::string where;
+  Log::Received().Subscribe(lifetime, [&](const LogMessage& message) { where = message.where; });
+  Step();
+  EXPECT_THAT(TakeLog(LogType::Exception), ElementsAre("boom"));
+  EXPECT_EQ(where, "Witness::OnUpdate of \"a\"");
+  EXPECT_EQ(std::ranges::count(calls, "b update"), 1);
+}
+
+TEST_F(SceneTest, PosesAreLeftHandedAndSurviveReparenting) {
+  const Ref<Node> parent = Node::Create("parent");
+  parent->localPosition = {1, 2, 3};
+  parent->localEuler = {0, 90, 0};
+  parent->localScale = Vec3(2);
+  EXPECT_LT(glm::distance(parent->ToWorld({0, 0, 1}), Vec3(3, 2, 3)), 1e-5);  // a right turn faces +x
+  EXPECT_LT((FromEuler({30, 0, 0}) * Vec3(0, 0, 1)).y, 0);                    // pitching looks down
+
+  const Ref<Node> child = Node::Create("child");
+  child->localPosition = {5, 6, 7};
+  child->localEuler = {30, 315, 10};
+  child->SetParent(parent, Node::KeepWorldPose);
+  EXPECT_LT(glm::distance(child->Position(), Vec3(5, 6, 7)), 1e-4);
+  EXPECT_LT(glm::distance(child->EulerAngles(), Vec3(30, 315, 10)), 1e-2);
+  EXPECT_EQ(child->WorldScale(), Vec3(1));
+  EXPECT_THROW(parent->SetParent(child), Error);
+}
+
+TEST_F(SceneTest, LoadsAreHeldReplaceOneAnotherAndSpareSurvivors) {
+  std::vector<std::string> changes;
+  Scenes::ActiveChanged().Subscribe(
+      lifetime, [&](const std::string& a, const std::string& b) { changes.push_back(a + ">" + b); });
+  const Ref<Node> survivor = Node::Create("survivor");
+  survivor->KeepAcrossScenes();
+  Scenes::Load("First")->completed.Subscribe(lifetime, [] { calls.push_back("loaded"); });
+  Step();
+  EXPECT_THAT(TakeCalls(), ElementsAre("first awake", "first enable", "loaded", "first start", "first update",
+                                       "first late"));
+
+  const auto held = Scenes::Load("Second", LoadMode::Additive);
+  held->allowActivation = false;
+  Step(3);
+  EXPECT_EQ(held->progress, 0.9f);
+  EXPECT_FALSE(Scenes::FindNode("second"));
+  held->allowActivation = true;
+  Step();
+  EXPECT_TRUE(held->isDone && Scenes::FindNode("first") && Scenes::FindNode("second"));
+
+  Scenes::SetActive("Second");
+  Scenes::Unload("First");
+  Step();
+  EXPECT_FALSE(Scenes::FindNode("first"));
+  Scenes::Load("First");
+  const auto missing = Scenes::Load("Nowhere");
+  Step();
+  EXPECT_TRUE(survivor && missing->isDone && !Scenes::FindNode("second"));
+  EXPECT_THAT(changes, ElementsAre(">First", "First>Second", ">First"));
+  EXPECT_THAT(TakeLog(LogType::Exception), ElementsAre(HasSubstr("Nowhere")));
+}
+
+TEST_F(SceneTest, PauseComesInPairsAndClosingPausesFirst) {
+  Node::Create("n")->Add<Witness>();
+  TakeCalls();
+  Application::SetPaused(false);
+  Application::SetPaused(true);
+  Application::SetPaused(true);
+  Application::SetPaused(false);
+  Application::Close();
+  EXPECT_THAT(TakeCalls(), ElementsAre("n pause", "n resume", "n pause", "n quit", "n disable", "n destroy"));
+}
+
+TEST_F(SceneTest, PoolsRecycleThroughEnableAndDisable) {
+  const Ref<Pool> pool = Pool::Of("a");
+  pool->Preallocate(1);
+  EXPECT_THAT(TakeCalls(), IsEmpty());
+
+  const Ref<Node> first = pool->Spawn({1, 2, 0});
+  first->localScale = Vec3(0);
+  Pool::Despawn(first);
+  Pool::Despawn(first);
+  EXPECT_EQ(pool->IdleCount(), 1);
+  TakeCalls();
+  EXPECT_EQ(pool->Spawn(), first);
+  EXPECT_EQ(first->localScale, Vec3(1));
+  EXPECT_THAT(TakeCalls(), ElementsAre("a enable", "b enable"));
+  EXPECT_NE(pool->Spawn(), first);
+}
+
+}  // namespace
+}  // namespace engine
