@@ -3,6 +3,7 @@
 #include "engine/content/Markup.h"
 #include "engine/crypto/Uuid.h"
 #include "engine/net/Http.h"
+#include "tests/drive/Gestures.h"
 
 using namespace engine;
 
@@ -25,10 +26,7 @@ void EngineTest::TearDown() {
 }
 
 void EngineTest::Step(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    Http::WaitForAll();
-    Loop::Step();
-  }
+  for (int i = 0; i < frames; ++i) drive::Step();
 }
 
 void EngineTest::ReopenProfile() { profile.emplace(profileFolder.Path()); }

@@ -49,8 +49,7 @@ void RectTransform::Fields(Archive& a) {
 void RectTransform::OnFieldsChanged() {
   for (const Axis axis : {Horizontal, Vertical}) {
     if (size[axis] != 0) fitted[axis] = false;
-    if (!appliedPos || (*appliedPos)[axis] != pos[axis])
-      node->localPosition[axis] = anchorPoint[axis] + pos[axis];
+    if (appliedPos[axis] != pos[axis]) node->localPosition[axis] = anchorPoint[axis] + pos[axis];
   }
   appliedPos = pos;
   Changed();
@@ -177,7 +176,7 @@ Layout* RectTransform::ManagingLayout() const {
 }
 
 float RectTransform::Wanted(Axis axis, float width) const {
-  if (!fitted[axis]) return size[axis];
+  if (!fitted[axis] || size[axis] != 0) return size[axis];
   Measured* content = ContentOf(*node);
   const float natural = !content             ? 0
                         : axis == Horizontal ? content->NaturalWidth()

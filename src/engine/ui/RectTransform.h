@@ -100,7 +100,7 @@ class RectTransform : public Component {
 
   // The anchored position as templates and clips see it, and as it was when they last did.
   Vec2 pos{0};
-  std::optional<Vec2> appliedPos;
+  Vec2 appliedPos{0};
 
   glm::bvec2 fitted{true};
   std::optional<Vec2> assignedSize;  // by the parent's layout

@@ -1,0 +1,104 @@
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Ui.h"
+#include "tests/support/ScreenTest.h"
+
+using namespace engine;
+
+namespace {
+
+// A black screen of ten by ten world units, with the origin in the middle.
+class DrawingTest : public ScreenTest {
+ protected:
+  DrawingTest() { Screen::Resize(100, 100); }
+
+  void BuildWorld(std::string_view nodes) {
+    Build(fmt::format(R"(<Camera position="0 0 -10" layers="Default Top"/>{})", nodes));
+  }
+
+  // The colours at these world points, each as one hexadecimal digit for red, green and blue.
+  static std::string Seen(std::initializer_list<Vec2> points) {
+    const Picture picture = Screen::Capture();
+    std::vector<std::string> colors;
+    for (const Vec2 point : points) {
+      const auto [r, g, b, a] = picture.At(int(50 + point.x * 10), int(50 - point.y * 10));
+      colors.push_back(fmt::format("{:x}{:x}{:x}", (r + 8) / 17, (g + 8) / 17, (b + 8) / 17));
+    }
+    return fmt::to_string(fmt::join(colors, " "));
+  }
+};
+
+TEST_F(DrawingTest, OrdersByLayerThenOrderThenDepth) {
+  const std::pair<const char*, const char*> winsOver[] = {
+      {R"(sortingLayer="Top" order="-5")", R"(order="2000000000")"},
+      {R"(order="70000" position="0 0 3")", R"(order="69999")"},
+      {R"(position="0 0 -1")", ""},
+      {"", R"(sortingLayer="Unseen")"},
+  };
+  BuildWorld("");
+  for (const auto& [winner, loser] : winsOver) {
+    const Ref<Node> pair = Build(fmt::format(
+        R"(<SpriteRenderer plain="true" size="2" tint="#0f0" {}/><SpriteRenderer plain="true" size="2" tint="#f00" {}/>)",
+        winner, loser));
+    EXPECT_EQ(Seen({{0, 0}}), "0f0") << winner;
+    pair->DestroyNow();
+  }
+}
+
+TEST_F(DrawingTest, GroupsAndCameraCanvasesSortAsOneAmongSprites) {
+  BuildWorld(R"(<SpriteRenderer plain="true" size="2" tint="#0f0" order="3"/>
+                <Canvas mode="camera" order="2" referenceSize="100"><Image size="40" tint="#00f"/></Canvas>
+                <SortingGroup order="1"><SpriteRenderer plain="true" size="6" tint="#f00" order="99"/></SortingGroup>)");
+  EXPECT_EQ(Seen({{0, 0}, {1.5, 0}, {2.5, 0}, {4, 0}}), "0f0 00f f00 000");
+}
+
+TEST_F(DrawingTest, SpritesFlipAndTakeLooks) {
+  Picture picture(20, 20);
+  for (int i = 0; i < 400; ++i)
+    picture.pixels[i] = i % 20 < 10 && i / 20 < 10 ? Picture::Pixel{255, 0, 0, 255} : Picture::Pixel{};
+  BuildWorld(
+      R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Flag" order="1"/>)");
+  const Ref<SpriteRenderer> flag = Get<SpriteRenderer>("Flag");
+  flag->sprite = Sprite::FromImage(picture.EncodePng(), 5);
+  EXPECT_EQ(Seen({{-1, 1}, {1, 1}, {-1, -1}}), "f00 00f 00f");
+  flag->flipX = true;
+  flag->look = Look::Additive;
+  EXPECT_EQ(Seen({{-1, 1}, {1, 1}}), "00f f0f");
+  flag->look = Look::Grey;
+  EXPECT_EQ(Seen({{1, 1}}), "444");
+  EXPECT_FALSE(Sprite::FromImage("<html>not found</html>"));
+}
+
+TEST_F(DrawingTest, MasksCutInsideAndOutsideButOnlyInTheirGroup) {
+  BuildWorld(R"(<SpriteMask size="2 10"/>
+                <SpriteRenderer plain="true" size="10 2" position="0 3" tint="#f00" masking="inside"/>
+                <SpriteRenderer plain="true" size="10 2" tint="#0f0" masking="outside"/>
+                <SortingGroup><SpriteMask size="2 10" position="3 0"/>
+                  <SpriteRenderer plain="true" size="10 2" position="0 -3" tint="#00f" masking="inside"/></SortingGroup>)");
+  EXPECT_EQ(Seen({{0, 3}, {3, 3}, {0, 0}, {3, 0}, {3, -3}, {-3, -3}}), "f00 000 000 0f0 00f 000");
+}
+
+TEST_F(DrawingTest, UiIsClippedFadedAndCutOut) {
+  BuildWorld(
+      R"(<Canvas referenceSize="100"><ClipRect size="80 60" anchor="top"><CanvasGroup alpha="0.4"><Image name="Veil" size="200"/></CanvasGroup></ClipRect></Canvas>)");
+  Get<Image>("Veil")->cutOut = Rect{{0.5, 0.5}, {1, 1}};
+  EXPECT_EQ(Seen({{-2, 4}, {2, 4}, {2, 0}, {2, -2}, {-4.5, 4}}), "666 000 666 000 000");
+}
+
+TEST_F(DrawingTest, ParticlesKeepTimeWhetherOrNotTheyAreDrawn) {
+  BuildWorld(
+      R"(<ParticleSystem name="Spark" burst="1" duration="0.5" lifetime="3" speed="2" direction="0" spread="0" size="1"/>)");
+  const Ref<ParticleSystem> spark = Get<ParticleSystem>("Spark");
+  RunFor(1);
+  EXPECT_EQ(Seen({{0, 0}, {2, 0}}), "000 fff");
+  EXPECT_FALSE(spark->IsEmitting());
+  EXPECT_TRUE(spark->IsAlive());
+  RunFor(2.6);
+  EXPECT_FALSE(spark->IsAlive());
+
+  spark->Play();
+  EXPECT_EQ(Seen({{0, 0}, {2, 0}}), "fff 000");
+}
+
+}  // namespace

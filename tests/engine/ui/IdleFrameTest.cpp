@@ -1,0 +1,45 @@
+#include <cstdlib>
+
+#include "engine/ui/Layout.h"
+#include "tests/support/ScreenTest.h"
+
+namespace {
+
+thread_local int allocations = 0;
+
+}  // namespace
+
+// Replaces the allocator of the whole test program, to count. AddressSanitizer brings its own, and a hook.
+#if __has_feature(address_sanitizer)
+extern "C" void __sanitizer_malloc_hook(const volatile void*, std::size_t) { ++allocations; }
+#else
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#endif
+
+namespace {
+
+using IdleFrameTest = ScreenTest;
+
+TEST_F(IdleFrameTest, AllocatesNothingAndLaysOutNothing) {
+  const int atFirst = allocations;
+  Build(
+      R"(<Camera/><SpriteRenderer sprite="icons/coin" component="BoxCollider"/><ParticleSystem rate="50" loop="true"/>
+           <Canvas mode="camera"><ScrollView size="400"><Column name="content">
+             <Label text="Hello"/><Row component="Button"><Image sprite="icons/coin"/></Row></Column></ScrollView></Canvas>)");
+  Step(3);
+  const int allocated = allocations;
+  const int arranged = engine::Layout::ArrangeCount();
+  ASSERT_GT(allocated, atFirst);
+
+  Step(100);
+  EXPECT_EQ(allocations, allocated);
+  EXPECT_EQ(engine::Layout::ArrangeCount(), arranged);
+}
+
+}  // namespace
