@@ -60,6 +60,12 @@ std::string Substitute(std::string text, const Values& values) {
   return text;
 }
 
+bool Holds(std::string_view condition) {
+  const auto sign = condition.find('=');
+  if (sign != condition.npos) return condition.substr(0, sign) == condition.substr(sign + 1);
+  return !condition.empty() && condition != "false";
+}
+
 Json* FindNamed(Json& root, std::string_view path) {
   Json* at = &root;
   for (const std::string_view name : Split(path, "/")) {
@@ -173,9 +179,8 @@ class Compiler {
       if (!member.value().is_string()) continue;
       const std::string given = member.value();
       const std::string text = Substitute(given, values);
-      const bool holds = !text.empty() && text != "false";
       if (member.key() == "if" || member.key() == "unless") {
-        if (holds != (member.key() == "if")) return {};
+        if (Holds(text) != (member.key() == "if")) return {};
       } else if (!text.empty() || given.empty() || KeepsEmptyAttributes(TagOf(source))) {
         element[member.key()] = text;
       }

@@ -32,7 +32,8 @@
 // named as the field, or else a component of that type on the node itself.
 //
 // Anywhere: <Each n="1 2 3">...{n}...</Each> repeats its body, and so does <Each> with leading
-// <With a="..." b="..."/> rows. if="..." drops an element when empty or "false"; unless="..." when not.
+// <With a="..." b="..."/> rows. if="..." drops an element when empty, "false" or an unequal "a=b";
+// unless="..." when not.
 // An attribute that a parameter leaves empty is dropped. <Macro name="M" p="default"> defines elements
 // that <M p="..."/> pastes in, for reuse in clips and catalogues.
 namespace engine {

@@ -1,0 +1,47 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/PackedContent.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+using AudioTest = EngineTest;
+
+TEST_F(AudioTest, ASourceKeepsTimeWithoutADevice) {
+  const auto source = Node::Create("Speaker")->Add<AudioSource>();
+  source->clip = std::make_shared<AudioClip>("", 1);
+  Time::SetScale(4);
+  source->Play();
+  Step(55);
+  EXPECT_TRUE(source->IsPlaying());
+  Step(10);
+  EXPECT_FALSE(source->IsPlaying());
+
+  source->loop = source->playOnEnable = true;
+  source->Play();
+  Step(200);
+  EXPECT_TRUE(source->IsPlaying());
+  source->SetEnabled(false);
+  source->Play();
+  EXPECT_FALSE(source->IsPlaying());
+  source->SetEnabled(true);
+  EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, PackedSoundsOverlapOnADeviceAndFreeTheirChannels) {
+  setenv("SDL_AUDIODRIVER", "dummy", true);
+  const Audio device;
+  ASSERT_TRUE(Audio::IsOpen());
+  PackedContent::MountEverything();
+  const auto clip = Assets::Load<AudioClip>("click");
+
+  std::vector<std::unique_ptr<Voice>> voices;
+  while (auto voice = Audio::Play(*clip, true, 1)) voices.push_back(std::move(voice));
+  ASSERT_GT(voices.size(), 10);
+  voices.pop_back();
+  EXPECT_TRUE(Audio::Play(*clip, false, 1));
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+#include "core/localization/Translation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/content/Bundle.h"
+#include "engine/content/SpriteAtlas.h"
+#include "engine/content/TextAsset.h"
+#include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+#include "packer/Canvas.h"
+#include "packer/Score.h"
+#include "packer/Synthesizer.h"
+#include "tests/support/ContentFolder.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+constexpr std::string_view Plan = R"(<Bundles>
+  <Package name="start">
+    <Bundle name="collections" from="catalogues/"/>
+    <Bundle name="levels" from="levels/"/>
+  </Package>
+  <Bundle name="sounds" from="sounds/"/>
+</Bundles>)";
+
+class PackerTest : public EngineTest {
+ protected:
+  void WriteSample(const ContentFolder& folder) {
+    folder.Write(
+        "art/defs.svg",
+        R"(<svg><defs><linearGradient id="red"><stop stop-color="#f00"/></linearGradient></defs></svg>)");
+    folder.Write("art/ui/parts.svg", R"svg(<svg scale="2">
+      <symbol id="plate" viewBox="-20 -10 40 20" border="1 2 3 4" pivot="0 1" unit="40">
+        <rect x="-20" y="-10" width="20" height="20" fill="url(#red)"/>
+      </symbol>
+      <symbol id="copy" viewBox="-20 -10 40 20"><use href="#plate" x="20"/></symbol>
+      <symbol id="apple" emoji="🍏"/>
+    </svg>)svg");
+    folder.Write("sounds/all.xml", R"(<Sounds>
+      <Sound name="ding" instrument="marimba">C5</Sound>
+      <Sound name="tune" instrument="marimba" tempo="240" loop="true">C4 E4:2 -:1</Sound>
+    </Sounds>)");
+    folder.Write("texts/a.xml", R"(<Texts>
+      <Text key="early" en="Wait" zh="稍等" partial="true"/>
+      <Text key="late" en="Go" zh="开始"/>
+    </Texts>)");
+    folder.Write("levels/Master_1_A.json", R"({ "moves": 5 })");
+    folder.Write("templates/Bell.xml", R"(<AudioSource name="Bell" clip="ding"/>)");
+    folder.Write("fonts.xml", R"(<Fonts file="/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc" face="2">
+      <Font path="fonts/main" characters="content"/>
+    </Fonts>)");
+  }
+
+  std::shared_ptr<Bundle> BuiltIn() const {
+    return Bundle::Open(content.Output() / PackedContent::builtInFile);
+  }
+
+  static std::uint32_t PixelOf(const Sprite& sprite, Vec2 fraction) {
+    const packer::Canvas page(sprite.texture->Bytes());
+    const glm::ivec2 at = sprite.rect.min + sprite.rect.Size() * fraction;
+    const unsigned char* row =
+        cairo_image_surface_get_data(page.Surface()) + at.y * cairo_image_surface_get_stride(page.Surface());
+    return reinterpret_cast<const std::uint32_t*>(row)[at.x];
+  }
+
+  static std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
+      if (file.is_regular_file()) files[file.path().lexically_relative(folder)] = File::Read(file.path());
+    }
+    return files;
+  }
+
+  ContentFolder content{Plan};
+};
+
+TEST_F(PackerTest, DrawsSymbolsAndEmojiAsSprites) {
+  WriteSample(content);
+  content.Pack();
+  const auto builtIn = BuiltIn();
+
+  const auto plate = builtIn->Load<Sprite>("ui/plate");
+  ASSERT_TRUE(plate);
+  EXPECT_EQ(plate->rect.Size(), Vec2(80, 40));
+  EXPECT_EQ(plate->WorldSize(), Vec2(1, 0.5f));
+  EXPECT_EQ(plate->border, (Insets{2, 4, 6, 8}));
+  EXPECT_EQ(plate->pivot, Vec2(0, 1));
+  EXPECT_EQ(PixelOf(*plate, {0.25f, 0.5f}), 0xffff0000);
+  EXPECT_EQ(PixelOf(*plate, {0.75f, 0.5f}), 0);
+
+  const auto copy = builtIn->Load<SpriteAtlas>("ui/parts")->GetSprite("copy");
+  EXPECT_EQ(PixelOf(*copy, {0.25f, 0.5f}), 0);
+  EXPECT_EQ(PixelOf(*copy, {0.75f, 0.5f}), 0xffff0000);
+
+  const std::uint32_t apple = PixelOf(*builtIn->Load<Sprite>("ui/apple"), {0.5f, 0.6f});
+  EXPECT_GT(apple >> 8 & 0xff, (apple & 0xff) + 50) << "a green apple is green";
+  EXPECT_EQ(builtIn->FindWithSubAssets("Sprite", "ui/parts").size(), 3);
+}
+
+TEST_F(PackerTest, PutsEachKindWhereTheGameLooksForIt) {
+  WriteSample(content);
+  content.Pack();
+  const auto builtIn = BuiltIn();
+
+  const auto partial = builtIn->Load<quimbrell::Translation>("PartialTranslations/PartialTranslation-zh");
+  EXPECT_EQ(partial->GetLocalizedString("early"), "稍等");
+  EXPECT_EQ(partial->GetLocalizedString("late"), "late");
+  EXPECT_EQ(Bundle::Open(content.FileOf("collections"))
+                ->Load<quimbrell::Translation>("Translation-en")
+                ->GetLocalizedString("late"),
+            "Go");
+  EXPECT_EQ(Bundle::Open(content.FileOf("levels"))
+                ->Load<TextAsset>("Assets/Resources/_Sources/Collections/Levels/Master_1_A.txt")
+                ->text,
+            R"({"moves":5})");
+  EXPECT_FLOAT_EQ(Bundle::Open(content.FileOf("sounds"))->Load<AudioClip>("tune")->Length(), 1);
+
+  EXPECT_TRUE(builtIn->Contains("ding")) << "a built-in template names it";
+  EXPECT_FALSE(builtIn->Contains("tune"));
+  const auto font = builtIn->Load<Font>("fonts/main");
+  EXPECT_TRUE(font->Find(U'始').font);
+  EXPECT_FALSE(font->Find(U'龙').font);
+}
+
+TEST_F(PackerTest, SameSourcesGiveSameBytesWhateverWasPackedOrCachedBefore) {
+  const ContentFolder fresh(Plan);
+  WriteSample(fresh);
+  fresh.Pack();
+
+  WriteSample(content);
+  content.Write("levels/Master_1_A.json", "{}");
+  content.Write("art/ui/parts.svg", "<svg/>");
+  content.Pack();
+  for (const auto& entry : std::filesystem::directory_iterator(content.Cache()))
+    File::Truncate(entry.path(), 40);
+  WriteSample(content);
+  content.Pack();
+  EXPECT_TRUE(FilesIn(content.Output()) == FilesIn(fresh.Output()));
+}
+
+TEST_F(PackerTest, StopsWithFileLineAndReason) {
+  struct Case {
+    std::string file, text, reason;
+  };
+  const Case cases[] = {
+      {"art/a.svg", "<svg>\n<g></svg>", "mismatch"},
+      {"art/a.svg", "<svg>\n<rect fill=\"url(#nothing)\"/></svg>", "nothing has the id 'nothing'"},
+      {"art/a.svg", "<svg>\n<emoji glyph=\"ab\"/></svg>", "there is no emoji"},
+      {"art/a.svg", "<svg>\n<feDropShadow/></svg>", "feDropShadow"},
+      {"art/a.svg", "<svg><symbol id=\"a\"/>\n<symbol id=\"a\"/></svg>", "used twice"},
+      {"art/a.svg", "<svg>\n<symbol id=\"a\" border=\"1 2\"/></svg>", "takes 1 or 4 numbers"},
+      {"sounds/a.xml", "<Sounds>\n<Sound name=\"a\" instrument=\"piano\">H4</Sound></Sounds>", "'H4'"},
+      {"sounds/a.xml", "<Sounds>\n<Sound name=\"a\" instrument=\"kazoo\">C4</Sound></Sounds>", "'kazoo'"},
+      {"texts/a.xml", "<Texts>\n<Text key=\"a\" en=\"A\"/></Texts>", "needs 'zh'"},
+      {"texts/a.xml", "<Texts>\n<Text key=\"a\" en=\"[[n]]\" zh=\"[[m]]\"/></Texts>",
+       "different placeholders"},
+      {"levels/a.json", "{\n\"moves\" 5}", "syntax error"},
+      {"templates/A.xml", "<Node name=\"A\">\n<Gizmo/></Node>", "Gizmo"},
+      {"templates/A.xml", "<Node name=\"A\">\n<Image colour=\"#fff\"/></Node>", "colour"},
+      {"templates/A.xml", "<Node name=\"A\">\n<Image sprite=\"ui/nothing\"/></Node>", "ui/nothing"},
+      {"templates/A.xml", "<Node name=\"A\">\n<AudioSource clip=\"hush\"/></Node>", "hush"},
+  };
+  for (const auto& [file, text, reason] : cases) {
+    const ContentFolder broken;
+    broken.Write(file, text);
+    EXPECT_THAT([&] { broken.Pack(); },
+                ThrowsMessage<std::exception>(AllOf(HasSubstr(file + ":2: "), HasSubstr(reason))));
+    EXPECT_FALSE(std::filesystem::exists(broken.Output())) << text;
+  }
+}
+
+TEST(SynthesizerTest, PlaysTheWrittenPitchesAtTheWrittenTimes) {
+  const packer::SourceFile file{"sounds/a.xml",
+                                R"(<Sound instrument="ocarina" tempo="60" reverb="0">A4 - A4>A5</Sound>)"};
+  const packer::XmlSource source(file, "Sound");
+  const std::vector<float> samples =
+      packer::Synthesize(packer::Score::Read(source, source.Root())).channels.at(0);
+  const auto around = [&](double second) {
+    return std::span(samples).subspan(static_cast<size_t>((second - 0.05) * 44100), 4410);
+  };
+  const auto hertzAt = [&](double second) {
+    int rises = 0;
+    for (float previous = 0; float sample : around(second))
+      rises += std::exchange(previous, sample) < 0 && sample >= 0;
+    return rises * 10;
+  };
+  EXPECT_NEAR(hertzAt(0.5), 440, 15);
+  EXPECT_LT(std::ranges::max(around(1.9)), 0.01f);
+  EXPECT_NEAR(hertzAt(2.5), 622, 25);
+}
+
+}  // namespace
