@@ -2,6 +2,8 @@
 
 #include "app/saving/DataDiskDependency.h"
 #include "app/saving/DataSyncChecker.h"
+#include "backend/sdk/data/CloudDataStorage.h"
+#include "backend/sdk/payment/AdsManager.h"
 #include "data/store/DataManager.h"
 #include "data/store/LocalDataStorage.h"
 
@@ -21,11 +23,17 @@ void DataInstaller::InstallBindings(engine::Container& container) {
   container.BindValue(Settings.EnableLocalSync).Named("EnableSync").OnlyFor<LocalDataStorage>();
   container.Bind<LocalDataStorage>().As<IDataStorage>().Named("Local");
 
+  using NimbCore::CloudDataStorage;
+  container.BindValue(Settings.EnableCloudLoad).Named("EnableLoad").OnlyFor<CloudDataStorage>();
+  container.BindValue(Settings.EnableCloudSync).Named("EnableSync").OnlyFor<CloudDataStorage>();
+  container.Bind<CloudDataStorage>().As<IDataStorage>().Named("Cloud");
+
   container.Bind<DataDiskDependency>().Lazy();
   container.BindAlias<DataDiskDependency>().As<IDependency>().Named("DataManager");
 
   container.Bind<DataSyncChecker>();
   container.Bind<DataManager>();
+  container.Bind<AdsManager>();
 }
 
 }  // namespace quimbrell

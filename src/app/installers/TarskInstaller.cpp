@@ -28,6 +28,7 @@ void TarskInstaller::InstallBindings(engine::Container& container) {
       engine::SignalBus::SubscriberRequired);
   container.BindValue(Settings.EnableOfflineMode).Named("Enable Offline").OnlyFor<NimbManager>();
   container.BindValue(Settings.Platform).OnlyFor<NimbManager>();
+  container.Bind<NimbManager>();
 }
 
 }  // namespace quimbrell

@@ -1,0 +1,221 @@
+#include "social/MessageManager.h"
+
+#include "backend/sdk/ConnectionManager.h"
+#include "backend/sdk/NimbManager.h"
+#include "backend/sdk/client/NimbCoreClient.h"
+#include "data/logs/LogManager.h"
+#include "data/store/JsonSupport.h"
+#include "engine/Engine.h"
+
+namespace quimbrell {
+namespace {
+
+using namespace NimbCore;
+
+template <class Predicate>
+MessageList Where(const MessageList& messages, Predicate matches) {
+  MessageList found;
+  for (const auto& message : messages) {
+    if (matches(*message)) found.push_back(message);
+  }
+  return found;
+}
+
+MessageList InState(const MessageList& messages, MessageState state) {
+  return Where(messages, [state](const NimbMessageInfo& message) { return message.State == state; });
+}
+
+void LogUnreadable(const Core::Model::MessageInfo& wire, const std::exception& error) {
+  const std::string payload =
+      wire.message.is_string() ? wire.message.get<std::string>() : engine::PrintJson(wire.message);
+  LogManager::sendLogErrorEvent(
+      fmt::format("Message create exception . Message : {} {}", payload, error.what()), LogPriority::HIGH,
+      "MessageManager", "CheckMessages");
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(MessageManager);
+
+void MessageManager::Fields(engine::Archive& a) {
+  a("enableSendData", enableSendData);
+  a("enableLoadData", enableLoadData);
+  a("checkMessagePeriod", CheckMessagePeriod);
+}
+
+bool MessageManager::CanInitialize() const {
+  return BaseManager::CanInitialize() && connectionManager->IsReady() && nimbManager->IsReady();
+}
+
+engine::Routine MessageManager::InitializeManager() {
+  if (enableLoadData) {
+    messageCollection = JsonSupport::LoadFromPersistent<NimbMessageInfoCollection>(DataPath());
+    messageCollection.Init();
+  }
+  // A call that is given up for its token gets neither an answer nor an error.
+  connectionManager->OnTokenExpire.Subscribe(this, [this] { isSyncing = false; });
+  SetManagerReady();
+  co_return;
+}
+
+void MessageManager::SaveData(bool) {
+  if (!enableLoadData) return;
+  DeleteMessagesFromServer();
+  JsonSupport::Save(DataPath(), messageCollection);
+}
+
+std::string MessageManager::DataPath() const {
+  return "XML/Messages" + nimbManager->GetNimbAppUID() + ".json";
+}
+
+MessagesSyncer MessageManager::MessagesSyncer() const {
+  return NimbCore::MessagesSyncer(nimbManager->Client());
+}
+
+bool MessageManager::IsPlayingOffline() const {
+  return nimbManager->IsOfflineModeEnabled() && !connectionManager->HasNimbAndNetworkConnection();
+}
+
+// Fetching.
+
+void MessageManager::StartMessageSync() {
+  if (!syncRoutine.IsRunning()) syncRoutine = Run(Sync());
+}
+
+engine::Routine MessageManager::Sync() {
+  while (true) {
+    co_await engine::Seconds(CheckMessagePeriod);
+    CheckMessages();
+  }
+}
+
+void MessageManager::CheckMessages() {
+  if (!IsReady() || isSyncing || IsPlayingOffline() || nimbManager->OfflineReady()) return;
+  isSyncing = true;
+  MessagesSyncer().loadMessagesAsync(messageCollection.LastCheckDate,
+                                     {this, std::bind_front(&MessageManager::OnFetched, this),
+                                      std::bind_front(&MessageManager::OnSyncFailed, this)});
+}
+
+void MessageManager::OnFetched(const Core::Model::MessageInfos& answer) {
+  MessageList arrived;
+  double newest = 0;
+  std::string cursor = messageCollection.LastCheckDate;
+  for (const Core::Model::MessageInfo& wire : answer) {
+    try {
+      const std::optional<double> id = NimbMessageInfo::ParseId(wire.mid.value_or(""));
+      if (!id) throw engine::Error("The id is no number");
+      Receive(wire, arrived);
+      if (*id > newest) std::tie(newest, cursor) = std::tie(*id, *wire.mid);
+    } catch (const std::exception& error) {
+      LogUnreadable(wire, error);
+    }
+  }
+
+  // One listener's failure must not keep the mail from the others, nor leave the check unfinished.
+  if (!arrived.empty()) MessageArrived.FireProtected(arrived);
+  messageCollection.LastCheckDate = cursor;
+  isMessagesFetched = true;
+  if (!answer.empty()) {
+    LogManager::sendLogEvent(
+        fmt::format("MessageManager --> Messages Loaded --> {} Total-->{} Timestamp --> {}", answer.size(),
+                    messageCollection.Messages.size(), cursor));
+  }
+  DeleteMessagesFromServer();
+}
+
+void MessageManager::Receive(const Core::Model::MessageInfo& wire, MessageList& arrived) {
+  if (wire.type == "Session") return MessagesSyncer().deleteMessagesAsync({wire}, {this, nullptr});
+  const auto message = std::make_shared<NimbMessageInfo>(wire);
+  if (!message->GetMessage()) throw engine::Error("{} has no payload record", *wire.type);
+  if (messageCollection.AddMessage(message)) arrived.push_back(message);
+}
+
+void MessageManager::OnSyncFailed(const ApiException& error) {
+  isSyncing = false;
+  nimbManager->Client().client->DefaultExceptionHandler(error);
+}
+
+// Deleting.
+
+void MessageManager::RemoveMessage(Message message, bool checkAtOnce) {
+  messageCollection.RemoveMessage(message);
+  MessageRemoved.Fire(message);
+  if (checkAtOnce) CheckMessages();
+}
+
+void MessageManager::DeleteMessagesFromServer() {
+  for (const Message& message : InState(messageCollection.Messages, MessageState::Deleted)) {
+    messageCollection.RemoveMessage(message);
+  }
+
+  const MessageList removed = messageCollection.DeletedMessages;
+  Texts ids;
+  for (const MessageList& list : {removed, InState(messageCollection.Messages, MessageState::Processed)}) {
+    for (const Message& message : list) ids.push_back(message->MessageId);
+  }
+  MessagesSyncer().deleteMessageByIdsAsync(ids,
+                                           {this, [this, removed](const JsonObject&) { OnDeleted(removed); },
+                                            std::bind_front(&MessageManager::OnSyncFailed, this)});
+}
+
+void MessageManager::OnDeleted(const MessageList& sent) {
+  LogManager::sendLogEvent("Deleted Messages: " + JsonSupport::Serialize(sent));
+  // Those removed since the request left wait for the next pass.
+  for (const Message& message : sent) std::erase(messageCollection.DeletedMessages, message);
+  isSyncing = false;
+}
+
+// Sending.
+
+void MessageManager::SendMessage(Payload payload, const std::string& receiverId, NimbMessageType type,
+                                 Completion completion) {
+  if (IsPlayingOffline()) throw engine::Error("Offline mode send message is not supported!");
+  Send(std::move(payload), receiverId, type, "", std::move(completion));
+}
+
+void MessageManager::SendMessage(Payload payload, const std::string& receiverId, NimbMessageType type,
+                                 std::int64_t expiry, Completion completion) {
+  Send(std::move(payload), receiverId, type, std::to_string(expiry), std::move(completion));
+}
+
+void MessageManager::Send(Payload payload, const std::string& receiverId, NimbMessageType type,
+                          std::string expiry, Completion completion) {
+  if (!payload) throw engine::Error("A message needs a payload");
+  if (!enableSendData) return;
+  const auto onSent = [this, payload, receiverId, type, completion](const JsonObject& answer) {
+    MessageSent.Fire(*payload, receiverId, type);
+    if (completion) completion(answer);
+  };
+  MessagesSyncer().sendMessageAsync(
+      receiverId, {JsonSupport::Serialize(*payload), engine::EnumName(type), std::move(expiry)},
+      {this, onSent});
+}
+
+// Reading.
+
+void MessageManager::AddDelegate(engine::Ref<IMessageSubscriber> subscriber) {
+  if (!subscriber) return;
+  MessageArrived.Subscribe(subscriber,
+                           std::bind_front(&IMessageSubscriber::MessageArrived, subscriber.Get()));
+  MessageSent.Subscribe(subscriber, std::bind_front(&IMessageSubscriber::MessageSent, subscriber.Get()));
+}
+
+void MessageManager::RemoveDelegate(engine::Ref<IMessageSubscriber> subscriber) {
+  MessageArrived.Unsubscribe(subscriber);
+  MessageSent.Unsubscribe(subscriber);
+}
+
+MessageList MessageManager::GetMessages(NimbMessageType type) const {
+  return Where(messageCollection.Messages,
+               [type](const NimbMessageInfo& message) { return message.MessageType == type; });
+}
+
+MessageList MessageManager::GetMessagesBetweenFriend(const std::string& friendId) const {
+  return Where(messageCollection.Messages,
+               [&, me = nimbManager->GetNimbAppUID()](const NimbMessageInfo& message) {
+                 return message.senderId == friendId || message.senderId == me;
+               });
+}
+
+}  // namespace quimbrell
