@@ -3,6 +3,8 @@
 #include "app/installers/JoxInstaller.h"
 #include "app/migrations/VersionPatches.h"
 #include "app/migrations/VersionUpdaterSettings.h"
+#include "core/popups/PopupManager.h"
+#include "core/popups/PopupTemplateManager.h"
 
 namespace quimbrell {
 namespace {
@@ -23,6 +25,9 @@ ENGINE_COMPONENT(ProjectInstaller);
 void ProjectInstaller::InstallBindings(engine::Container& container) {
   JoxInstaller::Install(container);
   BindMigrations(container);
+
+  container.Bind<PopupManager>();
+  container.Bind<PopupTemplateManager>();
 }
 
 }  // namespace quimbrell

@@ -35,6 +35,7 @@ class GameConfigurationManager : public BaseManager {
   engine::Routine PreloadAssets() override;
   engine::Routine InitializeManager() override;
 
+  std::optional<std::string> Find(std::string_view key) const;
   template <class T>
   T Parsed(std::string_view key, T fallback, std::optional<T> (*parse)(std::string_view),
            const char* getter) const;

@@ -37,13 +37,13 @@ class LocalizationLabelBase : public engine::Component, public ILocalizationSubs
 
  protected:
   void OnStart() override;
-  void OnEnable() override;
   // Finds the text component. It is tried again at every refresh until it succeeds.
   virtual bool Init() = 0;
   virtual std::string PostProcessText(std::string text) const { return text; }
 
  private:
   bool CanTranslate() const;
+  void RefreshWhenReady();
 
   engine::Inject<LocalizationManager> _localizationManager;
   std::string localizationKey;  // when there is none, the authored text is taken for it
@@ -53,7 +53,6 @@ class LocalizationLabelBase : public engine::Component, public ILocalizationSubs
   engine::Event<const std::string&> OnTextRefreshed;
 
   engine::RoutineHandle waitingRefresh;
-  bool isStale = false;
   bool isInitialized = false;
   bool _isStarted = false;
 };

@@ -3,7 +3,6 @@
 #include "core/localization/LocalizationLabelBase.h"
 
 namespace engine {
-class Font;
 class Label;
 }  // namespace engine
 
@@ -16,8 +15,6 @@ class LocalizedLabelUI : public LocalizationLabelBase {
 
   std::string GetText() const override;
   void SetText(std::string text) override;
-  std::shared_ptr<engine::Font> GetFont() const;
-  void SetFont(std::shared_ptr<engine::Font> font);
 
  private:
   bool Init() override;

@@ -110,8 +110,10 @@ class PopupManager : public BaseService {
   engine::Ref<BasePopup> FindActive(std::string_view name) const;
   bool IsQueued(std::string_view name) const;
   void Preload(std::string_view templateName);
+  engine::Ref<BasePopup> Create(const PopupRequest& data);
   void CompleteHide(engine::Ref<BasePopup> popup);
   void SetBlocker();
+  void PutBlockerBehindCurrent();
   void DestroyBlocker();
 
   engine::Inject<PopupTemplateManager> templates;

@@ -13,7 +13,7 @@ class PopupTemplateManager : public BaseService {
   std::shared_ptr<engine::Template> GetTemplate(const std::string& name);
   // Warms the cache in a later frame.
   void LoadTemplateAsync(const std::string& name);
-  std::shared_ptr<engine::Template> GetBackgroundBlockerTemplate();
+  std::shared_ptr<engine::Template> GetBackgroundBlockerTemplate() const { return _blocker; }
   void ListLoadedPopups() const;
 
   void Dispose() override;
@@ -22,7 +22,7 @@ class PopupTemplateManager : public BaseService {
   engine::Routine InitializeManager() override;
   void OnActiveSceneChanged(const std::string& previous, const std::string& next);
   void PreloadMainScenePopups();
-  engine::Routine LoadInBackground(std::string name);
+  static std::string PathOf(const std::string& name) { return Path + name; }
 
   std::map<std::string, std::shared_ptr<engine::Template>> _loadedPopups;
   std::set<std::string> _activeLoadings;

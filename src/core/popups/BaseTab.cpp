@@ -1,0 +1,9 @@
+#include "core/popups/BaseTab.h"
+
+#include "engine/ui/Toggle.h"
+
+namespace quimbrell {
+
+void BaseTab::Fields(engine::Archive& a) { a("Toggle", Toggle); }
+
+}  // namespace quimbrell

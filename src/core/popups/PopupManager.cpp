@@ -1,0 +1,174 @@
+#include "core/popups/PopupManager.h"
+
+#include "core/extensions/JoxListExtensions.h"
+#include "core/popups/BackgroundBlocker.h"
+#include "core/popups/PopupTemplateManager.h"
+#include "engine/Engine.h"
+
+namespace quimbrell {
+
+using engine::Node;
+using engine::Ref;
+
+bool PopupManager::CanInitialize() const { return templates->IsReady(); }
+
+engine::Routine PopupManager::InitializeManager() {
+  UpdatePopupCanvas();
+  SetManagerReady();
+  co_return;
+}
+
+PopupRequest PopupManager::Named(std::string_view name, PopupRequest data) {
+  if (data->Name.empty()) data->Name = name;
+  if (data->PopupTemplateName.empty()) data->PopupTemplateName = data->Name;
+  return data;
+}
+
+Ref<BasePopup> PopupManager::Show(PopupRequest data) {
+  if (const Ref<BasePopup> open = FindActive(data->Name)) {
+    engine::Log::Error("Popup already open. ->" + data->Name);
+    return open;
+  }
+
+  const Ref<BasePopup> popup = Create(data);
+  _activePopups.push_back(popup);
+  currentPopup = popup;
+  popup->PlayShowAnimation(nullptr);
+  SetBlocker();
+  return popup;
+}
+
+Ref<BasePopup> PopupManager::Create(const PopupRequest& data) {
+  const auto original = templates->GetTemplate(data->PopupTemplateName);
+  if (!original) throw engine::Error("There is no popup template \"{}\"", data->PopupTemplateName);
+  if (!DefaultContainer()) throw engine::Error("There is no popup container to show {} in", data->Name);
+
+  // It wakes only once it has its request.
+  const Ref<Node> instance = engine::InstantiateInactive(original, DefaultContainer());
+  const Ref<BasePopup> popup = instance->Get<BasePopup>();
+  if (!popup) {
+    instance->DestroyNow();
+    throw engine::Error("The template \"{}\" is not a popup", data->PopupTemplateName);
+  }
+  popup->Data = data;
+  instance->name = data->Name;
+  instance->SetActive(true);
+  return popup;
+}
+
+void PopupManager::Queue(PopupRequest data) {
+  if (!_queueLock.IsOpen() || !_popupQueue.empty()) Preload(data->PopupTemplateName);
+
+  const auto priority = [](const PopupRequest& request) { return request->QueuePriority; };
+  _popupQueue.insert(std::ranges::lower_bound(_popupQueue, data->QueuePriority, {}, priority), data);
+  ProcessQueue();
+}
+
+void PopupManager::ProcessQueue() {
+  if (!_activePopups.empty() || _popupQueue.empty() || !_queueLock.IsOpen()) return;
+  Show(PopAt(_popupQueue, _popupQueue.size() - 1));
+}
+
+void PopupManager::RemoveQueueLock(const std::string& key) {
+  _queueLock.RemoveLock(key);
+  ProcessQueue();
+}
+
+void PopupManager::Hide(Ref<BasePopup> popup) {
+  if (!popup || popup->IsClosing()) return engine::Log::Error("Popup is not visible.");
+
+  popup->OnClose();
+  std::erase(_activePopups, popup);
+  popup->PlayHideAnimation(engine::Guard(this, [this, popup] { CompleteHide(popup); }));
+}
+
+void PopupManager::HideActivePopup() {
+  if (IsAnyPopupOpen()) Hide(currentPopup);
+}
+
+void PopupManager::CompleteHide(Ref<BasePopup> popup) {
+  if (popup) {
+    popup->node->SetParent(nullptr);
+    popup->node->Destroy();
+  }
+  if (_activePopups.empty()) {
+    DestroyBlocker();
+  } else {
+    currentPopup = _activePopups.back();
+    SetBlocker();
+  }
+  ProcessQueue();
+}
+
+void PopupManager::RestoreState() {
+  std::erase_if(_activePopups, [](Ref<BasePopup> popup) { return !popup || popup->IsClosing(); });
+  if (_activePopups.empty()) return DestroyBlocker();
+
+  currentPopup = _activePopups.back();
+  if (_blocker) PutBlockerBehindCurrent();
+}
+
+Ref<BasePopup> PopupManager::FindActive(std::string_view name) const {
+  const auto found = std::ranges::find_if(
+      _activePopups, [name](Ref<BasePopup> popup) { return popup && popup->node->name == name; });
+  return found == _activePopups.end() ? nullptr : *found;
+}
+
+bool PopupManager::IsQueued(std::string_view name) const {
+  return std::ranges::any_of(_popupQueue, [name](const PopupRequest& data) { return data->Name == name; });
+}
+
+void PopupManager::Preload(std::string_view templateName) {
+  templates->LoadTemplateAsync(std::string(templateName));
+}
+
+Ref<Node> PopupManager::DefaultCanvas() {
+  if (!_defaultCanvas) _defaultCanvas = engine::Scenes::FindNode(DefaultCanvasName);
+  return _defaultCanvas;
+}
+
+Ref<Node> PopupManager::DefaultContainer() {
+  if (!_defaultPopupContainer && DefaultCanvas()) {
+    _defaultPopupContainer = _defaultCanvas->Find(DefaultContainerName);
+  }
+  return _defaultPopupContainer;
+}
+
+void PopupManager::UpdatePopupCanvas(bool isForce) {
+  if (isForce) _defaultCanvas = _defaultPopupContainer = nullptr;
+  if (!DefaultCanvas()) engine::Log::Error("Cannot find popup canvas");
+  if (!DefaultContainer()) engine::Log::Error("Cannot find popup container");
+}
+
+void PopupManager::SetBlocker() {
+  if (!_blocker) {
+    _blocker = engine::Instantiate<BackgroundBlocker>(templates->GetBackgroundBlockerTemplate(),
+                                                      currentPopup->node->Parent());
+  }
+  _blocker->Init(this);
+  PutBlockerBehindCurrent();
+}
+
+// By the popup's own place, since others that are still closing may lie above or below it.
+void PopupManager::PutBlockerBehindCurrent() {
+  _blocker->node->SetAsLastSibling();
+  _blocker->node->SetSiblingIndex(currentPopup->node->SiblingIndex());
+}
+
+void PopupManager::DestroyBlocker() {
+  if (const auto blocker = std::exchange(_blocker, nullptr)) blocker->node->Destroy();
+}
+
+void PopupManager::OnPointerDownToBlocker() {
+  if (currentPopup) currentPopup->OnOutsideClick();
+}
+
+void PopupManager::SetBlockerInvisible() {
+  if (_blocker) _blocker->SetInvisible();
+}
+
+void PopupManager::SetBlockerVisible() {
+  if (_blocker) _blocker->SetVisible();
+}
+
+}  // namespace quimbrell
