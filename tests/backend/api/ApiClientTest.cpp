@@ -2,6 +2,7 @@
 #include "backend/api/endpoints/ClanEndpoints.h"
 #include "backend/api/endpoints/SocialEndpoints.h"
 #include "backend/api/endpoints/UserEndpoints.h"
+#include "backend/sdk/client/NimbApiClient.h"
 #include "backend/sdk/transport/ServerStatusHandler.h"
 #include "tests/backend/api/ApiTest.h"
 
@@ -108,6 +109,32 @@ TEST_F(ApiCalls, TheBlockingFormReturnsOrThrows) {
   EXPECT_THAT(*Blocking(users, &UsersApi::GetStaffListAsync, "a").staff, ElementsAre("ann"));
   EXPECT_THAT([&] { Blocking(users, &UsersApi::GetStaffListAsync, "a"); },
               testing::ThrowsMessage<ApiException>("Error calling GetStaffList: why"));
+}
+
+TEST_F(ApiCalls, UnreadableRepliesEndInError500) {
+  const auto gameClient = std::make_shared<NimbCore::NimbApiClient>(server.Url(), "");
+  const std::string whole = R"({"status":"success","data":[{"mid":"1.5","message":{"a":1},"other":2}]})";
+  std::vector<std::string> garbage = {"<html>Gateway</html>",
+                                      "{\"\xff\"}",
+                                      std::string(100'000, '['),
+                                      R"({"status":"success","data":{"mid":"1"}})",
+                                      R"({"status":"success","data":[7]})",
+                                      R"({"status":"success","data":[{"mid":{}}]})"};
+  for (std::size_t length = 1; length < whole.size(); length += 5) garbage.push_back(whole.substr(0, length));
+
+  for (const std::string& body : garbage) {
+    errors.clear();
+    server.Give({200, body});
+    MessagesApi(gameClient).GetMessagesAsync("a", "u", {}, {}, {}, reply);
+    Step();
+    ASSERT_EQ(errors.size(), 1u) << body.substr(0, 80);
+    EXPECT_EQ(errors[0].ErrorCode, 500);
+  }
+
+  server.Give({200, whole});
+  MessagesApi(gameClient).GetMessagesAsync("a", "u", {}, {}, {}, reply);
+  Step();
+  EXPECT_THAT(results, ElementsAre(R"([{"message":{"a":1},"mid":"1.5"}])"));
 }
 
 TEST(ApiException, FindsTheErrorCodeInWhateverTheBackendSent) {
