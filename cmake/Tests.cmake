@@ -19,3 +19,4 @@ target_link_libraries(quimbrell-tests PRIVATE game packer drive test_libraries)
 add_dependencies(quimbrell-tests quimbrell-server)
 gtest_discover_tests(quimbrell-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600)
+add_dependencies(quimbrell-tests quimbrell-drive)  # the scenarios run it

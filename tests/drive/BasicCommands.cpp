@@ -1,8 +1,6 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
@@ -55,27 +53,6 @@ void Away(Session& session, const Arguments& a) {
   session.Step();
 }
 
-void Open(Session& session, const Arguments& a) {
-  session.StartContent();
-  if (!session.HasGame()) session.Tolerate();
-  if (!Camera::Main()) Node::Create("PreviewCamera")->Add<Camera>()->background = Color::Parse("#5f8f80");
-
-  const Ref<Node> opened = Instantiate(a[0]);
-  if (opened->GetInChildren<RectTransform>(true) && !opened->GetInChildren<Canvas>(true)) {
-    const Ref<Canvas> canvas = Node::Create("PreviewCanvas")->Add<Canvas>();
-    canvas->sorting.order = 1000;
-    opened->SetParent(canvas->node);
-  }
-  session.Step();
-}
-
-void LoadScene(Session& session, const Arguments& a) {
-  session.StartContent();
-  const std::shared_ptr<SceneOperation> load = Scenes::Load(a[0]);
-  session.RunUntil([&] { return load->isDone; }, defaultPatience, "not loaded");
-  if (!Scenes::Find(a[0])) throw Error("there is no such scene");
-}
-
 [[maybe_unused]] const bool added = AddCommands({
     {"wait S", "runs S seconds", [](Session& session, const Arguments& a) { session.RunFor(a.Number(0)); }},
     {"await NAME [S]", "runs until the object is active; fails after S seconds (30)", Await},
@@ -96,9 +73,7 @@ void LoadScene(Session& session, const Arguments& a) {
      [](Session& session, const Arguments&) { session.Quit(); }},
     {"kill", "ends the process between two frames, saving nothing",
      [](Session& session, const Arguments&) { session.Kill(); }},
-    {"open TEMPLATE", "shows a template; as the first command, without the game and tolerating exceptions",
-     Open, false},
-    {"scene NAME", "loads a scene; as the first command, without the game", LoadScene, false},
+    {"window", "hands over to you in a real window, until you close it; not after a shot", [](Session& session, const Arguments&) { session.ShowWindow(); }},
 });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Window.h"
 #include "engine/content/Markup.h"
 #include "engine/content/PackedContent.h"
 #include "engine/crypto/Uuid.h"
@@ -23,11 +24,9 @@ constexpr DateTime firstStart = std::chrono::sys_days(2026y / 1 / 7) + 4h;
 constexpr double httpTimeout = 2;
 constexpr int framesBetweenLabelChecks = 30;
 
-std::filesystem::path ClockFile() { return Profile::Folder() / "drive-clock"; }
-
-DateTime StartTime() {
-  if (!File::Exists(ClockFile())) return firstStart;
-  return DateTime(TimeSpan(ParseNumber<std::int64_t>(File::Read(ClockFile())).value())) + 1s;
+DateTime StartTime(const std::filesystem::path& clockFile) {
+  if (!File::Exists(clockFile)) return firstStart;
+  return DateTime(TimeSpan(ParseNumber<std::int64_t>(File::Read(clockFile)).value())) + 1s;
 }
 
 // Words joined by dots, such as "ui.gift.title"; not a number, a sentence or an abbreviation.
@@ -44,14 +43,15 @@ bool LooksLikeKey(std::string_view text) {
 }  // namespace
 
 Session::Session(Options given)
-    : options(std::move(given)), profile(options.profile.empty() ? scratch.Path() : options.profile) {
-  Time::UseSteppedClock(StartTime());
+    : options(std::move(given)), profileFolder(options.profile.empty() ? scratch.Path() : options.profile) {
+  Time::UseSteppedClock(StartTime(ClockFile()));
   Random::Seed(options.seed);
   // With the time in it, a later run on this profile repeats none of this one's identifiers.
   Uuid::Seed(options.seed + std::uint64_t(Time::UtcNow().time_since_epoch().count()));
   Http::SetTimeout(httpTimeout);
   Screen::Resize(options.width, options.height);
   Log::Received().Subscribe(lifetime, [this](const LogMessage& message) { Notice(message); });
+  environment.emplace(quimbrell::GameEnvironment::Options{profileFolder, options.backend});
 }
 
 Session::~Session() {
@@ -75,14 +75,13 @@ void Session::StartContent() {
 void Session::MountMarkup() {
   if (options.markup.empty()) return;
   std::set<std::filesystem::path> paths;
-  for (const auto& entry : std::filesystem::directory_iterator(options.markup)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(options.markup, std::filesystem::directory_options::follow_directory_symlink)) {
     if (entry.path().extension() == ".xml") paths.insert(entry.path());
   }
   std::vector<MarkupFile> files;
   for (const auto& path : paths) files.push_back({path, File::Read(path)});
-  const auto source = std::make_shared<MarkupSource>(CompileMarkup(files));
-  Assets::Mount(source);
-  Keep(source);
+  markup = std::make_shared<MarkupSource>(CompileMarkup(files));
+  Assets::Mount(markup);
 }
 
 void Session::Step() {
@@ -131,6 +130,13 @@ void Session::Quit() {
   SaveClock();
   Application::Close();
   ThrowLoggedFault();
+}
+
+void Session::ShowWindow() {
+  Window window({.title = "quimbrell-drive", .width = options.width, .height = options.height});
+  window.Run();
+  hasQuit = true;
+  SaveClock();
 }
 
 void Session::Kill() {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/GameEnvironment.h"
 #include "engine/content/Asset.h"
-#include "engine/storage/Profile.h"
 #include "engine/storage/ScratchFolder.h"
 
 namespace drive {
@@ -45,12 +45,11 @@ class Session {
 
   // Closes as the window's button would.
   void Quit();
+  // Hands over to a player in a real window, until that is closed.
+  void ShowWindow();
   // Ends the process at once, with status 0, saving nothing of the game's.
   [[noreturn]] void Kill();
   bool HasQuit() const { return hasQuit; }
-
-  // Keeps something, such as the backend, until the application has closed.
-  void Keep(std::shared_ptr<void> object) { kept.push_back(std::move(object)); }
 
   const Options options;
 
@@ -60,11 +59,13 @@ class Session {
   void Notice(const engine::LogMessage& message);
   void ThrowLoggedFault();
   void MountMarkup();
+  std::filesystem::path ClockFile() const { return profileFolder / "drive-clock"; }
   void SaveClock() const;
 
   engine::ScratchFolder scratch;
-  engine::Profile profile;
-  std::vector<std::shared_ptr<void>> kept;
+  std::filesystem::path profileFolder;
+  std::optional<quimbrell::GameEnvironment> environment;
+  std::shared_ptr<engine::AssetSource> markup;
   std::optional<std::string> fault;
   Started started = Started::Nothing;
   bool isTolerant = false;
@@ -72,7 +73,7 @@ class Session {
   engine::Lifetime lifetime;
 };
 
-// Starts the real game, as its own program does but for the window. In Game.cpp.
+// Starts the real game within the session's environment. In Game.cpp.
 void LaunchGame(Session& session);
 
 }  // namespace drive
