@@ -181,11 +181,17 @@ void Compiler::CheckTextKeys(const engine::Json& tree, const Item& item) {
     if (!tree.is_object() || !member.key().ends_with(TextKeyField) || !member->is_string()) continue;
     const auto& key = member->get_ref<const std::string&>();
     if (key.empty() || texts.Has(key)) continue;
-    // The key may have come through several templates; where it is written is what the author needs.
-    const SourceFile& file = *FindFile(item.source);
-    const size_t offset = file.text.find('"' + key + '"');
-    problems.Add(fmt::format("{}: unknown text key '{}'", file.Place(offset == key.npos ? 0 : offset), key));
+    problems.Add(fmt::format("{}: unknown text key '{}'", PlaceOfValue(key, item), key));
   }
+}
+
+// A value may have come through several templates; where it is written is what the author needs to know.
+std::string Compiler::PlaceOfValue(const std::string& value, const Item& user) const {
+  for (const SourceFile& file : files) {
+    const size_t offset = file.Extension() == ".xml" ? file.text.find('"' + value + '"') : std::string::npos;
+    if (offset != std::string::npos) return file.Place(offset);
+  }
+  return user.place;
 }
 
 std::vector<std::set<size_t>> Compiler::CheckMarkup() {

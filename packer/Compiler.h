@@ -35,6 +35,7 @@ class Compiler {
   void CheckTextKeys(const engine::Json& tree, const Item& item);
   std::vector<std::set<size_t>> CheckMarkup();
 
+  std::string PlaceOfValue(const std::string& value, const Item& user) const;
   const SourceFile* FindFile(std::string_view name) const;
 
   const std::vector<SourceFile>& files;

@@ -13,9 +13,8 @@ bool IsValidKey(const std::string& key) {
   return !key.empty();
 }
 
-bool RefuseUnload(std::string_view reason, const LogExtra& extra) {
-  LogManager::sendLogErrorEvent(fmt::format("Bundle can't be unloaded. {}", reason), LogPriority::LOW,
-                                ClassName, "UnloadAssetBundle", extra);
+bool RefuseUnload(const std::string& message, const LogExtra& extra) {
+  LogManager::sendLogErrorEvent(message, LogPriority::LOW, ClassName, "UnloadAssetBundle", extra);
   return false;
 }
 
@@ -38,12 +37,14 @@ bool AssetBundleWithState::DecreaseRequest(const std::string& key) {
 
 bool AssetBundleWithState::UnloadAssetBundle() {
   if (BundleState != State::Loaded) {
-    return RefuseUnload("It is not at loaded because of its state",
+    return RefuseUnload("Bundle can't be unloaded. It is not at loaded because of its state",
                         {{"bundleName", Name}, {"bundleState", engine::EnumName(BundleState)}});
   }
   if (!_requestKeyList.empty())
-    return RefuseUnload("It has active lock", {{"bundleName", Name}, {"lockList", _requestKeyList}});
-  if (!AssetBundle) return RefuseUnload("AssetBundle is null", {{"bundleName", Name}});
+    return RefuseUnload("Bundle can't be unloaded. It has active lock",
+                        {{"bundleName", Name}, {"lockList", _requestKeyList}});
+  if (!AssetBundle)
+    return RefuseUnload("Bundle can't be unloaded. AssetBundle is null", {{"bundleName", Name}});
   BundleState = State::Unloaded;
   std::exchange(AssetBundle, nullptr)->Unload();
   return true;

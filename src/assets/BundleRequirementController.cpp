@@ -1,5 +1,7 @@
 #include "assets/BundleRequirementController.h"
 
+#include "core/localization/LocalizationManager.h"
+#include "core/localization/languages/FontHelper.h"
 #include "data/sections/PlayerSections.h"
 #include "data/sections/ProgressSections.h"
 #include "data/store/DataManager.h"
@@ -13,6 +15,10 @@ bool BundleRequirementController::CheckRequirement(const Requirement& requiremen
   switch (requirement.Type) {
     case RequirementType::Level:
       return dataManager->GetData<NimbCommonData>()->Level >= requirement.Value;
+    case RequirementType::FontFamily: {
+      const FontConfig* font = FontHelper::GetConfig(LocalizationManager::GetActiveLanguageCode());
+      return font && requirement.SubType == FontFamilyHash(font->BundleName);
+    }
     case RequirementType::Episode:
       return dataManager->GetData<NimbEpisodicQuestsData>()->ActiveEpisodeNo >= requirement.Value;
     default:

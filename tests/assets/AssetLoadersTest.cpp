@@ -1,5 +1,4 @@
 #include "assets/AssetCacher.h"
-#include "assets/BundleRequirementController.h"
 #include "assets/DynamicCollectionAssetLoader.h"
 #include "assets/ResourcesAssetLoader.h"
 #include "core/localization/Translation.h"
@@ -61,11 +60,6 @@ TEST_F(AssetLoadersTest, TheSingleCacherRetriesAndChecksTheCrc) {
     EXPECT_EQ(cacher.GetAssetBundle() != nullptr, isRight);
     EXPECT_EQ(BundleCache::Contains(record.CacheInfo()), isRight);
   }
-}
-
-TEST(FontFamilyHashTest, MatchesWhatCataloguesStore) {
-  EXPECT_EQ(FontFamilyHash("abc"), 1099313834);
-  EXPECT_EQ(FontFamilyHash(""), 371857150);
 }
 
 }  // namespace

@@ -161,6 +161,8 @@ TEST_F(PackerTest, StopsWithFileLineAndReason) {
       {"templates/A.xml", "<Node name=\"A\">\n<Image colour=\"#fff\"/></Node>", "colour"},
       {"templates/A.xml", "<Node name=\"A\">\n<Image sprite=\"ui/nothing\"/></Node>", "ui/nothing"},
       {"templates/A.xml", "<Node name=\"A\">\n<AudioSource clip=\"hush\"/></Node>", "hush"},
+      {"templates/A.xml", "<Node name=\"A\">\n<LocalizedLabelUI localizationKey=\"no.key\"/></Node>",
+       "unknown text key 'no.key'"},
   };
   for (const auto& [file, text, reason] : cases) {
     const ContentFolder broken;

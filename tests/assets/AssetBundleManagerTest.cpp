@@ -1,0 +1,344 @@
+#include "assets/AssetBundleManager.h"
+
+#include "assets/AssetBundleManagerInstaller.h"
+#include "assets/AssetBundleManagerSettings.h"
+#include "assets/AssetDownloaderCollection.h"
+#include "assets/AssetLoader.h"
+#include "assets/ContentNames.h"
+#include "assets/DownloadConfirm.h"
+#include "backend/sdk/ConnectionManager.h"
+#include "backend/sdk/NimbManager.h"
+#include "backend/sdk/payment/AdsManager.h"
+#include "engine/content/Bundle.h"
+#include "engine/content/TextAsset.h"
+#include "engine/storage/Preferences.h"
+#include "host/DesktopDevice.h"
+#include "packer/Archives.h"
+#include "server/Server.h"
+#include "tests/support/ContentFolder.h"
+#include "tests/support/EngineTest.h"
+
+#include <mutex>
+
+namespace {
+
+using namespace engine;
+using namespace quimbrell;
+using State = AssetBundleManagerState;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr const char* Catalogue = ContentNames::MainDownloader;
+
+struct AtLevelOne : IRequirementController {
+  bool IsReady() const override { return true; }
+  bool CheckRequirement(const Requirement& requirement) const override { return requirement.Value <= 1; }
+  std::string ToString(const Requirement&) const override { return {}; }
+};
+
+struct Phone : host::DesktopDevice {
+  explicit Phone(bool isOnline) : isOnline(isOnline) {}
+  host::Reachability GetReachability() override {
+    return isOnline ? host::Reachability::LocalNetwork : host::Reachability::NotReachable;
+  }
+  bool isOnline;
+};
+
+// The real manager, logged in to the local backend, which serves three small bundles: "one" and "two" at
+// start-up, also as a package, and "later" on demand.
+class AssetBundleManagerTest : public EngineTest {
+ protected:
+  AssetBundleManagerTest() {
+    for (const std::string name : {"one", "two", "later"})
+      content.Write("settings/" + name + ".txt", "first " + name);
+    content.Pack();
+    NimbCore::NimbConfig::backendAddress = backend.Url();
+    settings.Url = BackendContentUrl();
+    PackedContent::MountBuiltIn();
+  }
+
+  // One start of the game, up to the manager's verdict.
+  State Start() {
+    ProjectContext::Destroy();
+    ReopenProfile();
+    TakeFetched();
+    host::Device::Use<Phone>(isOnline);
+    const Ref<Container> project = ProjectContext::Create([this](Container& container) {
+      container.BindValue(NimbCore::DevelopmentPlatform::Development);
+      container.Bind<NimbCore::ConnectionManager>();
+      container.Bind<NimbCore::NimbManager>();
+      container.Bind<AdsManager>();
+      AssetBundleManagerInstaller::Install(container);
+      container.Bind<AssetLoader>("one").As<IAssetLoader>();
+      container.Bind<AtLevelOne>().As<IRequirementController>();
+      container.BindValue(settings);
+      container.BindValue(DownloadConfirmFactory::Of<DownloadConfirmAlways>());
+    });
+    manager = project->Resolve<AssetBundleManager>();
+    loader = project->Resolve<IAssetLoader>();
+    project->Signals().Subscribe<StatusInfo>(manager, [this](const StatusInfo& status) {
+      reports.push_back({status.State, status.GetTotalProgress(), status.IsDownloadQueueRunning()});
+    });
+    EXPECT_TRUE(RunUntil([&] { return manager->IsReady() || manager->Status.State == State::Error; }));
+    return manager->Status.State;
+  }
+
+  // The text asset of that bundle, or "none".
+  std::string Read(const std::string& bundle) {
+    std::vector<std::string> answers;
+    loader->LoadAsset<TextAsset>(lifetime, bundle, bundle,
+                                 [&](auto asset) { answers.push_back(asset ? asset->text : "none"); });
+    EXPECT_TRUE(RunUntil([&] { return !answers.empty(); }));
+    Step(2);
+    EXPECT_EQ(answers.size(), 1);
+    return answers.at(0);
+  }
+
+  // The names of the content files asked for since the last call.
+  std::vector<std::string> TakeFetched() {
+    const std::scoped_lock lock(mutex);
+    return std::exchange(fetched, {});
+  }
+
+  // Publishes a catalogue that the packer would never write.
+  void Tamper(const Action<AssetDownloaderCollection&>& change) {
+    const auto catalogue =
+        Bundle::Open(content.FileOf(Catalogue))->Load<AssetDownloaderCollection>(Catalogue);
+    change(*catalogue);
+    const packer::Items items = {{{"AssetDownloaderCollection", Catalogue, ".json"}, ToJson(*catalogue)}};
+    const packer::BundleArchive archive(Catalogue, items);
+    archive.Write(
+        content.Served() / "Android" / ContentNames::HashedFile(Catalogue, archive.Hash(), "standard"),
+        packer::Compression::None);
+    File::Write(content.Served() / "version.json", Json{{"Android", archive.Hash()}}.dump());
+  }
+
+  static std::filesystem::path CachedFile(const std::string& name) {
+    return BundleCache::Folder() / name / BundleCache::Versions(name).at(0).ToString();
+  }
+
+  struct Report {
+    State state;
+    float progress;
+    bool isQueueRunning;
+  };
+
+  ContentFolder content{R"(<Bundles>
+    <Package name="start"><Bundle name="one" from="settings/one"/><Bundle name="two" from="settings/two"/></Package>
+    <Bundle name="later" from="settings/later" needed="Episode 2" prefetch="Level 9"/>
+  </Bundles>)"};
+  AssetBundleManagerSettings settings{.ClearCacheVersionLimit = "1.14.0"};
+  bool isOnline = true;
+  Ref<AssetBundleManager> manager;
+  Ref<IAssetLoader> loader;
+  std::vector<Report> reports;
+
+ private:
+  void OnRequest(const std::string& line) {
+    if (!line.starts_with("GET /content/")) return;
+    const std::string file = line.substr(line.rfind('/') + 1);
+    const std::scoped_lock lock(mutex);
+    fetched.push_back(file.substr(0, file.find('_')));
+  }
+
+  std::mutex mutex;
+  std::vector<std::string> fetched;
+  ScratchFolder backendFolder;
+  server::Server backend{{.dataFolder = backendFolder.Path(),
+                          .contentFolder = content.Served(),
+                          .onRequest = [this](const std::string& line) { OnRequest(line); }}};
+};
+
+TEST_F(AssetBundleManagerTest, FirstStartFetchesThePackageAndTheSecondNothing) {
+  ASSERT_EQ(Start(), State::Ready);
+  EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "start"));
+  EXPECT_TRUE(std::ranges::is_sorted(reports, {}, &Report::progress));
+  EXPECT_EQ(reports.back().progress, 1);
+  for (State state : {State::CheckingAssets, State::DownloadingAssetPackages, State::UpdatingAssets}) {
+    EXPECT_GT(std::ranges::count(reports, state, &Report::state), 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(Profile::TemporaryFolder()));
+
+  ASSERT_EQ(Start(), State::Ready);
+  EXPECT_EQ(Read("one"), "first one");
+  EXPECT_EQ(Read("TWO"), "first two");
+  EXPECT_THAT(TakeFetched(), IsEmpty());
+}
+
+TEST_F(AssetBundleManagerTest, ARepublishedBundleAloneIsFetchedAndItsOldVersionLeavesTheCache) {
+  ASSERT_EQ(Start(), State::Ready);
+  BundleCache::Store({"retired", {1, 2}}, "bytes");
+  content.Write("settings/two.txt", "second two");
+  content.Pack();
+
+  ASSERT_EQ(Start(), State::Ready);
+  EXPECT_EQ(Read("two"), "second two");
+  EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "two"));
+  for (const char* name : {Catalogue, "one", "two"}) EXPECT_EQ(BundleCache::Versions(name).size(), 1) << name;
+  EXPECT_THAT(BundleCache::Versions("retired"), IsEmpty());
+}
+
+TEST_F(AssetBundleManagerTest, BundlesArriveSinglyWhenThePackageIsMissingOrUnreadable) {
+  for (const bool isMissing : {false, true}) {
+    isMissing ? File::Delete(content.FileOf("start")) : File::Write(content.FileOf("start"), "not a zip");
+    BundleCache::Clear();
+    ASSERT_EQ(Start(), State::Ready);
+    EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "start", "one", "two"));
+    EXPECT_EQ(Read("two"), "first two");
+  }
+}
+
+TEST_F(AssetBundleManagerTest, ADamagedDownloadIsNeverCachedAndStopsAStrictStart) {
+  File::Delete(content.FileOf("start"));
+  Damage(content.FileOf("two"));
+  EXPECT_EQ(Start(), State::Error);
+  EXPECT_FALSE(manager->IsReady());
+  EXPECT_THAT(BundleCache::Versions("two"), IsEmpty());
+
+  settings.IsStrictMode = false;
+  EXPECT_EQ(Start(), State::Ready);
+  EXPECT_THAT(manager->Status.DownloadFailedBundleList, ElementsAre("two"));
+}
+
+TEST_F(AssetBundleManagerTest, ADamagedCacheEntryIsFetchedAnew) {
+  ASSERT_EQ(Start(), State::Ready);
+  File::Truncate(CachedFile(Catalogue), 100);
+  File::Write(CachedFile("two"), File::Read(CachedFile("one")));
+
+  ASSERT_EQ(Start(), State::Ready);
+  EXPECT_EQ(Read("two"), "first two");
+  EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "two"));
+  EXPECT_EQ(File::Read(CachedFile("two")), File::Read(content.FileOf("two")));
+}
+
+TEST_F(AssetBundleManagerTest, EndsInErrorWithTheContentServerDown) {
+  settings.Url = "http://127.0.0.1:1/";
+  for (const bool bypass : {false, true}) {
+    settings.BypassDownloaderHash = bypass;
+    EXPECT_EQ(Start(), State::Error);
+    EXPECT_THAT(TakeLog(LogType::Error), Contains(HasSubstr(bypass ? "Failed to bypass downloader hash"
+                                                                   : "Asset downloader is null or empty")));
+  }
+}
+
+TEST_F(AssetBundleManagerTest, AVersionSettingThatNamesNoHashIsAnErrorUnlessBypassed) {
+  for (const char* setting : {"not json", "[1]", "7", R"({"Android":5})", R"({"iOS":"ab"})"}) {
+    File::Write(content.Served() / "version.json", setting);
+    EXPECT_EQ(Start(), State::Error) << setting;
+    EXPECT_THAT(TakeLog(LogType::Error), Contains(HasSubstr("Cannot found main downloader hash"))) << setting;
+  }
+  settings.BypassDownloaderHash = true;
+  EXPECT_EQ(Start(), State::Ready);
+}
+
+TEST_F(AssetBundleManagerTest, WithoutANetworkOnlyAKnownVersionStarts) {
+  isOnline = false;
+  EXPECT_EQ(Start(), State::Error);
+  EXPECT_THAT(TakeLog(LogType::Error), Contains(HasSubstr("Online required for settings update")));
+
+  isOnline = true;
+  ASSERT_EQ(Start(), State::Ready);
+  content.Write("settings/two.txt", "second two");
+  content.Pack();
+  isOnline = false;
+  ASSERT_EQ(Start(), State::Ready);
+  EXPECT_EQ(Read("two"), "first two");
+}
+
+TEST_F(AssetBundleManagerTest, ACacheFromBeforeTheVersionLimitIsCleared) {
+  ASSERT_EQ(Start(), State::Ready);
+  for (const auto& [version, files] : {std::pair{"1.14.0", 0}, {"1.13.9", 2}}) {
+    Preferences::SetString(AssetBundleManager::PrefLastOpenedVersion, version);
+    ASSERT_EQ(Start(), State::Ready);
+    EXPECT_EQ(TakeFetched().size(), files) << version;
+  }
+}
+
+TEST_F(AssetBundleManagerTest, NamesFromTheServerNeverReachOutOfTheirFolders) {
+  const auto victim = Profile::PersistentFolder() / "save";
+  File::Write(victim, "precious");
+  Tamper([&](AssetDownloaderCollection& catalogue) {
+    catalogue.AssetDownloaders[0].FileName = victim.lexically_relative(Profile::TemporaryFolder());
+    catalogue.AssetPackageDownloaders[0].PackageContents[0] = catalogue.AssetDownloaders[0];
+    catalogue.AssetDownloaders[2].Name = "../later";
+  });
+  settings.IsStrictMode = false;
+
+  ASSERT_EQ(Start(), State::Ready);
+  EXPECT_EQ(Read("one"), "none");
+  EXPECT_EQ(Read("../later"), "none");
+  EXPECT_EQ(Read("two"), "first two");
+  EXPECT_EQ(File::Read(victim), "precious");
+  EXPECT_FALSE(std::filesystem::exists(Profile::PersistentFolder() / "later"));
+}
+
+TEST_F(AssetBundleManagerTest, ABundleThatIsNotNeededYetComesOnceThroughTheQueue) {
+  ASSERT_EQ(Start(), State::Ready);
+  std::vector<std::string> missing;
+  EXPECT_TRUE(loader->IsRequiredBundlesCached({RequirementType::Episode, 0, 1}, missing));
+  EXPECT_FALSE(loader->IsRequiredBundlesCached({RequirementType::Episode, 0, 2}, missing));
+  EXPECT_THAT(missing, ElementsAre("later"));
+  TakeFetched();
+  reports.clear();
+
+  bool isPrefetched = false;
+  loader->PrefetchAssetBundle(lifetime, "later", [&](bool loaded) { isPrefetched = loaded; });
+  EXPECT_EQ(manager->Status.GetProgress(), 0);
+  EXPECT_EQ(Read("later"), "first later");
+  EXPECT_TRUE(isPrefetched);
+  EXPECT_TRUE(loader->IsBundleCached("later"));
+  EXPECT_THAT(TakeFetched(), ElementsAre("later"));
+  EXPECT_TRUE(reports.front().isQueueRunning);
+  EXPECT_FALSE(reports.back().isQueueRunning);
+}
+
+TEST_F(AssetBundleManagerTest, EveryRequestIsAnsweredAndAFailedBundleStaysFailed) {
+  ASSERT_EQ(Start(), State::Ready);
+  TakeFetched();
+  File::Delete(content.FileOf("later"));
+  for (const char* bundle : {"", "unknown", "later", "later"}) EXPECT_EQ(Read(bundle), "none") << bundle;
+  EXPECT_THAT(TakeFetched(), ElementsAre("later", "later", "later"));
+}
+
+TEST_F(AssetBundleManagerTest, KeysHoldABundleAndItsAssetsOutliveIt) {
+  ASSERT_EQ(Start(), State::Ready);
+  std::shared_ptr<Bundle> bundle;
+  loader->GetAssetBundle(lifetime, "one", "key", [&](auto loaded) { bundle = loaded; });
+  loader->LockAssetBundle("one", "key");
+  EXPECT_EQ(Read("one"), "first one");
+  const auto asset = bundle->Load<TextAsset>("one");
+
+  for (const bool staysLoaded : {true, false}) {
+    loader->UnlockAssetBundle("one", "key");
+    manager->UnloadUnusedAssetBundles();
+    EXPECT_EQ(bundle->Contains("one"), staysLoaded);
+  }
+  EXPECT_EQ(asset->text, "first one");
+  EXPECT_EQ(Read("one"), "first one");
+}
+
+TEST_F(AssetBundleManagerTest, ShippedBundlesAreNotDownloaded) {
+  content.Write("bundles.xml", R"(<Bundles>
+    <Bundle name="one" from="settings/one" shipped="true"/><Bundle name="two" from="settings/two"/>
+  </Bundles>)");
+  content.Pack();
+  const auto programStreaming = PackedContent::Folder() / PackedContent::streamingFolder;
+  settings.StreamingFolder =
+      (content.Output() / PackedContent::streamingFolder).lexically_relative(programStreaming) / "";
+
+  settings.UseOnlyStreamingAsset = true;
+  ASSERT_EQ(Start(), State::OnlyStreaming);
+  EXPECT_EQ(Read("one"), "first one");
+  EXPECT_EQ(Read("two"), "none");
+  EXPECT_THAT(TakeFetched(), IsEmpty());
+
+  BundleCache::Clear();
+  settings.UseOnlyStreamingAsset = false;
+  ASSERT_EQ(Start(), State::Ready);
+  EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "two"));
+  EXPECT_TRUE(loader->IsBundleCached("one"));
+}
+
+}  // namespace
