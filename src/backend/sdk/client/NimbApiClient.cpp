@@ -114,7 +114,9 @@ JsonObject NimbApiClient::Deserialize(const Text& text) try {
 }
 
 void NimbApiClient::Deserialize(const Text& text, engine::Field result) try {
-  ApiClient::Deserialize(Unwrap(text), result);
+  const Text data = Unwrap(text);
+  if (data == "[]" && result.As<TextMap>()) return;  // how the backend writes an empty map
+  ApiClient::Deserialize(data, result);
 } catch (const engine::RecordError& error) {
   throw ApiException(500, error.what());
 }

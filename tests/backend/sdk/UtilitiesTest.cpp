@@ -1,0 +1,93 @@
+#include "backend/sdk/NimbUtils.h"
+#include "backend/sdk/RoutineManager.h"
+#include "backend/sdk/TimeUtils.h"
+#include "backend/sdk/adaptors/Aes.h"
+#include "backend/sdk/device/BuildMetaInfo.h"
+#include "backend/sdk/device/DeviceHelper.h"
+#include "backend/sdk/device/ShareSheetHelper.h"
+#include "engine/render/Picture.h"
+#include "engine/storage/File.h"
+#include "host/Launcher.h"
+#include "tests/backend/sdk/SdkTest.h"
+
+using namespace NimbCore;
+using namespace testing;
+
+namespace {
+
+using SdkUtilitiesTest = EngineTest;
+
+TEST_F(SdkUtilitiesTest, TextsTakeTheirForms) {
+  EXPECT_EQ(TimeUtils::SecondsToString(59, ":"), "0:59");
+  EXPECT_EQ(TimeUtils::SecondsToString(3725, ":"), "1:02:05");
+  EXPECT_EQ(NimbUtils::ToCamelCase("Name") + NimbUtils::ToCamelCase("Id"), "namei");
+  EXPECT_EQ((BuildMetaInfo{"1.2", "Build Box", "release/1.2", "abc"}).GeneratedVersion(),
+            "1.2-Build.Box+release.1.2.abc");
+
+  const std::string key(32, 'k'), vector(16, 'v'), plain(500, 'p');
+  const std::string cipher = Adaptors::Aes::Encrypt(plain, key, vector);
+  ASSERT_THAT(cipher, HasSubstr("+"));
+  EXPECT_EQ(Adaptors::Aes::Decrypt(engine::ReplaceAll(cipher, "+", " "), key, vector), plain);
+}
+
+TEST_F(SdkUtilitiesTest, ThereIsOneRoutineHostAndItWaitsWhileAConditionHolds) {
+  const auto host = RoutineManager::Instance();
+  const auto second = engine::Node::Create("Second")->Add<RoutineManager>();
+  Step();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(RoutineManager::Instance(), host);
+
+  bool isBusy = false;
+  int calls = 0;
+  host->waitFor([&] { return isBusy; }, [&] { ++calls; });
+  EXPECT_EQ(calls, 1);
+  isBusy = true;
+  host->waitFor([&] { return isBusy; }, [&] { ++calls; });
+  RunFor(1);
+  EXPECT_EQ(calls, 1);
+  isBusy = false;
+  RunFor(0.25);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(SdkUtilitiesTest, DevicesAreDatedAndTheirSystemsNamed) {
+  host::DeviceFacts& facts = host::Device::Use<AdjustableDevice>().facts;
+  const int years[][4] = {{768, 1, 0, 2009},     {768, 2, 0, 2010},     {1024, 2, 1299, 2011},
+                          {1024, 2, 1300, 2012}, {1536, 2, 1800, 2013}, {3072, 2, 0, 2014},
+                          {5120, 2, 0, 2015},    {5121, 2, 0, 2016}};
+  for (const auto& [memory, count, megahertz, year] : years) {
+    facts = {.memoryMegabytes = memory, .processorCount = count, .processorMegahertz = megahertz};
+    EXPECT_EQ(DeviceHelper::GetDeviceYear(), year);
+  }
+  for (const auto& [system, version] : {std::pair("Android OS 10 / API-29", "10"),
+                                        {"iOS 14.2", "14.2"},
+                                        {"Android", ""},
+                                        {"Linux 6.1", "Linux 6.1"}}) {
+    facts.operatingSystem = system;
+    EXPECT_EQ(DeviceHelper::GetOsVersion(), version);
+  }
+}
+
+TEST_F(SdkUtilitiesTest, AScreenshotIsSharedOnceItIsAFile) {
+  struct Recorder : host::Launcher {
+    void OpenUrl(const std::string&) override {}
+    void Share(const host::SharedItem& item) override {
+      picture = engine::Picture::Decode(engine::File::Read(*item.file));
+    }
+    engine::Picture picture;
+  };
+  const Recorder& sheet = host::Launcher::Use<Recorder>();
+  bool isShared = false;
+  engine::Run(lifetime, ShareSheetHelper::ShareScreenShotWithText({}, "Look!", [&] { isShared = true; }));
+  ASSERT_TRUE(RunUntil([&] { return isShared; }));
+  EXPECT_GT(sheet.picture.width, 0);
+}
+
+TEST_F(SdkUtilitiesTest, OnlyLinksAreOpened) {
+  for (const char* url : {"", "--help", "file:///etc/passwd", "/bin/sh", "https://example.org/a;b"}) {
+    host::Launcher::Get().OpenUrl(url);
+  }
+  EXPECT_THAT(TakeLog(engine::LogType::Info), ElementsAre("Opening https://example.org/a;b"));
+}
+
+}  // namespace
