@@ -1,6 +1,8 @@
 #include "app/installers/LogInstaller.h"
 
+#include "data/logs/LogExtraHandler.h"
 #include "data/logs/LogManager.h"
+#include "data/logs/TarskLogger.h"
 
 namespace quimbrell {
 
@@ -30,6 +32,11 @@ void LogInstaller::InstallBindings(engine::Container& container) {
   LogManager::LogWarningLevel = Settings.LogWarningLevel;
   LogManager::LogErrorLevel = Settings.LogErrorLevel;
   LogManager::LogFatalLevel = Settings.LogFatalLevel;
+
+  container.Bind<LogExtraHandler>();
+  container.BindValue(Settings.UseServerSettings).Named("UseServerSettings").OnlyFor<TarskLogger>();
+  container.BindValue(Settings.SyncLogsToServer).Named("SyncLogs").OnlyFor<TarskLogger>();
+  container.Bind<TarskLogger>();
 }
 
 }  // namespace quimbrell

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/content/TextAsset.h"
+#include "engine/net/HttpMessage.h"
 #include "engine/records/Archive.h"
 #include "engine/signals/Event.h"
 
@@ -44,6 +46,34 @@ class JsonSupport {
     Read(path, enableEncryption, engine::TypeOf<T>(),
          [&](std::string_view text) { loaded = LoadFromString(text, defaultObject); });
     return loaded ? std::move(*loaded) : GetDefault(std::move(defaultObject));
+  }
+
+  template <class T>
+  static T LoadFromExternal(std::string_view fileName, const std::filesystem::path& xmlBasePath,
+                            std::string_view quality = {}, bool enableEncryption = true,
+                            std::optional<T> defaultObject = {}) {
+    return LoadFromFullPath(xmlBasePath / quality / fileName, enableEncryption, std::move(defaultObject));
+  }
+
+  // Content and downloads. The default stands in for one that is absent.
+  template <class T>
+  static T LoadFromTextAsset(const std::shared_ptr<engine::TextAsset>& asset,
+                             std::optional<T> defaultObject = {}) {
+    return asset ? LoadFromString<T>(asset->text) : GetDefault(std::move(defaultObject));
+  }
+  template <class T>
+  static T LoadFromResources(std::string_view path, std::optional<T> defaultObject = {}) {
+    try {
+      return LoadFromTextAsset(engine::Assets::Find<engine::TextAsset>(path), defaultObject);
+    } catch (const engine::RecordError&) {
+      LogInfo(fmt::format("{} - Load --> File Not Found in Resources path= {}", engine::TypeOf<T>()->fullName,
+                          path));
+      return GetDefault(std::move(defaultObject));
+    }
+  }
+  template <class T>
+  static T LoadFromWWW(const engine::HttpResponse* www, std::optional<T> defaultObject = {}) {
+    return www ? LoadFromString<T>(www->body) : GetDefault(std::move(defaultObject));
   }
 
   // A write replaces the whole file or leaves it as it was, and draws on the disk reserve when it must.

@@ -27,16 +27,26 @@ JsonObject DataSyncer::GetDataFrom(const JsonObject& allData) const {
 }
 
 void DataSyncer::LoadDataAsync(engine::Action<Section> callback) {
-  const auto onAnswer = [this, callback](const JsonObject& data) {
-    const Section record = LoadData(data);
+  LoadDataAsync(NewRecord(), std::move(callback));
+}
+
+void DataSyncer::LoadDataAsync(Section into, engine::Action<Section> callback) {
+  const auto onAnswer = [this, into, callback](const JsonObject& data) {
+    const Section record = Adopt(data, into);
     if (callback) callback(record);
   };
   client->dataApi.GetPartialDataAsync(AppId(), Me(), objectName, std::nullopt, {lifetime, onAnswer});
 }
 
-DataSyncer::Section DataSyncer::LoadData(const JsonObject& data) {
+DataSyncer::Section DataSyncer::LoadData(const JsonObject& data) { return Adopt(data, NewRecord()); }
+
+DataSyncer::Section DataSyncer::NewRecord() const {
   const Section record = NimbDataConstants::Create(objectName);
   if (!record) throw engine::Error("There is no section \"{}\"", objectName);
+  return record;
+}
+
+DataSyncer::Section DataSyncer::Adopt(const JsonObject& data, Section record) {
   NimbUtils::parse(data, *record);
   UpdateServerLastKnownData(*record);
   return record;

@@ -26,6 +26,7 @@ class DataSyncer : public BackendService {
 
   // Each of these sets the known copy, which must be done before the first persist.
   void LoadDataAsync(engine::Action<Section> callback);
+  void LoadDataAsync(Section into, engine::Action<Section> callback);  // for a record that is no section
   Section LoadData(const JsonObject& data);
   Section LoadDataFrom(const JsonObject& allData) { return LoadData(GetDataFrom(allData)); }
   void UpdateServerLastKnownData(const quimbrell::SerializableData& record);
@@ -38,6 +39,8 @@ class DataSyncer : public BackendService {
   State Status() const { return status; }
 
  private:
+  Section NewRecord() const;
+  Section Adopt(const JsonObject& data, Section record);
   void Park(const Section& record, const engine::Action<Section>& callback);
   void ForceWriteOnServer(const Section& record, const engine::Action<Section>& callback);
   void OnPersisted(const Section& record, const engine::Action<Section>& callback, const JsonObject& answer);

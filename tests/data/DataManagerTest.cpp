@@ -1,0 +1,130 @@
+#include <atomic>
+
+#include "backend/sdk/NimbManager.h"
+#include "data/store/JsonSupport.h"
+#include "data/store/LocalDataStorage.h"
+#include "engine/Application.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Preferences.h"
+#include "tests/data/StoreTest.h"
+
+namespace quimbrell {
+namespace {
+
+using engine::File;
+using engine::Preferences;
+using testing::ElementsAre;
+using DataManagerTest = StoreTest;
+
+TEST_F(DataManagerTest, FirstStartFillsFromTheCloudAndLaterOnesFromTheSave) {
+  Build();
+  EXPECT_THAT([&] { Level(); }, testing::ThrowsMessage<engine::Error>("DataManager is not ready!"));
+  StartStore();
+  EXPECT_EQ(Level(), 1);
+  EXPECT_EQ(ReadSave()["Inventory"]["sc"]["1"], 1000);
+  EXPECT_EQ(ReadSave()["Common"]["vs"], engine::Application::Version());
+
+  SetLevel(7);
+  Quit();
+  StartStore();
+  EXPECT_EQ(Level(), 7);
+  EXPECT_FALSE(Get<IDataStorage>("Cloud")->IsReady());
+  EXPECT_THAT(logs->Messages(DevLogLevel::WARNING), ElementsAre());
+}
+
+TEST_F(DataManagerTest, SyncRequestsOfOneFrameMakeOneWriteOnTheNext) {
+  StartStore();
+  std::vector<int> written;
+  data->OnLocalSaved.Subscribe(lifetime, [&] { written.push_back(ReadSave()["Common"]["l"]); });
+
+  SetLevel(2, true);
+  SetLevel(3, true);
+  data->SetData("common", NimbDataConstants::Create("Common"));  // no such section
+  EXPECT_THAT(written, ElementsAre());
+  Step(3);
+  EXPECT_TRUE(data->SaveNow());  // nothing is left to write
+  EXPECT_THAT(written, ElementsAre(3));
+}
+
+TEST_F(DataManagerTest, AFailedWriteIsReportedAndTriedAgain) {
+  StartStore();
+  int writes = 0;
+  data->OnLocalSaved.Subscribe(lifetime, [&] { ++writes; });
+  SetLevel(5);
+  data->ForceDisableLocalSync = true;
+  EXPECT_FALSE(data->SaveNow());
+  data->ForceDisableLocalSync = false;
+  JsonSupport::EnableWrite = false;
+  EXPECT_FALSE(data->SaveNow());
+  EXPECT_EQ(writes, 0);
+
+  JsonSupport::EnableWrite = true;
+  EXPECT_TRUE(data->SaveNow());
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(ReadSave()["Common"]["l"], 5);
+}
+
+TEST_F(DataManagerTest, LostPreferencesDoNotCostTheProgress) {
+  StartStore();
+  SaveLevel(8);
+  SaveLevel(9);
+  Quit();
+  Preferences::DeleteAll();
+
+  StartStore();
+  RunFor(2);
+  EXPECT_TRUE(Get<NimbCore::NimbManager>()->BrandNewUser());
+  EXPECT_EQ(Level(), 8);  // without the saved flag, the backup is the first source
+  EXPECT_EQ(ReadSave()["Common"]["l"], 9);
+}
+
+TEST_F(DataManagerTest, AKnownPlayerWithoutASaveStartsFromTheCloud) {
+  Build();
+  Start<NimbCore::NimbManager>();
+  Preferences::Save();
+  Kill();
+
+  StartStore();
+  EXPECT_FALSE(Get<NimbCore::NimbManager>()->BrandNewUser());
+  EXPECT_THAT(logs->Messages(DevLogLevel::ERROR), ElementsAre("Local Data is not OK"));
+  EXPECT_EQ(ReadSave()["Common"]["l"], 1);
+}
+
+TEST_F(DataManagerTest, WithoutTheCloudANewPlayerStartsOnDefaults) {
+  loadsCloud = false;
+  StartStore();
+  EXPECT_EQ(Level(), 0);
+  EXPECT_TRUE(File::Exists(SaveFile()));
+}
+
+TEST_F(DataManagerTest, AFailedCloudLoadIsShownAndWritesNothing) {
+  const auto isDown = std::make_shared<std::atomic<bool>>();
+  options.backend.onRequest = [isDown](const std::string&) {
+    if (*isDown) throw std::runtime_error("out of order");
+  };
+  Build();
+  Start<NimbCore::NimbManager>();
+  *isDown = true;
+  ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }, 120));
+  Away(1);
+  EXPECT_THAT(errors, ElementsAre(DataErrorType::Server, DataErrorType::Local));
+  EXPECT_FALSE(data->IsReady());
+  EXPECT_FALSE(std::filesystem::exists(SaveFile().parent_path()));
+}
+
+TEST_F(DataManagerTest, APlayerChangeLeavesNothingOfThePreviousPlayer) {
+  loadsCloud = false;
+  StartStore();
+  SaveLevel(40);
+  Get<engine::SignalBus>()->Fire<NimbCore::PlayerChangedSignal>();
+  SetLevel(41);
+  Restart();
+  EXPECT_FALSE(File::Exists(SaveFile()) || File::Exists(BackupFile()) ||
+               Preferences::HasKey(LocalDataStorage::PrefSaveKey));
+
+  StartStore();
+  EXPECT_EQ(Level(), 0);
+}
+
+}  // namespace
+}  // namespace quimbrell

@@ -1,0 +1,170 @@
+#include "data/store/DiskUtils.h"
+#include "data/store/JsonSupport.h"
+#include "data/store/LocalDataStorage.h"
+#include "engine/crypto/Crypto.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Preferences.h"
+#include "tests/data/StoreTest.h"
+
+namespace quimbrell {
+namespace {
+
+using engine::File;
+using engine::Json;
+using engine::Preferences;
+using engine::Profile;
+using testing::Contains;
+using testing::ElementsAre;
+
+class LocalSaveTest : public StoreTest {
+ protected:
+  void RunOpenSsl(std::string_view direction, const File::Path& from, const File::Path& to) {
+    const std::string command =
+        fmt::format("openssl enc -aes-256-cbc {} -base64 -A -K {} -iv {} -in '{}' -out '{}'", direction,
+                    engine::crypto::ToHex("Tn5Wq2Zr8Kx4Mb7Vc1Yh6Ps3Dl9Fj0Gy"),
+                    engine::crypto::ToHex("Vw3Qb8Zn5Kr2Yt7m"), from.string(), to.string());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  // Ends the run, lets `damage` loose on the profile, and gives the next start's warnings and errors.
+  std::vector<std::string> RestartAfter(const std::function<void()>& damage) {
+    Kill();
+    damage();
+    StartStore();
+    return logs->Messages(DevLogLevel::WARNING);
+  }
+};
+
+TEST_F(LocalSaveTest, IsStandardAesThatOpenSslReadsAndWrites) {
+  StartStore();
+  SaveLevel(12);
+  const File::Path plainFile = Profile::Folder() / "plain.json";
+  RunOpenSsl("-d", SaveFile(), plainFile);
+  Json save = engine::ParseJson(File::Read(plainFile));
+
+  std::string members;
+  for (const auto& member : save.items()) members += member.key() + " ";
+  EXPECT_EQ(
+      members,
+      "AppUserId Badge Common CommunityNews Inventory Match3Results Newspapers Skin SpecialOffers TableCoin "
+      "Tutorial Unlock UpdateReward WeeklyEvents RandomLevels EpisodicQuests Tournaments Quests TimeEntry "
+      "AppInfo Payment ");
+  EXPECT_EQ(save["AppUserId"], player);
+  EXPECT_EQ(save["Common"]["l"], 12);
+  EXPECT_EQ(Preferences::GetString(LocalDataStorage::PrefSaveKey), File::Read(SaveFile()));
+
+  save["Common"]["l"] = 77;
+  File::Write(plainFile, engine::PrintJson(save));
+  EXPECT_THAT(RestartAfter([&] { RunOpenSsl("-e", plainFile, SaveFile()); }), ElementsAre());
+  EXPECT_EQ(Level(), 77);
+}
+
+TEST_F(LocalSaveTest, EachOfTheFiveSourcesLoadsInItsTurn) {
+  StartStore();
+  const Json sound = ReadSave();
+  const auto saveAt = [&](int level) {
+    Json save = sound;
+    save["Common"]["l"] = level;
+    return save;
+  };
+  // Fills the sources from the given one on, each with its own number as the level.
+  const auto fillFrom = [&](int first) {
+    const auto put = [&](int source, const File::Path& path, const Json& content) {
+      source >= first ? File::Write(path, engine::PrintJson(content)) : File::Delete(path);
+    };
+    put(1, SaveFile(), saveAt(1));
+    Preferences::SetString(LocalDataStorage::PrefSaveKey, engine::PrintJson(saveAt(2)));
+    if (first > 2) Preferences::DeleteKey(LocalDataStorage::PrefSaveKey);
+    put(3, BackupFile(), saveAt(3));
+    put(4, BackupFile("XML", "Common"), saveAt(4)["Common"]);
+    put(5, BackupFile("LastSession", "Common"), saveAt(5)["Common"]);
+    put(5, BackupFile("LastSession", "Skin"), {{"suli", {{"12", "[0,3]"}}}});
+  };
+
+  int source = 1;
+  EXPECT_THAT(RestartAfter([&] { fillFrom(source); }), ElementsAre());
+  EXPECT_EQ(Level(), 1);
+  for (const std::string method :
+       {"LoadPlayerPrefSave", "LoadBackupV2", "LoadFallbackSave", "LoadBackupV1"}) {
+    EXPECT_THAT(RestartAfter([&] { fillFrom(++source); }),
+                ElementsAre("Cannot found save file.", "Data Loaded From " + method));
+    EXPECT_EQ(Level(), source);
+  }
+  EXPECT_EQ(std::ranges::count(logs->Messages(), "Backup file not exist"), 18);
+  EXPECT_EQ(ReadSave()["Skin"]["suli"]["12"], "[0,3]");
+}
+
+TEST_F(LocalSaveTest, ADamagedSaveIsPassedOver) {
+  StartStore();
+  SaveLevel(20);
+  const std::string sound = File::Read(SaveFile());
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "Empty file validation failed."},
+      {sound.substr(0, sound.size() / 2), "Json parse failed."},
+      {sound.substr(0, 64 * 5), "Json parse failed."},  // at the end of a cipher block
+      {std::string(sound).replace(200, 8, "AAAAAAAA"), "Json parse failed."},
+      {R"({"Common":null})", "Json parse failed."},
+      {R"({"Quests":{"qst":{"1":"{"}}})", "Json parse failed."},
+  };
+  for (const auto& damaged : cases) {
+    SCOPED_TRACE(damaged.first);
+    EXPECT_THAT(RestartAfter([&] { File::Write(SaveFile(), damaged.first); }),
+                ElementsAre(damaged.second, "Data Loaded From LoadPlayerPrefSave"));
+    EXPECT_EQ(Level(), 20);
+  }
+}
+
+TEST_F(LocalSaveTest, AnotherPlayersPreferenceCopyIsPassedOver) {
+  StartStore();
+  SaveLevel(20);
+  SaveLevel(21);
+  const auto warnings = RestartAfter([&] {
+    File::Delete(SaveFile());
+    Preferences::SetString(LocalDataStorage::PrefSaveKey, R"({"AppUserId":"stranger","Common":{"l":99}})");
+  });
+  EXPECT_THAT(warnings, ElementsAre("Cannot found save file.", "Loaded data not matching with current user.",
+                                    "Data Loaded From LoadBackupV2"));
+  EXPECT_EQ(Level(), 20);
+}
+
+TEST_F(LocalSaveTest, AFullDiskDrawsOnTheReserveAndNeverTearsTheSave) {
+  StartStore();
+  std::vector<int> blocks;
+  DiskUtils::OnNumberOfBlockChanged.Subscribe(lifetime, [&](int count) { blocks.push_back(count); });
+  ASSERT_TRUE(DiskUtils::AllocateBufferFile());
+  EXPECT_EQ(File::Size(DiskUtils::AllocationFilePath()), 4194304u);
+
+  Profile::SetSizeLimit(Profile::UsedBytes());
+  SaveLevel(2);
+  EXPECT_THAT(logs->Messages(), Contains("Could not back up the save file."));
+  EXPECT_THAT(blocks, ElementsAre(32, 31));
+
+  Profile::SetSizeLimit(0);
+  SetLevel(3);
+  EXPECT_FALSE(data->SaveNow());
+  EXPECT_FALSE(DiskUtils::AllocateBufferFile());
+  EXPECT_EQ(DiskUtils::AllocatedBlockCount(), 0);
+  EXPECT_EQ(ReadSave()["Common"]["l"], 2);
+
+  Profile::SetSizeLimit({});
+  EXPECT_TRUE(data->SaveNow());
+  EXPECT_EQ(ReadSave()["Common"]["l"], 3);
+}
+
+TEST_F(LocalSaveTest, FilesFollowTheKeySettingAndUnreadableOnesGiveTheDefault) {
+  using Numbers = std::vector<int>;
+  Launch();
+  ASSERT_TRUE(JsonSupport::Save("new/numbers.json", Numbers{1, 2}));
+  EXPECT_THAT(JsonSupport::LoadFromPersistent<Numbers>("new/numbers.json"), ElementsAre(1, 2));
+  EXPECT_THAT(JsonSupport::LoadFromPersistent<Numbers>("new/numbers.json", false), ElementsAre());
+  EXPECT_THAT(JsonSupport::LoadFromPersistent<Numbers>("none.json", true, Numbers{9}), ElementsAre(9));
+  EXPECT_THAT(JsonSupport::LoadFromString<Numbers>("null", Numbers{9}), ElementsAre(9));
+  EXPECT_THROW(JsonSupport::LoadFromString<Numbers>("["), engine::RecordError);
+
+  AddMarkup(
+      R"(<SaveEncryption name="SaveEncryption" key="0123456789abcdef0123456789abcdef" initialVector="0123456789abcdef"/>)");
+  EXPECT_THAT(JsonSupport::LoadFromPersistent<Numbers>("new/numbers.json"), ElementsAre());
+}
+
+}  // namespace
+}  // namespace quimbrell
