@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Selectable.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
@@ -31,7 +32,11 @@ void AwaitGone(Session& session, const Arguments& a) {
 }
 
 void AwaitTap(Session& session, const Arguments& a) {
-  session.RunUntil([&] { return CanTap(a[0]); }, a.Number(1, defaultPatience), "out of reach");
+  const auto isReady = [&] {
+    const Ref<Selectable> control = CanTap(a[0]) ? Find(a[0])->GetInParent<Selectable>() : nullptr;
+    return control ? control->IsInteractable() : CanTap(a[0]);
+  };
+  session.RunUntil(isReady, a.Number(1, defaultPatience), "out of reach or switched off");
   Tap(a[0]);
 }
 
@@ -59,7 +64,7 @@ void Away(Session& session, const Arguments& a) {
     {"await-gone NAME [S]", "runs until the object is not active", AwaitGone},
     {"tap NAME", "presses its centre; fails if something else takes the touch",
      [](Session&, const Arguments& a) { Tap(a[0]); }},
-    {"await-tap NAME [S]", "runs until a touch would reach the object, then taps it", AwaitTap},
+    {"await-tap NAME [S]", "runs until the object would answer a touch, then taps it", AwaitTap},
     {"drag X Y X Y", "in pixels from the top-left corner",
      [](Session&, const Arguments& a) { Drag(PointAt(a, 0), PointAt(a, 2)); }},
     {"type TEXT", "types into the field that has the keyboard",
@@ -73,7 +78,8 @@ void Away(Session& session, const Arguments& a) {
      [](Session& session, const Arguments&) { session.Quit(); }},
     {"kill", "ends the process between two frames, saving nothing",
      [](Session& session, const Arguments&) { session.Kill(); }},
-    {"window", "hands over to you in a real window, until you close it; not after a shot", [](Session& session, const Arguments&) { session.ShowWindow(); }},
+    {"window", "hands over to you in a real window, until you close it; not after a shot",
+     [](Session& session, const Arguments&) { session.ShowWindow(); }},
 });
 
 }  // namespace

@@ -52,7 +52,6 @@ glm::ivec2 Device::PixelSize() const {
 }
 
 void Device::BeginFrame(glm::ivec2 size) {
-  ++frame;
   if (std::exchange(frameSize, size) != size) layers.clear();
   std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
 }

@@ -29,8 +29,6 @@ class Device {
   SDL_Window* NativeWindow() const { return window.get(); }
   SDL_Renderer* Native() const { return renderer.get(); }
   glm::ivec2 PixelSize() const;
-  // Counts BeginFrame calls.
-  int Frame() const { return frame; }
 
   void BeginFrame(glm::ivec2 size);
   Picture ReadPixels() const;
@@ -61,7 +59,6 @@ class Device {
   std::map<Layer, NativeTexture> layers;
   std::optional<GlyphAtlas> glyphs;
   glm::ivec2 frameSize{0};
-  int frame = 0;
 };
 
 }  // namespace engine

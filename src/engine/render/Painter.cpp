@@ -16,11 +16,9 @@ constexpr int maxTiles = 256;        // along one axis
 float RoundTo(float value, float step) { return std::round(value / step) * step; }
 
 // Bilinear filtering shimmers once it skips texels, so small sprites use a shrunk copy.
-int ShrinkLevel(Vec2 texels, const Corners& screen) {
-  const Vec2 pixels(glm::distance(screen[0], screen[3]), glm::distance(screen[0], screen[1]));
+int ShrinkLevel(float pixelsPerTexel) {
   int level = 0;
-  for (texels /= 2.f; level < maxShrinkLevel && texels.x >= pixels.x && texels.y >= pixels.y; texels /= 2.f)
-    ++level;
+  while (level < maxShrinkLevel && (pixelsPerTexel *= 2) <= 1) ++level;
   return level;
 }
 
@@ -58,19 +56,25 @@ float Painter::Scale() const {
   return std::max(glm::length(Vec2(toScreen[0])), glm::length(Vec2(toScreen[1])));
 }
 
+Corners Painter::OnScreen(Corners corners) const {
+  for (Vec2& corner : corners) corner = ToScreen(corner);
+  return corners;
+}
+
 void Painter::DrawQuad(const Sprite* sprite, const Corners& corners, const std::array<Color, 4>& colors,
                        Look look, const Rect& part) {
-  Corners screen;
-  std::ranges::transform(corners, screen.begin(), [&](Vec2 corner) { return ToScreen(corner); });
+  const Corners screen = OnScreen(corners);
   if (!sprite) return Emit(device->Glyphs().Native(), screen, device->Glyphs().WhiteUv(), colors, look);
-  if (!sprite->texture || !Overlap(Enclosing(screen), clip)) return;
+  const Vec2 pixels(glm::distance(screen[0], screen[3]), glm::distance(screen[0], screen[1]));
+  const Vec2 density = pixels / glm::max(part.Size() * sprite->rect.Size(), 1e-3f);
+  EmitSprite(*sprite, ShrinkLevel(std::max(density.x, density.y)), screen, part, colors, look);
+}
 
-  const Vec2 size = sprite->rect.Size();
-  const auto uvAt = [&](Vec2 at) {
-    return (sprite->rect.min + Vec2(at.x, 1 - at.y) * size) / sprite->texture->Size();
-  };
-  const int level = ShrinkLevel(glm::abs(part.Size()) * size, screen);
-  if (SDL_Texture* texture = device->Uploaded(*sprite->texture, level, grey || look == Look::Grey)) {
+void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen, const Rect& part,
+                         const std::array<Color, 4>& colors, Look look) {
+  if (!sprite.texture || !Overlap(Enclosing(screen), clip)) return;
+  const auto uvAt = [&](Vec2 at) { return PointIn(sprite.rect, {at.x, 1 - at.y}) / sprite.texture->Size(); };
+  if (SDL_Texture* texture = device->Uploaded(*sprite.texture, level, grey || look == Look::Grey)) {
     Emit(texture, screen, {uvAt(part.min), uvAt(part.max)}, colors, look);
   }
 }
@@ -89,11 +93,14 @@ void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, float pixel, Co
   const auto ys = SliceEdges(rect.min.y, rect.max.y, border.bottom, border.top, shrink);
   const auto us = SliceEdges(0, 1, border.left, border.right, 1 / sprite.rect.Size().x);
   const auto vs = SliceEdges(0, 1, border.bottom, border.top, 1 / sprite.rect.Size().y);
+  // One level for all the slices, or their edges would not meet.
+  const int level = ShrinkLevel(shrink * Scale());
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) {
       if (xs[x] >= xs[x + 1] || ys[y] >= ys[y + 1]) continue;
-      DrawRect(&sprite, {{xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}}, color, look,
-               {{us[x], vs[y]}, {us[x + 1], vs[y + 1]}});
+      const Corners screen = OnScreen(CornersOf({{xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}}));
+      EmitSprite(sprite, level, screen, {{us[x], vs[y]}, {us[x + 1], vs[y + 1]}},
+                 {color, color, color, color}, look);
     }
   }
 }

@@ -35,7 +35,6 @@ class Painter {
   Vec2 WorldToScreen(Vec3 world) const { return worldToScreen * Vec4(world, 1); }
   // Screen pixels for one local unit.
   float Scale() const;
-  int Frame() const { return device->Frame(); }
 
   // Without a sprite these draw plain colour. `part` is in fractions of the sprite.
   void DrawQuad(const Sprite* sprite, const Corners& corners, const std::array<Color, 4>& colors, Look look,
@@ -53,6 +52,9 @@ class Painter {
   void EndMasked(Masking masking);
 
  private:
+  Corners OnScreen(Corners corners) const;
+  void EmitSprite(const Sprite& sprite, int level, const Corners& screen, const Rect& part,
+                  const std::array<Color, 4>& colors, Look look);
   void DrawLetter(const Letter& letter, Color color, float spread, bool resizing);
   void Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv, const std::array<Color, 4>& colors,
             Look look);

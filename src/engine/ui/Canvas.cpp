@@ -35,10 +35,21 @@ void Canvas::OnDisable() {
   Loop::On(Phase::Layout).Unsubscribe(this);
 }
 
+void Canvas::OnParentChanged(bool keptWorldPose) {
+  if (!ownPose || IsOutermost()) return Fit();
+  rect->screenSize.reset();
+  rect->Resolve();
+  rect->SetAnchoredPosition(ownPose->anchoredPosition);
+  node->localScale = ownPose->scale;
+  ownPose.reset();
+}
+
 void Canvas::Fit() {
   if (mode == Mode::World || !IsOutermost()) return;
   const float factor = ScaleFactor();
-  rect->SetSize(Screen::Size() / factor);
+  if (!ownPose) ownPose = {rect->pos, node->localScale};
+  const Vec2 size = Screen::Size() / factor;
+  if (std::exchange(rect->screenSize, size) != size) rect->Resolve();
 
   const Ref<Camera> view = ViewCamera();
   const float unit = view ? factor * view->ViewSize().y / Screen::Size().y : factor;

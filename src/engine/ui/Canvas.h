@@ -45,10 +45,17 @@ class Canvas : public Widget {
  private:
   void OnEnable() override;
   void OnDisable() override;
+  void OnParentChanged(bool keptWorldPose) override;
 
   bool IsOutermost() const { return Of(*node).Get() == this; }
   void Fit();
 
+  // The pose that covering the screen replaced, for when it is put inside another canvas.
+  struct Pose {
+    Vec2 anchoredPosition;
+    Vec3 scale;
+  };
+  std::optional<Pose> ownPose;
   Sorting shownSorting;  // an inner canvas that names no layer is on the outermost one's
 };
 

@@ -111,9 +111,9 @@ void Label::ForceLayout() {
 
 void Label::Draw(Painter& painter) {
   const float scale = painter.Scale();
-  const bool resizing = drawnFrame == painter.Frame() - 1 && std::abs(scale - drawnScale) > scale * 1e-3f;
+  const bool resizing = drawnFrame == Time::FrameCount() - 1 && std::abs(scale - drawnScale) > scale * 1e-3f;
   drawnScale = scale;
-  drawnFrame = painter.Frame();
+  drawnFrame = Time::FrameCount();
 
   const std::span<Letter> letters = Letters();
   painter.DrawText(letters.first(std::clamp(maxVisibleCharacters, 0, int(letters.size()))),

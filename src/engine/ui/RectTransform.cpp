@@ -208,7 +208,7 @@ void RectTransform::Resolve() {
   const Vec2 shift = newAnchorPoint - std::exchange(anchorPoint, newAnchorPoint);
   if (!assignedSize) node->localPosition += Vec3(shift, 0);
 
-  const Rect newRect = AroundPivot(newSize, Pivot());
+  const Rect newRect = AroundPivot(screenSize.value_or(newSize), Pivot());
   if (std::exchange(resolved, newRect) == newRect) return;
   if (const Ref<Layout> layout = node->Get<Layout>()) layout->Schedule();
   ResolveBelow(*node);

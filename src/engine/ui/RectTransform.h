@@ -74,6 +74,7 @@ class RectTransform : public Component {
   void ContentChanged();
 
  private:
+  friend class Canvas;
   friend class Layout;
 
   void OnEnable() override;
@@ -104,6 +105,7 @@ class RectTransform : public Component {
 
   glm::bvec2 fitted{true};
   std::optional<Vec2> assignedSize;  // by the parent's layout
+  std::optional<Vec2> screenSize;    // while it is an outermost canvas's
   Rect resolved;
   Vec2 anchorPoint{0};  // in the parent node's space
 };

@@ -67,6 +67,15 @@ TEST_F(LayoutTest, ACameraCanvasSharesTheCamerasWorld) {
   EXPECT_THAT(Get<RectTransform>("Goal")->ScreenPosition(), IsNear(1160, 640));
 }
 
+TEST_F(LayoutTest, ACanvasPutInsideAnotherTakesBackItsOwnSize) {
+  Screen::Resize(960, 540);
+  BuildUi(R"(<RectTransform name="Holder" anchor="stretch" inset="100"/>)");
+  Build(R"(<Canvas name="Tip" size="200 100" anchor="bottom-left" pos="20 0"/>)");
+  EXPECT_THAT(Place("Tip"), Spans(0, 0, 960, 540));
+  drive::Find("Tip")->SetParent(drive::Find("Holder"));
+  EXPECT_THAT(Place("Tip"), Spans(60, 50, 160, 100));
+}
+
 TEST_F(LayoutTest, NestedLinesFitTheirContentAtOnce) {
   BuildUi(R"(<Column name="Panel" anchor="bottom-left" gap="10" padding="5">
                <Row name="Pair" gap="20"><Image name="A" size="100 40"/><Image name="B" size="60 20"/></Row>
