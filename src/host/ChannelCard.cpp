@@ -1,6 +1,8 @@
 #include "host/ChannelCard.h"
 
 #include "engine/Engine.h"
+#include "engine/Loop.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 
@@ -16,6 +18,7 @@ void ChannelCard::Fields(engine::Archive& a) {
 
 void ChannelCard::OnAwake() {
   node->KeepAcrossScenes();
+  engine::Loop::On(engine::Phase::Input).Subscribe(this, &ChannelCard::TakeBackKey);
   if (closeButton) closeButton->onClick.Subscribe(this, &ChannelCard::Close);
   if (seconds > 0) Run(Play());
 }
@@ -26,6 +29,13 @@ engine::Routine ChannelCard::Play() {
     co_await engine::NextFrame();
   }
   Close();
+}
+
+// Before the game sees it, or it would close the very popup that waits for the reward.
+void ChannelCard::TakeBackKey() {
+  if (!engine::Input::WasPressed(engine::Key::Escape)) return;
+  engine::Input::Consume(engine::Key::Escape);
+  if (closeButton) Close();
 }
 
 void ChannelCard::Close() {

@@ -19,6 +19,7 @@ class ChannelCard : public engine::Component {
  private:
   void OnAwake() override;
   engine::Routine Play();
+  void TakeBackKey();
   void Close();
 
   float seconds = 0;  // after which it closes by itself; 0 for never

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/input/Keyboard.h"
 
 namespace host {
 namespace {
@@ -31,7 +32,7 @@ void DesktopLauncher::OpenUrl(const std::string& url) {
 void DesktopLauncher::Share(const SharedItem& item) {
   const std::string text = item.text.value_or(item.subject.value_or(""));
   engine::Log::Info("Sharing " + text);
-  if (!text.empty() && !engine::Time::IsStepped()) SDL_SetClipboardText(text.c_str());
+  if (!text.empty()) engine::Keyboard::SetClipboard(text);
   if (item.file) Open(std::filesystem::absolute(*item.file));
 }
 

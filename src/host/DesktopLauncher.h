@@ -5,7 +5,7 @@
 namespace host {
 
 // Links open in the browser. Sharing puts the text on the clipboard and opens the file in its viewer.
-// A run on the stepped clock has nobody in front of it, and only logs.
+// A run on the stepped clock has nobody in front of it, and opens nothing.
 class DesktopLauncher : public Launcher {
  public:
   // Addresses come from the backend, so anything but a web or mail link is refused.

@@ -18,6 +18,13 @@ TEST_F(DesktopChannelBridgeTest, AVideoIsACardThatReportsBackOnce) {
   RunFor(1);
   EXPECT_EQ(drive::FindAll("RewardedVideoCard").size(), 1);
   EXPECT_EQ(drive::TextOf("RewardedVideoCard/TitleLabel"), "模拟视频");
+
+  bool gameSawBackKey = false;
+  engine::Loop::On(engine::Phase::Tick).Subscribe(lifetime, [&] {
+    gameSawBackKey |= engine::Input::WasPressed(engine::Key::Escape);
+  });
+  drive::Strike(engine::Key::Escape);
+  EXPECT_FALSE(gameSawBackKey);
   EXPECT_EQ(rewards, 0);
 
   RunFor(2);
