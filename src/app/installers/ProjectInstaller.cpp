@@ -5,6 +5,7 @@
 #include "app/migrations/VersionUpdaterSettings.h"
 #include "core/popups/PopupManager.h"
 #include "core/popups/PopupTemplateManager.h"
+#include "core/tweens/UITweenHelper.h"
 
 namespace quimbrell {
 namespace {
@@ -28,6 +29,8 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
 
   container.Bind<PopupManager>();
   container.Bind<PopupTemplateManager>();
+
+  container.Bind<UITweenHelper>();
 }
 
 }  // namespace quimbrell

@@ -38,13 +38,14 @@ std::string_view TagOf(const Json& element) {
 
 template <int size>
 void ReadVector(glm::vec<size, float>& vector, const Json& tree, Reader& reader) {
-  if (tree.is_object()) {
-    for (int axis = 0; axis < size; ++axis) {
-      const Json* value = Member(tree, std::string_view("xyzw").substr(axis, 1));
-      if (value) Codec<float>::Read(vector[axis], *value, reader);
+  struct Axes {
+    void Fields(Archive& a) {
+      for (int axis = 0; axis < size; ++axis) a(std::string_view("xyzw").substr(axis, 1), values[axis]);
     }
-    return;
-  }
+    glm::vec<size, float>& values;
+  };
+  if (tree.is_object()) return reader.ReadRecord(Axes{vector}, tree);
+
   int count = 0;
   reader.ForEachItem(tree, [&](const Json& value) {
     if (count == size) reader.Fail(fmt::format("expected at most {} numbers", size));

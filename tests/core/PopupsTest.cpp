@@ -1,0 +1,177 @@
+#include "core/localization/languages/LanguageSelectPopup.h"
+#include "core/popups/ConfirmationPopup.h"
+#include "core/popups/InfoPopup.h"
+#include "tests/core/CoreTest.h"
+
+namespace {
+
+using namespace engine;
+using namespace quimbrell;
+using testing::ElementsAre;
+
+// Has no animator, and closes on a press beside it.
+struct BarePopup : BasePopup {
+  void OnOutsideClick() override { Close(); }
+  void OnClose() override {
+    BasePopup::OnClose();
+    CallOnce(Data->Callback);
+  }
+  using BasePopup::Parameter;
+};
+ENGINE_COMPONENT(BarePopup);
+
+struct PopupsTest : CoreTest {
+  PopupsTest() {
+    Boot();
+    AddMarkup(R"(<BarePopup name="Popups/BarePopup"/>)");
+  }
+
+  ConfirmationPopupData Question() {
+    return {.Title = "ui.popup.language.title",
+            .Message = "ui.time.span",
+            .MessageReplacementList = {"timespan", 42},
+            .AcceptCallback = [this] { answers += "yes "; },
+            .AcceptText = "ui.yes",
+            .DeclineCallback = [this] { answers += "no "; },
+            .DeclineText = "ui.no"};
+  }
+
+  static PopupData Bare(std::string name, int priority) { return {name, "BarePopup", priority, nullptr}; }
+
+  // What the container holds, from back to front.
+  std::string Stack() {
+    std::vector<std::string> names;
+    for (const Ref<Node>& child : popups->DefaultContainer()->Children()) names.push_back(child->name);
+    return fmt::to_string(fmt::join(names, " "));
+  }
+
+  std::string answers;
+};
+
+TEST_F(PopupsTest, QueuedPopupsWaitForEveryLockAndComeByPriority) {
+  for (const char* lock : {"Loading", "cutscene", "cutscene"}) popups->AddQueueLock(lock);
+  popups->Queue(Bare("First", 100));
+  popups->Queue<InfoPopup>(5, {.Title = "ui.ok", .Message = "ui.ok"});
+  popups->Queue(Bare("Second", 100));
+  popups->Queue<LanguageSelectPopup>(300);
+  popups->RemoveQueueLock("Loading");
+  popups->RemoveQueueLock("cutscene");
+  RunFor(1);
+  EXPECT_EQ(Stack(), "");
+  EXPECT_TRUE(popups->IsInQueue<InfoPopup>());
+
+  popups->RemoveQueueLock("cutscene");
+  for (const std::string name : {"LanguageSelectPopup", "First", "Second", "InfoPopup"}) {
+    RunFor(1);
+    EXPECT_EQ(Stack(), "BackgroundBlocker " + name);
+    popups->HideActivePopup();
+  }
+  RunFor(1);
+  EXPECT_EQ(Stack(), "");
+  EXPECT_FALSE(popups->IsAnyPopupOpen());
+  EXPECT_THAT(TakeLog(LogType::Error), ElementsAre());
+}
+
+TEST_F(PopupsTest, TheBlockerStaysBehindTheTopmostPopupAndPassesPressesToIt) {
+  const auto question = popups->Show<ConfirmationPopup>(Question());
+  const auto bare = popups->Show<BarePopup>([this] { answers += "closed "; }, 7, std::string("x"));
+  EXPECT_EQ(bare->Parameter<int>(0), 7);
+  EXPECT_EQ(popups->Show<ConfirmationPopup>(), question);
+  EXPECT_THAT(TakeLog(LogType::Error), ElementsAre("Popup already open. ->ConfirmationPopup"));
+  RunFor(1);
+  EXPECT_EQ(Stack(), "ConfirmationPopup BackgroundBlocker BarePopup");
+  EXPECT_FALSE(drive::CanTap("TwoButtonModeAccept"));
+
+  drive::TapAt({10, 10});
+  EXPECT_EQ(answers, "closed ");
+  EXPECT_EQ(Stack(), "BackgroundBlocker ConfirmationPopup");
+  EXPECT_EQ(popups->CurrentPopup().Get(), question.Get());
+}
+
+TEST_F(PopupsTest, APopupShownWhileAnotherLeavesStaysCurrentAndHoldsTheQueue) {
+  popups->Show<LanguageSelectPopup>();
+  popups->Queue(Bare("Queued", 100));
+  popups->Hide<LanguageSelectPopup>();
+  popups->HideActivePopup();
+  EXPECT_THAT(TakeLog(LogType::Error), ElementsAre("Popup is not visible."));
+  popups->Show<BarePopup>();
+  RunFor(1);
+  EXPECT_EQ(Stack(), "BackgroundBlocker BarePopup");
+}
+
+TEST_F(PopupsTest, AConfirmationIsAnsweredOnlyOnce) {
+  popups->Show<ConfirmationPopup>(Question());
+  RunFor(1);
+  EXPECT_EQ(drive::TextOf("InformationLabel"), "42");
+  EXPECT_FALSE(drive::Find("CloseButton"));
+  popups->CurrentPopup()->OnEscapePressed();
+
+  drive::Tap("TwoButtonModeAccept");
+  drive::Tap("TwoButtonModeAccept");
+  drive::Tap("TwoButtonModeDecline");
+  RunFor(1);
+  EXPECT_EQ(answers, "yes ");
+  EXPECT_EQ(Stack(), "");
+}
+
+TEST_F(PopupsTest, WithoutADeclineActionThereIsOneButtonAndTheCrossDoesNotAnswer) {
+  ConfirmationPopupData data = Question();
+  data.DeclineCallback = nullptr;
+  data.ShowCrossButton = true;
+  popups->Show<ConfirmationPopup>(data);
+  RunFor(1);
+  EXPECT_EQ(drive::TextOf("OneButtonModeAccept"), "是");
+  EXPECT_FALSE(drive::Find("TwoButtonModeRoot"));
+
+  drive::Tap("CloseButton");
+  RunFor(1);
+  EXPECT_EQ(answers + Stack(), "");
+}
+
+TEST_F(PopupsTest, TheBackKeyClosesAnInformationOnlyIfAllowed) {
+  for (const bool isAllowed : {true, false}) {
+    popups->Show<InfoPopup>({.Title = "ui.ok", .Message = "ui.ok", .BackActive = isAllowed});
+    RunFor(1);
+    popups->CurrentPopup()->OnEscapePressed();
+    EXPECT_EQ(popups->IsOpen<InfoPopup>(), !isAllowed);
+  }
+}
+
+TEST_F(PopupsTest, PopupsLostWithTheirCanvasAreClosedAndTheNextCanvasIsFound) {
+  popups->Show<BarePopup>([this] { answers += "closed "; });
+  popups->Show<LanguageSelectPopup>();
+  Step();
+  canvas->Destroy();
+  Step();
+  EXPECT_EQ(answers, "closed ");
+  EXPECT_EQ(TakeLog(LogType::Error).size(), 2u);
+  EXPECT_THROW(popups->Show<BarePopup>(), Error);
+
+  Instantiate("MainCanvas");
+  popups->Queue<BarePopup>();
+  EXPECT_EQ(Stack(), "BackgroundBlocker BarePopup");
+}
+
+TEST_F(PopupsTest, AMissingTemplateOrAWrongRequestIsAnError) {
+  EXPECT_THROW(popups->Show(PopupData("NoSuchPopup")), Error);
+  EXPECT_EQ(TakeLog(LogType::Error).size(), 1u);
+  EXPECT_EQ(Stack(), "");
+
+  popups->Show(PopupData("InfoPopup"));
+  Step(2);
+  EXPECT_THAT(TakeLog(LogType::Exception), ElementsAre(testing::HasSubstr("InfoPopupData")));
+}
+
+TEST_F(PopupsTest, TheLanguagePopupSwitchesItsOwnTitle) {
+  popups->Show<LanguageSelectPopup>();
+  RunFor(1);
+  EXPECT_EQ(drive::TextOf("TitleLabel"), "语言");
+  EXPECT_EQ(drive::TextOf("SelectedText"), "简体中文");
+
+  drive::Tap("Language_en");
+  RunFor(1);
+  EXPECT_EQ(drive::TextOf("TitleLabel"), "Language");
+  EXPECT_EQ(drive::TextOf("SelectedText"), "English");
+}
+
+}  // namespace
