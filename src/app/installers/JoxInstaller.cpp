@@ -9,10 +9,31 @@
 #include "core/sound/SoundManager.h"
 #include "data/timers/TimeManager.h"
 #include "social/MessageManager.h"
+#include "economy/exchange/ExchangeManager.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/quests/QuestManager.h"
+#include "economy/quests/QuestRequirementController.h"
 
 namespace quimbrell {
+namespace {
+
+void BindQuestEngine(engine::Container& container) {
+  TaskFactory::RegisterTaskType<PayXStar>();
+  TaskFactory::RegisterTaskType<PayXStarWaitYMinute>();
+  container.Bind<TaskTypeService>();
+  container.Bind<TaskTraceService>();
+  container.Bind<ActiveQuestCollection::Filter>(&ActiveQuest::IsRunning).OnlyFor<QuestManager>();
+  container.BindValue(true).Named("DeleteEndedQuests").OnlyFor<QuestManager>();
+  container.BindValue(true).Named("RemoveDeletedQuestState").OnlyFor<QuestManager>();
+  container.Bind<QuestRequirementController>().As<IRequirementController>().Lazy();
+  container.Bind<QuestManager>().Lazy();
+}
+
+}  // namespace
 
 void JoxInstaller::Install(engine::Container& container) {
+  container.Bind<InventoryManager>();
+  container.Bind<ExchangeManager>();
   container.Bind<GameConfigurationManager>();
   container.Bind<MessageManager>();
   container.Bind<NimbCore::TmpCounterHelper>().Transient();
@@ -27,6 +48,8 @@ void JoxInstaller::Install(engine::Container& container) {
 
   container.Signals().Declare<NimbCore::PaymentSuccessSignal, NimbCore::PaymentFailSignal>();
   container.Bind<NimbCore::NimbPaymentManager>();
+
+  BindQuestEngine(container);
 }
 
 }  // namespace quimbrell

@@ -6,6 +6,14 @@
 #include "core/popups/PopupManager.h"
 #include "core/popups/PopupTemplateManager.h"
 #include "core/tweens/UITweenHelper.h"
+#include "app/TutorialManager.h"
+#include "economy/exchange/ExchangeHandlers.h"
+#include "economy/lives/LifeManager.h"
+#include "economy/lives/UnlimitedTypeManager.h"
+#include "economy/rewards/RewardPackManager.h"
+#include "economy/unlocks/BadgeManager.h"
+#include "economy/unlocks/UnlockManager.h"
+#include "session/MockScoreManager.h"
 
 namespace quimbrell {
 namespace {
@@ -27,10 +35,25 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   JoxInstaller::Install(container);
   BindMigrations(container);
 
+  container.Bind<ScoreExchangeHandler>().Lazy();
+  container.Bind<UnlimitedTypeExchangeHandler>().Lazy();
+  container.Bind<BoosterExchangeHandler>().Lazy();
+  container.Bind<MockScoreManager>();
+  container.Signals().Declare<UnlockSignal>();
+  container.Bind<UnlockManager>();
+
   container.Bind<PopupManager>();
   container.Bind<PopupTemplateManager>();
 
   container.Bind<UITweenHelper>();
+  container.Bind<RewardPackManager>();
+
+  container.Bind<LifeManager>();
+  container.Signals().Declare<UnlimitedTypeActivatedSignal, UnlimitedTypeExtendedSignal, UnlimitedTypeFinishedSignal>();
+  container.Bind<UnlimitedTypeManager>();
+  container.Bind<BadgeManager>();
+  container.Signals().Declare<BadgeSignal>();
+  container.Bind<TutorialManager>();
 }
 
 }  // namespace quimbrell

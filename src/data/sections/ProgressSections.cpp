@@ -63,7 +63,7 @@ void NimbQuestItemData::Fields(engine::Archive& a) {
   a("typ", TypeObsolete);
   a("qtyp", QuestType);
   a("qstt", QuestState);
-  a("qrw", Rewards);
+  NullWhenEmpty(a, "qrw", Rewards);
   a("tsk", Tasks);
 }
 

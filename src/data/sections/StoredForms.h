@@ -5,9 +5,9 @@
 // How the fields of saved records are stored.
 namespace quimbrell {
 
-// A text that was never set is stored as null.
-inline void NullWhenEmpty(engine::Archive& a, std::string_view key, std::string& text) {
-  if (a.IsReading() || !text.empty()) return a(key, text);
+// A text or list that was never set is stored as null.
+void NullWhenEmpty(engine::Archive& a, std::string_view key, auto& value) {
+  if (a.IsReading() || !value.empty()) return a(key, value);
   engine::Json null;
   a(key, null);
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/managers/BaseManager.h"
+#include "economy/exchange/ExchangeCommit.h"
+#include "economy/exchange/IExchangeHandler.h"
+
+namespace NimbCore {
+class NimbManager;
+}
+
+namespace quimbrell {
+
+class DataManager;
+
+// Rewards are committed when the player is shown them and submitted when they arrive. What is still in the
+// journal when the game dies is granted at the next start.
+//
+// The journal's file is written only directly after the save, so that a grant leaves the one as it enters the
+// other.
+class BaseExchangeManager : public BaseManager {
+ public:
+  using Exchanges = std::vector<ExchangeData>;
+
+  void AddHandler(engine::Ref<IExchangeHandler> handler);
+  bool CanGiveType(ExchangeType type) const;
+
+  ExchangeResult CheckExchangeValidity(const ExchangeData& exchange, int reasonId, int reasonItemId = 0) const;
+  ExchangeResult CheckExchangesValidity(const Exchanges& exchanges, int reasonId, int reasonItemId = 0) const;
+
+  void CommitExchange(const ExchangeData& exchange, int reasonId, int reasonItemId = 0);
+  void CommitExchanges(const Exchanges& exchanges, int reasonId, int reasonItemId = 0);
+  // Also grants one that was never committed, after a warning.
+  bool SubmitExchange(const ExchangeData& exchange, int reasonId, int reasonItemId = 0);
+  // Drops a committed exchange without granting it.
+  bool RevertExchange(const ExchangeData& exchange, int reasonId, int reasonItemId = 0);
+
+  // All or nothing, without the journal.
+  bool ProcessExchangesAtomic(const Exchanges& exchanges, int reasonId, int reasonItemId = 0);
+
+ private:
+  using Entry = ExchangeCommitContainer::Entry;
+
+  bool IsUseAssetLoader() const override { return false; }
+  bool CanInitialize() const override;
+  engine::Routine InitializeManager() override;
+  void LoadData() override;
+  void SaveData(bool isImmediate) override;
+
+  Entry FindCommit(const ExchangeData& exchange, int reasonId, int reasonItemId, const char* method) const;
+  bool Grant(const Entry& commit);
+  engine::Routine SubmitCommitsDelayed(CommitState state);
+  void RollBack(const ExchangeData& exchange, int reasonId, int reasonItemId);
+  void OnJournalChanged();
+  void WriteJournal();
+
+  engine::Inject<NimbCore::NimbManager> nimbManager;
+  engine::Inject<DataManager> dataManager;
+  std::string dataPath;
+  ExchangeCommitContainer journal;
+  bool isJournalChanged = false;
+  std::map<ExchangeType, engine::Ref<IExchangeHandler>> handlers;
+};
+
+class ExchangeManager : public BaseExchangeManager {
+ public:
+  bool CanGiveAllTypes() const;
+};
+
+}  // namespace quimbrell

@@ -1,0 +1,113 @@
+#include "economy/lives/LifeManager.h"
+
+#include "backend/sdk/Timestamp.h"
+#include "core/config/GameConfigurationManager.h"
+#include "core/extensions/JoxBehaviourExtensions.h"
+#include "data/logs/LogConstants.h"
+#include "data/logs/LogManager.h"
+#include "data/timers/TimeManager.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/lives/UnlimitedTypeManager.h"
+
+namespace quimbrell {
+
+using NimbCore::Timestamp;
+
+bool LifeManager::CanInitialize() const {
+  return BaseManager::CanInitialize() && timers->IsReady() && inventory->IsReady() && configuration->IsReady();
+}
+
+engine::Routine LifeManager::InitializeManager() {
+  const auto refresh = [this] { OnLifeUpdate.Fire(); };
+  signalBus->Subscribe<UnlimitedTypeActivatedSignal>(this, refresh);
+  signalBus->Subscribe<UnlimitedTypeFinishedSignal>(this, &LifeManager::OnUnlimitedTypeFinished);
+  signalBus->Subscribe<UnlimitedTypeExtendedSignal>(this, refresh);
+  const int minutes = configuration->GetIntConfiguration("Life.AddPeriod", defaultPeriodMinutes);
+  LifeAddPeriod = 60 * (minutes < 1 ? defaultPeriodMinutes : minutes);
+  inventory->OnInventoryProcess.Subscribe(this, [refresh](const ExchangeData& exchange) {
+    if (exchange.Is(ScoreType::Life)) refresh();
+  });
+
+  if (const auto record = timers->getActiveEntryLog(node, TimerKey)) {
+    _lastKnownTimerStart = record->beginDate;
+    SetTimerFromKnownStartTime(true);
+  } else if (GetLife() < MaxLife) {
+    StartTimer();
+  }
+  SetManagerReady();
+  refresh();
+  co_return;
+}
+
+void LifeManager::Dispose() {
+  BaseManager::Dispose();
+  signalBus->Unsubscribe<UnlimitedTypeActivatedSignal>(this);
+  signalBus->Unsubscribe<UnlimitedTypeFinishedSignal>(this);
+  signalBus->Unsubscribe<UnlimitedTypeExtendedSignal>(this);
+}
+
+bool LifeManager::HasLife() const { return unlimited->IsActive(UnlimitedType::Life) || GetLife() > 0; }
+
+int LifeManager::GetLife() const { return inventory->GetValue(ScoreType::Life); }
+
+int LifeManager::GetNextUpdateRemainingTime() const {
+  if (GetMaxGainAmount() < 1) return 0;
+  return std::max(static_cast<int>(LifeAddPeriod - std::fmod(SecondsIntoPeriod(), LifeAddPeriod)), 0);
+}
+
+int LifeManager::SpendLife(int amount, int reasonId, int reasonItemId) {
+  if (unlimited->IsActive(UnlimitedType::Life)) return GetLife();
+  if (GetLife() < amount) return -1;
+  inventory->Process(ExchangeData::Of(ScoreType::Life, -amount), reasonId, reasonItemId);
+  if (!timers->activeEntryExists(node, TimerKey)) StartTimer();
+  return GetLife();
+}
+
+int LifeManager::GainLife(int amount, int reasonId, int reasonItemId, const engine::Json& extra) {
+  const int room = GetMaxGainAmount();
+  inventory->Process(ExchangeData::Of(ScoreType::Life, std::min(amount, room)), reasonId, reasonItemId, extra);
+  if (amount >= room && timers->activeEntryExists(node, TimerKey)) timers->deleteTimeEntry(node, TimerKey);
+  return GetLife();
+}
+
+// A frame later, so that the timer service has finished with the timer that ended.
+void LifeManager::onTimeFinish(const std::string& key, int) {
+  if (key == TimerKey) CallAfterNFrame(this, 1, [this] { SetTimerFromKnownStartTime(false); });
+}
+
+void LifeManager::StartTimer() {
+  _lastKnownTimerStart = Timestamp::GetServerDateTime();
+  timers->startTimeEntry(node, TimerKey, static_cast<float>(LifeAddPeriod));
+}
+
+double LifeManager::SecondsIntoPeriod() const { return engine::ToSeconds(Timestamp::GetServerDateTime() - _lastKnownTimerStart); }
+
+void LifeManager::SetTimerFromKnownStartTime(bool withDelete) {
+  const int gained = static_cast<int>(std::max(std::min<double>(SecondsIntoPeriod() / LifeAddPeriod, GetMaxGainAmount()), 0.0));
+  if (gained > 0) {
+    LogManager::LogAction(LogConstants::LIVE_TIMER_INCREASE);
+    inventory->Process(ExchangeData::Of(ScoreType::Life, gained), LogConstants::LIVE_TIMER_INCREASE);
+  }
+  if (GetLife() >= MaxLife) {
+    if (withDelete) timers->deleteTimeEntryLog(node, TimerKey);
+    return;
+  }
+
+  // Only a dormant record takes a begin date. A new timer would be saved as beginning now, and a restart
+  // would then lose the part of the period that has already passed.
+  if (!timers->activeEntryLogExists(node, TimerKey)) {
+    const std::string timer = timers->startTimeEntry(node, TimerKey, static_cast<float>(LifeAddPeriod));
+    timers->unboundAndFreezeTimeEntry(timers->getActiveEntry(timer));
+  }
+  const std::chrono::seconds period(LifeAddPeriod);
+  _lastKnownTimerStart += gained * period;
+  timers->updateAndReboundTimeEntry(node, TimerKey, _lastKnownTimerStart + period, _lastKnownTimerStart);
+}
+
+// The end of any unlimited period fills the lives, not only that of unlimited lives.
+void LifeManager::OnUnlimitedTypeFinished() {
+  GainLife(GetMaxGainAmount(), LogConstants::LIVE_UNLIMITED_FINISH);
+  OnLifeUpdate.Fire();
+}
+
+}  // namespace quimbrell

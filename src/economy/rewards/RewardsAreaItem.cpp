@@ -1,0 +1,39 @@
+#include "economy/rewards/RewardsAreaItem.h"
+
+#include "core/localization/time/TimeSpanUI.h"
+#include "economy/exchange/ExchangeExtension.h"
+#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Ui.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(RewardsAreaItem);
+
+void RewardsAreaItem::Fields(engine::Archive& a) {
+  a("root", root);
+  a("animator", animator);
+  a("type", type);
+  a("icon", icon);
+  a("glow", glow);
+  a("text", text);
+  a("timeSpan", timeSpan);
+}
+
+void RewardsAreaItem::Init(const ExchangeData& shown) {
+  reward = shown;
+  if (const ExchangeSprite* look = ExchangeSpriteCollection::Find(reward)) {
+    icon->SetSprite(look->Sprite);
+    glow->SetSprite(look->Glow);
+  }
+  const bool isPeriod = ExchangeExtension::IsTimeSpanValue(reward);
+  text->node->SetActive(!isPeriod);
+  timeSpan->node->SetActive(isPeriod);
+  if (isPeriod) {
+    timeSpan->SetTimeSpan(std::chrono::seconds(reward.Value));
+  } else {
+    text->SetText(ExchangeExtension::GetValueAsLocalizedKey(reward));
+  }
+}
+
+}  // namespace quimbrell
