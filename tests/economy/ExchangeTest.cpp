@@ -1,0 +1,135 @@
+#include "data/store/DataManager.h"
+#include "engine/storage/Preferences.h"
+#include "tests/economy/EconomyTest.h"
+
+namespace quimbrell {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+using ExchangeTest = EconomyTest;
+
+TEST_F(ExchangeTest, TheInventoryRefusesDebtsAndBoundsWhatIsCapped) {
+  Start<InventoryManager>();
+  EXPECT_FALSE(Get<InventoryManager>()->Process(Coins(1), 1)) << "before start-up has added the rules";
+  Boot();
+
+  const struct {
+    ExchangeData change;
+    int held, stored;  // -1: refused
+    DiffConstants logged;
+  } cases[] = {
+      {Coins(-300), 250, -1},
+      {Coins(-250), 250, 0, DiffConstants::Coin},
+      {Coins(INT32_MAX), 5, INT32_MAX, DiffConstants::Coin},
+      {ExchangeData::Of(ScoreType::Life, 3), 4, 5, DiffConstants::Hearth},
+      {ExchangeData::Of(ScoreType::StreakSeen, 9), 0, 4, DiffConstants::None},
+      {ExchangeData::Of(BoosterType::Rainbow, 5), 97, 99, DiffConstants::Booster},
+      {ExchangeData::Of(BoosterType::Hammer, 5), 97, 102, DiffConstants::Booster},
+      {ExchangeData::Of(UnlimitedType::Life, 60), 0, -1},
+  };
+  const auto inventory = Get<InventoryManager>();
+  for (const auto& [change, held, stored, logged] : cases) {
+    SCOPED_TRACE(change.ExchangeToString());
+    inventory->SetValue(change.Type, change.SubType, held);
+    LogRecorder logs;
+    EXPECT_EQ(inventory->Process(change, 7), stored >= 0);
+    EXPECT_EQ(inventory->GetValue(change.Type, change.SubType), stored >= 0 ? stored : held);
+    ASSERT_EQ(logs.diffs.size(), stored >= 0);
+    if (stored >= 0)
+      EXPECT_THAT(logs.diffs[0], testing::FieldsAre(7, static_cast<int>(logged), change.Value, stored));
+  }
+}
+
+TEST_F(ExchangeTest, ARewardIsGrantedExactlyOnceWhereverTheKillFalls) {
+  int expected = 250;
+  for (const bool isSubmitted : {false, true}) {
+    for (const int framesAfterSubmit : {0, 1}) {
+      Boot();
+      Get<ExchangeManager>()->CommitExchange(Coins(40), 7);
+      Step();
+      if (isSubmitted) Get<ExchangeManager>()->SubmitExchange(Coins(40), 7);
+      Step(framesAfterSubmit);
+      expected += 40;
+      for (int start = 0; start < 2; ++start) {
+        Kill();
+        Boot();
+        RunFor(1.1);
+        EXPECT_EQ(Held(ScoreType::Coin), expected);
+      }
+    }
+  }
+}
+
+TEST_F(ExchangeTest, TheJournalIsNotWrittenWhileTheSaveIsNot) {
+  Boot();
+  Get<ExchangeManager>()->CommitExchange(Coins(40), 7);
+  Step();
+  Get<DataManager>()->ForceDisableLocalSync = true;
+  Get<ExchangeManager>()->SubmitExchange(Coins(40), 7);
+  Quit();
+  Boot();
+  RunFor(1.1);
+  EXPECT_EQ(Held(ScoreType::Coin), 290);
+}
+
+TEST_F(ExchangeTest, RevertedAndInvalidCommitsAreNotGrantedAtTheNextStart) {
+  Boot();
+  LogRecorder logs;
+  const auto journal = Get<ExchangeManager>();
+  journal->CommitExchanges({Coins(40), Coins(-300), Coins(0)}, 7);
+  EXPECT_TRUE(journal->RevertExchange(Coins(40), 7));
+  EXPECT_FALSE(journal->SubmitExchange(Coins(-300), 7));
+  EXPECT_TRUE(journal->SubmitExchange(Coins(100), 8, 9));
+  EXPECT_THAT(
+      logs.Messages(),
+      Contains("Cannot find committed exchange for reason id: 8 reason item id: 9 exchange type: Score"));
+  EXPECT_THAT(logs.Messages(),
+              Contains(HasSubstr("exchange value is zero Type : Score / SubType : 1 / Value : 0")));
+  Restart();
+  Boot();
+  RunFor(1.1);
+  EXPECT_EQ(Held(ScoreType::Coin), 350);
+}
+
+TEST_F(ExchangeTest, AnAtomicListIsGrantedWholeOrRolledBack) {
+  Boot();
+  const auto journal = Get<ExchangeManager>();
+  const auto rainbows = ExchangeData::Of(BoosterType::Rainbow, 2);
+  EXPECT_FALSE(journal->ProcessExchangesAtomic({Coins(100), rainbows, Coins(-500)}, 1));
+  EXPECT_FALSE(
+      journal->ProcessExchangesAtomic({rainbows, Coins(-200), Coins(-200)}, 1));  // each is valid alone
+  EXPECT_FALSE(journal->ProcessExchangesAtomic({rainbows, {ExchangeType::Food, 1, 1}}, 1));
+  EXPECT_EQ(Held(ScoreType::Coin), 250);
+  EXPECT_EQ(Held(BoosterType::Rainbow), 0);
+  EXPECT_TRUE(journal->ProcessExchangesAtomic({rainbows, Coins(-200)}, 1));
+  EXPECT_EQ(Held(ScoreType::Coin), 50);
+}
+
+TEST_F(ExchangeTest, AWonLevelSurvivesAKillBeforeAndAfterItIsSubmitted) {
+  Boot();
+  Get<MockScoreManager>()->IncreaseAndCommitLevel();
+  Get<ExchangeManager>()->CommitExchange(ExchangeData::Of(ScoreType::Star, 1), 7);
+  Step();
+  EXPECT_EQ(Get<MockScoreManager>()->GetLevel(), 1);
+  Kill();
+  Boot();
+  EXPECT_EQ(Get<MockScoreManager>()->GetLevel(), 2);
+
+  for (const bool isSavingOff : {false, true}) {
+    const int next = Get<MockScoreManager>()->GetLevel() + 1;
+    Get<DataManager>()->ForceDisableLocalSync = isSavingOff;
+    Get<MockScoreManager>()->IncreaseAndCommitLevel();
+    Get<MockScoreManager>()->Submit();
+    Get<MockScoreManager>()->Submit();
+    EXPECT_EQ(engine::Preferences::HasKey("LEVEL_COMMIT"), isSavingOff);
+    engine::Preferences::Save();
+    Kill();
+    Boot();
+    EXPECT_EQ(Get<MockScoreManager>()->GetLevel(), next);
+  }
+}
+
+}  // namespace
+}  // namespace quimbrell
