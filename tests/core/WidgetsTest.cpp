@@ -9,6 +9,7 @@
 #include "core/ui/PointerArrow.h"
 #include "core/ui/TapControls.h"
 #include "core/ui/TutorialBoxController.h"
+#include "economy/rewards/RewardsAreaItem.h"
 #include "engine/ui/Image.h"
 #include "tests/core/CoreTest.h"
 #include "tests/support/ScreenTest.h"
@@ -148,6 +149,18 @@ TEST_F(LocalizedWidgetsTest, APriceRisesFromItsPlaceAndFadesWithItsIcon) {
   EXPECT_LT(price->GetInChildren<Image>()->color.a, 0.05f);
   RunFor(0.2);
   EXPECT_FALSE(price);
+}
+
+TEST_F(LocalizedWidgetsTest, ARewardsCopyStartsWhereTheItemIs) {
+  Boot();
+  const auto item = Instantiate<RewardsAreaItem>("RewardsAreaItemMedium", canvas);
+  item->Init({ExchangeType::Score, static_cast<int>(ScoreType::Coin), 50});
+  item->node->SetPosition({300, 200, 0});
+  Get<UITweenHelper>()->CreateRewardTween(item, 0);
+
+  const Ref<Node> copy = drive::Require("MainCanvas/RewardsAreaItemMediumTween");
+  EXPECT_THAT(copy->Position(), IsNear(300, 200));
+  EXPECT_EQ(copy->Get<RewardsAreaItem>()->GetRewardData(), item->GetRewardData());
 }
 
 TEST_F(LocalizedWidgetsTest, AClickTextIgnoresClicksWhileItIsUp) {

@@ -2,6 +2,8 @@
 
 #include "core/popups/PopupManager.h"
 #include "core/tweens/TextTweenComponent.h"
+#include "economy/rewards/RewardsAreaItem.h"
+#include "economy/rewards/RewardsAreaItemTween.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Tweens.h"
@@ -19,6 +21,13 @@ constexpr std::array tweenTemplates = {
     "Prefabs/Tween/UINotSkinnableItemTextTween",
     "Prefabs/Tween/UISkinPurchaseTween",
     "Prefabs/Tween/UIBoosterTween",
+};
+
+// By RewardsAreaItemType.
+constexpr std::array rewardTemplates = {
+    "Prefabs/Tween/RewardsAreaItemSmallTween",
+    "Prefabs/Tween/RewardsAreaItemMediumTween",
+    "Prefabs/Tween/RewardsAreaItemLargeTween",
 };
 
 Ref<Node> PutOnCanvas(Ref<Node> tween, Vec3 position) {
@@ -53,6 +62,13 @@ void UITweenHelper::CreateSkinPurchaseTween(Type type, Vec3 position, std::strin
 void UITweenHelper::CreateBoosterTween(BoosterType boosterType, Vec3 position) {
   const Ref<Node> icon = PutOnCanvas(CreateUITweenSceneObject(Type::Booster), position);
   icon->Get<BoosterTweenComponent>()->SetTween(boosterType);
+}
+
+void UITweenHelper::CreateRewardTween(Ref<RewardsAreaItem> rewardsAreaItem, int reasonId) {
+  const ExchangeData reward = rewardsAreaItem->GetRewardData();
+  const Ref<Node> copy = engine::Instantiate(rewardTemplates.at(static_cast<int>(rewardsAreaItem->type)));
+  copy->Get<RewardsAreaItem>()->Init(reward);
+  PutOnCanvas(copy, rewardsAreaItem->node->Position())->Get<RewardsAreaItemTween>()->Init(reward, reasonId);
 }
 
 }  // namespace quimbrell

@@ -2,6 +2,8 @@
 
 #include "backend/sdk/Timestamp.h"
 #include "engine/base/Text.h"
+#include "engine/content/Bundle.h"
+#include "engine/content/PackedContent.h"
 #include "engine/storage/Profile.h"
 
 namespace quimbrell {
@@ -39,6 +41,11 @@ std::string Unescape(std::string_view text) {
 
 std::filesystem::path Utils::GetPersistentFilePath(const std::string& fileName) {
   return engine::Profile::PersistentFolder() / fileName;
+}
+
+std::vector<std::shared_ptr<engine::Asset>> Utils::GetArrayOfAssetsAtPath(engine::TypeId kind,
+                                                                          std::string_view path) {
+  return engine::PackedContent::MountBuiltIn().FindAll(kind->name, path);
 }
 
 int Utils::GetRandom(int from, int to, int exclude) {

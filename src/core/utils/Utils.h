@@ -39,6 +39,10 @@ std::shared_ptr<T> GetAssetAtPath(std::string_view path) {
   }
 }
 
+// Every built-in asset of that kind whose path begins so.
+std::vector<std::shared_ptr<engine::Asset>> GetArrayOfAssetsAtPath(engine::TypeId kind,
+                                                                   std::string_view path);
+
 // In ascending order.
 template <engine::NamedEnum T>
 std::vector<T> EnumToArray() {
