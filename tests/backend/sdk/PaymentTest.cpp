@@ -1,8 +1,13 @@
 #include "backend/sdk/messages/MessagePayloads.h"
 #include "backend/sdk/payment/AdsManager.h"
+#include "backend/sdk/payment/IPaymentHandler.h"
 #include "backend/sdk/payment/NimbPaymentManager.h"
 #include "backend/sdk/payment/PaymentSignals.h"
 #include "data/store/DataManager.h"
+#include "economy/EconomySetup.h"
+#include "economy/exchange/ExchangeManager.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/lives/UnlimitedTypeManager.h"
 #include "tests/backend/sdk/SdkTest.h"
 #include "tests/support/LogRecorder.h"
 
@@ -45,6 +50,78 @@ TEST_F(PaymentTest, SellsWhatIsForThisPlayerAndNotSoldOut) {
   RunFor(1);
   EXPECT_FALSE(Payments()->IsReady());
   EXPECT_THAT(log.Messages(DevLogLevel::ERROR), Contains("Cannot fetch nimb packages from server"));
+}
+
+TEST_F(PaymentTest, TheChannelsResultGrantsThePackageAndThenAnnouncesIt) {
+  Start<InventoryManager, ExchangeManager, UnlimitedTypeManager>();
+  RegisterEconomyHandlers(*engine::ProjectContext::Get());
+  const auto inventory = Get<InventoryManager>();
+  const int coinsAtStart = inventory->GetValue(ScoreType::Coin);
+  const auto package = engine::FromJson<Core::Model::Package>(R"({"id":5,"amount":"1005","items":[
+      {"assetType":"booster","assetCode":"3","amount":2.9},{"assetType":"unlimited","assetCode":"life","amount":600}]})");
+
+  std::vector<std::string> heard;
+  Get<engine::SignalBus>()->Subscribe<PaymentSuccessSignal>(
+      lifetime, [&](const PaymentSuccessSignal& signal) {
+        heard.push_back(fmt::format(
+            "{}: {} coins, {} rainbows, {} min", *signal.Package.id,
+            inventory->GetValue(ScoreType::Coin) - coinsAtStart, inventory->GetValue(BoosterType::Rainbow),
+            (Get<UnlimitedTypeManager>()->GetRemainingTime(UnlimitedType::Life) + 30) / 60));
+      });
+  Get<engine::SignalBus>()->Subscribe<PaymentFailSignal>(lifetime, [&](const PaymentFailSignal& signal) {
+    heard.push_back(
+        fmt::format("{}: failed, {} {}", *signal.Package.id, signal.IsUserCanceled, signal.IsSupport));
+  });
+  for (const char* unexpected : {R"({"Code":102})", "no JSON"}) Get<AdsManager>()->OnJavaBack(unexpected);
+
+  const std::pair<int, const char*> results[] = {{102, "5: 1005 coins, 2 rainbows, 10 min"},
+                                                 {210, "5: 1105 coins, 4 rainbows, 11 min"},
+                                                 {202, "5: failed, false false"}};
+  const auto tip = engine::Node::Create("Tip");
+  tip->SetActive(false);
+  for (const auto& [code, expected] : results) {
+    AddMarkup(fmt::format(R"(<ChannelBridgeSettings name="ChannelBridge" payResult="{}"/>)", code));
+    Get<AdsManager>()->Pay(package, tip);
+    EXPECT_THAT(heard, IsEmpty());
+    Step(2);
+    EXPECT_THAT(std::exchange(heard, {}), ElementsAre(expected));
+    EXPECT_EQ(tip->IsActive(), code == 202);
+  }
+
+  Quit();
+  Start<InventoryManager>();
+  EXPECT_EQ(Get<InventoryManager>()->GetValue(ScoreType::Coin), coinsAtStart + 1105);
+  EXPECT_EQ(Get<InventoryManager>()->GetValue(BoosterType::Rainbow), 4);
+}
+
+TEST_F(PaymentTest, BuyingGoesToTheChannelOnlyWhenThereIsAHandler) {
+  struct Handler : IPaymentHandler {
+    bool IsReady() const override { return true; }
+    bool settlePayment(const Core::Model::Package&) override { return false; }
+    bool makeInGamePayment(const Core::Model::Package&, const Core::Model::PackagePrice&) override {
+      return false;
+    }
+    void failPayment(const Core::Model::Package&, const Core::Model::PackagePrice&) override {}
+    engine::Json createExtra(const Core::Model::Package&) override { return {}; }
+  };
+  for (const bool hasHandler : {false, true}) {
+    Launch();
+    AddMarkup(R"(<ChannelBridgeSettings name="ChannelBridge" payResult="202"/>)");
+    engine::ProjectContext::Create([&](engine::Container& container) {
+      container.Signals().Declare<PaymentFailSignal>();
+      container.Bind<AdsManager>();
+      container.Bind<NimbPaymentManager>();
+      if (hasHandler) container.Bind<Handler>().As<IPaymentHandler>();
+    });
+    int failures = 0;
+    Get<engine::SignalBus>()->Subscribe<PaymentFailSignal>(lifetime, [&] { ++failures; });
+    Payments()->SetEnabled(false);  // so that it never starts, and needs no backend
+    Payments()->BuyPackage({});
+    EXPECT_EQ(failures, hasHandler ? 0 : 1);
+    Step(2);
+    EXPECT_EQ(failures, 1);
+    Restart();
+  }
 }
 
 TEST_F(PaymentTest, ConsumesItsMail) {

@@ -1,6 +1,8 @@
 #include "backend/sdk/payment/AdsManager.h"
 
 #include "backend/sdk/payment/PaymentSignals.h"
+#include "economy/exchange/ExchangeManager.h"
+#include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
 #include "host/ChannelBridge.h"
 
@@ -31,6 +33,18 @@ struct HostBridgeMessage {
   std::string currency = "CNY";
   double smsOptimalAmount = 0.99;
 };
+
+UnlimitedType UnlimitedTypeOf(std::string_view assetCode) {
+  if (assetCode == "life") return UnlimitedType::Life;
+  if (assetCode == "rainbow") return UnlimitedType::Rainbow;
+  if (assetCode == "bombAndFirework") return UnlimitedType::BombAndFirework;
+  return assetCode == "doublePlanes" ? UnlimitedType::DoublePlanes : UnlimitedType::Invalid;
+}
+
+int WholeAmount(const PackageItem& item) {
+  constexpr double limit = 1e9;
+  return static_cast<int>(std::clamp(item.amount.value_or(0), -limit, limit));
+}
 
 }  // namespace
 
@@ -116,6 +130,22 @@ void AdsManager::OnPayResult(const Package& package, engine::Ref<engine::Node> a
   }
   Grant(package, result == PayResult::Tenth ? 10 : 1);
   signalBus->Fire(NimbCore::PaymentSuccessSignal{package});
+}
+
+// Boosters are never divided.
+void AdsManager::Grant(const Package& package, int divisor) {
+  for (const PackageItem& item : package.items.value_or(std::vector<PackageItem>())) {
+    const std::string code = item.assetCode.value_or("");
+    if (const auto booster = engine::ParseNumber<int>(code); booster && item.assetType == "booster") {
+      const int held = inventory->GetValue(ExchangeType::Booster, *booster);
+      inventory->SetValue(ExchangeType::Booster, *booster, held + WholeAmount(item));
+    } else if (item.assetType == "unlimited") {
+      const int type = static_cast<int>(UnlimitedTypeOf(code));
+      exchanges->SubmitExchange({ExchangeType::Unlimited, type, WholeAmount(item) / divisor}, 0, 0);
+    }
+  }
+  const int coins = engine::ParseNumber<int>(package.amount.value_or("")).value_or(0) / divisor;
+  inventory->Process({ExchangeType::Score, static_cast<int>(ScoreType::Coin), coins}, 0, 0);
 }
 
 }  // namespace quimbrell
