@@ -20,11 +20,11 @@ class RewardTest : public EconomyTest {
     Boot();
     Start<SoundManager>();
     AddMarkup(fmt::format(R"(<Scene name="{}"><Canvas name="MainCanvas">
-      <RewardsArea/><Icon name="CoinRewardTarget" anchor="top-left"/></Canvas></Scene>)",
+      <RectTransform name="CoinRewardTarget" anchor="top-left"/></Canvas></Scene>)",
                           scene));
     engine::Scenes::Load(scene);
     Step();
-    return engine::Scenes::FindFirst<RewardsArea>();
+    return engine::Instantiate<RewardsArea>("RewardsArea", engine::Scenes::FindNode("MainCanvas"));
   }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/content/NodeBuilder.h"
 #include "engine/content/Template.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scenes.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,8 @@ Ref<Container> ProjectContext::Start(Ref<Node> node, const Action<Container&>& i
 }
 
 void ProjectContext::Destroy() {
+  if (!project) return;
+  Scenes::UnloadThoseWithContainers();
   if (project) project->Dispose();
   if (project) project->node->DestroyNow();
 }

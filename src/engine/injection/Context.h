@@ -39,7 +39,7 @@ class ProjectContext : public Context {
   static Ref<Container> Ensure();
   // Builds it from a function instead, as tests do.
   static Ref<Container> Create(const Action<Container&>& install);
-  // Disposes and destroys it at once, with everything that it made.
+  // Disposes and destroys it at once, with everything that it made. The scenes that depend on it go first.
   static void Destroy();
 
  private:

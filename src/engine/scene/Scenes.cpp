@@ -158,6 +158,13 @@ void Scenes::UnloadNow(Scene& scene) {
   if (All().size() > 1) SetActive(All().back()->name);
 }
 
+void Scenes::UnloadThoseWithContainers() {
+  if (activeScene && activeScene->context) activeScene = nullptr;
+  for (auto i = All().size(); i-- > 1;) {
+    if (All()[i]->context && !All()[i]->isUnloading) UnloadNow(*All()[i]);
+  }
+}
+
 void Scenes::Shutdown() {
   activeScene = nullptr;
   while (All().size() > 1) UnloadNow(*All().back());

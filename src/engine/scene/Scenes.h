@@ -82,11 +82,13 @@ class Scenes {
  private:
   friend class Loop;
   friend class Node;
+  friend class ProjectContext;
 
   static Scene& Persistent();
   static void CarryOutRequests();
   static void LoadNow(const std::string& name, LoadMode mode);
   static void UnloadNow(Scene& scene);
+  static void UnloadThoseWithContainers();
   static void Shutdown();
 };
 
