@@ -67,9 +67,6 @@ inline constexpr std::array<SquarePosition, 4> SquarePosition::FourNeighbours{Up
 inline constexpr std::array<SquarePosition, 8> SquarePosition::EightNeighbours{
     Up, Down, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight};
 
-// For fmt::format.
-inline std::string format_as(SquarePosition position) { return position.Label(); }
-
 }  // namespace Match3
 
 template <>

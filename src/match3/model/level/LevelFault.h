@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Match3 {
+
+struct LevelData;
+
+// Why no board can be built from the record; empty when one can. A level that is merely odd, or cannot be
+// won, has no fault.
+std::optional<std::string> FindLevelFault(const LevelData& levelData);
+
+}  // namespace Match3

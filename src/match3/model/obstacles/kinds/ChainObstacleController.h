@@ -1,0 +1,16 @@
+#pragma once
+
+#include "match3/model/obstacles/ObstacleController.h"
+
+namespace Match3 {
+
+class ChainObstacleController : public ObstacleController {
+ public:
+  // Also taps its square, even when it was a blast that shook it.
+  void AnimateClick() override;
+
+ private:
+  void OnPointerDown(const engine::PointerEvent&) override { AnimateClick(); }
+};
+
+}  // namespace Match3
