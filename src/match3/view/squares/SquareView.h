@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/animation/Tween.h"
+#include "engine/input/PointerHandlers.h"
+#include "match3/view/common/Effects.h"
+
+namespace engine {
+class BoxCollider;
+}
+
+namespace Match3 {
+
+struct SquareModel;
+
+// A playable square: it shines when something acts on it, and takes the tap of an armed hammer.
+class SquareView : public engine::Component, public engine::PressHandler {
+ public:
+  void Fields(engine::Archive& a) override;
+
+  void SetSquare(const SquareModel* square) { model = square; }
+  void AnimateShine();
+  void Clear();
+
+  engine::Ref<engine::BoxCollider> boxCollider;  // enabled only while a hammer is armed
+                                                 // TODO(tools): hold the square's debug overlay.
+
+ private:
+  void OnPointerDown(const engine::PointerEvent& event) override;
+
+  EffectTemplate highlightTemplate;
+  const SquareModel* model = nullptr;
+  engine::Tween highlightSequence;
+  engine::Ref<engine::Node> highlightObj;
+};
+
+}  // namespace Match3
