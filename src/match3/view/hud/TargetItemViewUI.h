@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "match3/model/Vocabulary.h"
+
+namespace engine {
+class Image;
+struct Sprite;
+}  // namespace engine
+
+namespace Match3 {
+
+struct TargetModel;
+
+// The picture of every kind of goal. Any scene that shows goals holds one.
+class TargetSprites : public engine::Component {
+ public:
+  static inline engine::Ref<TargetSprites> Instance;
+
+  void Fields(engine::Archive& a) override;
+
+  // None is the coin. Null for an unknown type.
+  std::shared_ptr<engine::Sprite> For(TargetType type) const;
+
+ private:
+  void OnAwake() override { Instance = this; }
+
+  std::map<TargetType, std::shared_ptr<engine::Sprite>> sprites;
+};
+
+// A goal's icon: on the board's panel, in the level popups and on what flies to the panel.
+class TargetItemViewUI : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+
+  void SetDropType(const TargetModel& goal);
+  // An unknown type leaves the picture as it is.
+  void SetDropType(TargetType type, bool isTween = false);
+
+  engine::Ref<engine::Image> dropSpriteRenderer;
+};
+
+}  // namespace Match3

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "match3/view/common/AnimationCompleteComponent.h"
+
+namespace Match3 {
+
+// The relay of a clip that frees squares before it ends.
+class StartFallAnimationComponent : public AnimationCompleteComponent {
+ public:
+  void Events(engine::AnimationEvent& e) override;
+  void ClearEvents() override;
+
+  void RegisterStartFallEvent(engine::Action<> action) { startFallEvent = std::move(action); }
+
+ private:
+  engine::Action<> startFallEvent;
+};
+
+// Every hit clip of an obstacle raises OnChangeSprite, OnStartFall and OnAnimationComplete, in this order.
+class ObstacleAnimationComponent : public StartFallAnimationComponent {
+ public:
+  void Events(engine::AnimationEvent& e) override;
+  void ClearEvents() override;
+
+  void RegisterChangeSpriteEvent(engine::Action<> action) { changeSpriteEvent = std::move(action); }
+
+ private:
+  engine::Action<> changeSpriteEvent;
+};
+
+class BreadsterAnimationComponent : public ObstacleAnimationComponent {};
+
+// For piggy banks and chests, whose clips say when the coin leaves.
+class CoinGiverAnimationComponent : public ObstacleAnimationComponent {
+ public:
+  void Events(engine::AnimationEvent& e) override;
+  void ClearEvents() override;
+
+  void RegisterCoinTweenEvent(engine::Action<> action) { coinTweenEvent = std::move(action); }
+
+ private:
+  engine::Action<> coinTweenEvent;
+};
+
+}  // namespace Match3
