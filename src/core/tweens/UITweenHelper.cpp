@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Tweens.h"
-#include "session/BoosterTweenComponent.h"
+#include "session/boosters/BoosterTweenComponent.h"
 
 namespace quimbrell {
 namespace {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/popups/BasePopup.h"
+
+namespace engine {
+class Label;
+class Template;
+}  // namespace engine
+
+namespace Match3 {
+class LevelManager;
+class OutOfMovesOfferManager;
+struct OutOfMovesOfferInfo;
+}  // namespace Match3
+
+namespace quimbrell {
+
+class AdsManager;
+class BoosterShopHud;
+class LifeManager;
+class LoadingManager;
+class Match3ResultTracker;
+class OutOfMovesOfferLayoutsController;
+
+// Offers more moves for coins or a video. Closing it gives the level up.
+// TODO(liveops): warn, before giving up, of the weekly events' progress that would be lost.
+class LevelOutOfMovesPopup : public BasePopup {
+ public:
+  void Fields(engine::Archive& a) override;
+
+ private:
+  void OnStart() override;
+  void ShowOffer();
+
+  void PlayButtonClicked();
+  void AdButtonClicked();
+  void CloseButtonClicked();
+  void ClosePopup();
+  void OfferRetry();
+
+  engine::Inject<Match3::OutOfMovesOfferManager> offerManager;
+  engine::Inject<Match3::LevelManager> levelManager;
+  engine::Inject<Match3ResultTracker> resultTracker;
+  engine::Inject<LifeManager> lifeManager;
+  engine::Inject<LoadingManager> loadingManager;
+  engine::Inject<AdsManager> adsManager;
+
+  engine::Ref<engine::Button> CloseButton, PlayOnButton, AdButton;
+  engine::Ref<engine::Node> RemainPanel;
+  std::shared_ptr<engine::Template> remainItemTemplate;
+  engine::Ref<engine::Label> priceText;
+  engine::Ref<OutOfMovesOfferLayoutsController> offerLayoutsController;
+  std::shared_ptr<engine::Template> boosterShopHudTemplate;
+
+  const Match3::OutOfMovesOfferInfo* offerInfo = nullptr;
+  engine::Ref<BoosterShopHud> boosterShopHud;
+  bool isDecided = false;  // the player has paid, watched or given up: nothing else counts any more
+};
+
+}  // namespace quimbrell
