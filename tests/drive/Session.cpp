@@ -51,7 +51,10 @@ Session::Session(Options given)
   Http::SetTimeout(httpTimeout);
   Screen::Resize(options.width, options.height);
   Log::Received().Subscribe(lifetime, [this](const LogMessage& message) { Notice(message); });
-  environment.emplace(quimbrell::GameEnvironment::Options{profileFolder, options.backend});
+  quimbrell::GameEnvironment::Options setup{profileFolder, options.backend};
+  if (!options.starter.empty())
+    setup.backend.overrides = fmt::format(R"({{"starterSections":{}}})", options.starter);
+  environment.emplace(std::move(setup));
 }
 
 Session::~Session() {
@@ -75,7 +78,8 @@ void Session::StartContent() {
 void Session::MountMarkup() {
   if (options.markup.empty()) return;
   std::set<std::filesystem::path> paths;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(options.markup, std::filesystem::directory_options::follow_directory_symlink)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           options.markup, std::filesystem::directory_options::follow_directory_symlink)) {
     if (entry.path().extension() == ".xml") paths.insert(entry.path());
   }
   std::vector<MarkupFile> files;

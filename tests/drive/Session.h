@@ -15,6 +15,7 @@ struct Options {
   std::filesystem::path profile;  // a throw-away one if empty
   std::filesystem::path markup;   // a folder of XML definitions that go in front of the packed content
   std::string backend;            // a local one is started if empty
+  std::string starter;            // JSON, merged into the sections that the local backend gives a new player
   std::uint32_t seed = 1;
   int width = 1280;
   int height = 720;

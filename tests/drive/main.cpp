@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Of every random draw");
   app.add_option("--size", size, "Of the screen, as 1280x720")->delimiter('x')->allow_extra_args(false);
   app.add_option("--backend", options.backend, "Its URL; a local one is started by default");
+  app.add_option("--starter", options.starter, R"(What a new player starts with, as {"Common":{"l":12}})");
   app.add_option("--markup", options.markup,
                  "A folder of XML definitions that go in front of the packed content")
       ->check(CLI::ExistingDirectory);

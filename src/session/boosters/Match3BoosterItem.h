@@ -13,9 +13,9 @@ class Match3BoosterItem : public BoosterButton {
 
   void ShowHint();
   void HideHint();
+  void OnButtonClick() override;
 
  private:
-  void OnButtonClick() override;
   void ChangeState(BoosterItemState next) override;
   void TrySelect();
 };

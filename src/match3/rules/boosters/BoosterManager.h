@@ -57,6 +57,9 @@ class BoosterManager : public engine::Component {
   bool IsHammerSelected() const { return hammer.isSelected; }
   bool IsRainbowHammerSelected() const { return rainbowHammer.isSelected; }
   bool IsAnyHammerSelected() const { return hammer.isSelected || rainbowHammer.isSelected; }
+  engine::Ref<quimbrell::Match3BoosterItem> HammerButton(BoosterType type) const {
+    return (type == BoosterType::Hammer ? hammer : rainbowHammer).button;
+  }
   bool CanUseHammerOn(SquarePosition position) const;
   bool CanUseRainbowHammerOn(SquarePosition position) const;
   void UseHammerOn(SquarePosition position);

@@ -4,10 +4,12 @@
 
 #include "engine/scene/Node.h"
 #include "match3/view/tutorials/ITutorial.h"
+#include "match3/view/tutorials/TutorialFactory.h"
 
 namespace quimbrell {
 class MockScoreManager;
-}
+class TutorialManager;
+}  // namespace quimbrell
 
 namespace Match3 {
 
@@ -18,6 +20,8 @@ struct LevelModel;
 class Match3TutorialManager : public engine::Component {
  public:
   static inline engine::Ref<Match3TutorialManager> Instance;
+
+  void Fields(engine::Archive& a) override;
 
   void Init(const LevelModel& level);
   void Clear();
@@ -44,9 +48,17 @@ class Match3TutorialManager : public engine::Component {
  private:
   void OnAwake() override { Instance = this; }
 
+  void Enqueue(const TutorialModel& model);
+  void EnqueueSmoothieStep(const LevelModel& level);
+  void SetOverlaysActive(bool active);
+  void StartFirstStep();
+  void OnTutorialComplete();
+
+  engine::Inject<quimbrell::TutorialManager> _tutorialManager;
   engine::Inject<LevelManager> levelManager;
   engine::Inject<quimbrell::MockScoreManager> mockScoreManager;
-  int tutorialMaxLevel = 0;
+  TutorialOverlays overlays;
+  int tutorialMaxLevel = 0;                          // steps run only for a player below this level
   std::deque<std::shared_ptr<ITutorial>> tutorials;  // the running or next step first
 };
 

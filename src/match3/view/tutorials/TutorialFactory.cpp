@@ -1,0 +1,316 @@
+#include "match3/view/tutorials/TutorialFactory.h"
+
+#include "app/TutorialManager.h"
+#include "core/localization/LocalizationManager.h"
+#include "data/logs/LogConstants.h"
+#include "data/logs/LogManager.h"
+#include "match3/model/board/BoardManager.h"
+#include "match3/model/level/LevelModel.h"
+#include "match3/rules/boosters/BoosterManager.h"
+#include "match3/rules/hints/HintManager.h"
+#include "match3/rules/input/PlayerControlManager.h"
+#include "match3/view/tutorials/TutorialBubbleController.h"
+#include "match3/view/tutorials/TutorialFadeController.h"
+#include "match3/view/tutorials/TutorialPointers.h"
+#include "session/boosters/Match3BoosterItem.h"
+#include "session/progress/MetricsManager.h"
+
+namespace Match3 {
+namespace {
+
+// What all kinds share. Unless a kind says otherwise, it allows nothing.
+class Step : public ITutorial, public std::enable_shared_from_this<Step> {
+ public:
+  Step(const TutorialModel& model, const TutorialOverlays& overlays, engine::Action<> onComplete)
+      : model(model), ui(overlays), onComplete(std::move(onComplete)) {}
+
+  bool IsDoubleClickActionAllowed(SquarePosition) const override { return false; }
+  bool IsSwapActionAllowed(SquarePosition, SquarePosition) const override { return false; }
+  bool IsClickActionAllowed(SquarePosition) const override { return false; }
+  bool IsBoosterSelectionAllowed() const override { return false; }
+
+ protected:
+  SquarePosition Primary() const { return model.primaryPosition.value_or(SquarePosition::New(1, 1)); }
+  SquarePosition Secondary() const { return model.secondaryPosition.value_or(SquarePosition::New(1, 1)); }
+
+  void ShowFade() const {
+    ui.fade->MaskBoard(model.squarePositions);
+    ui.fade->ShowFade(model.highlightMoves, model.highlightTargets);
+  }
+
+  void ShowBubble() const {
+    ui.bubble->SetPosition(model.bubblePosition.value_or(engine::Vec2(0)));
+    ui.bubble->SetText(localization->GetLocalizedString(model.bubbleTranslationKey));
+    ui.bubble->ShowBubble();
+  }
+
+  void ShowBubbleToTap(engine::Action<> onTap) const {
+    if (model.highlightMoves) ShowArrow(ui.fade->movesAreaRef->Position() + engine::Vec3(0.2f, 0.1f, 0), -90);
+    ShowBubble();
+    ui.bubble->EnableContinueIcon();
+    ui.bubble->RegisterClick(pending, std::move(onTap));
+  }
+
+  engine::Vec3 ArrowTarget() const {
+    const glm::ivec2 square = model.arrowPosition.value_or(engine::Vec2(0));
+    return WorldPositionOf(SquarePosition::New(square.x, square.y));
+  }
+
+  float ArrowAngle() const { return static_cast<float>(model.arrowAngle); }
+
+  void ShowArrow(engine::Vec3 at, float angle) const {
+    ui.arrow->SetPosition(at);
+    ui.arrow->SetRotation(angle);
+    ui.arrow->ShowArrow();
+  }
+
+  void ShowSwapHand() const {
+    ui.swapHand->SetPosition(WorldPositionOf(Secondary()));
+    ui.swapHand->SetSwapToPosition(WorldPositionOf(Primary()));
+    ui.swapHand->SetRotation(ArrowAngle());
+    ui.swapHand->ShowSwapHand();
+  }
+
+  void ShowDoubleClickHand() const {
+    ui.doubleClickHand->SetPosition(ArrowTarget());
+    ui.doubleClickHand->SetRotation(ArrowAngle());
+    ui.doubleClickHand->ShowDoubleClickHand();
+  }
+
+  void After(float seconds, engine::Action<> callback) const {
+    engine::tween::DelayedCall(pending, seconds, std::move(callback));
+  }
+
+  // The first call drops whatever is still pending, hides the step and reports. Later ones do nothing.
+  void Finish(float delay = 0) {
+    if (std::exchange(done, true)) return;
+    pending.Renew();
+    Hide();
+    const auto report = [this] {
+      const auto kept = shared_from_this();  // the manager lets go of it
+      onComplete();
+    };
+    delay > 0 ? After(delay, report) : report();
+  }
+
+  virtual void Hide() {}
+
+  const TutorialModel model;
+  const TutorialOverlays ui;
+  bool done = false;
+
+ private:
+  engine::Inject<quimbrell::LocalizationManager> localization;
+  engine::Action<> onComplete;
+  engine::Lifetime pending;
+};
+
+// Guided steps allow one action, and message steps none.
+
+constexpr float guidedReportDelay = 0.5f;
+
+class TutorialSwap : public Step {
+ public:
+  using Step::Step;
+
+  void Start() override {
+    ShowFade();
+    ShowSwapHand();
+    ShowBubble();
+  }
+  bool IsSwapActionAllowed(SquarePosition a, SquarePosition b) const override {
+    return !done && a != b && IsClickActionAllowed(a) && IsClickActionAllowed(b);
+  }
+  bool IsClickActionAllowed(SquarePosition at) const override { return at == Primary() || at == Secondary(); }
+  void OnBoardSwapAction() override { Finish(guidedReportDelay); }
+  void MockUserInput() override {
+    PlayerControlManager::Instance->OnSwap(Primary(), Secondary() - Primary());
+  }
+
+ private:
+  void Hide() override {
+    ui.fade->HideFade();
+    ui.swapHand->HideSwapHand();
+    ui.bubble->HideBubble();
+  }
+};
+
+class TutorialDoubleClick : public Step {
+ public:
+  using Step::Step;
+
+  void Start() override {
+    ShowFade();
+    ShowDoubleClickHand();
+    ShowBubble();
+  }
+  bool IsDoubleClickActionAllowed(SquarePosition at) const override { return !done && at == Primary(); }
+  void OnBoardDoubleClickAction() override { Finish(guidedReportDelay); }
+  void MockUserInput() override { PlayerControlManager::Instance->OnDoubleClick(Primary()); }
+
+ private:
+  void Hide() override {
+    ui.fade->HideFade();
+    ui.doubleClickHand->HideDoubleClickHand();
+    ui.bubble->HideBubble();
+  }
+};
+
+class TutorialClickToContinue : public Step {
+ public:
+  using Step::Step;
+
+  void Start() override {
+    ShowFade();
+    ShowBubbleToTap([this] { Finish(); });
+  }
+  void MockUserInput() override { Finish(); }
+};
+
+// First the button, then the square. A player sees it once for each hammer.
+template <BoosterType hammer, quimbrell::TutorialDataType flag>
+class HammerStep : public Step {
+ public:
+  using Step::Step;
+
+  void Start() override {
+    if (flags->IsTutorialComplete(flag)) return Finish();
+    flags->CompleteTutorial(flag);
+    const engine::Vec3 button = ui.fade->MaskHammer(hammer);
+    ui.fade->ShowFade(false, false);
+    ShowArrow(button, -45);
+  }
+  bool IsBoosterSelectionAllowed() const override { return !hammerSelectionComplete; }
+  bool IsClickActionAllowed(SquarePosition at) const override {
+    return hammerSelectionComplete && at == Primary();
+  }
+  void OnHammerSelectionAction() override { OnArmed(BoosterType::Hammer); }
+  void OnRainbowHammerSelectionAction() override { OnArmed(BoosterType::RainbowHammer); }
+
+  void OnBoardClickAction() override {
+    quimbrell::LogManager::LogAction(quimbrell::LogConstants::M3_BOOSTER_TUTORIAL_USE,
+                                     static_cast<int>(hammer),
+                                     quimbrell::MetricsManager::Instance->GenerateLogExtras());
+    Finish();
+  }
+
+  void MockUserInput() override {
+    if (done) return;
+    BoosterManager& boosters = *BoosterManager::Instance;
+    boosters.HammerButton(hammer)->OnButtonClick();
+    hammer == BoosterType::Hammer ? boosters.UseHammerOn(Primary()) : boosters.UseRainbowHammerOn(Primary());
+  }
+
+ private:
+  void OnArmed(BoosterType armed) {
+    if (armed != hammer || done) return;
+    ui.fade->Clear();
+    ShowFade();
+    hammerSelectionComplete = true;
+    ShowArrow(ArrowTarget(), ArrowAngle());
+    ShowBubble();
+  }
+
+  engine::Inject<quimbrell::TutorialManager> flags;
+  bool hammerSelectionComplete = false;
+};
+
+using TutorialHammer = HammerStep<BoosterType::Hammer, quimbrell::TutorialDataType::HammerTutorial>;
+using TutorialRainbowHammer =
+    HammerStep<BoosterType::RainbowHammer, quimbrell::TutorialDataType::RainbowHammerTutorial>;
+
+// Allows everything, and ends at whatever the player does first.
+class OpenStep : public Step {
+ public:
+  using Step::Step;
+
+  bool IsDoubleClickActionAllowed(SquarePosition) const override { return true; }
+  bool IsSwapActionAllowed(SquarePosition, SquarePosition) const override { return true; }
+  bool IsClickActionAllowed(SquarePosition) const override { return true; }
+  bool IsBoosterSelectionAllowed() const override { return true; }
+
+  void OnBoardSwapAction() override { Dismiss(); }
+  void OnBoardClickAction() override { Dismiss(); }
+  void OnBoardDoubleClickAction() override { Dismiss(); }
+  void OnHammerSelectionAction() override { Dismiss(); }
+  void OnRainbowHammerSelectionAction() override { Dismiss(); }
+
+ protected:
+  static constexpr float hintDelay = 3;
+
+  virtual void Dismiss() { Finish(); }
+};
+
+class TutorialTemporary : public OpenStep {
+ public:
+  using OpenStep::OpenStep;
+
+  void Start() override {
+    ShowBubbleToTap([this] { Dismiss(); });
+    ui.bubble->ScaleUpBubble();
+    HintManager::Instance->EnableHints();
+    After(4, [this] { Dismiss(); });
+  }
+
+ private:
+  void Dismiss() override { Finish(0.25f); }
+  void Hide() override {
+    ui.bubble->HideBubble();
+    ui.bubble->ScaleDownBubble();
+  }
+};
+
+class TutorialSwapHint : public OpenStep {
+ public:
+  using OpenStep::OpenStep;
+
+  void Start() override {
+    HintManager::Instance->EnableHints();
+    After(hintDelay, [this] { ShowSwapHand(); });
+  }
+
+ private:
+  void Hide() override { ui.swapHand->HideSwapHand(); }
+};
+
+class TutorialDoubleClickHint : public OpenStep {
+ public:
+  using OpenStep::OpenStep;
+
+  void Start() override {
+    HintManager::Instance->EnableHints();
+    After(hintDelay, [this] { ShowDoubleClickHand(); });
+  }
+
+ private:
+  void Hide() override { ui.doubleClickHand->HideDoubleClickHand(); }
+};
+
+}  // namespace
+
+std::shared_ptr<ITutorial> TutorialFactory::Create(const TutorialModel& model,
+                                                   const TutorialOverlays& overlays,
+                                                   engine::Action<> onComplete) {
+  switch (model.type) {
+    case TutorialType::Swap:
+      return std::make_shared<TutorialSwap>(model, overlays, onComplete);
+    case TutorialType::DoubleClick:
+      return std::make_shared<TutorialDoubleClick>(model, overlays, onComplete);
+    case TutorialType::ClickToContinue:
+      return std::make_shared<TutorialClickToContinue>(model, overlays, onComplete);
+    case TutorialType::Hammer:
+      return std::make_shared<TutorialHammer>(model, overlays, onComplete);
+    case TutorialType::RainbowHammer:
+      return std::make_shared<TutorialRainbowHammer>(model, overlays, onComplete);
+    case TutorialType::Temporary:
+      return std::make_shared<TutorialTemporary>(model, overlays, onComplete);
+    case TutorialType::SwapHint:
+      return std::make_shared<TutorialSwapHint>(model, overlays, onComplete);
+    case TutorialType::DoubleClickHint:
+      return std::make_shared<TutorialDoubleClickHint>(model, overlays, onComplete);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace Match3

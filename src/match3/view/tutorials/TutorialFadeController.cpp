@@ -1,0 +1,92 @@
+#include "match3/view/tutorials/TutorialFadeController.h"
+
+#include "engine/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Tweens.h"
+#include "match3/model/board/BoardManager.h"
+#include "match3/rules/boosters/BoosterManager.h"
+#include "session/boosters/Match3BoosterItem.h"
+
+namespace Match3 {
+
+using engine::Node;
+using engine::Ref;
+namespace tween = engine::tween;
+
+ENGINE_COMPONENT(TutorialFadeController);
+
+void TutorialFadeController::Fields(engine::Archive& a) {
+  a("tutorialFade", tutorialFade);
+  a("tutorialCanvas", tutorialCanvas);
+  a("movesAreaRef", movesAreaRef);
+  a("maskItemTemplate", maskItemTemplate);
+  a("boardSquareMask", boardSquareMask);
+  a("leftPanelTargetBottom", leftPanelTargetBottom);
+  a("leftPanelFullFade", leftPanelFullFade);
+  a("leftPanelMovesFade", leftPanelMovesFade);
+  a("leftPanelTargetsFade", leftPanelTargetsFade);
+  a("alpha", alpha);
+  a("time", time);
+}
+
+void TutorialFadeController::ShowFade(bool moveMask, bool targetMask) {
+  tween::Kill(tutorialFade);
+  tween::Fade(tutorialFade, alpha, time);
+  ShowPiece(leftPanelTargetBottom);
+  ShowPiece(moveMask ? leftPanelMovesFade : targetMask ? leftPanelTargetsFade : leftPanelFullFade);
+}
+
+void TutorialFadeController::HideFade() {
+  tween::Kill(tutorialFade);
+  tween::Fade(tutorialFade, 0, time);
+  for (const auto& piece :
+       {leftPanelTargetBottom, leftPanelFullFade, leftPanelMovesFade, leftPanelTargetsFade})
+    HidePiece(piece);
+}
+
+void TutorialFadeController::ShowPiece(Ref<engine::Image> piece) const {
+  tween::Kill(piece);
+  piece->node->SetActive(true);
+  tween::Fade(piece, alpha, time);
+}
+
+void TutorialFadeController::HidePiece(Ref<engine::Image> piece) const {
+  tween::Kill(piece);
+  if (piece->node->IsActiveSelf())
+    tween::Fade(piece, 0, time).OnComplete(piece, [piece] { piece->node->SetActive(false); });
+}
+
+void TutorialFadeController::MaskBoard(const std::vector<SquarePosition>& squares) {
+  std::unordered_set<SquarePosition> masked;
+  for (const SquarePosition square : squares) {
+    if (masked.insert(square).second) AddMaskItem(boardSquareMask, WorldPositionOf(square));
+  }
+}
+
+void TutorialFadeController::AddMaskItem(std::shared_ptr<engine::Sprite> sprite, engine::Vec3 worldPosition) {
+  const auto mask = engine::Instantiate<engine::SpriteMask>(maskItemTemplate);
+  mask->sprite = std::move(sprite);
+  mask->node->SetPosition(worldPosition);
+  mask->node->SetParent(node, Node::KeepWorldPose);
+  maskItems.emplace_back(mask->node);
+}
+
+engine::Vec3 TutorialFadeController::MaskHammer(BoosterType hammer) {
+  liftedButton = BoosterManager::Instance->HammerButton(hammer)->node;
+  liftedFrom = liftedButton->Parent();
+  liftedButton->SetParent(tutorialCanvas, Node::KeepWorldPose);
+  liftedButton->SetAsFirstSibling();
+  return liftedButton->Position();
+}
+
+void TutorialFadeController::Clear() {
+  // Arming the hammer moves its button too, and then the booster manager takes it back.
+  if (liftedButton && liftedButton->Parent() == tutorialCanvas)
+    liftedButton->SetParent(liftedFrom, Node::KeepWorldPose);
+  liftedButton = nullptr;
+  for (const Ref<Node>& mask : std::exchange(maskItems, {})) mask->Destroy();
+  HideFade();
+}
+
+}  // namespace Match3
