@@ -1,6 +1,7 @@
 #include "host/DesktopDevice.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/utsname.h>
 
 #include <fstream>
@@ -101,6 +102,16 @@ GraphicsFacts DesktopDevice::GetGraphics() {
         renderer.flags & SDL_RENDERER_TARGETTEXTURE;
   }
   return graphics;
+}
+
+MemoryUse DesktopDevice::GetMemoryUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return {static_cast<std::int64_t>(heap.uordblks + heap.hblkhd),
+          static_cast<std::int64_t>(heap.arena + heap.hblkhd)};
+}
+
+void DesktopDevice::KeepScreenAwake(bool awake) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }
 
 void DesktopDevice::RequestAdvertisingIdentifier(engine::Owner owner,

@@ -13,6 +13,8 @@ class DesktopDevice : public Device {
   Installation GetInstallation() override;
   Display GetDisplay() override;
   GraphicsFacts GetGraphics() override;
+  MemoryUse GetMemoryUse() override;
+  void KeepScreenAwake(bool awake) override;
   // The local backend is always within reach, so loopback counts as a network.
   Reachability GetReachability() override { return Reachability::LocalNetwork; }
 

@@ -59,6 +59,12 @@ struct GraphicsFacts {
   engine::OrderedMap<std::string, bool> textureFormats;
 };
 
+// Of this process.
+struct MemoryUse {
+  std::int64_t allocatedBytes = 0;
+  std::int64_t reservedBytes = 0;
+};
+
 // The machine that the game runs on.
 class Device : public Service<Device> {
  public:
@@ -69,6 +75,10 @@ class Device : public Service<Device> {
   virtual Display GetDisplay() = 0;
   virtual GraphicsFacts GetGraphics() = 0;
   virtual Reachability GetReachability() = 0;
+  virtual MemoryUse GetMemoryUse() = 0;
+
+  // Off: the screen sleeps as the system's settings say.
+  virtual void KeepScreenAwake(bool awake) = 0;
 
   // The same at every start, even when the preferences are lost.
   virtual std::string UniqueIdentifier() = 0;

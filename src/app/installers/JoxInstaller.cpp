@@ -1,5 +1,6 @@
 #include "app/installers/JoxInstaller.h"
 
+#include "app/notifications/NotificationManager.h"
 #include "backend/sdk/data/TmpCounterHelper.h"
 #include "backend/sdk/payment/NimbPaymentManager.h"
 #include "backend/sdk/payment/PaymentSignals.h"
@@ -8,11 +9,11 @@
 #include "core/localization/languages/LocalizationFontChanger.h"
 #include "core/sound/SoundManager.h"
 #include "data/timers/TimeManager.h"
-#include "social/MessageManager.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/quests/QuestManager.h"
 #include "economy/quests/QuestRequirementController.h"
+#include "social/MessageManager.h"
 
 namespace quimbrell {
 namespace {
@@ -45,6 +46,8 @@ void JoxInstaller::Install(engine::Container& container) {
 
   container.Signals().Declare<SoundToggleSignal, MusicToggleSignal>();
   container.Bind<SoundManager>();
+  container.Signals().Declare<NotificationClickedSignal, NotificationReceivedSignal>();
+  container.Bind<NotificationManager>();
 
   container.Signals().Declare<NimbCore::PaymentSuccessSignal, NimbCore::PaymentFailSignal>();
   container.Bind<NimbCore::NimbPaymentManager>();

@@ -1,12 +1,16 @@
 #include "app/installers/ProjectInstaller.h"
 
+#include "app/TutorialManager.h"
+#include "app/device/DeviceQualityManager.h"
+#include "app/hud/HudDisplaySignal.h"
 #include "app/installers/JoxInstaller.h"
+#include "app/loading/LoadingHintManager.h"
+#include "app/loading/LoadingManager.h"
 #include "app/migrations/VersionPatches.h"
 #include "app/migrations/VersionUpdaterSettings.h"
 #include "core/popups/PopupManager.h"
 #include "core/popups/PopupTemplateManager.h"
 #include "core/tweens/UITweenHelper.h"
-#include "app/TutorialManager.h"
 #include "economy/exchange/ExchangeHandlers.h"
 #include "economy/lives/LifeManager.h"
 #include "economy/lives/UnlimitedTypeManager.h"
@@ -14,6 +18,7 @@
 #include "economy/unlocks/BadgeManager.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "session/MockScoreManager.h"
+#include "tools/CheatManager.h"
 
 namespace quimbrell {
 namespace {
@@ -49,11 +54,19 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<RewardPackManager>();
 
   container.Bind<LifeManager>();
-  container.Signals().Declare<UnlimitedTypeActivatedSignal, UnlimitedTypeExtendedSignal, UnlimitedTypeFinishedSignal>();
+  container.Signals()
+      .Declare<UnlimitedTypeActivatedSignal, UnlimitedTypeExtendedSignal, UnlimitedTypeFinishedSignal>();
   container.Bind<UnlimitedTypeManager>();
+  container.Bind<LoadingManager>();
   container.Bind<BadgeManager>();
   container.Signals().Declare<BadgeSignal>();
+  container.Bind<LoadingHintManager>();
+  container.Signals()
+      .Declare<SceneReadySignal, LoadingSceneAnimationFinishedSignal, MainSceneLoaderCompleteSignal,
+               HudDisplaySignal>();
   container.Bind<TutorialManager>();
+  container.Bind<CheatManager>();
+  container.Bind<DeviceQualityManager>();
 }
 
 }  // namespace quimbrell

@@ -88,6 +88,7 @@ class NimbManager : public engine::Component, public IManager, public IService {
   int getTestId();
   static int getVersion();
 
+  DevelopmentPlatform Platform() const { return *developmentPlatform; }
   bool IsOfflineModeEnabled() const { return offlineModeEnabled && *offlineModeEnabled; }
   // The game has given up on the backend and runs without it.
   bool OfflineReady() const { return offlineReady; }

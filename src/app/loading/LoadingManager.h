@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/SceneFlow.h"
+#include "engine/injection/Container.h"
+#include "engine/signals/Promise.h"
+
+namespace Match3 {
+class LevelManager;
+}
+
+namespace quimbrell {
+
+class AssetBundleManager;
+class LoadingAnimation;
+class PopupManager;
+
+// Switches scenes behind the curtain, which opens again when the new scene fires SceneReadySignal.
+class LoadingManager : public engine::Object, public engine::IInitializable {
+ public:
+  static constexpr char NoPreviousScene[] = "Default";
+
+  static inline engine::Ref<LoadingManager> Instance;
+
+  LoadingManager() { Instance = this; }
+
+  void Initialize() override;
+
+  // All three are ignored while a switch runs.
+  void LoadMainScene();
+  void LoadMatch3Scene();
+  void Load(const std::string& scene, const std::string& curtainScene = {});
+
+  // From the call until the curtain has opened again.
+  bool IsLoading() const { return _loading; }
+
+  void SetLoadingAnimation(engine::Ref<LoadingAnimation> animation);
+
+  std::string PreviousScene = NoPreviousScene;  // where the last switch began
+
+ private:
+  static engine::Promise LoadScene(const std::string& name);
+  static engine::Promise UnloadScene(const std::string& name);
+
+  engine::Promise CloseCurtain(const std::string& target);
+  void ReleasePreviousScene();
+  void Enter(const std::string& scene);
+  void OpenCurtain();
+
+  engine::Inject<engine::SignalBus> _signalBus;
+  engine::Inject<PopupManager> _popupManager;
+  engine::Inject<Match3::LevelManager> _levelManager;
+  engine::Inject<AssetBundleManager> _assetBundleManager;
+
+  engine::Ref<LoadingAnimation> _loadingAnimation;
+  std::string _loadingScene = SceneNames::Loading;
+  bool _loading = false;
+};
+
+}  // namespace quimbrell

@@ -1,0 +1,32 @@
+#include "tools/CheatActivateListener.h"
+
+#include "engine/base/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "tools/CheatManager.h"
+
+namespace quimbrell {
+
+void CheatActivateListener::OnUpdate() {
+  const auto touches = engine::Input::Touches();
+  if (touches.empty() || touches.front().phase != engine::TouchPhase::Began) return;
+  if (CheatKey.empty() || !cheatManager->CanCheat()) return;
+
+  const double now = engine::Time::Unscaled();
+  if (now - std::exchange(lastTapTime, now) > TimeoutDuration) matchedCount = 0;
+
+  // A wrong tap does not even count as the first of a new attempt.
+  matchedCount = CellAt(touches.front().position) == CheatKey[matchedCount] ? matchedCount + 1 : 0;
+  if (matchedCount < CheatKey.size()) return;
+
+  matchedCount = 0;
+  onActivated.Fire();
+}
+
+int CheatActivateListener::CellAt(engine::Vec2 screenPoint) const {
+  const glm::ivec2 cell = glm::floor(screenPoint / engine::Screen::Size() * engine::Vec2(CheatRegion));
+  const bool isInside = cell.x >= 0 && cell.y >= 0 && cell.x < CheatRegion.x && cell.y < CheatRegion.y;
+  return isInside ? cell.x + cell.y * CheatRegion.x + 1 : 0;
+}
+
+}  // namespace quimbrell

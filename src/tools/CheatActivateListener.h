@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/signals/Event.h"
+
+namespace quimbrell {
+
+class CheatManager;
+
+// Watches for the secret taps of those who may cheat. The screen is a grid whose cells count from 1, row by
+// row from the bottom left.
+class CheatActivateListener : public engine::Component {
+ public:
+  CheatActivateListener(float timeoutDuration, std::vector<int> cheatKey, glm::ivec2 cheatRegion)
+      : TimeoutDuration(timeoutDuration), CheatKey(std::move(cheatKey)), CheatRegion(cheatRegion) {}
+
+  // TODO(tools): show CheatPopup on this, unless it is open.
+  engine::Event<> onActivated;
+
+ private:
+  void OnUpdate() override;
+  int CellAt(engine::Vec2 screenPoint) const;  // 0 outside the grid
+
+  engine::Inject<CheatManager> cheatManager;
+
+  const float TimeoutDuration;      // the longest pause between two taps
+  const std::vector<int> CheatKey;  // the cells, in order
+  const glm::ivec2 CheatRegion;     // columns and rows
+
+  std::size_t matchedCount = 0;
+  double lastTapTime = 0;
+};
+
+}  // namespace quimbrell
