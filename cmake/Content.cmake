@@ -15,7 +15,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(pack ALL DEPENDS ${packed})
 
-foreach(program quimbrell quimbrell-tests quimbrell-drive quimbrell-soak quimbrell-bench)
+foreach(program quimbrell quimbrell-tests quimbrell-drive quimbrell-soak quimbrell-fuzz quimbrell-bench)
   if(TARGET ${program})
     set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${packed})
   endif()

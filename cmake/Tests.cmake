@@ -8,6 +8,21 @@ add_program(quimbrell-drive tests/drive/main.cpp drive game)
 
 add_folder(soak tests/soak common_libraries)
 add_program(quimbrell-soak tests/soak/main.cpp soak drive game)
+foreach(agent SemiPro Aggressive)
+  add_test(NAME Soak.${agent} COMMAND quimbrell-soak --runs 1 --agent ${agent})
+  set_tests_properties(Soak.${agent} PROPERTIES RUN_SERIAL ON TIMEOUT 900)  # it takes every core itself
+endforeach()
+
+add_folder(fuzz tests/fuzz common_libraries)
+add_program(quimbrell-fuzz tests/fuzz/main.cpp fuzz drive game)
+if(QUIMBRELL_FUZZ)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.fuzzer_no_main-${CMAKE_SYSTEM_PROCESSOR}.a
+                  OUTPUT_VARIABLE libfuzzer OUTPUT_STRIP_TRAILING_WHITESPACE)
+  target_link_libraries(quimbrell-fuzz PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,${libfuzzer}>)
+endif()
+foreach(target level save reply bundle)
+  add_test(NAME FuzzReplay.${target} COMMAND quimbrell-fuzz ${target} ${CMAKE_SOURCE_DIR}/tests/fuzz/found/${target})
+endforeach()
 
 add_folder(bench bench common_libraries platform_libraries bench_libraries)
 add_program(quimbrell-bench bench/main.cpp bench drive game bench_libraries)

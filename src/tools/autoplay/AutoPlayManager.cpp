@@ -27,7 +27,7 @@ void AutoPlayManager::Terminate() {
   if (const auto agent = std::exchange(activeAgent, nullptr)) agent->Terminate();
 }
 
-engine::Ref<IAutoPlayAgent> AutoPlayManager::AgentOf(AgentType type) const {
+engine::Ref<PlayingAgent> AutoPlayManager::AgentOf(AgentType type) const {
   if (type == AgentType::Aggressive) return node->GetOrAdd<AggressiveAgent>();
   if (type == AgentType::Whale) return node->GetOrAdd<WhaleAgent>();
   if (type == AgentType::Professional) return node->GetOrAdd<ProfessionalAgent>();

@@ -5,6 +5,7 @@
 namespace Match3 {
 
 class IAutoPlayAgent;
+class PlayingAgent;
 
 ENGINE_ENUM(AgentType, Aggressive, Whale, Professional, SemiPro);
 
@@ -26,11 +27,11 @@ class AutoPlayManager : public engine::Component {
 
   void Terminate();
   void Clear() { Terminate(); }
+  engine::Ref<PlayingAgent> AgentOf(AgentType type) const;
   bool IsPlaying() const { return static_cast<bool>(activeAgent); }
 
  private:
   void OnAwake() override { Instance = this; }
-  engine::Ref<IAutoPlayAgent> AgentOf(AgentType type) const;
 
   engine::Ref<IAutoPlayAgent> activeAgent;
 };

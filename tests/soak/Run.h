@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "match3/model/Vocabulary.h"
+#include "tools/autoplay/AutoPlayManager.h"
+
+namespace soak {
+
+// One level, played once by a new player who has just reached it.
+struct Run {
+  std::string LevelName() const;
+  // What repeats it.
+  std::string Arguments() const;
+
+  Match3::LevelType type = Match3::LevelType::Master;
+  int level = 1;
+  Match3::AgentType agent = Match3::AgentType::SemiPro;
+  std::uint32_t seed = 1;
+};
+
+struct Outcome {
+  bool isWon = false;
+  int movesMade = 0;
+  double gameSeconds = 0;
+};
+
+// Starts the whole game, so it needs a process of its own. Throws at a fault, after drawing the frame into
+// `faultPicture` if that is given.
+Outcome Play(const Run& run, const std::string& faultPicture);
+
+}  // namespace soak

@@ -1,0 +1,153 @@
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <thread>
+
+#include "engine/Loop.h"
+#include "engine/content/PackedContent.h"
+#include "engine/content/TextAsset.h"
+#include "match3/model/level/LevelInfo.h"
+#include "tests/soak/Run.h"
+
+namespace {
+
+using Match3::LevelType;
+using soak::Outcome;
+using soak::Run;
+
+constexpr unsigned hangSeconds = 300;
+
+// Every level that the index lists, once, whatever its variants.
+std::set<std::pair<LevelType, int>> ShippedLevels() {
+  engine::PackedContent::MountEverything();
+  const auto index = engine::Assets::Find<engine::TextAsset>(Match3::LevelInfoCollection::Path);
+  engine::Loop::Shutdown();  // each run mounts what the game would
+  if (!index) throw engine::Error("the content has no level index");
+
+  std::set<std::pair<LevelType, int>> levels;
+  for (const auto& info : engine::FromJson<Match3::LevelInfoCollection>(index->text).levelInfos)
+    levels.emplace(info.type, info.levelNo);
+  return levels;
+}
+
+// The game keeps static state, so each run gets a process, and reports through shared memory.
+class Workers {
+ public:
+  Workers(std::vector<Run> runs, std::string faultPicture)
+      : runs(std::move(runs)), faultPicture(std::move(faultPicture)) {
+    const std::size_t bytes = (this->runs.size() + 1) * sizeof(std::optional<Outcome>);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw engine::Error("no memory for {} runs", this->runs.size());
+    outcomes = {static_cast<std::optional<Outcome>*>(memory), this->runs.size()};
+    std::ranges::uninitialized_default_construct(outcomes);
+  }
+
+  void RunAll(std::size_t atOnce) {
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+      if (running.size() >= atOnce) Reap();
+      Launch(index);
+    }
+    while (!running.empty()) Reap();
+  }
+
+  const std::vector<Run> runs;
+  std::span<std::optional<Outcome>> outcomes;  // none for a fault
+  double cpuSeconds = 0;
+
+ private:
+  void Launch(std::size_t index) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) throw engine::Error("cannot start a process");
+    running[child] = index;
+    if (child > 0) return;
+
+    alarm(hangSeconds);
+    try {
+      outcomes[index] = soak::Play(runs[index], faultPicture);
+    } catch (const std::exception& error) {
+      fmt::print("{}: {}\n", runs[index].LevelName(), error.what());
+    }
+    std::exit(outcomes[index] ? EXIT_SUCCESS : EXIT_FAILURE);
+  }
+
+  void Reap() {
+    int status = 0;
+    rusage usage{};
+    const std::size_t index = running.extract(wait4(-1, &status, 0, &usage)).mapped();
+    for (const timeval time : {usage.ru_utime, usage.ru_stime})
+      cpuSeconds += static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    if (status == 0) return;
+    outcomes[index].reset();
+    fmt::print("FAULT{}: quimbrell-soak {}\n",
+               WIFSIGNALED(status) ? fmt::format(" ({})", strsignal(WTERMSIG(status))) : "",
+               runs[index].Arguments());
+  }
+
+  const std::string faultPicture;
+  std::map<pid_t, std::size_t> running;
+};
+
+// The moves that a quarter, half, three quarters and nine tenths of the wins took: what to tune a limit by.
+void PrintLevel(const Run& run, std::span<const std::optional<Outcome>> outcomes) {
+  std::vector<int> moves;
+  for (const auto& outcome : outcomes) {
+    if (outcome && outcome->isWon) moves.push_back(outcome->movesMade);
+  }
+  std::ranges::sort(moves);
+  fmt::print("{:<9} won {:3} % of {}", run.LevelName(), 100 * moves.size() / outcomes.size(),
+             outcomes.size());
+  const auto within = [&](std::size_t percent) { return moves[(moves.size() - 1) * percent / 100]; };
+  if (!moves.empty())
+    fmt::print(", in {} / {} / {} / {} moves", within(25), within(50), within(75), within(90));
+  fmt::print("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  std::size_t count = 1;
+  std::size_t jobs = std::max(std::thread::hardware_concurrency(), 1u);
+  std::uint32_t seed = 1;
+  std::string agent = "SemiPro";
+  std::string faultPicture;
+  std::vector<int> levels, tips;
+
+  CLI::App app("Lets an agent play every level, and reports win rates and faults.", "quimbrell-soak");
+  app.add_option("--runs", count, "Of each level")->check(CLI::PositiveNumber);
+  app.add_option("--seed", seed, "Of each level's first run; the others count on from it");
+  app.add_option("--agent", agent, "SemiPro, Aggressive, Whale or Professional");
+  app.add_option("--level", levels, "Only these levels");
+  app.add_option("--tip", tips, "Only these tip levels");
+  app.add_option("--jobs", jobs, "Runs at a time; one for each core by default")->check(CLI::PositiveNumber);
+  app.add_option("--picture", faultPicture, "A PNG file to draw the frame of a fault into");
+  app.footer("The four move counts are those within which 25, 50, 75 and 90 % of the wins came.");
+  CLI11_PARSE(app, argc, argv);
+
+  std::vector<Run> runs;
+  for (const auto& [type, level] : ShippedLevels()) {
+    const bool isChosen =
+        (levels.empty() && tips.empty()) || std::ranges::count(type == LevelType::Tip ? tips : levels, level);
+    for (std::uint32_t i = 0; isChosen && i < count; ++i)
+      runs.push_back({type, level, engine::FromTree<Match3::AgentType>(agent), seed + i});
+  }
+  if (runs.empty()) throw engine::Error("there is no such level");
+
+  Workers workers(runs, faultPicture);
+  workers.RunAll(jobs);
+
+  double gameSeconds = 0;
+  for (const auto& outcome : workers.outcomes) gameSeconds += outcome ? outcome->gameSeconds : 0;
+  for (std::size_t first = 0; first < runs.size(); first += count)
+    PrintLevel(runs[first], workers.outcomes.subspan(first, count));
+  const auto faults = std::ranges::count(workers.outcomes, false, &std::optional<Outcome>::has_value);
+  fmt::print("{} runs, {} faults, {:.0f}x real time\n", runs.size(), faults,
+             gameSeconds / workers.cpuSeconds);
+  return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "{}\n", error.what());
+  return EXIT_FAILURE;
+}
