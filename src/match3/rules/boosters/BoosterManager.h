@@ -45,6 +45,7 @@ class BoosterManager : public engine::Component {
   // On the reserved squares, or on fresh ones when none is reserved. What finds no square is dropped.
   void CreatePowerUps(const std::vector<DropType>& types);
   void CreatePowerUpAt(SquarePosition position, DropType type);
+  const std::vector<SquarePosition>& ReservedSquares() const { return boosterPositions; }
   void ReleaseReservedSquares() { boosterPositions.clear(); }
 
   void SpendBoosters(int reasonId);

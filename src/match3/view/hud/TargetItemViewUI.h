@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/content/Asset.h"
 #include "engine/scene/Component.h"
 #include "match3/model/Vocabulary.h"
 
@@ -15,19 +16,15 @@ namespace Match3 {
 
 struct TargetModel;
 
-// The picture of every kind of goal. Any scene that shows goals holds one.
-class TargetSprites : public engine::Component {
+// The picture of every kind of goal. It is an asset, since the café's popups show goals too.
+class TargetSprites : public engine::Asset {
  public:
-  static inline engine::Ref<TargetSprites> Instance;
+  // None is the coin. Null for an unknown type.
+  static std::shared_ptr<engine::Sprite> For(TargetType type);
 
   void Fields(engine::Archive& a) override;
 
-  // None is the coin. Null for an unknown type.
-  std::shared_ptr<engine::Sprite> For(TargetType type) const;
-
  private:
-  void OnAwake() override { Instance = this; }
-
   std::map<TargetType, std::shared_ptr<engine::Sprite>> sprites;
 };
 

@@ -22,8 +22,7 @@ class TargetView : public engine::Component {
  public:
   void Fields(engine::Archive& a) override;
 
-  // The goal must stay where it is for as long as this is updated.
-  void SetTargetView(const TargetModel* model);
+  void SetTargetView(std::shared_ptr<const TargetModel> model);
   void UpdateView();
   void AnimateDecrease();
 
@@ -34,7 +33,7 @@ class TargetView : public engine::Component {
   engine::Ref<engine::Label> targetText;
   engine::Ref<engine::Node> completeImage;
   engine::Ref<engine::AudioSource> animationAudioSource;
-  const TargetModel* targetModel = nullptr;
+  std::shared_ptr<const TargetModel> targetModel;
   engine::Tween currentSequence;
 };
 

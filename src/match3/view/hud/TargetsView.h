@@ -25,7 +25,7 @@ class TargetsView : public engine::Component {
  public:
   void Fields(engine::Archive& a) override;
 
-  void SetTargetsView(const std::vector<TargetModel*>& goals);
+  void SetTargetsView(const std::vector<std::shared_ptr<TargetModel>>& goals);
   void UpdateViews();
   // Empty for a type that is not a goal.
   engine::Ref<TargetView> GetTargetViewFor(TargetType type) const;

@@ -10,7 +10,7 @@ class SpriteRenderer;
 
 namespace Match3 {
 
-struct ObstacleModel;
+class ObstacleModel;
 
 // The look of an obstacle. Its controller decides what happens to it.
 class ObstacleView : public engine::Component {
