@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/Enum.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -14,10 +13,6 @@ class SoundManager;
 }
 
 namespace Match3 {
-
-// Where a flying coin comes from. A power-up has its DropType's number.
-ENGINE_ENUM(CoinGiverType, Bomb = 100, FireworkHorizontal = 200, FireworkVertical = 300, Rainbow = 400,
-            Plane = 500, PiggyBank = 600, Chest = 700);
 
 // The coin counter that takes the goals' place.
 class CoinItemView : public engine::Component {

@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/model/level/ServiceProvider.h"
-#include "match3/rules/goals/TargetManager.h"
+#include "match3/view/hud/CoinItemView.h"
 #include "match3/view/hud/TargetView.h"
 
 namespace Match3 {
@@ -16,13 +16,19 @@ constexpr int HardLevelCoins = 100;
 // Empty for what gives no coins.
 std::string_view RewardKeyOf(CoinGiverType giver) {
   switch (giver) {
-    case CoinGiverType::Bomb: return "CoinReward.Bomb";
+    case CoinGiverType::Bomb:
+      return "CoinReward.Bomb";
     case CoinGiverType::FireworkHorizontal:
-    case CoinGiverType::FireworkVertical: return "CoinReward.Firework";
-    case CoinGiverType::Rainbow: return "CoinReward.Rainbow";
-    case CoinGiverType::Plane: return "CoinReward.Plane";
-    case CoinGiverType::PiggyBank: return "CoinReward.PiggyBank";
-    case CoinGiverType::Chest: return "CoinReward.Chest";
+    case CoinGiverType::FireworkVertical:
+      return "CoinReward.Firework";
+    case CoinGiverType::Rainbow:
+      return "CoinReward.Rainbow";
+    case CoinGiverType::Plane:
+      return "CoinReward.Plane";
+    case CoinGiverType::PiggyBank:
+      return "CoinReward.PiggyBank";
+    case CoinGiverType::Chest:
+      return "CoinReward.Chest";
   }
   return {};
 }
@@ -68,7 +74,8 @@ engine::Ref<TargetView> TargetsView::GetTargetViewFor(DropType type) const {
 void TargetsView::SetCoinItemView() {
   ClearPanel();
   coinItemView = engine::Instantiate<CoinItemView>(coinItemTemplate, node);
-  if (TargetManager::Instance->isTargetExist) coinItemView->amount = PaysAsHardLevel() ? HardLevelCoins : LevelCoins;
+  if (TargetManager::Instance->isTargetExist)
+    coinItemView->amount = PaysAsHardLevel() ? HardLevelCoins : LevelCoins;
   extraCoinAmount = 0;
   coinItemView->UpdateView();
 }

@@ -4,8 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "match3/model/Vocabulary.h"
-#include "match3/view/hud/CoinItemView.h"
+#include "match3/rules/goals/TargetManager.h"
 
 namespace engine {
 class Template;
@@ -17,8 +16,8 @@ class GameConfigurationManager;
 
 namespace Match3 {
 
+class CoinItemView;
 class TargetView;
-struct TargetModel;
 
 // The goal panel. It holds either the goals or the coin counter.
 class TargetsView : public engine::Component {

@@ -1,6 +1,6 @@
 #include "match3/view/hud/TweenShadow.h"
 
-#include "app/DeviceQualityManager.h"
+#include "app/device/DeviceQualityManager.h"
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
