@@ -9,6 +9,7 @@ namespace engine {
 class Animator;
 class Button;
 class Label;
+class RectTransform;
 }  // namespace engine
 
 namespace Match3 {
@@ -45,6 +46,7 @@ class BoosterButton : public engine::Component {
 
   bool IsUnlocked() const;
   void OpenShop();
+  static void ShowArrow(engine::Ref<engine::RectTransform> arrow, bool isShown);  // it bobs while shown
 
   // `keyPrefix` and the booster's name make a text that names the level at which it unlocks.
   std::string UnlockText(const std::string& keyPrefix) const;

@@ -16,7 +16,7 @@ class BoosterClaimPopup : public BoosterPopup {
   void OnClose() override;
 
  private:
-  void OnAwake() override;
+  void OnStart() override;
 
   engine::Inject<TutorialManager> tutorials;
   engine::Inject<UITweenHelper> tweenHelper;

@@ -2,7 +2,6 @@
 
 #include "economy/ExchangeData.h"
 #include "engine/animation/Curve.h"
-#include "engine/injection/Inject.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -10,8 +9,6 @@ class Image;
 }  // namespace engine
 
 namespace quimbrell {
-
-class HudController;
 
 // A booster's icon that flies to the Play button once it starts, and then destroys itself.
 class BoosterTweenComponent : public engine::Component {
@@ -22,8 +19,6 @@ class BoosterTweenComponent : public engine::Component {
  private:
   void OnStart() override;
   void Arrive();
-
-  engine::InjectOptional<HudController> _hudController;
 
   engine::Ref<engine::Image> image;
   engine::Ease xEaseType = engine::Ease::InSine;

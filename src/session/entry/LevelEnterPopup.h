@@ -49,7 +49,7 @@ class LevelEnterPopup : public BasePopup {
   void OnUnlimitedTypeFinished(const UnlimitedTypeFinishedSignal& signal);
   void CheckTutorial();
   void StartTutorial(Item item, const std::string& textKey, engine::Action<> onDone);
-  Item ItemOf(BoosterType type) const;  // empty for a hammer
+  Item ItemOf(BoosterType type) const;
 
   engine::Inject<Match3::LevelManager> levelManager;
   engine::Inject<TipManager> tipManager;

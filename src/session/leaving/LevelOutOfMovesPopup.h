@@ -48,6 +48,7 @@ class LevelOutOfMovesPopup : public BasePopup {
   engine::Ref<engine::Button> CloseButton, PlayOnButton, AdButton;
   engine::Ref<engine::Node> RemainPanel;
   std::shared_ptr<engine::Template> remainItemTemplate;
+  engine::Ref<engine::Node> offerArea;
   engine::Ref<engine::Label> priceText;
   engine::Ref<OutOfMovesOfferLayoutsController> offerLayoutsController;
   std::shared_ptr<engine::Template> boosterShopHudTemplate;

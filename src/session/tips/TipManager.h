@@ -61,6 +61,7 @@ class TipManager : public BaseService, public ITimeRegister {
   void OnApplicationPause(bool paused) override;
 
   TipState DeriveState() const;
+  void EndOffer();
   int SecondsLeft(const char* key) const;
   void ScheduleReminder();
   void CancelReminder();

@@ -33,7 +33,7 @@ class LivesPopup : public BasePopup {
   void RefillLives();
 
  private:
-  void OnAwake() override;
+  void OnStart() override;
   void DisplayLifeGain();
   void WatchVideo();
 

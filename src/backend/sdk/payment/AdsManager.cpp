@@ -1,5 +1,6 @@
 #include "backend/sdk/payment/AdsManager.h"
 
+#include "backend/sdk/payment/PackageExtension.h"
 #include "backend/sdk/payment/PaymentSignals.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
@@ -11,6 +12,7 @@ namespace {
 
 using Core::Model::Package;
 using Core::Model::PackageItem;
+using NimbCore::PackageExtension;
 
 enum class BridgeCode {
   PriceKnown = 101,
@@ -33,18 +35,6 @@ struct HostBridgeMessage {
   std::string currency = "CNY";
   double smsOptimalAmount = 0.99;
 };
-
-UnlimitedType UnlimitedTypeOf(std::string_view assetCode) {
-  if (assetCode == "life") return UnlimitedType::Life;
-  if (assetCode == "rainbow") return UnlimitedType::Rainbow;
-  if (assetCode == "bombAndFirework") return UnlimitedType::BombAndFirework;
-  return assetCode == "doublePlanes" ? UnlimitedType::DoublePlanes : UnlimitedType::Invalid;
-}
-
-int WholeAmount(const PackageItem& item) {
-  constexpr double limit = 1e9;
-  return static_cast<int>(std::clamp(item.amount.value_or(0), -limit, limit));
-}
 
 }  // namespace
 
@@ -138,10 +128,11 @@ void AdsManager::Grant(const Package& package, int divisor) {
     const std::string code = item.assetCode.value_or("");
     if (const auto booster = engine::ParseNumber<int>(code); booster && item.assetType == "booster") {
       const int held = inventory->GetValue(ExchangeType::Booster, *booster);
-      inventory->SetValue(ExchangeType::Booster, *booster, held + WholeAmount(item));
+      inventory->SetValue(ExchangeType::Booster, *booster, held + PackageExtension::WholeAmount(item.amount));
     } else if (item.assetType == "unlimited") {
-      const int type = static_cast<int>(UnlimitedTypeOf(code));
-      exchanges->SubmitExchange({ExchangeType::Unlimited, type, WholeAmount(item) / divisor}, 0, 0);
+      const int type = static_cast<int>(PackageExtension::UnlimitedTypeOf(code));
+      exchanges->SubmitExchange(
+          {ExchangeType::Unlimited, type, PackageExtension::WholeAmount(item.amount) / divisor}, 0, 0);
     }
   }
   const int coins = engine::ParseNumber<int>(package.amount.value_or("")).value_or(0) / divisor;

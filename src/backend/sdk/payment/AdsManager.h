@@ -31,6 +31,8 @@ class AdsManager : public BaseManager {
   // On success the package is granted and PaymentSuccessSignal fires. On failure the tip, if there is one,
   // is activated and PaymentFailSignal fires.
   void Pay(const Core::Model::Package& package, engine::Ref<engine::Node> adTipPopup = nullptr);
+  // Its boosters, its unlimited times and its coins; of the last two only a share, with a divisor.
+  void Grant(const Core::Model::Package& package, int divisor = 1);
 
   void Sendappuid(const std::string& appuid);
   void AddIDUser(const std::string& userId);
@@ -55,7 +57,6 @@ class AdsManager : public BaseManager {
   host::ChannelBridge& Bridge();
   void OnPayResult(const Core::Model::Package& package, engine::Ref<engine::Node> adTipPopup,
                    PayResult result);
-  void Grant(const Core::Model::Package& package, int divisor);
 
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<InventoryManager> inventory;

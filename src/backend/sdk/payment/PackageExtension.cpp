@@ -23,4 +23,17 @@ PackageAppData PackageExtension::GetAppData(const Core::Model::Package& package)
   return quimbrell::JsonSupport::LoadFromString<PackageAppData>(*package.appData);
 }
 
+quimbrell::UnlimitedType PackageExtension::UnlimitedTypeOf(std::string_view assetCode) {
+  using quimbrell::UnlimitedType;
+  if (assetCode == "life") return UnlimitedType::Life;
+  if (assetCode == "rainbow") return UnlimitedType::Rainbow;
+  if (assetCode == "bombAndFirework") return UnlimitedType::BombAndFirework;
+  return assetCode == "doublePlanes" ? UnlimitedType::DoublePlanes : UnlimitedType::Invalid;
+}
+
+int PackageExtension::WholeAmount(std::optional<double> amount) {
+  constexpr double limit = 1e9;
+  return static_cast<int>(std::clamp(amount.value_or(0), -limit, limit));
+}
+
 }  // namespace NimbCore

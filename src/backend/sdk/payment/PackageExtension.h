@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/api/model/PaymentRecords.h"
+#include "economy/ExchangeData.h"
 
 namespace NimbCore {
 
@@ -24,6 +25,9 @@ struct PackageAppData {
 struct PackageExtension {
   // Defaults when the package has none; throws RecordError when it is malformed.
   static PackageAppData GetAppData(const Core::Model::Package& package);
+
+  static quimbrell::UnlimitedType UnlimitedTypeOf(std::string_view assetCode);  // Invalid for an unknown code
+  static int WholeAmount(std::optional<double> amount);                         // cut towards zero
 };
 
 }  // namespace NimbCore

@@ -1,0 +1,34 @@
+#include "session/LevelScene.h"
+
+#include "app/SceneFlow.h"
+#include "app/loading/LoadingManager.h"
+#include "engine/Engine.h"
+#include "match3/model/level/LevelManager.h"
+
+namespace quimbrell::LevelScene {
+
+namespace {
+
+void Hide(std::string_view name) {
+  if (const engine::Ref<engine::Node> panel = engine::Scenes::FindNode(name)) panel->SetActive(false);
+}
+
+}  // namespace
+
+bool IsActive() { return engine::Scenes::Active().Name() == SceneNames::Match3; }
+
+void HideLeftPanel() { Hide("LeftPanel"); }
+
+void HidePanels() {
+  HideLeftPanel();
+  Hide("SettingsPanel");
+}
+
+void ReturnToEditor(Match3::LevelManager& levelManager) {
+  levelManager.ClearAll();
+  // TODO(editor): load "Match3EditorScene" directly instead.
+  levelManager.editorLevelData.reset();
+  engine::Inject<LoadingManager>()->LoadMainScene();
+}
+
+}  // namespace quimbrell::LevelScene

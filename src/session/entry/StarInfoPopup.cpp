@@ -1,0 +1,26 @@
+#include "session/entry/StarInfoPopup.h"
+
+#include "app/hud/HudDisplaySignal.h"
+#include "engine/Engine.h"
+
+namespace quimbrell {
+
+namespace {
+
+constexpr char hudKey[] = "StarInfoPopup";
+
+}  // namespace
+
+ENGINE_COMPONENT(StarInfoPopup);
+
+void StarInfoPopup::OnStart() {
+  signalBus->Fire(HudDisplaySignal::CreateHideAll(hudKey));
+  // TODO(characters): hide the café's characters while it is open.
+}
+
+void StarInfoPopup::OnClose() {
+  BasePopup::OnClose();
+  signalBus->Fire(HudDisplaySignal::CreateShowAll(hudKey));
+}
+
+}  // namespace quimbrell

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/popups/BasePopup.h"
+
+namespace engine {
+class RectTransform;
+class Template;
+}  // namespace engine
+
+namespace Match3 {
+class LevelManager;
+}  // namespace Match3
+
+namespace quimbrell {
+
+class LifeManager;
+class LoadingManager;
+class Match3ResultTracker;
+class TipManager;
+class UnlimitedTypeManager;
+
+// Asks whether to leave a level that is under way. Its opener has stopped the game's time and locked the
+// board; time runs again as it closes.
+// TODO(liveops): warn, before quitting, of the weekly events' progress that would be lost.
+class LevelQuitPopup : public BasePopup {
+ public:
+  void Init();
+
+  void Fields(engine::Archive& a) override;
+  void OnClose() override;
+
+ private:
+  void OnStart() override;
+  void ContinueButtonClick();
+  void QuitButtonClick();
+  void RecordQuit();
+
+  engine::Inject<Match3::LevelManager> levelManager;
+  engine::Inject<Match3ResultTracker> resultTracker;
+  engine::Inject<TipManager> tipManager;
+  engine::Inject<LifeManager> lifeManager;
+  engine::Inject<UnlimitedTypeManager> unlimited;
+  engine::Inject<LoadingManager> loadingManager;
+
+  engine::Ref<engine::Button> CloseButton, ContinueButton, QuitButton;
+  engine::Ref<engine::Node> lifeInfoArea;
+  engine::Ref<engine::Node> layout;
+  std::shared_ptr<engine::Template> targetItemTemplate;
+  engine::Ref<engine::RectTransform> mainContentArea;
+};
+
+}  // namespace quimbrell

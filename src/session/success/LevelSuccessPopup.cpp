@@ -1,0 +1,219 @@
+#include "session/success/LevelSuccessPopup.h"
+
+#include "app/hud/ScoreText.h"
+#include "app/loading/LoadingManager.h"
+#include "core/localization/LocalizationManager.h"
+#include "core/popups/PopupManager.h"
+#include "core/sound/SoundManager.h"
+#include "core/ui/AnimatedTextLabel.h"
+#include "data/logs/LogConstants.h"
+#include "economy/exchange/ExchangeManager.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/rewards/RewardsArea.h"
+#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
+#include "match3/model/level/LevelManager.h"
+#include "match3/rules/boosters/BoosterManager.h"
+#include "match3/rules/goals/TargetManager.h"
+#include "session/LevelScene.h"
+#include "session/MockScoreManager.h"
+#include "session/difficulty/LevelDifficultyUtils.h"
+#include "session/success/LevelSuccessFlight.h"
+#include "session/tips/TipManager.h"
+
+namespace quimbrell {
+
+namespace {
+
+using Match3::LevelDifficultyType;
+
+constexpr float coinInterval = 0.025f;
+constexpr float giftEntranceSeconds = 1 / 3.f;
+
+// By LevelDifficultyType.
+constexpr const char* titleKeys[] = {"ui.popup.levelsuccess.normal.title", "ui.popup.levelsuccess.hard.title",
+                                     "ui.popup.levelsuccess.superhard.title"};
+
+}  // namespace
+
+ENGINE_COMPONENT(LevelSuccessPopup);
+
+void LevelSuccessPopup::Fields(engine::Archive& a) {
+  a("GoodJobText", GoodJobText);
+  a("GoldText", GoldText);
+  a("coinText", coinText);
+  a("starText", starText);
+  a("StarScoreBar", StarScoreBar);
+  a("superHardLevelRewardsArea", superHardLevelRewardsArea);
+  a("animator", animator);
+  a("coinsAnimator", coinsAnimator);
+  a("randomCoinsAnimator", randomCoinsAnimator);
+  a("starAnimator", starAnimator);
+  a("superHardLevelGiftAnimator", superHardLevelGiftAnimator);
+  a("coinAnimationComponents", coinAnimationComponents);
+  a("randomCoinAnimationComponents", randomCoinAnimationComponents);
+  a("hardCoinAnimationComponents", hardCoinAnimationComponents);
+  a("starAnimationComponent", starAnimationComponent);
+  a("starAddedSound", starAddedSound);
+  a("superHardLevelGiftTemplate", superHardLevelGiftTemplate);
+  a("WaitAfterAnimationFinish", WaitAfterAnimationFinish);
+}
+
+void LevelSuccessPopup::Events(engine::AnimationEvent& e) {
+  e("OpeningFinished", [this] { _opening = false; });
+  e("StartCoinTween", [this] { Run(FlyCoins()); });
+  e("StartStarTween", [this] { StartStarTween(); });
+  e("StartDeliveryPackageTween", [this] { deliveryPackagePromise.Resolve(); });
+  e("StartOrangeTween", [this] { orangePromise.Resolve(); });
+  e("StartHardLevelGiftTween", [this] { StartHardLevelGiftTween(); });
+  e("BringSuperHardLevelGiftBack", [this] {
+    if (superHardLevelGiftObj) superHardLevelGiftObj->SetAsFirstSibling();
+  });
+  e("BringSuperHardLevelGiftForward", [this] {
+    if (superHardLevelGiftObj) superHardLevelGiftObj->SetAsLastSibling();
+  });
+  e("OnSuperHardLevelOpeningEnd", [this] { allowSuperHardLevelClick = true; });
+  e("OnSuperHardLevelRewardExit", [this] { Run(Leave()); });
+}
+
+void LevelSuccessPopup::Init(Reward star, Reward coin, Reward extraCoin,
+                             std::vector<ExchangeData> superHardLevelRewards, bool disableSceneChange) {
+  _star = star;
+  _coin = coin;
+  _extraCoin = extraCoin;
+  _superHardLevelRewards = std::move(superHardLevelRewards);
+  staysInScene = disableSceneChange;
+  LevelScene::HidePanels();
+  GoldText->SetText(std::to_string(CoinTotal()));
+}
+
+int LevelSuccessPopup::CoinTotal() const {
+  return (_coin ? _coin->Value : 0) + (_extraCoin ? _extraCoin->Value : 0);
+}
+
+void LevelSuccessPopup::OnStart() {
+  popupManager->SetBlockerInvisible();
+  Match3::BoosterManager::Instance->FadeOut();
+  levelManager->HideBoard();
+
+  coinText->SetValue(inventory->GetValue(ScoreType::Coin));
+  starText->SetValue(inventory->GetValue(ScoreType::Star));
+  starAnimator->node->SetActive(_star.has_value());
+  StarScoreBar->SetActive(_star.has_value());
+
+  const LevelDifficultyType difficulty = levelManager->GetLevelDifficulty(
+      levelManager->currentLevelNo, LevelDifficultyUtils::GetActiveLevelType());
+  ChooseCoins(difficulty == LevelDifficultyType::HardLevel);
+  GoodJobText->SetText(localization->GetLocalizedString(titleKeys[static_cast<int>(difficulty)]));
+  GoodJobText->StartAnimation();
+
+  const bool hasGift = !_superHardLevelRewards.empty();
+  superHardLevelGiftAnimator->node->SetActive(hasGift);
+  animator->SetBool("SuperHardLevel", hasGift);
+  if (hasGift) superHardLevelRewardsArea->Init(_superHardLevelRewards, LogConstants::M3_SUPERHARD_REWARD);
+  // TODO(tools): tap four times a second while the whole-game bot plays.
+}
+
+// The more a level pays in coins, the more of them fly.
+void LevelSuccessPopup::ChooseCoins(bool isHard) {
+  const bool paysOnlyCoins = levelManager->IsRandomMode() || !Match3::TargetManager::Instance->isTargetExist;
+  const auto add = [this](const Coins& coins, bool isShown, bool flies) {
+    for (const auto& coin : coins) {
+      coin->node->SetActive(isShown);
+      if (flies) activeCoinAnimationComponents.push_back(coin);
+    }
+  };
+  add(coinAnimationComponents, true, true);
+  add(randomCoinAnimationComponents, paysOnlyCoins, paysOnlyCoins);
+  add(hardCoinAnimationComponents, isHard, isHard || paysOnlyCoins);
+}
+
+// Nothing else hands the back key to the popups of a level.
+void LevelSuccessPopup::OnUpdate() {
+  if (engine::Input::WasPressed(engine::Key::Escape)) OnEscapePressed();
+}
+
+void LevelSuccessPopup::Tap() {
+  if (_opening) return TapWhen(openingWait, [this] { return !_opening; });
+
+  GoodJobText->ResetAnimation();
+  if (!_started) return Claim();
+  if (_superHardLevelRewards.empty() || superHardLevelClosingClicked) return;
+  if (!allowSuperHardLevelClick) return TapWhen(superHardWait, [this] { return allowSuperHardLevelClick; });
+  superHardLevelClosingClicked = true;
+  animator->Play("SuperHardLevelClosing");
+}
+
+void LevelSuccessPopup::TapWhen(engine::RoutineHandle& waiting, std::function<bool()> condition) {
+  if (!waiting.IsRunning()) waiting = Run(WaitAndTap(std::move(condition)));
+}
+
+engine::Routine LevelSuccessPopup::WaitAndTap(std::function<bool()> condition) {
+  co_await engine::Until(condition);
+  Tap();
+}
+
+void LevelSuccessPopup::Claim() {
+  for (const auto& part :
+       {animator, coinsAnimator, randomCoinsAnimator, starAnimator, superHardLevelGiftAnimator})
+    part->SetTrigger("Exit");
+  _started = true;
+  engine::Promise::All(
+      {coinPromise, starPromise, deliveryPackagePromise, orangePromise, hardLevelGiftPromise})
+      .Then(this, [this] {
+        if (_superHardLevelRewards.empty()) Run(Leave());
+      });
+
+  const int extraReason =
+      tipManager->IsCurrentLevelTip ? LogConstants::M3_LEVEL_FINISH_TIP : LogConstants::M3_LEVEL_SUCCESS;
+  if (_coin) exchangeManager->SubmitExchange(*_coin, LogConstants::M3_LEVEL_SUCCESS);
+  if (_star) exchangeManager->SubmitExchange(*_star, LogConstants::M3_LEVEL_SUCCESS);
+  if (_extraCoin) exchangeManager->SubmitExchange(*_extraCoin, extraReason, levelManager->currentLevelNo);
+}
+
+engine::Routine LevelSuccessPopup::Leave() {
+  co_await engine::Seconds(WaitAfterAnimationFinish);
+  mockScoreManager->Submit();
+  Close();
+  if (staysInScene) co_return;
+  levelManager->IsEditorMode() ? LevelScene::ReturnToEditor(*levelManager) : loadingManager->LoadMainScene();
+}
+
+// The coin nearest the counter, at the top left, goes first. The counter rises with the first to land.
+engine::Routine LevelSuccessPopup::FlyCoins() {
+  Coins& coins = activeCoinAnimationComponents;
+  std::ranges::stable_sort(coins, std::greater(), [](const auto& coin) {
+    const engine::Vec3 place = coin->node->Position();
+    return place.y - place.x;
+  });
+  for (std::size_t i = 0; i < coins.size(); ++i) {
+    coins[i]->StartTween([this, isFirst = i == 0, isLast = i + 1 == coins.size(), rings = i % 3 == 0] {
+      if (rings) soundManager->PlaySound("coin");
+      if (isFirst) coinText->AddValue(CoinTotal(), true);
+      if (isLast) coinPromise.Resolve();
+    });
+    co_await engine::Seconds(coinInterval);
+  }
+}
+
+void LevelSuccessPopup::StartStarTween() {
+  if (!_star) return starPromise.Resolve();
+  starAnimationComponent->StartTween([this] {
+    starAddedSound->SetActive(true);
+    starText->AddValue(_star->Value, false);
+    starPromise.Resolve();
+  });
+}
+
+void LevelSuccessPopup::StartHardLevelGiftTween() {
+  if (_superHardLevelRewards.empty()) return hardLevelGiftPromise.Resolve();
+  superHardLevelGiftAnimator->node->SetActive(false);
+  superHardLevelGiftObj = engine::Instantiate(superHardLevelGiftTemplate, node);
+  engine::tween::DelayedCall(this, giftEntranceSeconds, [this] {
+    hardLevelGiftPromise.Resolve();
+  }).SetUnscaled();
+}
+
+}  // namespace quimbrell
