@@ -9,7 +9,6 @@
 #include "packer/Atlas.h"
 #include "packer/Drawing.h"
 #include "packer/Fonts.h"
-#include "packer/Levels.h"
 #include "packer/Score.h"
 #include "packer/Synthesizer.h"
 
@@ -74,6 +73,7 @@ Content Compiler::CompileAll() {
   RunSlowJobs();
   problems.Try([&] { CompileMarkup(); });
   std::ranges::move(texts.Tables(), std::back_inserter(items));
+  std::ranges::move(levels.MakeIndex(), std::back_inserter(items));
   if (const SourceFile* fonts = FindFile(FontList)) {
     problems.Try([&] { std::ranges::move(MakeFonts(*fonts, items, cache), std::back_inserter(items)); });
   }
@@ -102,7 +102,7 @@ void Compiler::Read(const SourceFile& file) {
   if (kind == "art" && file.Extension() == ".svg") return ReadArt(file);
   if (kind == "sounds" && isXml) return ReadSounds(file);
   if (kind == "texts" && isXml) return texts.Add(file);
-  if (kind == "levels") return Add(MakeLevels(file), file);
+  if (kind == "levels") return Add({levels.MakeLevel(file)}, file);
   if (kind == "settings" && !isXml) return Add({MakeText(file)}, file);
   if (!isXml || std::ranges::count(MarkupFolders, kind) == 0) {
     throw SourceError(file.Place(), "no such file belongs here: see docs/CONTENT.md");

@@ -2,6 +2,7 @@
 
 #include "engine/content/Markup.h"
 #include "packer/Cache.h"
+#include "packer/Levels.h"
 #include "packer/Problems.h"
 #include "packer/Texts.h"
 
@@ -43,6 +44,7 @@ class Compiler {
   Problems problems;
   Items items;
   Texts texts;
+  Levels levels;
   std::vector<std::function<Items()>> slowJobs;
   std::vector<engine::MarkupFile> markupFiles;
   std::map<size_t, engine::CompiledAsset> markup;  // by position among the items

@@ -21,11 +21,13 @@ class BoardTest : public GameTest {
   using SquarePosition = Match3::SquarePosition;
 
   // Builds the level, in place of any before it, and waits until its fresh obstacles and blocks take hits.
+  // A board of several areas is panned to the first.
   // Hints and the shuffle are off, so that a board without moves stays as it is: see `idleChecks`.
   void Play(std::string_view levelText);
   // The same, but not a frame passes after the level is built.
   void Build(std::string_view levelText);
   void Build(const Match3::LevelData& level);
+  static Match3::LevelData Parse(std::string_view levelText);
   // Starts the game and opens the scene, if that has not been done.
   void OpenScene();
 

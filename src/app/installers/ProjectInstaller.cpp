@@ -17,6 +17,7 @@
 #include "economy/rewards/RewardPackManager.h"
 #include "economy/unlocks/BadgeManager.h"
 #include "economy/unlocks/UnlockManager.h"
+#include "match3/model/level/LevelManager.h"
 #include "session/MockScoreManager.h"
 #include "tools/CheatManager.h"
 
@@ -43,6 +44,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<ScoreExchangeHandler>().Lazy();
   container.Bind<UnlimitedTypeExchangeHandler>().Lazy();
   container.Bind<BoosterExchangeHandler>().Lazy();
+  container.Bind<Match3::LevelManager>();
   container.Bind<MockScoreManager>();
   container.Signals().Declare<UnlockSignal>();
   container.Bind<UnlockManager>();

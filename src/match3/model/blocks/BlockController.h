@@ -11,6 +11,7 @@ class Animator;
 namespace Match3 {
 
 class BlockView;
+class StartFallAnimationComponent;
 
 // Animates a block, and releases what it holds.
 class BlockController : public engine::Component, public engine::PressHandler {
@@ -30,24 +31,18 @@ class BlockController : public engine::Component, public engine::PressHandler {
 
  protected:
   void Play(std::string_view state);
-  // Moves a part of the block under the root of flying items, until the block is next set up or put away.
-  void Release(engine::Ref<engine::Node> part);
+  // Plays the state, and holds the turn for `seconds`, at the end of which it runs the action.
+  void PlayTracked(std::string_view state, std::string_view label, float seconds, engine::Action<> then);
+  void PlayDestroy(std::string_view state, StartFallAnimationComponent& events, engine::Action<> startFall,
+                   engine::Action<> onComplete);
   // Sends it off the board, in front of everything else.
-  void SlideAway(engine::Ref<engine::Node> object, engine::Action<> onGone = nullptr);
+  static void SlideAway(engine::Ref<engine::Node> object, engine::Action<> onGone = nullptr);
 
   engine::Ref<engine::Animator> animator;
   bool destroyCalled = false;
 
  private:
-  struct ReleasedPart {
-    engine::Ref<engine::Node> part;
-    engine::Ref<engine::Node> parent;
-    engine::Vec3 localPosition;
-  };
-
   void OnPointerDown(const engine::PointerEvent&) override { AnimateClick(); }
-
-  std::vector<ReleasedPart> releasedParts;
 };
 
 }  // namespace Match3

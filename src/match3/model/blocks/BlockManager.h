@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/content/Template.h"
 #include "match3/model/blocks/BlockModel.h"
 
@@ -55,7 +57,7 @@ class BlockManager : public engine::Component {
   TemplateRef tableClothBlockTemplate;
   TemplateRef pieBlockTemplate;
   TemplateRef iceCreamMachineTemplate;
-  engine::OrderedMap<SquarePosition, engine::Ref<BlockController>> blockControllers;  // by main position
+  std::unordered_map<const BlockModel*, engine::Ref<BlockController>> blockControllers;
 };
 
 }  // namespace Match3

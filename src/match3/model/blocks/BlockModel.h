@@ -30,7 +30,7 @@ class BlockModel {
   float triggerDelay = 0;
   float lastHitTime = 0;
   std::vector<SquarePosition> templatePositions;  // every square it covers
-  std::vector<DropType> dropTypes;                // the colours that a smoothie bar still holds
+  std::vector<DropType> dropTypes;                // a smoothie bar's slots; None for an empty one
   SpawnPatternModel* spawnPatternModel = nullptr;
 
  private:

@@ -78,6 +78,7 @@ class BoardManager : public engine::Component {
 
  private:
   void OnAwake() override { Instance = this; }
+  void OnDestroy() override;
 
   void PlaceCamera();
   bool HasGeneratorAtTop(int rows) const;
@@ -90,8 +91,8 @@ class BoardManager : public engine::Component {
   std::vector<engine::Ref<engine::Image>> backgroundImages;
   engine::Ref<BackgroundFitter> backgroundFitter;
   engine::Vec3 cameraOffset{-1.25f, 0, 0};
-  std::vector<std::vector<std::string>> locks;  // by the position's hash
-  bool isMovingToNextArea = false;
+  std::vector<std::vector<std::string>> locks;            // by the position's hash
+  std::optional<engine::RoutineHandle> boardMoveRoutine;  // kept until the board has arrived
 };
 
 // The centre of a square in the world.

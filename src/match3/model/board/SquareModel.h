@@ -30,8 +30,8 @@ struct SquareModel {
   bool isExitPoint = false;  // teacups leave the board here
   bool disableShuffle = false;
   bool disableJamSpread = false;
-  bool disableIceCreamMachine = false;  // not thrown at while another square is free
-  SpawnPatternModel* spawnPattern = nullptr;
+  bool disableIceCreamMachine = false;        // not thrown at while another square is free
+  SpawnPatternModel* spawnPattern = nullptr;  // every spawn point has one, if only an empty one
 };
 
 // The part of a multi-area board that is played at one time.

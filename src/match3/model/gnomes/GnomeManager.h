@@ -59,7 +59,7 @@ class GnomeManager : public engine::Component {
   std::unordered_map<SquarePosition, GnomeModel*> gnomesByPosition;
   Gnomes gnomes;
   std::unordered_map<SquarePosition, ObstacleModel*> iceObstacleModels;
-  engine::OrderedMap<SquarePosition, engine::Ref<ObstacleController>> iceObstacleObjects;
+  std::unordered_map<SquarePosition, engine::Ref<ObstacleController>> iceObstacleObjects;
 };
 
 }  // namespace Match3

@@ -52,11 +52,13 @@ class SpawnManager : public engine::Component {
 
   void OnAwake() override { Instance = this; }
 
+  void AddSpawnPoint(SquareModel* square);
   engine::Routine KeepSpawning(SquarePosition position);
   bool Spawn(SquarePosition position);
-  SpawnPatternItem ChooseItem(SpawnPatternModel* pattern) const;
+  SpawnPatternItem ChooseItem(SpawnPatternModel& pattern) const;
   SpawnPatternItem ApplyLimits(SpawnPatternItem item) const;
-  void CreateContainerForSpawn(SquarePosition position, bool isGenerator, SpawnPatternItem item);
+  // False when the item comes to nothing, as in a level without colours.
+  bool CreateContainerForSpawn(SquarePosition position, bool isGenerator, const SpawnPatternItem& item);
   void StopSpawning();
 
   float spawnDelay = 0.175f;  // between two pieces from one spawn point

@@ -14,6 +14,12 @@ engine::Lifetime& Callbacks() {
 
 engine::Owner LevelLife::Owner() { return Callbacks(); }
 
+engine::Action<> LevelLife::AfterAll(int count, engine::Action<> action) {
+  return Guard([left = std::make_shared<int>(count), action = std::move(action)] {
+    if (--*left == 0 && action) action();
+  });
+}
+
 void LevelLife::EndCallbacks() { Callbacks().Renew(); }
 
 void LevelLife::ReleaseModels() { models.clear(); }

@@ -18,6 +18,9 @@ class LevelLife {
     return engine::Guard(Owner(), std::move(callback));
   }
 
+  // The same, for one that several animations report to: it runs at the last of `count` calls.
+  static engine::Action<> AfterAll(int count, engine::Action<> action);
+
   template <class Model, class... Args>
   static Model* Make(Args&&... args) {
     auto model = std::make_shared<Model>(std::forward<Args>(args)...);

@@ -25,7 +25,8 @@ namespace Match3 {
 struct DropSetModel;
 struct LevelModel;
 
-// Owns the levels: knows the catalogue, decides which level is next, and builds it in the match-3 scene.
+// Owns the levels: knows the catalogue, decides which level is next, and builds it in the match-3 scene
+// (LevelManagerScene.cpp).
 class LevelManager : public quimbrell::BaseManager {
  public:
   // The tip level, a random replay once all main levels are won, or else the player's own level.
@@ -84,7 +85,8 @@ class LevelManager : public quimbrell::BaseManager {
 
   void ReadIndex();
   std::pair<int, int> RandomRange() const;
-  void Build(LevelData levelData, const BoosterSelections& selectedBoosters);
+  static bool CanBuild(std::string_view name, const LevelData& levelData);
+  void PrepareLevel(LevelData levelData);
   LevelModel* PrepareLevelModel(const LevelData& levelData);
   void InitAll(const BoosterSelections& selectedBoosters);
 

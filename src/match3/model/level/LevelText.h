@@ -1,7 +1,6 @@
 #pragma once
 
 #include "match3/model/level/LevelData.h"
-#include "match3/model/level/LevelInfo.h"
 
 // The text form that levels are written in: see docs/LEVELS.md.
 namespace Match3 {
@@ -16,10 +15,6 @@ class LevelTextError : public engine::Error {
 struct LevelText {
   // Throws LevelTextError. Whether a board can be built from the result is for FindLevelFault to say.
   static LevelText Parse(std::string_view text);
-
-  // How a grid writes these: "r", "box2".
-  static std::string Word(DropType type);
-  static std::string Word(ObstacleType type);
 
   LevelData data;
   LevelDifficultyType difficulty = LevelDifficultyType::NormalLevel;

@@ -64,21 +64,18 @@ class ObstacleController : public engine::Component, public engine::PressHandler
   // Leaves a running hit animation's callbacks pending.
   void Play(std::string_view state);
   void SpawnParticle(std::string_view state);
-  // Puts a new model of that type in the place of the one shown.
-  void TurnInto(ObstacleType type);
+  // Answers a touch. With true, the touch also counts as a tap on the square.
+  virtual bool OnTouch() { return false; }
 
   SquarePosition CurrentSquare() const;
   engine::Ref<ContainerController> CurrentContainer() const;
-  void ForwardTap();
 
   engine::Ref<ObstacleAnimationComponent> animationComponent;
   engine::Ref<engine::Animator> animator;
 
  private:
+  void OnPointerDown(const engine::PointerEvent&) final;
   void Interrupt(std::string_view suffix);
-  void CountGoal(SquarePosition position);
-  void UncoverDrop(SquarePosition position);
-  void Refill(SquarePosition position);
 
   std::shared_ptr<engine::Template> particleTemplate;
   engine::Action<> immediateCompleteAnimation;

@@ -8,6 +8,7 @@
 
 namespace Match3 {
 
+class ContainerController;
 class GarlandBorderController;
 class HoneyBordersController;
 class JamBordersController;
@@ -36,13 +37,16 @@ class ObstacleManager : public engine::Component {
   }
   ObstacleModel* GetPriorObstacle(const SquareModel* square) const;
   engine::Ref<ObstacleController> GetPriorController(SquarePosition position) const;
+  // The obstacles of that family that are in front on the squares in play, in the level's order.
+  std::vector<engine::Ref<ObstacleController>> FindInFront(ObstacleType baseType) const;
 
   // Only for TriggerRouter, which asks the blocks first.
   TriggerResult DecreaseObstacleDurability(SquarePosition position, TriggerSource source, int sourceId,
                                            DropType sourceType);
   void RemoveObstacle(SquarePosition position);  // the one in front
-  // Takes the place of the first obstacle that turns into its type.
-  void ReplaceObstacle(SquarePosition position, ObstacleModel* newObstacleModel);
+  // In the container's stack, and as the key of its view. By container, since that may have fallen meanwhile.
+  static void ReplaceObstacle(ContainerController& container, ObstacleModel* oldModel,
+                              ObstacleModel* newModel);
 
   // The goal that destroying it counts for. Only the last stage of a family has one.
   static TargetType GetTargetTypeForObstacle(ObstacleType obstacleType);
@@ -59,6 +63,7 @@ class ObstacleManager : public engine::Component {
   using TemplateRef = std::shared_ptr<engine::Template>;
 
   void OnAwake() override { Instance = this; }
+  void Weaken(SquarePosition position, ObstacleModel* obstacle);
   TemplateRef GetObstacleTemplate(ObstacleType obstacleType, const SquareModel* square) const;
 
   std::map<ObstacleType, TemplateRef> templates;  // by base type, but for the single breadster

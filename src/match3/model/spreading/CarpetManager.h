@@ -38,7 +38,6 @@ class CarpetManager : public engine::Component {
 
  private:
   void OnAwake() override { Instance = this; }
-  void CreateCarpetItem(SquarePosition position);
   void AnimateSpread(SquarePosition position);
 
   bool itemMode = true;  // an object on each square, rather than one area with a border
@@ -48,7 +47,6 @@ class CarpetManager : public engine::Component {
   engine::Ref<engine::Node> carpetRoot;
 
   std::unordered_set<SquarePosition> carpets;
-  std::vector<engine::Ref<engine::Node>> carpetObjects;
 };
 
 }  // namespace Match3

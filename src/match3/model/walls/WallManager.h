@@ -41,6 +41,7 @@ class WallManager : public engine::Component {
  private:
   void OnAwake() override { Instance = this; }
   void TriggerRing(SquarePosition center, int ring);
+  void BreakWalls(const std::function<bool(const WallModel&)>& isHit);
   void UpdateConnectors(const WallModel& wall);
 
   engine::Ref<engine::Node> wallTransformRoot;

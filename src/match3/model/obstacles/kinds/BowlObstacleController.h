@@ -11,7 +11,7 @@ class BowlObstacleController : public ObstacleController {
 
  private:
   void OnEnable() override;
-  void OnPointerDown(const engine::PointerEvent&) override;
+  bool OnTouch() override;
   void Animate(Callbacks callbacks) override;
 
   void StartWaiting();

@@ -10,7 +10,7 @@ class ChainObstacleController : public ObstacleController {
   void AnimateClick() override;
 
  private:
-  void OnPointerDown(const engine::PointerEvent&) override { AnimateClick(); }
+  bool OnTouch() override;
 };
 
 }  // namespace Match3

@@ -11,7 +11,7 @@ class ChestObstacleController : public ObstacleController {
 
  private:
   void OnEnable() override { isChangePending = false; }
-  void OnPointerDown(const engine::PointerEvent&) override;
+  bool OnTouch() override;
   void Animate(Callbacks callbacks) override;
 
   engine::Routine ChangeAtRest();
