@@ -19,6 +19,8 @@
 #include "economy/unlocks/UnlockManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/MockScoreManager.h"
+#include "session/progress/Match3ResultTracker.h"
+#include "session/tips/TipManager.h"
 #include "tools/CheatManager.h"
 
 namespace quimbrell {
@@ -45,6 +47,9 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<UnlimitedTypeExchangeHandler>().Lazy();
   container.Bind<BoosterExchangeHandler>().Lazy();
   container.Bind<Match3::LevelManager>();
+  container.Bind<Match3ResultTracker>();
+  container.Signals().Declare<TipLevelActivationSignal>();
+  container.Bind<TipManager>();
   container.Bind<MockScoreManager>();
   container.Signals().Declare<UnlockSignal>();
   container.Bind<UnlockManager>();
