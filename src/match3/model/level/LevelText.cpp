@@ -182,7 +182,8 @@ class Parser {
       } else if (line.TakeIf("from")) {
         tutorial.primaryPosition = Point(line.Take());
       } else if (line.TakeIf("to")) {
-        tutorial.secondaryPosition = Point(line.Take());
+        // The hand that shows a swap moves from the secondary square to the primary one.
+        tutorial.secondaryPosition = std::exchange(tutorial.primaryPosition, Point(line.Take()));
       } else if (line.TakeIf("arrow")) {
         tutorial.arrowPosition = Point(line.Take());
       } else if (line.TakeIf("angle")) {
