@@ -84,7 +84,8 @@ std::optional<Reply> Settings::File(const Request& request) const {
   if (request.method != "GET" || segments.empty()) return std::nullopt;
   if (segments[0] == "content")
     return FileBelow(contentFolder, segments.subspan(1), "application/octet-stream");
-  if (segments[0] == "pages") return FileBelow(pageFolder, segments.subspan(1), "text/html; charset=utf-8");
+  if (segments[0] == "pages" || segments[0] == "yszc")
+    return FileBelow(pageFolder, segments.subspan(1), "text/html; charset=utf-8");
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameEnvironment.h"
 
+#include "app/installers/TarskInstaller.h"
 #include "backend/sdk/NimbConfig.h"
 #include "engine/base/Time.h"
 #include "engine/content/PackedContent.h"
@@ -22,6 +23,8 @@ GameEnvironment::GameEnvironment(Options options)
   if (backendUrl.empty())
     backendUrl = embeddedBackend.emplace(WithDefaults(std::move(options.backend))).Url();
   NimbCore::NimbConfig::backendAddress = backendUrl;
+  TarskInstaller::forcedPlatform =
+      options.isDevelopment ? std::optional(NimbCore::DevelopmentPlatform::Development) : std::nullopt;
 }
 
 }  // namespace quimbrell

@@ -13,8 +13,9 @@ class GameEnvironment {
  public:
   struct Options {
     std::filesystem::path profileFolder = engine::Profile::DefaultFolder();
-    std::string backendUrl;   // empty for the embedded backend
-    server::Options backend;  // unless told otherwise it lives in the profile and follows the game's clock
+    std::string backendUrl;      // empty for the embedded backend
+    server::Options backend;     // unless told otherwise it lives in the profile and follows the game's clock
+    bool isDevelopment = false;  // the Development platform, whatever the content says
   };
 
   // Throws with a message for the player, as when the profile is in use or the content is missing.

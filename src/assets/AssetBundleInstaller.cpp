@@ -1,5 +1,6 @@
 #include "assets/AssetBundleInstaller.h"
 
+#include "app/failures/DownloadListener.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetBundleManagerInstaller.h"
 #include "assets/AssetLoader.h"
@@ -20,7 +21,7 @@ void AssetBundleInstaller::InstallBindings(engine::Container& container) {
       .As<IRequirementController>()
       .OnlyFor<AssetBundleManager>()
       .Lazy();
-  // TODO(app): bind DownloadListener.
+  container.Bind<DownloadListener>();
 }
 
 void AssetBundleInstaller::UpdateSettings(AssetBundleManagerSettings& settings) {

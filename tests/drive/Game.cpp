@@ -1,9 +1,48 @@
-#include "tests/drive/Session.h"
+// The game's own start, and the way from there to the main HUD.
+
+#include "app/SceneFlow.h"
+#include "app/hud/Hud.h"
+#include "core/popups/PopupManager.h"
+#include "engine/Engine.h"
+#include "engine/injection/Context.h"
+#include "engine/ui/Ui.h"
+#include "tests/drive/Gestures.h"
+#include "tests/drive/Script.h"
 
 namespace drive {
 
-void LaunchGame(Session& session) {
-  // TODO(app): load the first scene.
+using namespace engine;
+
+namespace {
+
+constexpr double patience = 60;
+
+void TapWhenInReach(Session& session, const char* name) {
+  session.RunUntil([&] { return CanTap(name); }, patience, fmt::format("{} is out of reach", name));
+  Tap(name);
 }
+
+void Boot(Session& session, const Arguments&) {
+  session.RunUntil([] { return bool(Find("playButton")); }, patience, "still loading");
+  if (Find("PrivacyPopup")) TapWhenInReach(session, "PrivacyPopup/AcceptButton");
+  TapWhenInReach(session, "playButton");
+  session.RunUntil([] { return !Scenes::Find(quimbrell::SceneNames::Preloader) && !Find("Fade"); }, patience,
+                   "still on the title screen");
+
+  const auto popups = ProjectContext::Get()->Resolve<quimbrell::PopupManager>();
+  const auto isClear = [&] {
+    if (popups->IsAnyPopupOpen()) popups->CurrentPopup()->Close();
+    return !popups->IsAnyPopupOpen() && CanTap("Hud/PlayButton");
+  };
+  session.RunUntil(isClear, patience, "the HUD is out of reach");
+}
+
+[[maybe_unused]] const bool added = AddCommands({
+    {"boot", "goes through consent and Play, and past whatever opens by itself, to the main HUD", Boot},
+});
+
+}  // namespace
+
+void LaunchGame(Session&) { Scenes::Load(quimbrell::SceneNames::Welcome); }
 
 }  // namespace drive

@@ -1,7 +1,9 @@
 #include "app/installers/DataInstaller.h"
 
 #include "app/saving/DataDiskDependency.h"
+#include "app/saving/DataSelectionController.h"
 #include "app/saving/DataSyncChecker.h"
+#include "app/saving/SaveComparison.h"
 #include "backend/sdk/data/CloudDataStorage.h"
 #include "backend/sdk/payment/AdsManager.h"
 #include "data/store/DataManager.h"
@@ -32,6 +34,9 @@ void DataInstaller::InstallBindings(engine::Container& container) {
   container.BindAlias<DataDiskDependency>().As<IDependency>().Named("DataManager");
 
   container.Bind<DataSyncChecker>();
+  container.Bind<DataLogGenerator>();
+  container.Bind<DataConflictController>();
+  container.Bind<DataSelectionController>();
   container.Bind<DataManager>();
   container.Bind<AdsManager>();
 }

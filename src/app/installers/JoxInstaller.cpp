@@ -1,6 +1,7 @@
 #include "app/installers/JoxInstaller.h"
 
 #include "app/notifications/NotificationManager.h"
+#include "app/notifications/PeriodicNotificationSetter.h"
 #include "backend/sdk/data/TmpCounterHelper.h"
 #include "backend/sdk/payment/NimbPaymentManager.h"
 #include "backend/sdk/payment/PaymentSignals.h"
@@ -36,6 +37,7 @@ void JoxInstaller::Install(engine::Container& container) {
   container.Bind<InventoryManager>();
   container.Bind<ExchangeManager>();
   container.Bind<GameConfigurationManager>();
+  // TODO(social): the sign-in vendors and the friends.
   container.Bind<MessageManager>();
   container.Bind<NimbCore::TmpCounterHelper>().Transient();
   container.Bind<TimeManager>();
@@ -48,11 +50,15 @@ void JoxInstaller::Install(engine::Container& container) {
   container.Bind<SoundManager>();
   container.Signals().Declare<NotificationClickedSignal, NotificationReceivedSignal>();
   container.Bind<NotificationManager>();
+  container.Bind<PeriodicNotificationSetter>();
 
   container.Signals().Declare<NimbCore::PaymentSuccessSignal, NimbCore::PaymentFailSignal>();
   container.Bind<NimbCore::NimbPaymentManager>();
 
+  // TODO(liveops): the rate-app manager.
+
   BindQuestEngine(container);
+  // TODO(clans): the clubs, their chat and their help requests.
 }
 
 }  // namespace quimbrell

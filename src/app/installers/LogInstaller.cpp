@@ -1,5 +1,7 @@
 #include "app/installers/LogInstaller.h"
 
+#include "app/analytics/AppsFlyerWrapper.h"
+#include "app/analytics/CrashlyticsWrapper.h"
 #include "data/logs/LogExtraHandler.h"
 #include "data/logs/LogManager.h"
 #include "data/logs/TarskLogger.h"
@@ -37,6 +39,10 @@ void LogInstaller::InstallBindings(engine::Container& container) {
   container.BindValue(Settings.UseServerSettings).Named("UseServerSettings").OnlyFor<TarskLogger>();
   container.BindValue(Settings.SyncLogsToServer).Named("SyncLogs").OnlyFor<TarskLogger>();
   container.Bind<TarskLogger>();
+
+  container.Bind<AppsFlyerInit>();
+  container.Bind<AppsFlyerWrapper>();
+  container.Bind<CrashlyticsWrapper>();
 }
 
 }  // namespace quimbrell

@@ -1,13 +1,21 @@
 #include "app/installers/ProjectInstaller.h"
 
 #include "app/TutorialManager.h"
+#include "app/analytics/FirebaseInit.h"
 #include "app/device/DeviceQualityManager.h"
+#include "app/failures/DiskFullListener.h"
+#include "app/failures/GlobalExceptionHandler.h"
+#include "app/failures/MultipleSessionListener.h"
 #include "app/hud/HudDisplaySignal.h"
 #include "app/installers/JoxInstaller.h"
 #include "app/loading/LoadingHintManager.h"
 #include "app/loading/LoadingManager.h"
 #include "app/migrations/VersionPatches.h"
 #include "app/migrations/VersionUpdaterSettings.h"
+#include "app/notifications/NotificationListener.h"
+#include "app/startup/ProgressTracker.h"
+#include "app/support/ZendeskManager.h"
+#include "app/support/ZendeskNotificationSetter.h"
 #include "core/popups/PopupManager.h"
 #include "core/popups/PopupTemplateManager.h"
 #include "core/tweens/UITweenHelper.h"
@@ -21,10 +29,14 @@
 #include "session/MockScoreManager.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
+#include "tools/CheatActivateListener.h"
 #include "tools/CheatManager.h"
 
 namespace quimbrell {
 namespace {
+
+constexpr float cheatTapTimeout = 1;
+constexpr glm::ivec2 cheatGrid{3, 2};
 
 void BindMigrations(engine::Container& container) {
   container.Bind<VersionPatch_1_2_0>().As<VersionPatchBase>().OnlyFor<VersionUpdaterSettings>().Lazy();
@@ -42,6 +54,8 @@ ENGINE_COMPONENT(ProjectInstaller);
 void ProjectInstaller::InstallBindings(engine::Container& container) {
   JoxInstaller::Install(container);
   BindMigrations(container);
+  container.Bind<FirebaseInit>();
+  container.Signals().Declare<ProgressTracker>();
 
   container.Bind<ScoreExchangeHandler>().Lazy();
   container.Bind<UnlimitedTypeExchangeHandler>().Lazy();
@@ -53,12 +67,22 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<MockScoreManager>();
   container.Signals().Declare<UnlockSignal>();
   container.Bind<UnlockManager>();
+  // TODO(world): the managers of the areas, items, skins, atlases and seasons.
+  // TODO(characters): the managers of the characters, their food, speech and wildlife.
+  // TODO(story): the catalogues of the quests, cutscenes and dialogs.
 
   container.Bind<PopupManager>();
   container.Bind<PopupTemplateManager>();
 
   container.Bind<UITweenHelper>();
   container.Bind<RewardPackManager>();
+  container.Bind<NotificationListener>();
+  // TODO(liveops): events, tournaments, gifts, offers, news and ads, with their notification setters.
+  // TODO(social): names, gifts between players, achievements and bans.
+
+  container.Bind<GlobalExceptionHandler>();
+  container.Bind<DiskFullListener>();
+  container.Bind<MultipleSessionListener>();
 
   container.Bind<LifeManager>();
   container.Signals()
@@ -72,7 +96,14 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
       .Declare<SceneReadySignal, LoadingSceneAnimationFinishedSignal, MainSceneLoaderCompleteSignal,
                HudDisplaySignal>();
   container.Bind<TutorialManager>();
+
+  container.Signals().Declare<ZendeskCommentUpdatedSignal>();
+  container.Bind<ZendeskManager>();
+  container.Bind<ZendeskNotificationSetter>();
+
   container.Bind<CheatManager>();
+  container.Bind<CheatActivateListener>(cheatTapTimeout, CheatKey, cheatGrid);
+  // TODO(tools): LevelTestManager.
   container.Bind<DeviceQualityManager>();
 }
 

@@ -27,8 +27,9 @@ void TarskInstaller::InstallBindings(engine::Container& container) {
   container.Signals().Declare<AppUserIdConflictSignal, PlayerChangedSignal>(
       engine::SignalBus::SubscriberRequired);
   container.BindValue(Settings.EnableOfflineMode).Named("Enable Offline").OnlyFor<NimbManager>();
-  container.BindValue(Settings.Platform).OnlyFor<NimbManager>();
+  container.BindValue(forcedPlatform.value_or(Settings.Platform)).OnlyFor<NimbManager>();
   container.Bind<NimbManager>();
+  // TODO(social): PlayerChangeListener.
 }
 
 }  // namespace quimbrell

@@ -21,6 +21,9 @@ class TarskInstaller : public engine::Installer {
   void Fields(engine::Archive& a) override { Settings.Fields(a); }
   void InstallBindings(engine::Container& container) override;
 
+  // Given by the program, in place of the setting.
+  static inline std::optional<NimbCore::DevelopmentPlatform> forcedPlatform;
+
   TarskSettings Settings;
 };
 

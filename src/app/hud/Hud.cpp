@@ -1,0 +1,194 @@
+#include "app/hud/Hud.h"
+
+#include "app/hud/NoLevelPopup.h"
+#include "app/hud/PlayButtonUnlimitedBoosterOverlay.h"
+#include "app/hud/ScoreText.h"
+#include "app/loading/LoadingManager.h"
+#include "app/settings/SettingsPopup.h"
+#include "backend/sdk/payment/AdsManager.h"
+#include "core/localization/LocalizedLabelUI.h"
+#include "core/localization/time/SimpleTimeUI.h"
+#include "core/localization/time/TimeDifferenceUI.h"
+#include "core/popups/PopupManager.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/lives/LifeManager.h"
+#include "economy/lives/UnlimitedTypeManager.h"
+#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
+#include "liveops/bank/BankPopup.h"
+#include "match3/model/level/LevelManager.h"
+#include "session/MockScoreManager.h"
+#include "session/entry/LevelEnterPopup.h"
+#include "session/entry/StarInfoPopup.h"
+#include "session/tips/TipLevelPopup.h"
+#include "session/tips/TipManager.h"
+#include "social/lives/LivesPopup.h"
+
+namespace quimbrell {
+
+namespace {
+
+constexpr float countdownPeriod = 0.5f;
+constexpr float appearSeconds = 0.25f;
+
+}  // namespace
+
+ENGINE_COMPONENT(Hud);
+
+void Hud::Fields(engine::Archive& a) {
+  a("LifeButton", LifeButton);
+  a("CoinButton", CoinButton);
+  a("StarButton", StarButton);
+  a("PlayButton", PlayButton);
+  a("SettingsButton", SettingsButton);
+  a("TipLevelButton", TipLevelButton);
+  a("More", More);
+  a("Life", Life);
+  a("Star", Star);
+  a("Level", Level);
+  a("Coin", Coin);
+  a("InfiniteImage", InfiniteImage);
+  a("Time", Time);
+  a("TipLevelCountdownUI", TipLevelCountdownUI);
+  a("playButtonUnlimitedBoosterOverlay", playButtonUnlimitedBoosterOverlay);
+  a("randomLevelBadge", randomLevelBadge);
+  a("TopLeftAreaAnimator", TopLeftAreaAnimator);
+  a("TopRightAreaAnimator", TopRightAreaAnimator);
+  a("BottomAreaAnimator", BottomAreaAnimator);
+  a("LeftAreaAnimator", LeftAreaAnimator);
+  a("RightAreaAnimator", RightAreaAnimator);
+  a("CoinAnimator", CoinAnimator);
+  a("LifeAddAnimator", LifeAddAnimator);
+  a("CoinPlusButtonAnimator", CoinPlusButtonAnimator);
+  a("LifePlusButtonAnimator", LifePlusButtonAnimator);
+  a("CanvasGroup", CanvasGroup);
+  a("InputGroup", InputGroup);
+}
+
+void Hud::OnStart() {
+  _timeLabel = Time->node->Get<LocalizedLabelUI>();
+  BindButtons();
+
+  // TODO(liveops): the buttons of the daily gift, the offers, the newspaper and the weekly events.
+  // TODO(story): the tasks button and its pointer arrow.
+  // TODO(social): the gift button and the inbox badge.
+  randomLevelBadge->SetActive(levelManager->IsRandomMode());
+  RefreshTipLevelButton();
+  RefreshUnlimitedBoosters();
+  RefreshLevel();
+  RefreshStars();
+  Coin->SetValue(inventoryManager->GetValue(ScoreType::Coin));
+  UpdateLifeView();
+
+  if (!lifeManager->HasLife() && loadingManager->PreviousScene == SceneNames::Match3)
+    popupManager->Show<LivesPopup>();
+  Subscribe();
+}
+
+void Hud::OnUpdate() {
+  // TODO(story): ignore the key during a cutscene, a choice of skin or a photo.
+  if (engine::Input::WasPressed(engine::Key::Escape) && popupManager->IsAnyPopupOpen())
+    popupManager->CurrentPopup()->OnEscapePressed();
+}
+
+void Hud::BindButtons() {
+  OnGuardedTap(PlayButton, [this] { PlayButtonClick(); });
+  OnGuardedTap(LifeButton, [this] { popupManager->Show<LivesPopup>(); });
+  OnGuardedTap(CoinButton, [this] { popupManager->Show<BankPopup>(); });
+  OnGuardedTap(StarButton, [this] { popupManager->Show<StarInfoPopup>(); });
+  OnGuardedTap(SettingsButton, [this] { popupManager->Show<SettingsPopup>(); });
+  TipLevelButton->onClick.Subscribe(this, [this] { popupManager->Show<TipLevelPopup>(); });
+  More->onClick.Subscribe(this, [this] { adsManager->More(); });
+}
+
+void Hud::OnGuardedTap(engine::Ref<engine::Button> button, engine::Action<> handler) {
+  button->onClick.Subscribe(this, [this, handler = std::move(handler)] {
+    if (!popupManager->IsAnyPopupOpen()) handler();
+  });
+}
+
+void Hud::PlayButtonClick() {
+  if (mockScoreManager->GetLevel() <= levelManager->GetLevelCount(Match3::LevelType::Master))
+    return OfferLevel(*popupManager, *lifeManager);
+  popupManager->Show<NoLevelPopup>();
+}
+
+void Hud::OfferLevel(PopupManager& popups, const LifeManager& lives) {
+  if (lives.HasLife()) return popups.Show<LevelEnterPopup>()->Init(false);
+  popups.Show<LivesPopup>();
+}
+
+void Hud::Subscribe() {
+  inventoryManager->OnInventoryProcess.Subscribe(this, &Hud::UpdateInventoryProcess);
+  lifeManager->OnLifeUpdate.Subscribe(this, &Hud::UpdateLifeView);
+  signalBus->Subscribe<TipLevelActivationSignal>(this, &Hud::RefreshTipLevelButton);
+  signalBus->Subscribe<UnlimitedTypeActivatedSignal>(this, &Hud::RefreshUnlimitedBoosters);
+  signalBus->Subscribe<UnlimitedTypeExtendedSignal>(this, &Hud::RefreshUnlimitedBoosters);
+  signalBus->Subscribe<UnlimitedTypeFinishedSignal>(this, &Hud::RefreshUnlimitedBoosters);
+}
+
+void Hud::UpdateInventoryProcess(const ExchangeData& exchange) {
+  RefreshStars();
+  if (exchange.Is(ScoreType::Coin)) Coin->AddValue(exchange.Value, exchange.Value > 0);
+  if (exchange.Is(ScoreType::Life)) {
+    LifeAddAnimator->Play("Idle");
+    LifeAddAnimator->SetTrigger("Play");
+  }
+  UpdateLifeView();
+}
+
+void Hud::UpdateLifeView() {
+  const bool isUnlimited = unlimitedTypeManager->IsActive(UnlimitedType::Life);
+  Life->SetText(std::to_string(lifeManager->GetLife()));
+  Life->node->SetActive(!isUnlimited);
+  InfiniteImage->SetActive(isUnlimited);
+  if (!isUnlimited && lifeManager->GetMaxGainAmount() <= 0) return _timeLabel->SetLocalizationTextKey("full");
+
+  _timeLabel->SetLocalizationTextKey("cooldown");
+  Time->SetCountdown(isUnlimited ? unlimitedTypeManager->GetRemainingTime(UnlimitedType::Life)
+                                 : lifeManager->GetNextUpdateRemainingTime(),
+                     countdownPeriod);
+}
+
+void Hud::RefreshStars() { Star->SetText(std::to_string(inventoryManager->GetValue(ScoreType::Star))); }
+
+void Hud::RefreshLevel() { Level->SetText(std::to_string(mockScoreManager->GetLevel())); }
+
+void Hud::RefreshTipLevelButton() {
+  const bool isOnOffer = tipManager->GetState() == TipManager::TipState::Active;
+  TipLevelButton->node->SetActive(isOnOffer);
+  if (isOnOffer) TipLevelCountdownUI->Set(tipManager->GetRemainingTime());
+}
+
+// TODO(liveops): during a streak event its overlay takes this one's place.
+void Hud::RefreshUnlimitedBoosters() { playButtonUnlimitedBoosterOverlay->Refresh(*unlimitedTypeManager); }
+
+void Hud::Show() {
+  CanvasGroup->interactable = CanvasGroup->blocksTouches = true;
+  engine::tween::Fade(CanvasGroup, 1, appearSeconds);
+}
+
+void Hud::PlayCoinAnimation() { CoinAnimator->SetTrigger("Play"); }
+
+void Hud::SetSettingsButtonActive(bool active) { SettingsButton->node->SetActive(active); }
+
+void Hud::SetActiveTopLeftArea(bool active) { TopLeftAreaAnimator->SetBool("Hidden", !active); }
+
+void Hud::SetActiveTopRightArea(bool active) { TopRightAreaAnimator->SetBool("Hidden", !active); }
+
+void Hud::SetActiveBottomArea(bool active) { BottomAreaAnimator->SetBool("Hidden", !active); }
+
+void Hud::SetActiveLeftArea(bool active) { LeftAreaAnimator->SetBool("Hidden", !active); }
+
+void Hud::SetActiveRightArea(bool active) { RightAreaAnimator->SetBool("Hidden", !active); }
+
+void Hud::SetInteractions(bool interactable) {
+  // Touches go through, so that a HUD in front of a popup does not shield it.
+  InputGroup->blocksTouches = interactable;
+  CoinPlusButtonAnimator->SetBool("Hidden", !interactable);
+  LifePlusButtonAnimator->SetBool("Hidden", !interactable);
+}
+
+}  // namespace quimbrell

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/signals/SignalBus.h"
+
+namespace quimbrell {
+
+class Hud;
+class MessageManager;
+class MockScoreManager;
+class PopupManager;
+
+// Starts the main scene, each time it is loaded: under the preloader, or behind the curtain.
+class MainSceneLoader : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+
+ private:
+  void OnStart() override { Run(Start()); }
+  void OnDestroy() override;
+
+  engine::Routine Start();
+  void LoginAndStart();
+
+  engine::Inject<MockScoreManager> mockScoreManager;
+  engine::Inject<MessageManager> messageManager;
+  engine::Inject<PopupManager> popupManager;
+  engine::Inject<engine::SignalBus> signalBus;
+
+  engine::Ref<Hud> hud;
+};
+
+}  // namespace quimbrell

@@ -1,0 +1,111 @@
+#include "app/mainscene/StartChecks.h"
+
+#include "app/notifications/NotificationManager.h"
+#include "app/notifications/NotifyMePopup.h"
+#include "backend/sdk/ConnectionManager.h"
+#include "backend/sdk/NimbManager.h"
+#include "backend/sdk/device/VersionLimitHelper.h"
+#include "core/config/GameConfigurationManager.h"
+#include "core/popups/PopupManager.h"
+#include "data/logs/LogConstants.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/unlocks/UnlockManager.h"
+#include "engine/storage/Preferences.h"
+#include "session/MockScoreManager.h"
+#include "session/boosters/BoosterClaimPopup.h"
+#include "session/progress/Match3ResultTracker.h"
+#include "session/tips/TipManager.h"
+
+namespace quimbrell {
+
+using engine::Preferences;
+
+namespace {
+
+constexpr int notifyMePriority = 1300;
+constexpr int boosterClaimPriority = 900;
+constexpr int levelsBetweenVersionReminders = 25;
+
+// Each booster with the tutorial that uses up its first free one, if any does.
+constexpr std::pair<BoosterType, TutorialDataType> boosters[] = {
+    {BoosterType::Hammer, TutorialDataType::HammerTutorial},
+    {BoosterType::Rainbow, TutorialDataType::None},
+    {BoosterType::RainbowHammer, TutorialDataType::RainbowHammerTutorial},
+    {BoosterType::BombAndFirework, TutorialDataType::None},
+    {BoosterType::DoublePlanes, TutorialDataType::None},
+};
+
+}  // namespace
+
+void StartChecks::StandardStart() {
+  engine::Log::Info(fmt::format("_mockScoreManager.GetLevel():{}", progress->GetLevel()));
+  // TODO(liveops): check the weekly events and refresh the tournament.
+  // TODO(story): play "gamestart" on level 1, and on any other activate the next quest.
+  if (progress->GetLevel() == 1) return;
+
+  // TODO(liveops): queue support letters, news, the comeback reward, the tournament and the offers.
+  CheckBoosterUnlocks();
+  CheckMaxVersion();
+  tips->CheckState();
+  // TODO(characters): have a customer offer the tip level that is waiting.
+
+  // Nobody wants to be asked a favour after a defeat.
+  const auto played = results->GetSessionResults();
+  if (!played.empty() && played.back().resultType != Match3ResultType::Win) return;
+  // TODO(liveops): after a win, the rate-app trigger and the tester invitation.
+  CheckNotificationStatus();
+}
+
+void StartChecks::CheckBoosterUnlocks() {
+  for (const auto& [booster, tutorial] : boosters) CheckTutorialBoosterAdd(booster, tutorial);
+  for (const auto& [booster, tutorial] : boosters) CheckTutorialBoosterReward(booster);
+}
+
+void StartChecks::CheckTutorialBoosterAdd(BoosterType booster, TutorialDataType tutorial) {
+  const int id = static_cast<int>(booster);
+  if (progress->GetLevel() < UnlockLevel(booster)) return;
+  if (!unlocks->IsUnlocked(UnlockType::Booster, id)) unlocks->Unlock(UnlockType::Booster, id);
+
+  const bool isTaught = tutorial != TutorialDataType::None && tutorials->IsTutorialComplete(tutorial);
+  if (progress->GetLevel() != UnlockLevel(booster) || isTaught || inventory->GetValue(booster) != 0) return;
+  inventory->Process(ExchangeData::Of(booster, 1), LogConstants::M3_BOOSTER_TUTORIAL_ADD, id);
+}
+
+void StartChecks::CheckTutorialBoosterReward(BoosterType booster) {
+  if (progress->GetLevel() <= UnlockLevel(booster)) return;
+  if (tutorials->IsTutorialComplete(TutorialManager::ClaimFlagOf(booster))) return;
+  popups->Queue<BoosterClaimPopup>(boosterClaimPriority, nullptr, booster);
+}
+
+int StartChecks::UnlockLevel(BoosterType booster) const {
+  return configuration->GetIntConfiguration("UnlockLevel.Booster." + engine::EnumName(booster), 50000);
+}
+
+// Only keeps the book: nothing opens the reminder.
+void StartChecks::CheckMaxVersion() {
+  constexpr char lastLevelKey[] = "VersionReminder.LastLevel";
+  if (!connection->HasNimbAndNetworkConnection()) return;
+
+  const int level = progress->GetLevel();
+  const bool isDue = level - Preferences::GetInt(lastLevelKey) >= levelsBetweenVersionReminders &&
+                     level >= configuration->GetIntConfiguration("VersionReminder.MinLevel", 40) &&
+                     NimbCore::VersionLimitHelper::getMaxVersion(*nimb) > NimbCore::NimbManager::getVersion();
+  if (Preferences::HasKey(lastLevelKey) && !isDue) return;
+
+  Preferences::SetInt(lastLevelKey, level);
+  Preferences::Save();
+}
+
+void StartChecks::CheckNotificationStatus() {
+  if (notifications->NotificationEnabled()) return;
+
+  const std::optional<double> days = NotifyMeDate::DaysSince();
+  if (!days) NotifyMeDate::SetToday();
+
+  const int everyLevels = configuration->GetIntConfiguration("NotifyMe.MinLevel", 35);
+  if (everyLevels == 0 || progress->GetLevel() % everyLevels != 0) return;
+  if (days.value_or(0) >= configuration->GetIntConfiguration("NotifyMe.MaxDays", 4))
+    popups->Queue<NotifyMePopup>(notifyMePriority);
+}
+
+}  // namespace quimbrell

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/TutorialManager.h"
+
+namespace NimbCore {
+class ConnectionManager;
+class NimbManager;
+}  // namespace NimbCore
+
+namespace quimbrell {
+
+class GameConfigurationManager;
+class InventoryManager;
+class Match3ResultTracker;
+class MockScoreManager;
+class NotificationManager;
+class PopupManager;
+class TipManager;
+class UnlockManager;
+
+// Decides what the player meets on coming to the main scene. The popups are queued, so the caller holds a
+// queue lock until all have been.
+class StartChecks {
+ public:
+  void StandardStart();
+
+ private:
+  void CheckBoosterUnlocks();
+  void CheckTutorialBoosterAdd(BoosterType booster, TutorialDataType tutorial);
+  void CheckTutorialBoosterReward(BoosterType booster);
+  int UnlockLevel(BoosterType booster) const;
+  void CheckMaxVersion();
+  void CheckNotificationStatus();
+
+  engine::Inject<MockScoreManager> progress;
+  engine::Inject<GameConfigurationManager> configuration;
+  engine::Inject<PopupManager> popups;
+  engine::Inject<UnlockManager> unlocks;
+  engine::Inject<TutorialManager> tutorials;
+  engine::Inject<InventoryManager> inventory;
+  engine::Inject<TipManager> tips;
+  engine::Inject<Match3ResultTracker> results;
+  engine::Inject<NotificationManager> notifications;
+  engine::Inject<NimbCore::ConnectionManager> connection;
+  engine::Inject<NimbCore::NimbManager> nimb;
+};
+
+}  // namespace quimbrell

@@ -1,0 +1,180 @@
+#include "app/settings/SettingsPopup.h"
+
+#include "app/LegalPages.h"
+#include "app/failures/NoConnectionPopup.h"
+#include "app/hud/HudDisplaySignal.h"
+#include "app/notifications/NotificationListener.h"
+#include "app/notifications/NotificationManager.h"
+#include "app/notifications/NotifyMePopup.h"
+#include "app/support/ZendeskManager.h"
+#include "app/support/ZendeskPopup.h"
+#include "backend/sdk/ConnectionManager.h"
+#include "backend/sdk/NimbManager.h"
+#include "backend/sdk/device/BuildMetaInfo.h"
+#include "backend/sdk/device/StoreHelper.h"
+#include "core/localization/LocalizationManager.h"
+#include "core/localization/LocalizedLabelUI.h"
+#include "core/localization/languages/LanguageSelectPopup.h"
+#include "core/popups/PopupManager.h"
+#include "core/sound/SoundManager.h"
+#include "data/logs/LogConstants.h"
+#include "data/logs/LogManager.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Ui.h"
+#include "match3/model/level/LevelManager.h"
+
+namespace quimbrell {
+
+namespace {
+
+constexpr char hudLock[] = "SettingsPopup";
+
+void ShowSwitch(engine::Ref<engine::Button> onButton, engine::Ref<engine::Button> offButton, bool isOn) {
+  onButton->node->SetActive(isOn);
+  offButton->node->SetActive(!isOn);
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(SettingsPopup);
+
+void SettingsPopup::Fields(engine::Archive& a) {
+  a("SoundButton", SoundButton);
+  a("SoundOffButton", SoundOffButton);
+  a("MusicButton", MusicButton);
+  a("MusicOffButton", MusicOffButton);
+  a("NotificationButton", NotificationButton);
+  a("NotificationOffButton", NotificationOffButton);
+  a("TranslationButton", TranslationButton);
+  a("RateUsButton", RateUsButton);
+  a("SupportButton", SupportButton);
+  a("TermofUseButton", TermofUseButton);
+  a("PrivacyPolicyButton", PrivacyPolicyButton);
+  a("CloseButton", CloseButton);
+  a("PlayerId", PlayerId);
+  a("Version", Version);
+  a("NotificationButtonTweenText", NotificationButtonTweenText);
+}
+
+void SettingsPopup::OnStart() {
+  LogManager::LogAction(LogConstants::SETTINGS_OPEN);
+  BindSwitches();
+  BindLinks();
+
+  Version->SetReplacementList({"Version", VersionText()});
+  PlayerId->SetReplacementList({"PlayerId", nimbManager->GetNimbAppUID()});
+  ShowSwitches();
+  FollowSystemStatus();
+
+  // It may have been closed before it could start.
+  if (!IsClosing()) signalBus->Fire(HudDisplaySignal::CreateHideAll(hudLock));
+  // TODO(characters): hide the café's characters until this closes.
+}
+
+void SettingsPopup::OnClose() {
+  BasePopup::OnClose();
+  if (signalBus) signalBus->Fire(HudDisplaySignal::CreateShowAll(hudLock));
+}
+
+void SettingsPopup::OnApplicationFocus(bool focused) {
+  if (focused) FollowSystemStatus();
+}
+
+void SettingsPopup::BindSwitches() {
+  for (const auto& button : {SoundButton, SoundOffButton}) OnTap(button, &SettingsPopup::ToggleSound);
+  for (const auto& button : {MusicButton, MusicOffButton}) OnTap(button, &SettingsPopup::ToggleMusic);
+  OnTap(NotificationButton, [this] { SwitchNotifications(false); });
+  OnTap(NotificationOffButton, [this] {
+    if (notificationListener->AskPermission()) SwitchNotifications(true);
+  });
+}
+
+// TODO(social): the name, photo, achievements and sign-in buttons.
+// TODO(liveops): the more-games button, and the achievement for rating.
+void SettingsPopup::BindLinks() {
+  OnTap(TranslationButton, [this] { popupManager->Show<LanguageSelectPopup>(); });
+  OnTap(RateUsButton, [this] { NimbCore::StoreHelper::OpenStoreLink(*nimbManager); });
+  OnTap(SupportButton, &SettingsPopup::OpenSupport);
+  OnTap(TermofUseButton, LegalPages::OpenTermsOfService);
+  OnTap(PrivacyPolicyButton, LegalPages::OpenPrivacyPolicy);
+  OnTap(CloseButton, &SettingsPopup::Close);
+}
+
+void SettingsPopup::ShowSwitches() {
+  ShowSwitch(SoundButton, SoundOffButton, soundManager->SoundEnable());
+  ShowSwitch(MusicButton, MusicOffButton, soundManager->MusicEnable());
+  ShowSwitch(NotificationButton, NotificationOffButton, notificationManager->NotificationEnabled());
+}
+
+std::string SettingsPopup::VersionText() const {
+  std::string version(engine::Application::Version());
+  if (nimbManager->Platform() != NimbCore::DevelopmentPlatform::Release) {
+    if (const auto build = NimbCore::BuildMetaInfo::LoadInfo()) version = build->GeneratedVersion();
+  }
+  return fmt::format("{}-{}", version, levelManager->GetLevelCollectionVersion());
+}
+
+void SettingsPopup::ToggleSound() {
+  const bool wasOn = soundManager->SoundEnable();
+  LogManager::LogAction(wasOn ? LogConstants::SETTINGS_SOUND_OFF : LogConstants::SETTINGS_SOUND_ON);
+  soundManager->SetSoundEnable(!wasOn);
+  ShowSwitches();
+}
+
+void SettingsPopup::ToggleMusic() {
+  const bool wasOn = soundManager->MusicEnable();
+  LogManager::LogAction(wasOn ? LogConstants::SETTINGS_MUSIC_OFF : LogConstants::SETTINGS_MUSIC_ON);
+  soundManager->SetMusicEnable(!wasOn);
+  ShowSwitches();
+}
+
+void SettingsPopup::SwitchNotifications(bool on) {
+  SetNotificationStatus(on);
+  PlayButtonTween(NotificationButtonTweenText, on ? "ui.popup.settings.notificationbutton.tween.on"
+                                                  : "ui.popup.settings.notificationbutton.tween.off");
+}
+
+void SettingsPopup::SetNotificationStatus(bool on) {
+  notificationManager->SetNotificationEnabled(on);
+  ShowSwitches();
+  on ? NotifyMeDate::Forget() : NotifyMeDate::SetToday();
+  engine::Preferences::Save();
+}
+
+// The system can switch notifications off for the game, but never on.
+void SettingsPopup::FollowSystemStatus() {
+  if (notificationManager->NotificationEnabled() && NotificationListener::CheckSystemStatus() == false)
+    SetNotificationStatus(false);
+}
+
+void SettingsPopup::PlayButtonTween(engine::Ref<engine::Label> label, const std::string& key) {
+  namespace tween = engine::tween;
+  constexpr float riseSeconds = 0.5f;
+  constexpr auto ease = engine::Ease::OutBack;
+
+  ButtonTweenSequence.Kill();
+  label->node->SetActive(true);
+  label->rect->SetAnchoredPosition({0, 0});
+  label->node->localScale = engine::Vec3(0.75f);
+  label->SetText(localizationManager->GetLocalizedString(key));
+  label->color.a = 0;
+
+  ButtonTweenSequence = engine::Sequence(label)
+                            .Append(tween::AnchoredMove(label->rect, {0, 75}, riseSeconds).SetEase(ease))
+                            .Join(tween::Scale(label->node, engine::Vec3(1), riseSeconds).SetEase(ease))
+                            .Join(tween::Fade(label, 1, riseSeconds).SetEase(ease))
+                            .AppendInterval(1)
+                            .AppendCallback([label] { label->node->SetActive(false); });
+}
+
+void SettingsPopup::OpenSupport() {
+  if (connectionManager->HasNetworkConnection() && zendeskManager->IsReady()) {
+    popupManager->Show<ZendeskPopup>();
+  } else {
+    popupManager->Show<NoConnectionPopup>();
+  }
+}
+
+}  // namespace quimbrell

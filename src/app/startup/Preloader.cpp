@@ -1,0 +1,285 @@
+#include "app/startup/Preloader.h"
+
+#include "app/SceneFlow.h"
+#include "app/failures/NoConnectionPopup.h"
+#include "app/failures/RestartPrompt.h"
+#include "app/saving/DataDiskDependency.h"
+#include "app/startup/PrivacyPopup.h"
+#include "assets/AssetBundleManager.h"
+#include "backend/sdk/NimbManager.h"
+#include "backend/sdk/client/NimbCoreClient.h"
+#include "backend/sdk/payment/AdsManager.h"
+#include "backend/sdk/transport/ServerStatusHandler.h"
+#include "core/localization/LocalizationManager.h"
+#include "core/localization/LocalizedLabelUI.h"
+#include "core/popups/PopupManager.h"
+#include "core/sound/SoundManager.h"
+#include "core/utils/TimerHelper.h"
+#include "data/logs/LogCommonCodes.h"
+#include "data/logs/LogExtraHandler.h"
+#include "data/logs/LogManager.h"
+#include "data/store/DataManager.h"
+#include "data/timers/TimeManager.h"
+#include "economy/EconomySetup.h"
+#include "economy/exchange/ExchangeManager.h"
+#include "economy/lives/LifeManager.h"
+#include "economy/lives/UnlimitedTypeManager.h"
+#include "economy/quests/QuestManager.h"
+#include "economy/unlocks/UnlockManager.h"
+#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/injection/Context.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Ui.h"
+#include "host/Device.h"
+#include "match3/model/level/LevelManager.h"
+#include "session/tips/TipManager.h"
+
+namespace quimbrell {
+
+using engine::Routine;
+using engine::Scenes;
+
+namespace {
+
+constexpr std::pair<const char*, float> steps[] = {
+    {"area_loading", 17},    {"nimb", 44},           {"data", 1},
+    {"friend", 2},           {"injection", 6},       {"bundles", 2},
+    {"mainscene_load", 100}, {"mainscene_wait", 35},
+};
+
+constexpr float sliderStart = 0.15f;
+constexpr float sliderSpeed = 0.25f;
+constexpr float sliderPeriod = 0.16f;
+constexpr float fadeSeconds = 0.75f;
+
+// Whole megabytes, rounded up.
+int PrettyBytes(int bytes) { return static_cast<int>(std::ceil(bytes / 1024.0 / 1024.0)); }
+
+template <class... Managers>
+bool AreReady() {
+  return (engine::ProjectContext::Get()->Resolve<Managers>()->IsReady() && ...);
+}
+
+void FadeOut(engine::Ref<engine::Image> fade) {
+  engine::tween::Fade(fade, 0, fadeSeconds).OnComplete(fade, [fade] { fade->node->SetActive(false); });
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(Preloader);
+
+void Preloader::Fields(engine::Archive& a) {
+  a("loading", loading);
+  a("playerId", playerId);
+  a("contentVersion", contentVersion);
+  a("loadingSlider", loadingSlider);
+  a("playButton", playButton);
+  a("agebt", agebt);
+  a("age", age);
+  a("ageCloseButton", ageCloseButton);
+  a("Fade", Fade);
+  a("BackgroundAnimator", BackgroundAnimator);
+  a("CanvasAnimator", CanvasAnimator);
+}
+
+void Preloader::OnAwake() {
+  playButton->node->SetActive(false);
+  playButton->onClick.Subscribe(this, &Preloader::OnPlayButtonClicked);
+  agebt->onClick.Subscribe(this, [this] { age->SetActive(true); });
+  ageCloseButton->onClick.Subscribe(this, [this] { age->SetActive(false); });
+}
+
+void Preloader::OnApplicationPause(bool paused) {
+  if (paused) return TimerHelper::StartTimer("PauseDuration", std::to_string(++statistics.pauseCount));
+  TimerHelper::EndTimer("PauseDuration", std::to_string(statistics.pauseCount));
+}
+
+Routine Preloader::Start() {
+  for (const char* timer : {"TotalDuration", "NimbInit", "DataInit"}) TimerHelper::StartTimer(timer);
+  for (const auto& [key, weight] : steps) _progressTracker.AddProgress(key, weight);
+  _progressUpdateRoutine = Run(ProgressUpdate());
+
+  TimerHelper::StartTimer("PrepareParameters");
+  PrepareParameters();
+  TimerHelper::EndTimer("PrepareParameters");
+
+  // The disk-full popup is then the only way on.
+  if (!diskDependency->IsSatisfied()) {
+    CanvasAnimator->SetEnabled(false);
+    _progressUpdateRoutine.Stop();
+    loadingSlider->node->SetActive(false);
+    co_return;
+  }
+
+  Run(nimbManager->WaitForActivation([this] { OnNimbManagerReady(); }));
+  Run(dataManager->WaitForActivation([this] { OnDataManagerReady(); }));
+  // TODO(social): "friend" waits for SocialInteractionManager.
+  // TODO(world): "area_loading" follows the caching of the areas, and the main scene waits for it.
+  for (const char* step : {"friend", "area_loading"}) _progressTracker.UpdateProgress(step, 1);
+
+  co_await assetBundleManager->WaitForActivation();
+  _progressTracker.UpdateProgress("injection", 1);  // the container needs no warming up
+  co_await WaitAllManagers();
+  co_await LoadMainScene();
+}
+
+void Preloader::PrepareParameters() {
+  host::Device::Get().KeepScreenAwake(false);
+  LogManager::SetNimbLogReasonCodes(LogCommonCodes::NimbReasonCodes());
+  LogManager::SetJoxLogReasonCodes(LogCommonCodes::JoxReasonCodes());
+  // TODO(social): set up SocialApiManager, and the sign-in button.
+  RegisterEconomyHandlers(*engine::ProjectContext::Get());
+
+  NimbCore::ServerStatusHandler::onConnectionLoss.Subscribe(this, &Preloader::OnConnectionLoss);
+  DataManager::OnDataError.Subscribe(this, [this](DataErrorType error) {
+    if (error == DataErrorType::Local) OfferRestart("Preloader.OnDataError");
+  });
+  DataManager::OnLocalReady.Subscribe(this, [this] { statistics.isDataLocalReady = true; });
+
+  loadingSlider->SetValue(sliderStart);
+  signalBus->Subscribe<StatusInfo>(this, &Preloader::OnAssetStatusUpdated);
+  signalBus->Subscribe<SceneReadySignal>(this, &Preloader::OnMainSceneReady);
+}
+
+Routine Preloader::WaitAllManagers() {
+  // TODO(liveops): also wait for the newspaper, comeback and tournament managers.
+  co_await engine::Until(AreReady<QuestManager, TimeManager>);
+  // The HUD and the start checks read these as soon as the main scene starts.
+  co_await engine::Until(AreReady<LocalizationManager, SoundManager, ExchangeManager, LifeManager,
+                                  UnlimitedTypeManager, UnlockManager, Match3::LevelManager, TipManager>);
+}
+
+Routine Preloader::LoadMainScene() {
+  TimerHelper::StartTimer("MainScene", "LoadScene");
+  const auto load = Scenes::Load(SceneNames::Main, engine::LoadMode::Additive);
+  load->allowActivation = false;
+  while (!load->isDone) {
+    _progressTracker.UpdateProgress("mainscene_load", load->progress);
+    load->allowActivation = load->progress >= 0.9f;
+    co_await engine::NextFrame();
+  }
+  _progressTracker.UpdateProgress("mainscene_load", 1);
+  TimerHelper::EndTimer("MainScene", "LoadScene");
+
+  TimerHelper::StartTimer("MainScene", "ActivateScene");
+  Scenes::SetActive(SceneNames::Main);
+  mainCamera = Scenes::FindNode("Main Camera");
+  mainCamera->SetActive(false);
+  signalBus->Subscribe<ProgressTracker>(this, [this](const ProgressTracker& tracker) {
+    if (tracker.TrackerName == "MainScene")
+      _progressTracker.UpdateProgress("mainscene_wait", tracker.GetProgress());
+  });
+  TimerHelper::EndTimer("MainScene", "ActivateScene");
+  TimerHelper::StartTimer("MainScene", "WaitReady");
+}
+
+void Preloader::OnNimbManagerReady() {
+  TimerHelper::EndTimer("NimbInit");
+  statistics.nimbInitRequestCount = CoreRequestCount();
+  playerId->SetText(nimbManager->GetNimbAppUID());
+  _progressTracker.UpdateProgress("nimb", 1);
+}
+
+void Preloader::OnDataManagerReady() {
+  TimerHelper::EndTimer("DataInit");
+  statistics.dataInitRequestCount = CoreRequestCount();
+  _progressTracker.UpdateProgress("data", 1);
+}
+
+int Preloader::CoreRequestCount() const {
+  return nimbManager->Client().requestCount(NimbCore::NimbCoreClients::Core);
+}
+
+Routine Preloader::ProgressUpdate() {
+  while (true) {
+    const float target =
+        std::lerp(sliderStart, 1.f, _downloadingProgress.value_or(_progressTracker.GetProgress()));
+    if (loadingSlider->Value() > target) loadingSlider->SetValue(target);
+    MoveSlider(target, (target - loadingSlider->Value()) / sliderSpeed);
+    co_await engine::Seconds(sliderPeriod);
+  }
+}
+
+engine::Tween Preloader::MoveSlider(float value, float duration) {
+  engine::tween::Kill(loadingSlider);
+  return engine::tween::Value(loadingSlider, loadingSlider->Value(), value, duration,
+                              [slider = loadingSlider](float now) { slider->SetValue(now); })
+      .SetEase(engine::Ease::Linear);
+}
+
+void Preloader::OnAssetStatusUpdated(const StatusInfo& status) {
+  if (status.State == AssetBundleManagerState::Ready) {
+    _downloadingProgress.reset();
+    loading->SetLocalizationTextKey("preloader.ui.loading");
+  } else if (status.State == AssetBundleManagerState::Error) {
+    LogManager::sendLogErrorEvent("Cannot initialize AssetBundleManager");
+    OfferRestart("Preloader.OnAssetStatusUpdated");
+  } else if (const int expected = status.ExpectedDownloadSize; expected > 0) {
+    _downloadingProgress = status.GetProgress();
+    const int downloaded = static_cast<int>(*_downloadingProgress * expected);
+    loading->SetLocalizationTextKey(
+        "preloader.ui.downloading",
+        {"DownloadedFileSize", PrettyBytes(downloaded), "ExpectedDownloadSize", PrettyBytes(expected)});
+  }
+
+  if (contentVersion->Text().empty()) contentVersion->SetText(status.DownloaderHash.substr(0, 8));
+  if (LogExtraHandler::BundleVersion.empty()) LogExtraHandler::BundleVersion = status.DownloaderHash;
+  statistics.downloadedFileSize = status.RealDownloadedFileSize;
+  _progressTracker.UpdateProgress("bundles", status.GetTotalProgress());
+}
+
+void Preloader::OnConnectionLoss() {
+  // TODO(social): show the banned popup to a banned player instead.
+  if (!nimbManager->IsReady()) OfferRestart("Preloader.OnConnectionLoss");
+}
+
+void Preloader::OfferRestart(const char* source) {
+  // One cause often shows as several failures.
+  if (popupManager->IsOpen<ConfirmationPopup>() || popupManager->IsOpen<NoConnectionPopup>()) return;
+
+  const RestartPrompt prompt{.title = "ui.popup.confirmation.no.connection.title",
+                             .message = "ui.popup.confirmation.no.connection.definition",
+                             .acceptText = "ui.popup.confirmation.no.connection.tryagain",
+                             .source = source};
+  if (RestartPrompt::IsRestartEnabled(*nimbManager)) return prompt.Offer(*popupManager);
+  popupManager->Show<NoConnectionPopup>()->Init(true);
+}
+
+void Preloader::OnMainSceneReady() {
+  TimerHelper::EndTimer("MainScene", "WaitReady");
+  _progressTracker.UpdateProgress("mainscene_wait", 1);
+  TimerHelper::EndTimer("TotalDuration");
+  engine::Protect([this] { statistics.Send(*engine::ProjectContext::Get()); });
+  Run(Finish());
+}
+
+Routine Preloader::Finish() {
+  _progressUpdateRoutine.Stop();
+  MoveSlider(1, sliderPeriod);
+  co_await engine::Seconds(2 * sliderPeriod);
+
+  if (PrivacyPopup::IsAccepted()) {
+    adsManager->SendUserAgree();
+  } else {
+    popupManager->Show<PrivacyPopup>();
+  }
+  playButton->node->SetActive(true);
+  CanvasAnimator->SetTrigger("LoadingFinish");
+  BackgroundAnimator->SetTrigger("LoadingFinish");
+}
+
+void Preloader::OnPlayButtonClicked() {
+  playButton->SetInteractable(false);
+  Fade->node->SetActive(true);
+  engine::tween::Fade(Fade, 1, fadeSeconds).OnComplete(this, [this] { HandOver(); });
+}
+
+// The fade moves to the main scene, so that it outlives this one.
+void Preloader::HandOver() {
+  mainCamera->SetActive(true);
+  Fade->node->SetParent(Scenes::FindNode(PopupManager::DefaultCanvasName));
+  Scenes::Unload(SceneNames::Preloader)->completed.Subscribe(Fade, std::bind_front(FadeOut, Fade));
+}
+
+}  // namespace quimbrell

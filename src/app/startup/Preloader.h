@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/startup/LoadingStatistics.h"
+#include "app/startup/ProgressTracker.h"
+#include "engine/animation/Tween.h"
+
+namespace engine {
+class Animator;
+class Button;
+class Image;
+class Label;
+class Slider;
+}  // namespace engine
+
+namespace NimbCore {
+class NimbManager;
+}
+
+namespace quimbrell {
+
+class AdsManager;
+class AssetBundleManager;
+class DataDiskDependency;
+class DataManager;
+class LocalizedLabelUI;
+class PopupManager;
+class StatusInfo;
+
+// The title screen. It waits for the managers, brings the main scene up underneath itself, and gives way to
+// it when the player presses Play. No wait has a time-out.
+class Preloader : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+
+ private:
+  void OnAwake() override;
+  void OnStart() override { Run(Start()); }
+  void OnApplicationPause(bool paused) override;
+
+  engine::Routine Start();
+  void PrepareParameters();
+  engine::Routine WaitAllManagers();
+  engine::Routine LoadMainScene();
+  void OnNimbManagerReady();
+  void OnDataManagerReady();
+  int CoreRequestCount() const;
+
+  engine::Routine ProgressUpdate();
+  engine::Tween MoveSlider(float value, float duration);
+  void OnAssetStatusUpdated(const StatusInfo& status);
+  void OnConnectionLoss();
+  void OfferRestart(const char* source);
+
+  void OnMainSceneReady();
+  engine::Routine Finish();
+  void OnPlayButtonClicked();
+  void HandOver();
+
+  engine::Inject<NimbCore::NimbManager> nimbManager;
+  engine::Inject<DataManager> dataManager;
+  engine::Inject<AssetBundleManager> assetBundleManager;
+  engine::Inject<PopupManager> popupManager;
+  engine::Inject<AdsManager> adsManager;
+  engine::Inject<DataDiskDependency> diskDependency;
+  engine::Inject<engine::SignalBus> signalBus;
+
+  engine::Ref<LocalizedLabelUI> loading;
+  engine::Ref<engine::Label> playerId;
+  engine::Ref<engine::Label> contentVersion;
+  engine::Ref<engine::Slider> loadingSlider;
+  engine::Ref<engine::Button> playButton;
+  engine::Ref<engine::Button> agebt;
+  engine::Ref<engine::Node> age;  // the age notice
+  engine::Ref<engine::Button> ageCloseButton;
+  engine::Ref<engine::Image> Fade;
+  engine::Ref<engine::Animator> BackgroundAnimator;
+  engine::Ref<engine::Animator> CanvasAnimator;
+
+  ProgressTracker _progressTracker{"Preloader"};
+  std::optional<float> _downloadingProgress;  // while there is a download, the bar shows that alone
+  engine::RoutineHandle _progressUpdateRoutine;
+  engine::Ref<engine::Node> mainCamera;  // the main scene's, kept off until Play
+  LoadingStatistics statistics;
+};
+
+}  // namespace quimbrell

@@ -1,0 +1,42 @@
+#include <CLI/CLI.hpp>
+
+#include "app/GameEnvironment.h"
+#include "app/SceneFlow.h"
+#include "engine/Window.h"
+#include "engine/audio/Audio.h"
+#include "engine/scene/Scenes.h"
+
+int main(int argc, char** argv) {
+  quimbrell::GameEnvironment::Options game;
+  engine::Window::Options view{.title = "Quimbrell"};
+  std::pair size(view.width, view.height);
+
+  CLI::App app("A match-3 and café game. F11 switches to full screen and back.", "quimbrell");
+  app.add_option("--profile", game.profileFolder, "The folder of the saves")
+      ->type_name("DIR")
+      ->capture_default_str();
+  app.add_option("--backend", game.backendUrl, "A backend to use in place of the built-in one")
+      ->type_name("URL");
+  app.add_option("--size", size, "Of the window, as 1280x720")
+      ->type_name("WxH")
+      ->delimiter('x')
+      ->allow_extra_args(false)
+      ->check(CLI::Range(1, 16384));
+  app.add_flag("--fullscreen", view.fullScreen, "Start in full screen");
+  app.add_flag("--dev", game.isDevelopment, "Run as the Development platform, where everyone may cheat");
+  CLI11_PARSE(app, argc, argv);
+  std::tie(view.width, view.height) = size;
+
+  try {
+    const quimbrell::GameEnvironment environment(game);
+    engine::Window window(view);
+    const engine::Audio audio;
+    engine::Random::Seed(std::random_device()());
+    engine::Scenes::Load(quimbrell::SceneNames::Welcome);
+    window.Run();
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return EXIT_FAILURE;
+  }
+  return EXIT_SUCCESS;
+}
