@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Pool.h"
@@ -69,7 +70,9 @@ class IceCreamMachineBlockController : public BlockController {
   }
 
   void AnimateClick() override {
-    if (!destroyCalled && !createCalled) Play("Click");
+    if (destroyCalled || createCalled) return;
+    animator->SetInt("type", static_cast<int>(currentObstacleType));  // so that it keeps showing
+    Play("Click");
   }
 
  private:

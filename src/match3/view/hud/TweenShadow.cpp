@@ -14,8 +14,6 @@ ENGINE_COMPONENT(TweenShadowUIComponent);
 ENGINE_COMPONENT(TweenShadowSpriteComponent);
 
 void TweenShadow::Fields(engine::Archive& a) {
-  a("referenceTransform", referenceTransform);
-  a("shadowTransform", shadowTransform);
   a("shadowRootTransform", shadowRootTransform);
   a("xDistanceCurve", xDistanceCurve);
   a("yDistanceCurve", yDistanceCurve);
@@ -36,17 +34,18 @@ void TweenShadow::Reset() {
 
 void TweenShadowUIComponent::Fields(engine::Archive& a) {
   TweenShadow::Fields(a);
-  a("referenceImage", referenceImage);
   a("shadowImage", shadowImage);
 }
 
 void TweenShadowUIComponent::Step(float t) {
+  const auto referenceImage = tweenRoot->Get<engine::Image>();
   shadowImage->SetSprite(referenceImage->GetSprite());
   shadowImage->color.a = alphaCurve.Evaluate(t);
   shadowImage->rect->SetAnchoredPosition(DistanceAt(t));
   shadowRootTransform->Get<engine::RectTransform>()->SetSize(referenceImage->rect->Size());
   shadowRootTransform->localPosition = tweenRoot->localPosition;
   shadowRootTransform->localEuler = tweenRoot->localEuler;
+  shadowRootTransform->localScale = tweenRoot->localScale;
 }
 
 engine::Ref<engine::Node> TweenShadowUIComponent::FlightParent() const {
@@ -55,6 +54,8 @@ engine::Ref<engine::Node> TweenShadowUIComponent::FlightParent() const {
 
 void TweenShadowSpriteComponent::Fields(engine::Archive& a) {
   TweenShadow::Fields(a);
+  a("referenceTransform", referenceTransform);
+  a("shadowTransform", shadowTransform);
   a("referenceImage", referenceImage);
   a("shadowImage", shadowImage);
 }

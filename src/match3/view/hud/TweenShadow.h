@@ -23,8 +23,6 @@ class TweenShadow : public engine::Component {
  protected:
   engine::Vec2 DistanceAt(float t) const { return {xDistanceCurve.Evaluate(t), yDistanceCurve.Evaluate(t)}; }
 
-  engine::Ref<engine::Node> referenceTransform;   // what flies
-  engine::Ref<engine::Node> shadowTransform;      // the shadow's picture
   engine::Ref<engine::Node> shadowRootTransform;  // what leaves for the flight
   engine::Ref<engine::Node> tweenRoot;            // where that hangs between flights
   engine::Curve alphaCurve;
@@ -35,7 +33,7 @@ class TweenShadow : public engine::Component {
   engine::Curve xDistanceCurve, yDistanceCurve;
 };
 
-// For what flies to the goal panel.
+// For what flies to the goal panel. It copies the image of its parent.
 class TweenShadowUIComponent : public TweenShadow {
  public:
   void Fields(engine::Archive& a) override;
@@ -44,7 +42,7 @@ class TweenShadowUIComponent : public TweenShadow {
  private:
   engine::Ref<engine::Node> FlightParent() const override;
 
-  engine::Ref<engine::Image> referenceImage, shadowImage;
+  engine::Ref<engine::Image> shadowImage;
 };
 
 // For the plane.
@@ -57,6 +55,7 @@ class TweenShadowSpriteComponent : public TweenShadow {
   engine::Ref<engine::Node> FlightParent() const override;
 
   engine::Ref<engine::SpriteRenderer> referenceImage, shadowImage;
+  engine::Ref<engine::Node> referenceTransform, shadowTransform;
 };
 
 }  // namespace Match3

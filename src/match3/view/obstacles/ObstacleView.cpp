@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "match3/model/obstacles/ObstacleModel.h"
 
 namespace Match3 {
 
@@ -22,9 +23,16 @@ void StagedObstacleView::Fields(engine::Archive& a) {
   a("animator", animator);
 }
 
+void StagedObstacleView::SetModel(ObstacleModel* model) {
+  ObstacleView::SetModel(model);
+  animator->SetInt("type", static_cast<int>(model->type));
+}
+
 void StagedObstacleView::SetObstacleType(ObstacleType type) {
   animator->SetEnabled(true);
-  animator->Play(engine::EnumName(type) + "Idle", IdlesOutOfStep(type) ? engine::Random::Cosmetic().Value() : 0);
+  animator->SetInt("type", static_cast<int>(type));
+  animator->Play(engine::EnumName(type) + "Idle",
+                 IdlesOutOfStep(type) ? engine::Random::Cosmetic().Value() : 0);
 }
 
 }  // namespace Match3

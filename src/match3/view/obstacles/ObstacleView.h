@@ -17,7 +17,7 @@ class ObstacleView : public engine::Component {
  public:
   void Fields(engine::Archive& a) override;
 
-  void SetModel(ObstacleModel* model) { obstacleModel = model; }
+  virtual void SetModel(ObstacleModel* model) { obstacleModel = model; }
   virtual void SetObstacleType(ObstacleType type) {}
   virtual void SetOrderLayer(int order);
 
@@ -26,10 +26,12 @@ class ObstacleView : public engine::Component {
   int baseSortingOrder = 0;  // the controller adds it to every order
 };
 
-// An obstacle that shows a stage by playing the state of that name: "Box3Idle".
+// An obstacle that shows a stage by playing the state of that name: "Box3Idle". For the states that all
+// stages share, the animator's parameter "type" holds the stage's number.
 class StagedObstacleView : public ObstacleView {
  public:
   void Fields(engine::Archive& a) override;
+  void SetModel(ObstacleModel* model) override;
   void SetObstacleType(ObstacleType type) override;
 
  private:
