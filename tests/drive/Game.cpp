@@ -1,11 +1,12 @@
 // The game's own start, and the way from there to the main HUD.
 
+#include "app/QuitHelper.h"
 #include "app/SceneFlow.h"
-#include "app/hud/Hud.h"
 #include "core/popups/PopupManager.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/injection/Context.h"
-#include "engine/ui/Ui.h"
+#include "engine/storage/Profile.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
@@ -39,6 +40,14 @@ void Boot(Session& session, const Arguments&) {
 
 [[maybe_unused]] const bool added = AddCommands({
     {"boot", "goes through consent and Play, and past whatever opens by itself, to the main HUD", Boot},
+    {"restart", "restarts the game within the process",
+     [](Session&, const Arguments&) { quimbrell::QuitHelper::RestartGame("The script"); }},
+    {"await-quit", "runs until the game quits by itself",
+     [](Session& session, const Arguments&) {
+       session.RunUntil(Application::IsQuitting, patience, "still running");
+     }},
+    {"disk-room BYTES", "lets the profile grow by only that much more",
+     [](Session&, const Arguments& a) { Profile::SetSizeLimit(Profile::UsedBytes() + a.Integer(0)); }, false},
 });
 
 }  // namespace

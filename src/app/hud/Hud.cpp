@@ -147,6 +147,7 @@ void Hud::UpdateLifeView() {
   if (!isUnlimited && lifeManager->GetMaxGainAmount() <= 0) return _timeLabel->SetLocalizationTextKey("full");
 
   _timeLabel->SetLocalizationTextKey("cooldown");
+  Time->DisplayUnit = isUnlimited ? 3 : 2;  // only an unlimited period can run to hours
   Time->SetCountdown(isUnlimited ? unlimitedTypeManager->GetRemainingTime(UnlimitedType::Life)
                                  : lifeManager->GetNextUpdateRemainingTime(),
                      countdownPeriod);

@@ -26,6 +26,7 @@ void LoadingAnimation::OnAwake() {
 
 engine::Promise LoadingAnimation::PlayEnter(const std::string& targetScene) {
   Animator->SetSpeed(1);
+  Animator->SetBool("ToLevel", targetScene == SceneNames::Match3);
   LoadingTutorial->SetMode(targetScene == SceneNames::Match3);
   return _enter = {};
 }

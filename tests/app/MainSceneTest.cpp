@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include "app/hud/HudDisplaySignal.h"
+#include "app/loading/LoadingManager.h"
+#include "app/notifications/NotificationManager.h"
+#include "app/notifications/NotifyMePopup.h"
+#include "core/config/GameConfigurationManager.h"
+#include "core/popups/InfoPopup.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/lives/LifeManager.h"
+#include "economy/lives/UnlimitedTypeManager.h"
+#include "economy/unlocks/UnlockManager.h"
+#include "engine/Application.h"
+#include "engine/ui/Image.h"
+#include "host/DesktopNotifications.h"
+#include "session/MockScoreManager.h"
+#include "tests/app/AppTest.h"
+
+namespace {
+
+using namespace quimbrell;
+using drive::CanTap;
+using drive::Find;
+using drive::TextOf;
+using engine::Scenes;
+using testing::ElementsAre;
+using testing::Key;
+
+class MainSceneTest : public AppTest {
+ protected:
+  void Fire(const HudDisplaySignal& signal) {
+    Signals()->Fire(signal);
+    RunFor(0.6);
+  }
+
+  // Behind the curtain, the main scene starts over.
+  void ComeBackAtLevel(int level) {
+    Get<MockScoreManager>()->SetLevelCheat(level);
+    Get<LoadingManager>()->LoadMainScene();
+    ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
+    RunFor(0.5);
+  }
+
+  // Stops with the curtain shut, in a scene that never says that it is ready.
+  void EnterEmptyLevel() {
+    AddMarkup(
+        R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"><RectTransform name="PopupContainer"/></Canvas></Scene>)");
+    Get<LoadingManager>()->LoadMatch3Scene();
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }));
+  }
+};
+
+TEST_F(MainSceneTest, AnAreaOfTheHudShowsWhileNoKeyHidesIt) {
+  Boot();
+  Fire(HudDisplaySignal::CreateHideAll("A"));
+  Fire(HudDisplaySignal::CreateHideAll("A"));
+  Fire({.Key = "B", .ShowBottom = false});
+  EXPECT_FALSE(CanTap("SettingsButton"));
+
+  Fire(HudDisplaySignal::CreateShowAll("A"));
+  EXPECT_TRUE(CanTap("SettingsButton"));
+  EXPECT_FALSE(CanTap("Hud/PlayButton"));
+  Fire(HudDisplaySignal::CreateShowAll("B"));
+  EXPECT_TRUE(CanTap("Hud/PlayButton"));
+
+  Fire({.Key = "Bank", .NoInteraction = true, .CoinOnly = true, .BringHudFront = true});
+  EXPECT_FALSE(Find("LifeButton"));
+  EXPECT_TRUE(Find("CoinButton"));
+  EXPECT_FALSE(CanTap("CoinButton"));
+  EXPECT_GT(Find("Hud")->SiblingIndex(), Find("PopupContainer")->SiblingIndex());
+}
+
+TEST_F(MainSceneTest, TheCountersFollowTheInventory) {
+  Boot();
+  Get<InventoryManager>()->Process(ExchangeData::Of(ScoreType::Coin, 100), 0);
+  RunFor(0.3);
+  EXPECT_THAT(std::stoi(TextOf("Coin")), testing::AllOf(testing::Gt(1000), testing::Lt(1100)));
+  Get<InventoryManager>()->Process(ExchangeData::Of(ScoreType::Coin, -30), 0);
+  EXPECT_EQ(TextOf("Coin"), "1070");
+
+  Get<LifeManager>()->SpendLife(1, 0);
+  RunFor(1.2);
+  EXPECT_EQ(TextOf("Life"), "4");
+  EXPECT_THAT(TextOf("Time"), testing::StartsWith("29:5"));
+  Away(1800);
+  RunFor(1);
+  EXPECT_EQ(TextOf("Life"), "5");
+  EXPECT_EQ(TextOf("Time"), "已满");
+}
+
+TEST_F(MainSceneTest, ThePlayButtonShowsTheUnlimitedBoosterThatEndsFirst) {
+  Boot();
+  const auto icon = [] { return Find("boosterIcon")->Get<engine::Image>()->GetSprite()->name; };
+  Get<UnlimitedTypeManager>()->Activate(UnlimitedType::Rainbow, 20, 0);
+  Get<UnlimitedTypeManager>()->Activate(UnlimitedType::DoublePlanes, 10, 0);
+  EXPECT_THAT(icon(), testing::EndsWith("planes"));
+  RunFor(12);
+  EXPECT_THAT(icon(), testing::EndsWith("rainbow"));
+  RunFor(10);
+  EXPECT_FALSE(Find("boosterIcon"));
+}
+
+TEST_F(MainSceneTest, ASwitchHoldsQueuedPopupsAndEndsWhenTheNewSceneIsReady) {
+  Boot();
+  const auto loading = Get<LoadingManager>();
+  EXPECT_EQ(loading->PreviousScene, "Default");
+  Scenes::ActiveChanged().Subscribe(lifetime, [&](const std::string&, const std::string& next) {
+    if (next != SceneNames::Loading) return;
+    popups->Queue<InfoPopup>();
+    loading->LoadMainScene();
+    EXPECT_FALSE(popups->IsAnyPopupOpen());
+  });
+  EnterEmptyLevel();
+  RunFor(5);
+  EXPECT_TRUE(Find("InfoPopup"));
+  EXPECT_FALSE(Scenes::Find(SceneNames::Main));
+  EXPECT_EQ(loading->PreviousScene, SceneNames::Main);
+  EXPECT_TRUE(loading->IsLoading());
+  EXPECT_FALSE(Find("Logo"));
+  EXPECT_NE(TextOf("TipText"), "");
+
+  int finished = 0;
+  Signals()->Subscribe<LoadingSceneAnimationFinishedSignal>(lifetime, [&] { ++finished; });
+  Signals()->Fire<SceneReadySignal>();
+  RunFor(1);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(loading->IsLoading());
+  EXPECT_FALSE(Scenes::Find(SceneNames::Loading));
+}
+
+TEST_F(MainSceneTest, ALevelThatTheIndexLacksGetsTheLogoInPlaceOfAHint) {
+  Boot();
+  Get<MockScoreManager>()->SetLevelCheat(0);
+  EnterEmptyLevel();
+  EXPECT_TRUE(Find("Curtain/Logo"));
+}
+
+TEST_F(MainSceneTest, ABoosterIsLentOnItsLevelAndOfferedOnTheNext) {
+  Boot();
+  const int level = Get<GameConfigurationManager>()->GetIntConfiguration("UnlockLevel.Booster.Hammer", 0);
+  const auto hammers = [&] { return Get<InventoryManager>()->GetValue(BoosterType::Hammer); };
+  ComeBackAtLevel(level - 1);
+  EXPECT_EQ(hammers(), 0);
+
+  ComeBackAtLevel(level);
+  ComeBackAtLevel(level);
+  EXPECT_EQ(hammers(), 1);
+  EXPECT_TRUE(Get<UnlockManager>()->IsUnlocked(UnlockType::Booster, int(BoosterType::Hammer)));
+  EXPECT_FALSE(popups->IsAnyPopupOpen());
+
+  ComeBackAtLevel(level + 1);
+  EXPECT_TRUE(Find("BoosterClaimPopup"));
+}
+
+struct ForbiddenNotifications : host::DesktopNotifications {
+  bool AreAllowed() override { return isAllowed; }
+
+  bool isAllowed = false;
+};
+
+TEST_F(MainSceneTest, RemindersAreScheduledOnLeavingUnlessSwitchedOff) {
+  auto& scheduler = host::Notifications::Use<host::DesktopNotifications>();
+  Boot();
+  engine::Application::SetPaused(true);
+  EXPECT_THAT(scheduler.pending, ElementsAre(Key(1), Key(1006)));
+  EXPECT_EQ(scheduler.pending[1].notification.title, "咖啡煮好了");
+  engine::Application::SetPaused(false);
+  EXPECT_THAT(scheduler.pending, ElementsAre(Key(1)));
+
+  Get<NotificationManager>()->SetNotificationEnabled(false);
+  Away(1);
+  EXPECT_THAT(scheduler.pending, testing::IsEmpty());
+}
+
+TEST_F(MainSceneTest, NotificationsThatTheSystemForbidsStayOffAndAreAskedForDaysLater) {
+  auto& scheduler = host::Notifications::Use<ForbiddenNotifications>();
+  Boot();
+  Tap("SettingsButton");
+  Tap("NotificationOffButton");
+  Tap("NotificationWarningPopup/AcceptButton");
+  Tap("SettingsPopup/CloseButton");
+  EXPECT_FALSE(Get<NotificationManager>()->NotificationEnabled());
+
+  Away(5 * 24 * 3600);
+  ComeBackAtLevel(35);
+  scheduler.isAllowed = true;
+  Tap("NotifyMePopup/EnableButton");
+  EXPECT_TRUE(Get<NotificationManager>()->NotificationEnabled());
+  EXPECT_FALSE(NotifyMeDate::DaysSince());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gmock/gmock.h>
+
+#include "app/startup/ProgressTracker.h"
+#include "backend/sdk/NimbManager.h"
+#include "engine/Application.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/Preferences.h"
+#include "tests/app/AppTest.h"
+#include "tests/support/LogRecorder.h"
+#include "tools/CheatActivateListener.h"
+#include "tools/CheatManager.h"
+
+namespace {
+
+using namespace quimbrell;
+using drive::Find;
+using engine::Application;
+
+using StartupTest = AppTest;
+
+TEST_F(StartupTest, ProgressIsTheWeightedMeanOfStepsGettersAndSubTrackers) {
+  ProgressTracker tracker("Outer");
+  EXPECT_EQ(tracker.GetProgress(), 0);
+
+  engine::SignalBus bus;
+  bus.Declare<ProgressTracker>();
+  int fired = 0;
+  bus.Subscribe<ProgressTracker>(lifetime, [&] { ++fired; });
+  tracker.BroadcastToSignalBus(&bus);
+
+  const auto inner = std::make_shared<ProgressTracker>("Inner");
+  inner->AddProgress("only", 9);
+  inner->UpdateProgress("only", 0.5f);
+  tracker.AddProgress(inner, 4);
+  tracker.AddProgress([] { return 1.f; }, 1);
+  tracker.AddProgress("step", 5);
+  tracker.UpdateProgress("step", 0.2f);
+  tracker.UpdateProgress("step", 0.2f);
+
+  EXPECT_FLOAT_EQ(tracker.GetProgress(), 0.4f);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(StartupTest, ReportsHowTheStartWentAndQuitsWithoutConsent) {
+  LogRecorder logs;
+  LoadFirstScene();
+  Await("PrivacyPopup");
+
+  const auto entry = std::ranges::find(logs.dev, "Loading durations", &LogRecorder::Dev::message);
+  ASSERT_NE(entry, logs.dev.end());
+  EXPECT_EQ(entry->extra["loadingStats"]["Level"], 1);
+  EXPECT_GT(entry->extra["loadingStats"]["TotalDuration"], 0);
+  EXPECT_GT(entry->extra["loadingStats"]["Bundle_DownloadedFileSizeByte"], 0);
+
+  Tap("RefuseButton");
+  EXPECT_TRUE(Application::IsQuitting());
+  EXPECT_FALSE(engine::Preferences::HasKey("PrivacyAcception"));
+}
+
+TEST_F(StartupTest, MissingContentOffersARestartWhereTheBackendAllowsOne) {
+  options.backend.contentFolder = profileFolder.Path() / "nothing";
+  LoadFirstScene();
+  Await("ConfirmationPopup");
+
+  const auto firstSession = Get<NimbCore::NimbManager>();
+  Tap("OneButtonModeAccept");
+  EXPECT_FALSE(firstSession);
+  Await("ConfirmationPopup");
+}
+
+TEST_F(StartupTest, ARestartSettingThatIsNoBooleanReadsAsFalse) {
+  options.backend.contentFolder = profileFolder.Path() / "nothing";
+  options.backend.overrides = R"({"settings":{"IsRestartEnabled":"perhaps"}})";
+  LoadFirstScene();
+  Await("NoConnectionPopup");
+
+  RunFor(1);
+  drive::TapAt({5, 5});
+  RunFor(1);
+  EXPECT_TRUE(Find("NoConnectionPopup"));
+  Tap("QuitButton");
+  EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST_F(StartupTest, OnlyTheSecondMemoryWarningIsLogged) {
+  LogRecorder logs;
+  Start<>();
+  for (int i = 0; i < 3; ++i) Application::ReportLowMemory();
+
+  EXPECT_EQ(std::ranges::count(logs.Messages(), "Low Memory Event"), 1);
+  EXPECT_EQ(engine::Preferences::GetInt("LowMemoryEventCount"), 3);
+}
+
+class CheatGestureTest : public GameTest {
+ protected:
+  // How often tapping those cells opens the menu. 0 stands for a long pause.
+  int Openings(const std::vector<int>& cells) {
+    Start<CheatManager>();
+    RunFor(2);
+    const engine::Lifetime listening;
+    int count = 0;
+    Get<CheatActivateListener>()->onActivated.Subscribe(listening, [&] { ++count; });
+    for (const int cell : cells) {
+      const engine::Vec2 middle((cell - 1) % 3 + 0.5f, (cell - 1) / 3 + 0.5f);
+      cell == 0 ? RunFor(1.1) : drive::TapAt(middle / engine::Vec2(3, 2) * engine::Screen::Size());
+    }
+    return count;
+  }
+};
+
+TEST_F(CheatGestureTest, NeedsTheRightCellsInTime) {
+  options.isDevelopment = true;
+  EXPECT_EQ(Openings({3, 5, 2, 2}), 1);
+  EXPECT_EQ(Openings({3, 5, 0, 2, 2}), 0);
+  EXPECT_EQ(Openings({3, 3, 5, 2, 2}), 0);
+  EXPECT_EQ(Openings({1, 3, 5, 2, 2, 3, 5, 2, 2}), 2);
+}
+
+TEST_F(CheatGestureTest, IsIgnoredForAPlayerOfARelease) { EXPECT_EQ(Openings({3, 5, 2, 2}), 0); }
+
+TEST_F(CheatGestureTest, TheSequenceIsASettingOfTheInstaller) {
+  Launch();
+  AddMarkup(R"(<Template name="ProjectContext"><Node>
+    <DataInstaller/><LogInstaller/><TarskInstaller Platform="Test"/><AssetBundleInstaller/><ProjectInstaller CheatKey="6 1"/>
+  </Node></Template>)");
+  EXPECT_EQ(Openings({3, 5, 2, 2}), 0);
+  EXPECT_EQ(Openings({6, 1}), 1);
+}
+
+}  // namespace
