@@ -111,7 +111,12 @@ void SettingsPopup::ShowSwitches() {
 std::string SettingsPopup::VersionText() const {
   std::string version(engine::Application::Version());
   if (nimbManager->Platform() != NimbCore::DevelopmentPlatform::Release) {
-    if (const auto build = NimbCore::BuildMetaInfo::LoadInfo()) version = build->GeneratedVersion();
+    const auto build = NimbCore::BuildMetaInfo::LoadInfo();
+    if (build) {
+      version = build->GeneratedVersion();
+    } else {
+      engine::Log::Info("Build Meta Info not found");
+    }
   }
   return fmt::format("{}-{}", version, levelManager->GetLevelCollectionVersion());
 }
