@@ -369,6 +369,14 @@ float Animator::GetFloat(std::string_view name) const {
   return found == parameters.end() ? 0 : found->second.value;
 }
 
+std::map<std::string, float> Animator::ParameterValues() const {
+  std::map<std::string, float> values;
+  for (const auto& [name, parameter] : parameters) {
+    if (!parameter.isTrigger) values[name] = parameter.value;
+  }
+  return values;
+}
+
 void Animator::SetMachine(std::shared_ptr<StateMachine> value) {
   if (value == machine) return;
   retired.insert(std::exchange(machine, std::move(value)));

@@ -48,6 +48,7 @@ class Animator : public Component {
   void SetFloat(std::string_view name, float value) { SetParameter(name, value, false); }
   bool GetBool(std::string_view name) const { return GetFloat(name) != 0; }
   float GetFloat(std::string_view name) const;
+  std::map<std::string, float> ParameterValues() const;  // but for the triggers
 
   const std::shared_ptr<StateMachine>& Machine() const { return machine; }
   void SetMachine(std::shared_ptr<StateMachine> value);

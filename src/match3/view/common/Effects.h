@@ -14,7 +14,6 @@ namespace Match3 {
 using EffectTemplate = std::shared_ptr<engine::Template>;
 using ParticleSystems = std::vector<engine::Ref<engine::ParticleSystem>>;
 
-engine::Vec3 WorldPointOf(SquarePosition square);
 // The degrees from "right" to a step of one square: 0, 90, 180 or -90. None for any other difference.
 std::optional<int> StepAngle(SquarePosition difference);
 // The degrees from the x axis, above -180 and up to 180.

@@ -92,6 +92,8 @@ class ContainerController : public engine::Component {
 
   void PlayUntilComplete(std::string_view state, int turn, Action completion);
   void Turn(int degrees);
+  float StartFall(SquarePosition from, SquarePosition to);  // gives its duration
+  void LandObstacle(const ObstacleModel& obstacle);
   void FinishSwap(SquarePosition to);
   void SpawnSwapParticle(const EffectTemplate& effect, SquarePosition from, SquarePosition to);
   float PortalTime(int fromStep, int toStep) const;
@@ -100,6 +102,7 @@ class ContainerController : public engine::Component {
              engine::Vec3 offset, float sign);
   bool HasDrop() const;
   bool HasBareDrop() const;
+  bool HoldsTeacup() const;
   bool CountsTowardGoal() const;
   void DestroyDrop(bool enableParticles, Action nearEnd, Action onComplete);
 

@@ -52,14 +52,15 @@ class DropController : public engine::Component {
  protected:
   void PrepareAnimation();
   void PlayAnimation(std::string_view state);
-  void CompletePending() { engine::CallOnce(immediateCompleteAnimation); }
-  std::string Track(std::string_view label);
-
-  Action immediateCompleteAnimation;
+  void PlayUntilComplete(std::string_view label, std::string_view state, Action completion);
+  bool IsAwaited() const { return static_cast<bool>(immediateCompleteAnimation); }
 
  private:
   void Start(std::string_view state);
-  void PlayUntilComplete(std::string_view state, Action completion);
+  // Holds the turn under that label until the animation completes, one way or another.
+  void Await(std::string_view label, Action completion);
+  void CompletePending() { engine::CallOnce(immediateCompleteAnimation); }
+  void IdleUnlessBusy();
   void PlayDestroy(std::string_view label, std::string_view state, Action nearEnd, Action finish);
   void Turn(float degrees);
   void ReturnRainbowMarker();
@@ -70,6 +71,7 @@ class DropController : public engine::Component {
   EffectTemplate dropRainbowDestroyParticle;
   EffectTemplate dropMergeParticle;
   engine::Ref<engine::Animator> activeRainbowDestroyParticleAnimator;
+  Action immediateCompleteAnimation;
 };
 
 class ColorDropController : public DropController {};

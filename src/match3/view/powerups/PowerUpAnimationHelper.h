@@ -65,7 +65,9 @@ class PowerUpAnimationHelper : public engine::Component {
   static float Magnitude(int col, int row);
 
  private:
-  Effect LaunchRocket(DropType type, SquarePosition position, bool isLeft);
+  Effect LaunchRocket(DropType type, SquarePosition position, bool isLeft, RocketReport destroyPhase,
+                      RocketReport gravityCheckPhase, Action onComplete);
+  Action MarkLanding(SquarePosition target);
   void SendBeam(Effect beam, SquarePosition from, SquarePosition to, float delay, float seconds,
                 Action onComplete);
 

@@ -9,19 +9,17 @@ class SpriteRenderer;
 
 namespace Match3 {
 
+// The relay of two rainbows. The rules time its wave themselves.
 class RainbowRainbowAnimationComponent : public WaveAnimationComponent {
  public:
   void Fields(engine::Archive& a) override;
-  void Events(engine::AnimationEvent& e) override;
-  void ClearEvents() override;
 
-  void RegisterDestroyPhaseEvent(engine::Action<> action) { destroyPhaseEvent = std::move(action); }
+  void RegisterDestroyPhaseEvent(Action a) { Register("OnDestroyPhase", a); }
   void RotateSprites(int degree);
 
  private:
   std::vector<engine::Ref<engine::SpriteRenderer>> spritesToRotate;
   ParticleSystems particleSystemsToRotate;
-  engine::Action<> destroyPhaseEvent;
 };
 
 }  // namespace Match3

@@ -1,0 +1,123 @@
+#include "match3/view/common/PoolManager.h"
+
+#include "app/device/DeviceQualityManager.h"
+#include "engine/Engine.h"
+#include "engine/scene/Pool.h"
+#include "match3/model/level/LevelData.h"
+
+namespace Match3 {
+namespace {
+
+using namespace engine;
+using enum ObstacleType;
+
+struct Cap {
+  int normal;
+  int lowQuality;
+};
+
+struct ObstaclePool {
+  std::string_view templateName;
+  ObstacleType family;
+  Cap cap;
+};
+
+constexpr Cap many{50, 25};
+constexpr Cap some{10, 5};
+constexpr Cap few{5, 2};
+constexpr int mostWallParticles = 10;
+
+// The two kinds of ice cream share their particle, and the later row decides its number.
+constexpr ObstaclePool obstaclePools[] = {
+    {"IceParticle", Biscuit1, many},
+    {"BoxParticle", Box1, many},
+    {"ChainParticle", Chain1, many},
+    {"CoconutParticle", Coconut1, many},
+    {"HoneyParticle", Honey1, many},
+    {"IceCreamParticle", IceCream1, many},
+    {"JellyParticle", IceCube1, many},
+    {"JamParticle", Jam1, some},
+    {"GarlandParticle", Garland1, many},
+    {"IceCreamParticle", IceCreamSpecial1, many},
+    {"PiggyBankParticle", PiggyBank1, some},
+    {"PopCornParticle", PopCorn1, some},
+    {"IceDestroy1Audio", Biscuit1, some},
+    {"IceDestroy2Audio", Biscuit1, some},
+    {"BoxDestroy1Audio", Box1, some},
+    {"BoxDestroy2Audio", Box1, some},
+    {"ChainDestroyAudio", Chain1, some},
+    {"CandleDestroy1Audio", Candle1, some},
+    {"CandleDestroy2Audio", Candle1, some},
+    {"CoconutDestroy1Audio", Coconut1, some},
+    {"CoconutDestroy2Audio", Coconut1, some},
+    {"HoneyDestroyAudio", Honey1, some},
+    {"IceCreamDestroy1Audio", IceCream1, some},
+    {"JellyDestroyAudio", IceCube1, some},
+    {"JamDestroyAudio", Jam1, few},
+    {"BreadsterAudio", BreadsterDouble1, few},
+    {"GarlandDestroyAudio", Garland1, some},
+};
+
+// Leaves exactly that many idle copies. Empty when there is no such template.
+Ref<Pool> Refill(std::string_view templateName, int count) {
+  const auto original = Assets::Find<Template>(templateName);
+  if (!original) return nullptr;
+  const Ref<Pool> pool = Pool::Of(original);
+  pool->DestroyIdle();
+  pool->Preallocate(count);
+  return pool;
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(PoolManager);
+
+void PoolConfig::Fields(Archive& a) {
+  a("initialCount", initialCount);
+  a("maintainCount", maintainCount);
+  a("cullDelay", cullDelay);
+}
+
+void PoolManager::Fields(Archive& a) { a("poolTuples", poolTuples); }
+
+void PoolManager::InitPool(const LevelData& level) {
+  obstacleCounts.clear();
+  CreateConfiguredPools();
+
+  int playableSquares = 0;
+  for (const SquareData& square : level.squares) {
+    if (square.squareType == SquareType::None) continue;
+    ++playableSquares;
+    for (const ObstacleData& obstacle : square.obstacles)
+      ++obstacleCounts[GetBaseType(obstacle.obstacleType)];
+  }
+  for (const char* name : {"ColorDrop", "Container", "SquareHighlightAnimation"})
+    Refill(name, playableSquares);
+
+  const bool isLowQuality = deviceQualityManager->IsLowQuality();
+  for (const auto& [name, family, cap] : obstaclePools)
+    InitObstacleParticlePool(family, name, isLowQuality ? cap.lowQuality : cap.normal);
+  InitWallParticlePool();
+}
+
+void PoolManager::CreateConfiguredPools() const {
+  for (const auto& [name, config] : poolTuples) {
+    if (Pool::Find(name)) continue;
+    const Ref<Pool> pool = Pool::Of(name);
+    pool->Preallocate(config.initialCount);
+    if (config.maintainCount > 0) pool->Cull(config.cullDelay);
+  }
+}
+
+void PoolManager::InitObstacleParticlePool(ObstacleType family, std::string_view templateName, int cap) {
+  if (const Ref<Pool> pool = Refill(templateName, std::min(obstacleCounts[family], cap))) pool->keep = cap;
+}
+
+void PoolManager::InitWallParticlePool() {
+  const int walls = obstacleCounts[WallLeft];  // the family of all four sides
+  if (walls == 0) return;
+  for (const char* name : {"WallParticlesHorizontal", "WallParticlesVertical"})
+    Refill(name, std::min(walls, mostWallParticles));
+}
+
+}  // namespace Match3

@@ -1,0 +1,56 @@
+#include "session/scene/Match3SceneLoader.h"
+
+#include "app/SceneFlow.h"
+#include "app/loading/LoadingManager.h"
+#include "core/config/GameConfigurationManager.h"
+#include "data/logs/LogConstants.h"
+#include "data/logs/LogManager.h"
+#include "engine/Engine.h"
+#include "match3/model/board/BoardManager.h"
+#include "match3/model/level/LevelManager.h"
+#include "match3/rules/state/StateManager.h"
+#include "match3/view/tutorials/Match3TutorialManager.h"
+#include "session/tips/TipManager.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(Match3SceneLoader);
+
+void Match3SceneLoader::OnStart() {
+  engine::Time::SetTargetFrameRate(60);
+  Run(SceneReady());
+}
+
+bool Match3SceneLoader::WaitDependencies() const { return gameConfigurationManager->IsReady(); }
+
+engine::Routine Match3SceneLoader::SceneReady() {
+  co_await engine::Frames(2);
+  co_await engine::Until([this] { return WaitDependencies(); });
+
+  // TODO(tools): start a bot test run when the editor has handed over settings for one.
+  if (levelManager->IsEditorMode()) {
+    PlayEditorLevel();
+  } else if (loadingManager->PreviousScene == LoadingManager::NoPreviousScene) {
+    // Opened as the first scene of the run. There is no such level, so a generated one is played.
+    levelManager->LoadLevel(-1, Match3::LevelType::Master);
+  } else {
+    StartNextLevel();
+  }
+  signalBus->Fire<SceneReadySignal>();
+}
+
+void Match3SceneLoader::PlayEditorLevel() {
+  levelManager->LoadFromEditor();
+  const auto startTutorials = [] { Match3::Match3TutorialManager::Instance->StartTutorials(); };
+  const auto board = Match3::BoardManager::Instance;
+  board->IsMultipleBoard() ? board->StartMultipleBoardAnimation(startTutorials) : startTutorials();
+}
+
+void Match3SceneLoader::StartNextLevel() {
+  Match3::StateManager::Instance->StartLevel(levelManager->selectedBoostersToLoad);
+  const int action =
+      tipManager->IsCurrentLevelTip ? LogConstants::M3_LEVEL_ENTER_TIP : LogConstants::M3_LEVEL_ENTER;
+  LogManager::LogAction(action, levelManager->GetLevelToLoad());
+}
+
+}  // namespace quimbrell
