@@ -5,6 +5,7 @@
 #include "engine/base/Text.h"
 #include "engine/storage/File.h"
 #include "engine/storage/ScratchFolder.h"
+#include "tests/drive/ContentVariant.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ std::vector<std::string> Scenarios() {
   return names;
 }
 
-std::string Quoted(const fs::path& path) { return "'" + engine::ReplaceAll(path, "'", "'\\''") + "'"; }
-
 std::string OptionsOf(const fs::path& script) {
   const std::string text = engine::File::Read(script);
   return text.starts_with(optionsMark) ? text.substr(optionsMark.size(), text.find('\n') - optionsMark.size()) : "";
@@ -47,8 +46,8 @@ TEST_P(Scenario, Plays) {
   int played = 0;
   for (const fs::path& script : isFolder ? Entries(scenario) : std::set{scenario}) {
     if (!IsScript(script)) continue;
-    const std::string command = fmt::format("{} --profile {} {} {} {}", Quoted(program), Quoted(profile.Path()),
-                                            isFolder ? "--markup " + Quoted(scenario) : "", OptionsOf(script), Quoted(script));
+    const std::string command = fmt::format("{} --profile {} {} {} {}", drive::ShellWord(program), drive::ShellWord(profile.Path()),
+                                            isFolder ? "--markup " + drive::ShellWord(scenario) : "", OptionsOf(script), drive::ShellWord(script));
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ++played;
   }

@@ -17,7 +17,7 @@ void Hide(std::string_view name) {
 
 bool IsActive() { return engine::Scenes::Active().Name() == SceneNames::Match3; }
 
-void HideLeftPanel() { Hide("LeftPanel"); }
+void HideLeftPanel() { Hide("BoardHud/LeftPanel"); }
 
 void HidePanels() {
   HideLeftPanel();

@@ -54,6 +54,7 @@ Session::Session(Options given)
   quimbrell::GameEnvironment::Options setup{profileFolder, options.backend};
   if (!options.starter.empty())
     setup.backend.overrides = fmt::format(R"({{"starterSections":{}}})", options.starter);
+  if (!options.content.empty()) setup.backend.contentFolder = content.emplace(options.content).Served();
   environment.emplace(std::move(setup));
 }
 

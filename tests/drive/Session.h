@@ -8,12 +8,14 @@
 #include "app/GameEnvironment.h"
 #include "engine/content/Asset.h"
 #include "engine/storage/ScratchFolder.h"
+#include "tests/drive/ContentVariant.h"
 
 namespace drive {
 
 struct Options {
   std::filesystem::path profile;  // a throw-away one if empty
   std::filesystem::path markup;   // a folder of XML definitions that go in front of the packed content
+  std::filesystem::path content;  // a folder of sources that the local backend serves in place of the game's
   std::string backend;            // a local one is started if empty
   std::string starter;            // JSON, merged into the sections that the local backend gives a new player
   std::uint32_t seed = 1;
@@ -65,6 +67,7 @@ class Session {
 
   engine::ScratchFolder scratch;
   std::filesystem::path profileFolder;
+  std::optional<ContentVariant> content;
   std::optional<quimbrell::GameEnvironment> environment;
   std::shared_ptr<engine::AssetSource> markup;
   std::optional<std::string> fault;

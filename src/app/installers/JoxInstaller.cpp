@@ -5,6 +5,7 @@
 #include "backend/sdk/data/TmpCounterHelper.h"
 #include "backend/sdk/payment/NimbPaymentManager.h"
 #include "backend/sdk/payment/PaymentSignals.h"
+#include "liveops/bank/PaymentHandler.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/localization/languages/LocalizationFontChanger.h"
@@ -53,6 +54,7 @@ void JoxInstaller::Install(engine::Container& container) {
   container.Bind<PeriodicNotificationSetter>();
 
   container.Signals().Declare<NimbCore::PaymentSuccessSignal, NimbCore::PaymentFailSignal>();
+  container.Bind<PaymentHandler>().As<NimbCore::IPaymentHandler>().Lazy();
   container.Bind<NimbCore::NimbPaymentManager>();
 
   // TODO(liveops): the rate-app manager.

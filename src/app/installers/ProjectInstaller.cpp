@@ -30,6 +30,8 @@
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
 #include "tools/CheatActivateListener.h"
+#include "social/lives/LifeFullNotificationSetter.h"
+#include "liveops/bank/PaymentListener.h"
 #include "tools/CheatManager.h"
 
 namespace quimbrell {
@@ -73,6 +75,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
 
   container.Bind<PopupManager>();
   container.Bind<PopupTemplateManager>();
+  container.Bind<PaymentListener>();
 
   container.Bind<UITweenHelper>();
   container.Bind<RewardPackManager>();
@@ -85,6 +88,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<MultipleSessionListener>();
 
   container.Bind<LifeManager>();
+  container.Bind<LifeFullNotificationSetter>();
   container.Signals()
       .Declare<UnlimitedTypeActivatedSignal, UnlimitedTypeExtendedSignal, UnlimitedTypeFinishedSignal>();
   container.Bind<UnlimitedTypeManager>();

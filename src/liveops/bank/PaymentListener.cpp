@@ -10,12 +10,14 @@ namespace quimbrell {
 using NimbCore::PaymentFailSignal;
 using NimbCore::PaymentSuccessSignal;
 
+// An answer may come while there is no scene to show it in.
 void PaymentListener::OnStart() {
   signalBus->Subscribe<PaymentSuccessSignal>(this, [this](const PaymentSuccessSignal& paid) {
+    if (!popupManager->DefaultContainer()) return;
     popupManager->Show<PaymentSuccessPopup>({.Package = paid.Package, .IsSupport = paid.IsSupport});
   });
   signalBus->Subscribe<PaymentFailSignal>(this, [this](const PaymentFailSignal& failed) {
-    if (failed.IsUserCanceled && !failed.IsSupport) return;
+    if ((failed.IsUserCanceled && !failed.IsSupport) || !popupManager->DefaultContainer()) return;
     popupManager->Show<PaymentFailPopup>({.Package = failed.Package, .IsSupport = failed.IsSupport});
   });
 }

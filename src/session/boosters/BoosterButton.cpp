@@ -64,12 +64,16 @@ engine::Routine BoosterButton::CountUp() {
   const int old = std::exchange(amount, inventory->GetValue(boosterType));
   amountAnimator->Play("ShowAmount");
   ChangeState(Enabled);
-  for (int shown = old; shown <= amount; ++shown) {
-    boosterCountText->SetText(std::to_string(shown));
-    if (shown > old) amountIncreaseSound->PlayAudio();
+  co_await ShowCount(boosterCountText, amountIncreaseSound, old, amount);
+  UpdateView();
+}
+
+engine::Routine BoosterButton::ShowCount(engine::Ref<engine::Label> label, engine::Ref<Match3::Match3SoundComponent> sound, int from, int to) {
+  for (int shown = from; shown <= to; ++shown) {
+    label->SetText(std::to_string(shown));
+    if (shown > from) sound->PlayAudio();
     co_await engine::Seconds(countStepSeconds);
   }
-  UpdateView();
 }
 
 std::string BoosterButton::UnlockText(const std::string& keyPrefix) const {

@@ -30,6 +30,10 @@ ENGINE_ENUM(BoosterItemState, None, Selected, Enabled, Disabled);
 // notice that floats out of a locked one.
 class BoosterButton : public engine::Component {
  public:
+  static void ShowArrow(engine::Ref<engine::RectTransform> arrow, bool isShown);  // it bobs while shown
+  // Shows each number in turn, all but the first with the sound.
+  static engine::Routine ShowCount(engine::Ref<engine::Label> label, engine::Ref<Match3::Match3SoundComponent> sound, int from, int to);
+
   void Fields(engine::Archive& a) override;
 
   BoosterItemState State() const { return state; }
@@ -46,7 +50,6 @@ class BoosterButton : public engine::Component {
 
   bool IsUnlocked() const;
   void OpenShop();
-  static void ShowArrow(engine::Ref<engine::RectTransform> arrow, bool isShown);  // it bobs while shown
 
   // `keyPrefix` and the booster's name make a text that names the level at which it unlocks.
   std::string UnlockText(const std::string& keyPrefix) const;

@@ -1,0 +1,90 @@
+#include "backend/sdk/payment/PaymentSignals.h"
+#include "data/logs/LogConstants.h"
+#include "economy/lives/UnlimitedTypeManager.h"
+#include "liveops/bank/BankPopup.h"
+#include "liveops/bank/PaymentHandler.h"
+#include "tests/session/SessionTest.h"
+
+namespace quimbrell {
+
+
+namespace {
+
+using BankTest = SessionTest;
+using Core::Model::Package;
+
+Package PackageOf(std::string_view items) { return engine::FromJson<Package>(fmt::format(R"({{"id":7,"items":[{}]}})", items)); }
+
+TEST(PaymentHandler, ConvertsAPackageWholeOrNotAtAll) {
+  const std::string good = R"({"assetType":"score","assetCode":"life","amount":2.9},{"assetType":"booster","assetCode":"4","amount":1},
+                              {"assetType":"unlimited","assetCode":"doublePlanes","amount":60})";
+  EXPECT_EQ(PaymentHandler::PackageToExchange(PackageOf(good)), std::vector({ExchangeData::Of(ScoreType::Life, 2), ExchangeData::Of(BoosterType::Hammer, 1), ExchangeData::Of(UnlimitedType::DoublePlanes, 60)}));
+  for (const char* bad : {R"({"assetType":"score","assetCode":"coin","amount":0})", R"({"assetType":"score","assetCode":"coin"})", R"({"assetType":"booster","assetCode":"x","amount":1})", R"({"assetType":"unlimited","assetCode":"coin","amount":1})"}) {
+    EXPECT_FALSE(PaymentHandler::PackageToExchange(PackageOf(good + "," + bad))) << bad;
+  }
+}
+
+TEST_F(BankTest, ListsOnlyWholeOffersAndGrantsOneForEachVideo) {
+  overrides["packages"] = engine::Json::parse(R"([
+      {"id":1,"category":"coin","amount":"5"},
+      {"id":2,"category":"offer","amount":"many","items":[{"assetType":"booster","assetCode":"1","amount":1}]},
+      {"id":3,"category":"offer","amount":"5","items":[{"assetType":"booster","assetCode":"1"}]},
+      {"id":4,"category":"offer","amount":"100","items":[{"assetType":"booster","assetCode":"1","amount":2},
+                                                         {"assetType":"unlimited","assetCode":"life","amount":5400}]}])");
+  Boot();
+  int closings = 0;
+  for (int visit = 1; visit <= 2; ++visit) {
+    Get<PopupManager>()->Show<BankPopup>([&] { ++closings; });
+    Step(2);
+    drive::Strike(engine::Key::Escape);  // too early
+    RunFor(1);
+    ASSERT_EQ(drive::FindAll("BankSpecialPackage").size(), 1);
+    EXPECT_EQ(drive::TextOf("UnlimitedLifeLocalizedLabelUi"), "1 h");
+
+    drive::Tap("AdButton");
+    RunFor(3);
+    EXPECT_EQ(Held(ScoreType::Coin), 1000 + 100 * visit);
+    drive::Strike(engine::Key::Escape);
+    AwaitHud();
+  }
+  EXPECT_EQ(closings, 2);
+  EXPECT_EQ(Held(BoosterType::BombAndFirework), 4);
+  EXPECT_NEAR(Get<UnlimitedTypeManager>()->GetRemainingTime(UnlimitedType::Life), 2 * 5400, 20);
+  EXPECT_EQ(Logged(LogConstants::BANKPOPUP_OPEN_FIRSTTIME).size(), 1);
+  EXPECT_EQ(Logged(LogConstants::BANKPOPUP_OPEN).size(), 1);
+}
+
+TEST_F(BankTest, TheHandlerSettlesChargesAndRefunds) {
+  Boot();
+  const auto handler = Get<NimbCore::IPaymentHandler>();
+  const Core::Model::PackagePrice price{.salePrice = 600.9, .currency = "#coin"};
+  EXPECT_TRUE(handler->makeInGamePayment({}, price));
+  EXPECT_FALSE(handler->makeInGamePayment({}, price));
+  handler->failPayment({}, {.salePrice = 5, .currency = "CNY"});
+  EXPECT_EQ(Held(ScoreType::Coin), 400);
+  handler->failPayment({}, price);
+  EXPECT_TRUE(handler->settlePayment(PackageOf(R"({"assetType":"score","assetCode":"coin","amount":50})")));
+  EXPECT_EQ(Held(ScoreType::Coin), 1050);
+}
+
+TEST_F(BankTest, APurchaseEndsInAPopupUnlessThePlayerCancelledIt) {
+  Boot();
+  const auto signals = Get<engine::SignalBus>();
+  signals->Fire(NimbCore::PaymentFailSignal{.IsUserCanceled = true});
+  EXPECT_FALSE(Shows("PaymentFailPopup"));
+  signals->Fire(NimbCore::PaymentFailSignal{.IsUserCanceled = true, .IsSupport = true});
+  AwaitOpen("PaymentFailPopup");
+  drive::TapAt({10, 10});
+  AwaitGone("PaymentFailPopup");
+
+  Get<PopupManager>()->Show<BankPopup>();
+  AwaitOpen("BankPopup");
+  signals->Fire(NimbCore::PaymentSuccessSignal{.Package = {.appData = R"({"SpriteName":"coins_large"})", .category = "starter_pack"}});
+  AwaitOpen("PaymentSuccessPopup");
+  drive::Tap("OkButton");
+  AwaitHud();
+}
+
+}  // namespace
+
+}  // namespace quimbrell

@@ -1,0 +1,247 @@
+#include "app/TutorialManager.h"
+#include "backend/sdk/payment/AdsManager.h"
+#include "data/logs/LogConstants.h"
+#include "economy/lives/UnlimitedTypeManager.h"
+#include "engine/ui/Button.h"
+#include "match3/rules/goals/LimitManager.h"
+#include "match3/rules/state/StateManager.h"
+#include "session/difficulty/LevelDifficultyUtils.h"
+#include "session/tips/TipLevelPopup.h"
+#include "tests/session/SessionTest.h"
+
+namespace quimbrell {
+
+
+namespace {
+
+using drive::Tap;
+using drive::TextOf;
+using Match3::LimitManager;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class LevelEndTest : public SessionTest {
+ protected:
+  // As a second finger could, whatever covers the button.
+  static void Press(std::string_view button) { drive::Require(button)->Get<engine::Button>()->onClick.Fire(); }
+  static int MovesLeft() { return LimitManager::Instance->GetRemainingMoves(); }
+  static void Back() { drive::Strike(engine::Key::Escape); }
+
+  void PlayTipLevel(int number) {
+    Get<TipManager>()->SetTipLevel(number);
+    Get<TipManager>()->TipLevelActivated();
+    Get<PopupManager>()->Show<TipLevelPopup>();
+    AwaitOpen("TipLevelPopup");
+    Tap("TipLevelPopup/PlayButton");
+  }
+};
+
+TEST_F(LevelEndTest, AnEarlyTapWaitsForTheOpeningAndPaysOnce) {
+  Boot(Hard);
+  PlayLevel();
+  Win();
+  Step(2);
+  Tap("LevelSuccessPopup");
+  Back();
+  EXPECT_EQ(Held(ScoreType::Star), 0);
+  EXPECT_EQ(TextOf("GoodJobText"), "Brilliant!");
+  const int earned = std::stoi(TextOf("GoldText"));
+  EXPECT_GT(earned, 0);
+
+  RunFor(2.4);
+  Tap("LevelSuccessPopup");
+  EXPECT_EQ(TextOf("LevelSuccessPopup/CoinScoreBar/Amount"), std::to_string(1000 + earned));
+  EXPECT_EQ(TextOf("LevelSuccessPopup/StarScoreBar/Amount"), "1");
+  AwaitHud();
+  EXPECT_EQ(Held(ScoreType::Coin), 1000 + earned);
+  EXPECT_EQ(Held(ScoreType::Star), 1);
+  EXPECT_EQ(Get<MockScoreManager>()->GetLevel(), Hard + 1);
+}
+
+TEST_F(LevelEndTest, AKillBeforeOrAfterTheClaimKeepsTheWinOnce) {
+  Boot();
+  for (const int wins : {1, 2}) {
+    const int coins = Held(ScoreType::Coin);
+    PlayLevel();
+    Win();
+    const int earned = std::stoi(TextOf("GoldText"));
+    RunFor(1.2);
+    if (wins == 2) Back();
+    RunFor(0.5);
+
+    Kill();
+    Boot();
+    EXPECT_EQ(Held(ScoreType::Coin), coins + earned);
+    EXPECT_EQ(Held(ScoreType::Star), wins);
+    EXPECT_EQ(Get<MockScoreManager>()->GetLevel(), 1 + wins);
+  }
+}
+
+TEST_F(LevelEndTest, ASuperHardLevelsGiftTakesASecondTap) {
+  Boot(SuperHard);
+  PlayLevel();
+  Win();
+  Back();
+  RunFor(10);
+  EXPECT_FALSE(Get<UnlimitedTypeManager>()->IsActive(UnlimitedType::Life));
+  Tap("LevelSuccessPopup");
+  AwaitHud();
+  EXPECT_NEAR(Get<UnlimitedTypeManager>()->GetRemainingTime(UnlimitedType::Life), 900, 20);
+}
+
+TEST_F(LevelEndTest, ALevelWithoutGoalsPaysNoStar) {
+  Boot(NoGoals);
+  PlayLevel();
+  Win();
+  RunFor(1.5);
+  EXPECT_FALSE(Shows("starAnimator"));
+  EXPECT_TRUE(Shows("randomCoinsAnimator/SuccessCoin"));
+  Back();
+  AwaitHud();
+  EXPECT_EQ(Held(ScoreType::Star), 0);
+}
+
+TEST_F(LevelEndTest, EachOfferLeadsToTheNextAndTheLastRepeats) {
+  Boot();
+  Give(ScoreType::Coin, 9000);
+  PlayLevel();
+  std::vector<std::string> offers;
+  for (int round = 0; round < 4; ++round) {
+    RunOutOfMoves();
+    offers.push_back(fmt::format("{} for {} kinds", TextOf("priceText"), drive::FindAll("OfferPowerUp").size()));
+    Tap("PlayOnButton");
+    AwaitBoard();
+  }
+  EXPECT_THAT(offers, ElementsAre("100 for 0 kinds", "200 for 2 kinds", "300 for 0 kinds", "300 for 0 kinds"));
+  EXPECT_EQ(Held(ScoreType::Coin), 10000 - 900);
+}
+
+TEST_F(LevelEndTest, OnlyTheFirstDecisionCounts) {
+  Boot();
+  PlayLevel();
+  const auto videoEnds = [this] { Get<AdsManager>()->OnVideoJavaBack(""); };
+
+  RunOutOfMoves();
+  EXPECT_EQ(TextOf("RemainPanel"), "<color=#D31111FF>0</color>/80");
+  for (const char* button : {"AdButton", "PlayOnButton", "PlayOnButton", "LevelOutOfMovesPopup/CloseButton"}) Press(button);
+  videoEnds();
+  RunFor(4);
+  EXPECT_EQ(MovesLeft(), 5);
+  EXPECT_EQ(Held(ScoreType::Coin), 900);
+
+  RunOutOfMoves();
+  Press("AdButton");
+  videoEnds();
+  for (const char* button : {"PlayOnButton", "LevelOutOfMovesPopup/CloseButton"}) Press(button);
+  RunFor(4);
+  EXPECT_EQ(MovesLeft(), 5);
+  EXPECT_EQ(Held(ScoreType::Coin), 900);
+  EXPECT_THAT(Results(), IsEmpty());
+
+  RunOutOfMoves();
+  for (const char* button : {"AdButton", "LevelOutOfMovesPopup/CloseButton", "LevelOutOfMovesPopup/CloseButton", "PlayOnButton"}) Press(button);
+  videoEnds();
+  RunFor(4);
+  EXPECT_EQ(MovesLeft(), 0);
+  EXPECT_EQ(Held(ScoreType::Coin), 900);
+  EXPECT_THAT(Results(), ElementsAre(Match3ResultType::Lose));
+  EXPECT_EQ(Logged(LogConstants::M3_LEVEL_FAIL).size(), 1);
+  EXPECT_TRUE(Shows("RetryButton"));
+}
+
+TEST_F(LevelEndTest, ARefusedPurchaseBlocksNothing) {
+  Boot();
+  Give(ScoreType::Coin, -1000);
+  PlayLevel();
+  RunOutOfMoves();
+  Tap("PlayOnButton");
+  AwaitOpen("BankPopup");
+  Tap("BankPopup/AdButton");
+  RunFor(3);
+  Tap("BankPopup/CloseButton");
+  AwaitGone("BankPopup");
+  EXPECT_EQ(TextOf("BoosterShopHud"), std::to_string(Held(ScoreType::Coin)));
+  Tap("PlayOnButton");
+  AwaitBoard();
+  EXPECT_EQ(MovesLeft(), 5);
+}
+
+TEST_F(LevelEndTest, LosingOnBringsARecommendationAndThenTheWayOut) {
+  Boot();
+  Unlock(BoosterType::Rainbow, 1);
+  Get<TutorialManager>()->CompleteTutorial(TutorialDataType::BoosterRainbowClaim);
+  const auto lose = [this] {
+    PlayLevel();
+    RunOutOfMoves();
+    Tap("LevelOutOfMovesPopup/CloseButton");
+    RunFor(1);
+  };
+  for (int lives = 5; lives > 1; --lives) lose();
+  Tap("BoosterRecommendationPopup/UseButton");
+  AwaitOpen("LevelEnterPopup");
+  lose();
+  AwaitHud();
+  EXPECT_EQ(Held(BoosterType::Rainbow), 0);
+  EXPECT_EQ(Held(ScoreType::Life), 0);
+}
+
+TEST_F(LevelEndTest, LeavingIsFreeBeforeTheFirstMoveAndAskedAfterIt) {
+  Boot();
+  PlayLevel();
+  Back();
+  AwaitHud();
+  EXPECT_EQ(Held(ScoreType::Life), 5);
+
+  PlayLevel();
+  Move();
+  Back();
+  AwaitOpen("LevelQuitPopup");
+  EXPECT_EQ(engine::Time::Scale(), 0);
+  Tap("ContinueButton");
+  AwaitBoard();
+  EXPECT_EQ(engine::Time::Scale(), 1);
+
+  Tap("SettingsButton");
+  RunFor(0.5);
+  Tap("ExitButton");
+  AwaitOpen("LevelQuitPopup");
+  Tap("QuitButton");
+  Back();
+  AwaitOpen("RetryButton");
+  Tap("LevelEnterPopup/CloseButton");
+  AwaitHud();
+  EXPECT_THAT(Results(), ElementsAre(Match3ResultType::Quit));
+  EXPECT_EQ(Held(ScoreType::Life), 4);
+}
+
+TEST_F(LevelEndTest, ATipLevelShowsItsOwnGoalsAndDifficulty) {
+  Boot(NoGoals);
+  PlayTipLevel(Hard);  // the master level of that number is hard, and has other goals
+  AwaitOpen("goalsStartPanel");
+  EXPECT_THAT(TextOf("LevelGoalItem"), testing::HasSubstr("77"));
+  EXPECT_EQ(LevelDifficultyUtils::GetActiveLevelDifficulty(), Match3::LevelDifficultyType::NormalLevel);
+  AwaitBoard();
+  Win();
+  Back();
+  EXPECT_EQ(TextOf("GoodJobText"), "Well done!");
+  AwaitHud();
+  EXPECT_EQ(Get<MockScoreManager>()->GetLevel(), NoGoals);
+}
+
+TEST_F(LevelEndTest, QuittingATipLevelMovesOnToTheNext) {
+  Boot();
+  PlayTipLevel(1);
+  AwaitBoard();
+  Move();
+  Back();
+  AwaitOpen("LevelQuitPopup");
+  Tap("QuitButton");
+  AwaitHud();
+  EXPECT_EQ(Get<TipManager>()->GetTipLevel(), 2);
+  EXPECT_THAT(Results(), IsEmpty());
+  EXPECT_EQ(Logged(LogConstants::M3_LEVEL_QUIT_TIP).size(), 1);
+}
+
+}  // namespace
+
+}  // namespace quimbrell

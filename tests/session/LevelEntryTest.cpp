@@ -1,0 +1,153 @@
+#include "app/TutorialManager.h"
+#include "data/logs/LogConstants.h"
+#include "economy/lives/UnlimitedTypeManager.h"
+#include "match3/rules/boosters/BoosterManager.h"
+#include "match3/rules/state/StateManager.h"
+#include "session/boosters/BoosterClaimPopup.h"
+#include "session/boosters/BoosterShopPopup.h"
+#include "session/boosters/Match3BoosterItem.h"
+#include "session/entry/LevelEnterBoosterItem.h"
+#include "tests/session/SessionTest.h"
+
+namespace quimbrell {
+
+
+namespace {
+
+using drive::Tap;
+using drive::TextOf;
+using enum BoosterItemState;
+using testing::ElementsAre;
+using testing::Pair;
+
+class LevelEntryTest : public SessionTest {
+ protected:
+  static BoosterItemState StateOf(std::string_view button) { return drive::Require(button)->Get<BoosterButton>()->State(); }
+  bool HasLearntRainbow() { return Get<TutorialManager>()->IsTutorialComplete(TutorialDataType::BoosterRainbowUse); }
+  void MakeUnlimited(UnlimitedType type, int seconds) { Get<UnlimitedTypeManager>()->Activate(type, seconds, 0); }
+};
+
+using BoosterBarTest = LevelEntryTest;
+
+TEST_F(LevelEntryTest, ShowsTheLevelAndHandsOverChosenAndUnlimitedBoosters) {
+  Boot(Hard);
+  Unlock(BoosterType::Rainbow, 2);
+  Unlock(BoosterType::DoublePlanes, 1);
+  MakeUnlimited(UnlimitedType::BombAndFirework, 600);
+  OpenEntry();
+  EXPECT_EQ(TextOf("LevelTextHard"), "Level 2");
+  EXPECT_FALSE(Shows("LevelText"));
+  EXPECT_EQ(TextOf("TargetPanel/Amount"), "80");
+
+  for (const char* item : {"rainbowBoosterItem", "doublePlaneBoosterItem", "doublePlaneBoosterItem", "bombFireworkBoosterItem"}) Tap(item);
+  PlayLevel();
+  const auto& chosen = Get<Match3::LevelManager>()->selectedBoostersToLoad.selections;
+  EXPECT_THAT(chosen, ElementsAre(Pair(BoosterType::BombAndFirework, true), Pair(BoosterType::Rainbow, false)));
+}
+
+TEST_F(LevelEntryTest, ABoosterThatCannotBeChosenSaysWhy) {
+  Boot(NoRainbow);
+  MakeUnlimited(UnlimitedType::DoublePlanes, 3);
+  OpenEntry();
+  Tap("rainbowBoosterItem");
+  EXPECT_EQ(TextOf("rainbowBoosterItem/Notice"), "Not for this level");
+  EXPECT_TRUE(Shows("doublePlaneBoosterItem/timeArea"));
+
+  RunFor(3);
+  EXPECT_FALSE(Shows("Notice"));
+  EXPECT_FALSE(Shows("timeArea"));
+  Tap("doublePlaneBoosterItem");
+  EXPECT_EQ(TextOf("doublePlaneBoosterItem/Notice"), "Unlocks at level 50000");
+}
+
+TEST_F(LevelEntryTest, APurchaseCountsUpOnceAndLeavesTheOtherButtonsAlone) {
+  Boot();
+  Give(ScoreType::Coin, 800);
+  Unlock(BoosterType::Rainbow, 0);
+  Unlock(BoosterType::DoublePlanes, 1);
+  OpenEntry();
+  Tap("doublePlaneBoosterItem");
+  Tap("rainbowBoosterItem");
+  AwaitOpen("BoosterShopPopup");
+  Tap("BuyButton");
+  Tap("BuyButton");
+  EXPECT_EQ(TextOf("rainbowBoosterItem/Count"), "0");
+
+  RunFor(1.5);
+  EXPECT_EQ(TextOf("rainbowBoosterItem/Count"), "3");
+  EXPECT_EQ(Held(ScoreType::Coin), 900);
+  EXPECT_EQ(StateOf("doublePlaneBoosterItem"), Selected);
+  EXPECT_EQ(StateOf("bombFireworkBoosterItem"), Disabled);
+  EXPECT_FALSE(Shows("BoosterShopHud"));
+  ASSERT_EQ(Logged(LogConstants::M3_BUY_BOOSTER_PREGAME).size(), 1);
+  EXPECT_EQ(Logged(LogConstants::M3_BUY_BOOSTER_PREGAME)[0].extra["life"], 5);
+}
+
+TEST_F(LevelEntryTest, TheBoosterTutorialStartsOnlyWhereATapCanEndIt) {
+  Boot(RainbowUnlock);
+  MakeUnlimited(UnlimitedType::Rainbow, 4);
+  OpenEntry();
+  EXPECT_FALSE(Shows("tutorialFade"));
+  Tap("LevelEnterPopup/CloseButton");
+  RunFor(4);
+  EXPECT_FALSE(HasLearntRainbow());
+
+  OpenEntry();
+  EXPECT_FALSE(drive::CanTap("LevelEnterPopup/PlayButton"));
+  EXPECT_TRUE(Shows("tutorialArrow"));
+  Tap("rainbowBoosterItem");
+  RunFor(0.5);
+  EXPECT_TRUE(HasLearntRainbow());
+  EXPECT_EQ(StateOf("rainbowBoosterItem"), Selected);
+  EXPECT_TRUE(drive::CanTap("LevelEnterPopup/PlayButton"));
+}
+
+TEST_F(LevelEntryTest, TheBoosterTutorialWaitsWhileItsBoosterIsLocked) {
+  Boot();
+  Get<MockScoreManager>()->SetLevelCheat(RainbowUnlock);  // only the main scene's start unlocks it
+  OpenEntry();
+  EXPECT_FALSE(Shows("tutorialFade"));
+  EXPECT_FALSE(HasLearntRainbow());
+}
+
+TEST_F(LevelEntryTest, ClosingTheClaimPopupStillGrants) {
+  Boot();
+  Get<PopupManager>()->Queue<BoosterClaimPopup>(900, nullptr, BoosterType::Hammer);
+  AwaitOpen("BoosterClaimPopup");
+  Tap("BoosterClaimPopup/CloseButton");
+  EXPECT_EQ(Held(BoosterType::Hammer), 3);
+  EXPECT_TRUE(Get<TutorialManager>()->IsTutorialComplete(TutorialDataType::BoosterHammerClaim));
+  AwaitGone("UIBoosterTween");
+  OpenEntry();
+}
+
+TEST_F(BoosterBarTest, AHammerIsBoughtWhileTheBoardWaitsAndThenArmed) {
+  Boot();
+  Unlock(BoosterType::Hammer, 0);
+  PlayLevel();
+  Tap("hammerButton");
+  AwaitOpen("BoosterShopPopup");
+  EXPECT_TRUE(Match3::StateManager::Instance->IsUserActionsLocked());
+
+  Tap("BuyButton");
+  AwaitOpen("BankPopup");
+  EXPECT_EQ(Held(ScoreType::Coin), 1000);
+  Tap("BankPopup/CloseButton");
+  AwaitGone("BankPopup");
+  Give(ScoreType::Coin, 900);
+  Tap("BuyButton");
+  RunFor(1.5);
+  EXPECT_EQ(Held(ScoreType::Coin), 0);
+  EXPECT_TRUE(Logged(LogConstants::M3_BUY_BOOSTER_INGAME).at(0).extra.contains("movesLeft"));
+  EXPECT_EQ(StateOf("rainbowHammerButton"), Disabled);
+
+  for (const bool isArmed : {true, false}) {
+    Tap("hammerButton");
+    RunFor(0.5);
+    EXPECT_EQ(Match3::BoosterManager::Instance->IsHammerSelected(), isArmed);
+  }
+}
+
+}  // namespace
+
+}  // namespace quimbrell

@@ -1,0 +1,108 @@
+#include "tests/session/SessionTest.h"
+
+#include "app/SceneFlow.h"
+#include "core/localization/LocalizationManager.h"
+#include "economy/unlocks/UnlockManager.h"
+#include "engine/render/Screen.h"
+#include "match3/rules/goals/LimitManager.h"
+#include "match3/rules/state/StateManager.h"
+#include "tests/drive/ContentVariant.h"
+
+namespace quimbrell {
+
+class BoosterClaimPopup;
+
+
+using Match3::LimitManager;
+using Match3::StateManager;
+
+SessionTest::SessionTest() {
+  static const drive::ContentVariant content("tests/session/content");
+  options.backend.contentFolder = content.Served();
+}
+
+void SessionTest::Boot(int level) {
+  overrides["starterSections"] = {{"Common", {{"l", level}}}, {"Inventory", {{"sc", {{"1", 1000}}}}}};
+  options.backend.overrides = overrides.dump();
+  Launch();
+  engine::Screen::Resize(1920, 1080);
+  engine::Scenes::Load(SceneNames::Welcome);
+  AwaitOpen("playButton");
+  if (Shows("PrivacyPopup")) drive::Tap("PrivacyPopup/AcceptButton");
+  AwaitGone("PrivacyPopup");
+  drive::Tap("playButton");
+  AwaitHud();
+  Get<LocalizationManager>()->ChangeLanguage("en");
+  RunFor(1);
+  logs.emplace();
+}
+
+void SessionTest::OpenEntry() {
+  drive::Tap("Hud/PlayButton");
+  AwaitOpen("LevelEnterPopup");
+}
+
+void SessionTest::PlayLevel() {
+  if (!Shows("LevelEnterPopup")) OpenEntry();
+  drive::Tap(Shows("RetryButton") ? "RetryButton" : "LevelEnterPopup/PlayButton");
+  AwaitBoard();
+}
+
+void SessionTest::AwaitBoard() {
+  ASSERT_TRUE(RunUntil([this] {
+    return !Get<LoadingManager>()->IsLoading() && StateManager::Instance && !StateManager::Instance->IsUserActionsLocked() && !Shows("goalsStartPanel");
+  }));
+  RunFor(1);
+}
+
+void SessionTest::AwaitHud() {
+  const auto popups = Get<PopupManager>();
+  const auto isClear = [&] {
+    if (popups->IsOpen<BoosterClaimPopup>()) popups->Hide<BoosterClaimPopup>();
+    return drive::CanTap("Hud/PlayButton");
+  };
+  if (!RunUntil(isClear)) throw engine::Error("The HUD is out of reach:\n{}", drive::Tree());
+  RunFor(1);
+}
+
+void SessionTest::AwaitOpen(std::string_view popup) {
+  if (!RunUntil([&] { return Shows(popup); })) throw engine::Error("{} does not open", popup);
+  RunFor(1);
+}
+
+void SessionTest::AwaitGone(std::string_view name) {
+  if (!RunUntil([&] { return !Shows(name); })) throw engine::Error("{} stays", name);
+}
+
+void SessionTest::Move() { LimitManager::Instance->TriggerMove(); }
+
+void SessionTest::Win() {
+  Move();
+  StateManager::Instance->DebugEnd();
+  ASSERT_TRUE(RunUntil([] { return Shows("LevelSuccessPopup"); }, 90));
+}
+
+void SessionTest::RunOutOfMoves() {
+  LimitManager::Instance->SetMoveLimit(1);
+  Move();
+  AwaitOpen("LevelOutOfMovesPopup");
+}
+
+void SessionTest::Unlock(BoosterType booster, int held) {
+  Get<UnlockManager>()->Unlock(UnlockType::Booster, static_cast<int>(booster));
+  Get<InventoryManager>()->SetValue(ExchangeType::Booster, static_cast<int>(booster), held);
+}
+
+std::vector<LogRecorder::Action> SessionTest::Logged(int actionId) const {
+  std::vector<LogRecorder::Action> actions = logs->actions;
+  std::erase_if(actions, [=](const LogRecorder::Action& action) { return action.actionId != actionId; });
+  return actions;
+}
+
+std::vector<Match3ResultType> SessionTest::Results() {
+  std::vector<Match3ResultType> types;
+  for (const Match3Result& result : Get<Match3ResultTracker>()->GetAllResults()) types.push_back(result.resultType);
+  return types;
+}
+
+}  // namespace quimbrell
