@@ -7,19 +7,26 @@
 
 namespace quimbrell {
 
-
 namespace {
 
 using BankTest = SessionTest;
 using Core::Model::Package;
 
-Package PackageOf(std::string_view items) { return engine::FromJson<Package>(fmt::format(R"({{"id":7,"items":[{}]}})", items)); }
+Package PackageOf(std::string_view items) {
+  return engine::FromJson<Package>(fmt::format(R"({{"id":7,"items":[{}]}})", items));
+}
 
 TEST(PaymentHandler, ConvertsAPackageWholeOrNotAtAll) {
-  const std::string good = R"({"assetType":"score","assetCode":"life","amount":2.9},{"assetType":"booster","assetCode":"4","amount":1},
+  const std::string good =
+      R"({"assetType":"score","assetCode":"life","amount":2.9},{"assetType":"booster","assetCode":"4","amount":1},
                               {"assetType":"unlimited","assetCode":"doublePlanes","amount":60})";
-  EXPECT_EQ(PaymentHandler::PackageToExchange(PackageOf(good)), std::vector({ExchangeData::Of(ScoreType::Life, 2), ExchangeData::Of(BoosterType::Hammer, 1), ExchangeData::Of(UnlimitedType::DoublePlanes, 60)}));
-  for (const char* bad : {R"({"assetType":"score","assetCode":"coin","amount":0})", R"({"assetType":"score","assetCode":"coin"})", R"({"assetType":"booster","assetCode":"x","amount":1})", R"({"assetType":"unlimited","assetCode":"coin","amount":1})"}) {
+  EXPECT_EQ(PaymentHandler::PackageToExchange(PackageOf(good)),
+            std::vector({ExchangeData::Of(ScoreType::Life, 2), ExchangeData::Of(BoosterType::Hammer, 1),
+                         ExchangeData::Of(UnlimitedType::DoublePlanes, 60)}));
+  for (const char* bad : {R"({"assetType":"score","assetCode":"coin","amount":0})",
+                          R"({"assetType":"score","assetCode":"coin"})",
+                          R"({"assetType":"booster","assetCode":"x","amount":1})",
+                          R"({"assetType":"unlimited","assetCode":"coin","amount":1})"}) {
     EXPECT_FALSE(PaymentHandler::PackageToExchange(PackageOf(good + "," + bad))) << bad;
   }
 }
@@ -34,7 +41,7 @@ TEST_F(BankTest, ListsOnlyWholeOffersAndGrantsOneForEachVideo) {
   Boot();
   int closings = 0;
   for (int visit = 1; visit <= 2; ++visit) {
-    Get<PopupManager>()->Show<BankPopup>([&] { ++closings; });
+    popups->Show<BankPopup>([&] { ++closings; });
     Step(2);
     drive::Strike(engine::Key::Escape);  // too early
     RunFor(1);
@@ -77,9 +84,10 @@ TEST_F(BankTest, APurchaseEndsInAPopupUnlessThePlayerCancelledIt) {
   drive::TapAt({10, 10});
   AwaitGone("PaymentFailPopup");
 
-  Get<PopupManager>()->Show<BankPopup>();
+  popups->Show<BankPopup>();
   AwaitOpen("BankPopup");
-  signals->Fire(NimbCore::PaymentSuccessSignal{.Package = {.appData = R"({"SpriteName":"coins_large"})", .category = "starter_pack"}});
+  signals->Fire(NimbCore::PaymentSuccessSignal{
+      .Package = {.appData = R"({"SpriteName":"coins_large"})", .category = "starter_pack"}});
   AwaitOpen("PaymentSuccessPopup");
   drive::Tap("OkButton");
   AwaitHud();

@@ -11,10 +11,8 @@
 
 namespace quimbrell {
 
-
 namespace {
 
-using drive::Tap;
 using drive::TextOf;
 using Match3::LimitManager;
 using testing::ElementsAre;
@@ -23,16 +21,18 @@ using testing::IsEmpty;
 class LevelEndTest : public SessionTest {
  protected:
   // As a second finger could, whatever covers the button.
-  static void Press(std::string_view button) { drive::Require(button)->Get<engine::Button>()->onClick.Fire(); }
+  static void Press(std::string_view button) {
+    drive::Require(button)->Get<engine::Button>()->onClick.Fire();
+  }
   static int MovesLeft() { return LimitManager::Instance->GetRemainingMoves(); }
   static void Back() { drive::Strike(engine::Key::Escape); }
 
   void PlayTipLevel(int number) {
     Get<TipManager>()->SetTipLevel(number);
     Get<TipManager>()->TipLevelActivated();
-    Get<PopupManager>()->Show<TipLevelPopup>();
+    popups->Show<TipLevelPopup>();
     AwaitOpen("TipLevelPopup");
-    Tap("TipLevelPopup/PlayButton");
+    drive::Tap("TipLevelPopup/PlayButton");
   }
 };
 
@@ -41,7 +41,7 @@ TEST_F(LevelEndTest, AnEarlyTapWaitsForTheOpeningAndPaysOnce) {
   PlayLevel();
   Win();
   Step(2);
-  Tap("LevelSuccessPopup");
+  drive::Tap("LevelSuccessPopup");
   Back();
   EXPECT_EQ(Held(ScoreType::Star), 0);
   EXPECT_EQ(TextOf("GoodJobText"), "Brilliant!");
@@ -49,7 +49,7 @@ TEST_F(LevelEndTest, AnEarlyTapWaitsForTheOpeningAndPaysOnce) {
   EXPECT_GT(earned, 0);
 
   RunFor(2.4);
-  Tap("LevelSuccessPopup");
+  drive::Tap("LevelSuccessPopup");
   EXPECT_EQ(TextOf("LevelSuccessPopup/CoinScoreBar/Amount"), std::to_string(1000 + earned));
   EXPECT_EQ(TextOf("LevelSuccessPopup/StarScoreBar/Amount"), "1");
   AwaitHud();
@@ -84,7 +84,7 @@ TEST_F(LevelEndTest, ASuperHardLevelsGiftTakesASecondTap) {
   Back();
   RunFor(10);
   EXPECT_FALSE(Get<UnlimitedTypeManager>()->IsActive(UnlimitedType::Life));
-  Tap("LevelSuccessPopup");
+  drive::Tap("LevelSuccessPopup");
   AwaitHud();
   EXPECT_NEAR(Get<UnlimitedTypeManager>()->GetRemainingTime(UnlimitedType::Life), 900, 20);
 }
@@ -108,11 +108,13 @@ TEST_F(LevelEndTest, EachOfferLeadsToTheNextAndTheLastRepeats) {
   std::vector<std::string> offers;
   for (int round = 0; round < 4; ++round) {
     RunOutOfMoves();
-    offers.push_back(fmt::format("{} for {} kinds", TextOf("priceText"), drive::FindAll("OfferPowerUp").size()));
-    Tap("PlayOnButton");
+    offers.push_back(
+        fmt::format("{} for {} kinds", TextOf("priceText"), drive::FindAll("OfferPowerUp").size()));
+    drive::Tap("PlayOnButton");
     AwaitBoard();
   }
-  EXPECT_THAT(offers, ElementsAre("100 for 0 kinds", "200 for 2 kinds", "300 for 0 kinds", "300 for 0 kinds"));
+  EXPECT_THAT(offers,
+              ElementsAre("100 for 0 kinds", "200 for 2 kinds", "300 for 0 kinds", "300 for 0 kinds"));
   EXPECT_EQ(Held(ScoreType::Coin), 10000 - 900);
 }
 
@@ -123,7 +125,8 @@ TEST_F(LevelEndTest, OnlyTheFirstDecisionCounts) {
 
   RunOutOfMoves();
   EXPECT_EQ(TextOf("RemainPanel"), "<color=#D31111FF>0</color>/80");
-  for (const char* button : {"AdButton", "PlayOnButton", "PlayOnButton", "LevelOutOfMovesPopup/CloseButton"}) Press(button);
+  for (const char* button : {"AdButton", "PlayOnButton", "PlayOnButton", "LevelOutOfMovesPopup/CloseButton"})
+    Press(button);
   videoEnds();
   RunFor(4);
   EXPECT_EQ(MovesLeft(), 5);
@@ -139,7 +142,9 @@ TEST_F(LevelEndTest, OnlyTheFirstDecisionCounts) {
   EXPECT_THAT(Results(), IsEmpty());
 
   RunOutOfMoves();
-  for (const char* button : {"AdButton", "LevelOutOfMovesPopup/CloseButton", "LevelOutOfMovesPopup/CloseButton", "PlayOnButton"}) Press(button);
+  for (const char* button :
+       {"AdButton", "LevelOutOfMovesPopup/CloseButton", "LevelOutOfMovesPopup/CloseButton", "PlayOnButton"})
+    Press(button);
   videoEnds();
   RunFor(4);
   EXPECT_EQ(MovesLeft(), 0);
@@ -154,14 +159,14 @@ TEST_F(LevelEndTest, ARefusedPurchaseBlocksNothing) {
   Give(ScoreType::Coin, -1000);
   PlayLevel();
   RunOutOfMoves();
-  Tap("PlayOnButton");
+  drive::Tap("PlayOnButton");
   AwaitOpen("BankPopup");
-  Tap("BankPopup/AdButton");
+  drive::Tap("BankPopup/AdButton");
   RunFor(3);
-  Tap("BankPopup/CloseButton");
+  drive::Tap("BankPopup/CloseButton");
   AwaitGone("BankPopup");
   EXPECT_EQ(TextOf("BoosterShopHud"), std::to_string(Held(ScoreType::Coin)));
-  Tap("PlayOnButton");
+  drive::Tap("PlayOnButton");
   AwaitBoard();
   EXPECT_EQ(MovesLeft(), 5);
 }
@@ -173,11 +178,11 @@ TEST_F(LevelEndTest, LosingOnBringsARecommendationAndThenTheWayOut) {
   const auto lose = [this] {
     PlayLevel();
     RunOutOfMoves();
-    Tap("LevelOutOfMovesPopup/CloseButton");
+    drive::Tap("LevelOutOfMovesPopup/CloseButton");
     RunFor(1);
   };
   for (int lives = 5; lives > 1; --lives) lose();
-  Tap("BoosterRecommendationPopup/UseButton");
+  drive::Tap("BoosterRecommendationPopup/UseButton");
   AwaitOpen("LevelEnterPopup");
   lose();
   AwaitHud();
@@ -197,18 +202,18 @@ TEST_F(LevelEndTest, LeavingIsFreeBeforeTheFirstMoveAndAskedAfterIt) {
   Back();
   AwaitOpen("LevelQuitPopup");
   EXPECT_EQ(engine::Time::Scale(), 0);
-  Tap("ContinueButton");
+  drive::Tap("ContinueButton");
   AwaitBoard();
   EXPECT_EQ(engine::Time::Scale(), 1);
 
-  Tap("SettingsButton");
+  drive::Tap("SettingsButton");
   RunFor(0.5);
-  Tap("ExitButton");
+  drive::Tap("ExitButton");
   AwaitOpen("LevelQuitPopup");
-  Tap("QuitButton");
+  drive::Tap("QuitButton");
   Back();
   AwaitOpen("RetryButton");
-  Tap("LevelEnterPopup/CloseButton");
+  drive::Tap("LevelEnterPopup/CloseButton");
   AwaitHud();
   EXPECT_THAT(Results(), ElementsAre(Match3ResultType::Quit));
   EXPECT_EQ(Held(ScoreType::Life), 4);
@@ -235,7 +240,7 @@ TEST_F(LevelEndTest, QuittingATipLevelMovesOnToTheNext) {
   Move();
   Back();
   AwaitOpen("LevelQuitPopup");
-  Tap("QuitButton");
+  drive::Tap("QuitButton");
   AwaitHud();
   EXPECT_EQ(Get<TipManager>()->GetTipLevel(), 2);
   EXPECT_THAT(Results(), IsEmpty());

@@ -11,10 +11,8 @@
 
 namespace quimbrell {
 
-
 namespace {
 
-using drive::Tap;
 using drive::TextOf;
 using enum BoosterItemState;
 using testing::ElementsAre;
@@ -22,9 +20,15 @@ using testing::Pair;
 
 class LevelEntryTest : public SessionTest {
  protected:
-  static BoosterItemState StateOf(std::string_view button) { return drive::Require(button)->Get<BoosterButton>()->State(); }
-  bool HasLearntRainbow() { return Get<TutorialManager>()->IsTutorialComplete(TutorialDataType::BoosterRainbowUse); }
-  void MakeUnlimited(UnlimitedType type, int seconds) { Get<UnlimitedTypeManager>()->Activate(type, seconds, 0); }
+  static BoosterItemState StateOf(std::string_view button) {
+    return drive::Require(button)->Get<BoosterButton>()->State();
+  }
+  bool HasLearntRainbow() {
+    return Get<TutorialManager>()->IsTutorialComplete(TutorialDataType::BoosterRainbowUse);
+  }
+  void MakeUnlimited(UnlimitedType type, int seconds) {
+    Get<UnlimitedTypeManager>()->Activate(type, seconds, 0);
+  }
 };
 
 using BoosterBarTest = LevelEntryTest;
@@ -39,24 +43,27 @@ TEST_F(LevelEntryTest, ShowsTheLevelAndHandsOverChosenAndUnlimitedBoosters) {
   EXPECT_FALSE(Shows("LevelText"));
   EXPECT_EQ(TextOf("TargetPanel/Amount"), "80");
 
-  for (const char* item : {"rainbowBoosterItem", "doublePlaneBoosterItem", "doublePlaneBoosterItem", "bombFireworkBoosterItem"}) Tap(item);
+  for (const char* item :
+       {"rainbowBoosterItem", "doublePlaneBoosterItem", "doublePlaneBoosterItem", "bombFireworkBoosterItem"})
+    drive::Tap(item);
   PlayLevel();
   const auto& chosen = Get<Match3::LevelManager>()->selectedBoostersToLoad.selections;
-  EXPECT_THAT(chosen, ElementsAre(Pair(BoosterType::BombAndFirework, true), Pair(BoosterType::Rainbow, false)));
+  EXPECT_THAT(chosen,
+              ElementsAre(Pair(BoosterType::BombAndFirework, true), Pair(BoosterType::Rainbow, false)));
 }
 
 TEST_F(LevelEntryTest, ABoosterThatCannotBeChosenSaysWhy) {
   Boot(NoRainbow);
   MakeUnlimited(UnlimitedType::DoublePlanes, 3);
   OpenEntry();
-  Tap("rainbowBoosterItem");
+  drive::Tap("rainbowBoosterItem");
   EXPECT_EQ(TextOf("rainbowBoosterItem/Notice"), "Not for this level");
   EXPECT_TRUE(Shows("doublePlaneBoosterItem/timeArea"));
 
   RunFor(3);
   EXPECT_FALSE(Shows("Notice"));
   EXPECT_FALSE(Shows("timeArea"));
-  Tap("doublePlaneBoosterItem");
+  drive::Tap("doublePlaneBoosterItem");
   EXPECT_EQ(TextOf("doublePlaneBoosterItem/Notice"), "Unlocks at level 50000");
 }
 
@@ -66,11 +73,11 @@ TEST_F(LevelEntryTest, APurchaseCountsUpOnceAndLeavesTheOtherButtonsAlone) {
   Unlock(BoosterType::Rainbow, 0);
   Unlock(BoosterType::DoublePlanes, 1);
   OpenEntry();
-  Tap("doublePlaneBoosterItem");
-  Tap("rainbowBoosterItem");
+  drive::Tap("doublePlaneBoosterItem");
+  drive::Tap("rainbowBoosterItem");
   AwaitOpen("BoosterShopPopup");
-  Tap("BuyButton");
-  Tap("BuyButton");
+  drive::Tap("BuyButton");
+  drive::Tap("BuyButton");
   EXPECT_EQ(TextOf("rainbowBoosterItem/Count"), "0");
 
   RunFor(1.5);
@@ -88,14 +95,14 @@ TEST_F(LevelEntryTest, TheBoosterTutorialStartsOnlyWhereATapCanEndIt) {
   MakeUnlimited(UnlimitedType::Rainbow, 4);
   OpenEntry();
   EXPECT_FALSE(Shows("tutorialFade"));
-  Tap("LevelEnterPopup/CloseButton");
+  drive::Tap("LevelEnterPopup/CloseButton");
   RunFor(4);
   EXPECT_FALSE(HasLearntRainbow());
 
   OpenEntry();
   EXPECT_FALSE(drive::CanTap("LevelEnterPopup/PlayButton"));
   EXPECT_TRUE(Shows("tutorialArrow"));
-  Tap("rainbowBoosterItem");
+  drive::Tap("rainbowBoosterItem");
   RunFor(0.5);
   EXPECT_TRUE(HasLearntRainbow());
   EXPECT_EQ(StateOf("rainbowBoosterItem"), Selected);
@@ -112,9 +119,9 @@ TEST_F(LevelEntryTest, TheBoosterTutorialWaitsWhileItsBoosterIsLocked) {
 
 TEST_F(LevelEntryTest, ClosingTheClaimPopupStillGrants) {
   Boot();
-  Get<PopupManager>()->Queue<BoosterClaimPopup>(900, nullptr, BoosterType::Hammer);
+  popups->Queue<BoosterClaimPopup>(900, nullptr, BoosterType::Hammer);
   AwaitOpen("BoosterClaimPopup");
-  Tap("BoosterClaimPopup/CloseButton");
+  drive::Tap("BoosterClaimPopup/CloseButton");
   EXPECT_EQ(Held(BoosterType::Hammer), 3);
   EXPECT_TRUE(Get<TutorialManager>()->IsTutorialComplete(TutorialDataType::BoosterHammerClaim));
   AwaitGone("UIBoosterTween");
@@ -125,24 +132,24 @@ TEST_F(BoosterBarTest, AHammerIsBoughtWhileTheBoardWaitsAndThenArmed) {
   Boot();
   Unlock(BoosterType::Hammer, 0);
   PlayLevel();
-  Tap("hammerButton");
+  drive::Tap("hammerButton");
   AwaitOpen("BoosterShopPopup");
   EXPECT_TRUE(Match3::StateManager::Instance->IsUserActionsLocked());
 
-  Tap("BuyButton");
+  drive::Tap("BuyButton");
   AwaitOpen("BankPopup");
   EXPECT_EQ(Held(ScoreType::Coin), 1000);
-  Tap("BankPopup/CloseButton");
+  drive::Tap("BankPopup/CloseButton");
   AwaitGone("BankPopup");
   Give(ScoreType::Coin, 900);
-  Tap("BuyButton");
+  drive::Tap("BuyButton");
   RunFor(1.5);
   EXPECT_EQ(Held(ScoreType::Coin), 0);
   EXPECT_TRUE(Logged(LogConstants::M3_BUY_BOOSTER_INGAME).at(0).extra.contains("movesLeft"));
   EXPECT_EQ(StateOf("rainbowHammerButton"), Disabled);
 
   for (const bool isArmed : {true, false}) {
-    Tap("hammerButton");
+    drive::Tap("hammerButton");
     RunFor(0.5);
     EXPECT_EQ(Match3::BoosterManager::Instance->IsHammerSelected(), isArmed);
   }

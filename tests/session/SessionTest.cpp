@@ -1,9 +1,7 @@
 #include "tests/session/SessionTest.h"
 
-#include "app/SceneFlow.h"
 #include "core/localization/LocalizationManager.h"
 #include "economy/unlocks/UnlockManager.h"
-#include "engine/render/Screen.h"
 #include "match3/rules/goals/LimitManager.h"
 #include "match3/rules/state/StateManager.h"
 #include "tests/drive/ContentVariant.h"
@@ -11,7 +9,6 @@
 namespace quimbrell {
 
 class BoosterClaimPopup;
-
 
 using Match3::LimitManager;
 using Match3::StateManager;
@@ -24,13 +21,7 @@ SessionTest::SessionTest() {
 void SessionTest::Boot(int level) {
   overrides["starterSections"] = {{"Common", {{"l", level}}}, {"Inventory", {{"sc", {{"1", 1000}}}}}};
   options.backend.overrides = overrides.dump();
-  Launch();
-  engine::Screen::Resize(1920, 1080);
-  engine::Scenes::Load(SceneNames::Welcome);
-  AwaitOpen("playButton");
-  if (Shows("PrivacyPopup")) drive::Tap("PrivacyPopup/AcceptButton");
-  AwaitGone("PrivacyPopup");
-  drive::Tap("playButton");
+  AppTest::Boot();
   AwaitHud();
   Get<LocalizationManager>()->ChangeLanguage("en");
   RunFor(1);
@@ -50,13 +41,13 @@ void SessionTest::PlayLevel() {
 
 void SessionTest::AwaitBoard() {
   ASSERT_TRUE(RunUntil([this] {
-    return !Get<LoadingManager>()->IsLoading() && StateManager::Instance && !StateManager::Instance->IsUserActionsLocked() && !Shows("goalsStartPanel");
+    return !Get<LoadingManager>()->IsLoading() && StateManager::Instance &&
+           !StateManager::Instance->IsUserActionsLocked() && !Shows("goalsStartPanel");
   }));
   RunFor(1);
 }
 
 void SessionTest::AwaitHud() {
-  const auto popups = Get<PopupManager>();
   const auto isClear = [&] {
     if (popups->IsOpen<BoosterClaimPopup>()) popups->Hide<BoosterClaimPopup>();
     return drive::CanTap("Hud/PlayButton");
@@ -65,8 +56,8 @@ void SessionTest::AwaitHud() {
   RunFor(1);
 }
 
-void SessionTest::AwaitOpen(std::string_view popup) {
-  if (!RunUntil([&] { return Shows(popup); })) throw engine::Error("{} does not open", popup);
+void SessionTest::AwaitOpen(const std::string& popup) {
+  Await(popup);
   RunFor(1);
 }
 
@@ -101,7 +92,8 @@ std::vector<LogRecorder::Action> SessionTest::Logged(int actionId) const {
 
 std::vector<Match3ResultType> SessionTest::Results() {
   std::vector<Match3ResultType> types;
-  for (const Match3Result& result : Get<Match3ResultTracker>()->GetAllResults()) types.push_back(result.resultType);
+  for (const Match3Result& result : Get<Match3ResultTracker>()->GetAllResults())
+    types.push_back(result.resultType);
   return types;
 }
 

@@ -10,15 +10,13 @@
 #include "session/MockScoreManager.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
-#include "tests/drive/Gestures.h"
-#include "tests/support/GameTest.h"
+#include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
 
 namespace quimbrell {
 
-
 // The whole game, in English, on the levels and tuning values of tests/session/content.
-class SessionTest : public GameTest {
+class SessionTest : public AppTest {
  protected:
   // The levels of that folder.
   enum Level { Plain = 1, Hard, SuperHard, NoGoals, RainbowUnlock, NoRainbow };
@@ -32,7 +30,7 @@ class SessionTest : public GameTest {
   void PlayLevel();
   void AwaitBoard();
   void AwaitHud();
-  void AwaitOpen(std::string_view popup);
+  void AwaitOpen(const std::string& popup);
   void AwaitGone(std::string_view name);
 
   // The rules' side of playing, without the board.
@@ -41,7 +39,9 @@ class SessionTest : public GameTest {
   void RunOutOfMoves();
 
   int Held(auto kind) { return Get<InventoryManager>()->GetValue(kind); }
-  void Give(auto kind, int amount) { ASSERT_TRUE(Get<InventoryManager>()->Process(ExchangeData::Of(kind, amount), 0)); }
+  void Give(auto kind, int amount) {
+    ASSERT_TRUE(Get<InventoryManager>()->Process(ExchangeData::Of(kind, amount), 0));
+  }
   void Unlock(BoosterType booster, int held);
   static bool Shows(std::string_view name) { return static_cast<bool>(drive::Find(name)); }
   // The actions logged under that id since Boot.

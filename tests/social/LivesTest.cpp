@@ -6,7 +6,6 @@
 
 namespace quimbrell {
 
-
 namespace {
 
 using drive::TextOf;
@@ -14,7 +13,7 @@ using drive::TextOf;
 class LivesTest : public SessionTest {
  protected:
   engine::Ref<LivesPopup> Open(engine::Action<> callback = nullptr) {
-    const auto popup = Get<PopupManager>()->Show<LivesPopup>(std::move(callback));
+    const auto popup = popups->Show<LivesPopup>(std::move(callback));
     AwaitOpen("LivesPopup");
     return popup;
   }
@@ -23,7 +22,9 @@ class LivesTest : public SessionTest {
 struct PendingNotifications : host::Notifications {
   bool Initialize() override { return true; }
   bool AreAllowed() override { return true; }
-  void Schedule(host::Notification notification, int delaySeconds) override { delays[notification.id] = delaySeconds; }
+  void Schedule(host::Notification notification, int delaySeconds) override {
+    delays[notification.id] = delaySeconds;
+  }
   void Cancel(int id) override { delays.erase(id); }
   void CancelAll() override { delays.clear(); }
   void SetBadge(int) override {}
