@@ -1,0 +1,100 @@
+#include "economy/inventory/InventoryManager.h"
+#include "engine/render/Camera.h"
+#include "match3/model/board/BoardManager.h"
+#include "match3/model/level/LevelText.h"
+#include "match3/view/tutorials/Match3TutorialManager.h"
+#include "tests/drive/Gestures.h"
+#include "tests/support/BoardTest.h"
+
+namespace Match3 {
+namespace {
+
+using namespace quimbrell;
+
+class TutorialTest : public BoardTest {
+ protected:
+  // Both rows have a swap to make, at column 2 to 3; the plane is at 5,0.
+  static LevelData Level(std::string_view steps) {
+    return LevelText::Parse(fmt::format("moves 9\ngoal o 99\n{}\ngrid\n r r b r y g\n g g y g b plane", steps)).data;
+  }
+  void Teach(const LevelData& level) {
+    Build(level);
+    RunFor(1);
+    Tutorials().StartTutorials();
+    RunFor(0.3);
+  }
+  static Match3TutorialManager& Tutorials() { return *Match3TutorialManager::Instance; }
+  static bool IsShown(std::string_view name) { return !!drive::Find(name); }
+};
+
+TEST_F(TutorialTest, AGuidedStepAcceptsOnlyItsOwnMove) {
+  Teach(Level("tutorial swap from 3,1 to 2,1 text ui.ok\ntutorial double-click from 5,0 text ui.ok"));
+  Swipe(3, 0, 2, 0);
+  DoubleTap(5, 0);
+  Rest();
+  EXPECT_EQ(MovesLeft(), 9);
+
+  Swipe(2, 1, 3, 1);
+  Rest();
+  Swipe(3, 0, 2, 0);
+  Rest();
+  EXPECT_EQ(MovesLeft(), 8);
+  EXPECT_TRUE(IsShown("tutorialDoubleClickHandController/image"));
+
+  DoubleTap(5, 0);
+  Rest();
+  EXPECT_EQ(MovesLeft(), 7);
+  EXPECT_FALSE(Tutorials().HasTutorial());
+  EXPECT_FALSE(IsShown("tutorialFade"));
+}
+
+TEST_F(TutorialTest, AStepReportsOnceAndLeavesTheNextAlone) {
+  for (const char* kind : {"temporary", "swap-hint", "double-click-hint"}) {
+    SCOPED_TRACE(kind);
+    Teach(Level(fmt::format("tutorial {} from 3,1 to 2,1 text ui.ok\ntutorial click-to-continue text ui.ok", kind)));
+    const auto step = Tutorials().activeTutorial;
+    step->OnBoardSwapAction();
+    RunFor(0.1);
+    step->OnBoardClickAction();
+    RunFor(5);
+    EXPECT_FALSE(Tutorials().IsSwapActionAllowed(At(2, 1), At(3, 1)));
+    EXPECT_FALSE(IsShown("tutorialSwapHandController/image") || IsShown("tutorialDoubleClickHandController/image"));
+
+    drive::Tap("tutorialBubbleController");
+    EXPECT_FALSE(Tutorials().HasTutorial());
+  }
+}
+
+TEST_F(TutorialTest, StepsOfNoKnownKindAreLeftOutAndOldHandsSeeNone) {
+  LevelData level = Level("tutorial temporary text ui.ok");
+  level.tutorials.insert(level.tutorials.begin(), {TutorialData(), TutorialData{static_cast<TutorialType>(99)}});
+  Teach(level);
+  EXPECT_TRUE(Tutorials().HasTutorial());
+  RunFor(4.1);
+  EXPECT_FALSE(Tutorials().HasTutorial());
+
+  Teach(Level("tutorials-until 1\ntutorial click-to-continue text ui.ok"));
+  EXPECT_TRUE(Tutorials().IsSwapActionAllowed(At(2, 1), At(3, 1)));
+}
+
+TEST_F(TutorialTest, TheHammerStepWantsItsButtonThenItsSquareAndShowsOnlyOnce) {
+  options.backend.overrides = R"({"starterSections":{"Inventory":{"bs":{"4":1}},"Unlock":{"ubo":[4]}}})";
+  const LevelData level = Level("tutorial hammer from 2,1 arrow 2,1 show 2,1 text ui.ok");
+  Teach(level);
+  EXPECT_FALSE(Tutorials().IsClickActionAllowed(At(2, 1)));
+  drive::Tap("hammerButton");
+  RunFor(0.5);
+  for (const int col : {1, 2}) {
+    EXPECT_EQ(Get<InventoryManager>()->GetValue(BoosterType::Hammer), 1);
+    drive::TapAt(engine::Camera::Main()->WorldToScreen(WorldPositionOf(At(col, 1))));
+    RunFor(2);
+  }
+  EXPECT_EQ(Board(), Grid("r r _ r y g / g g y g b plane"));
+  EXPECT_FALSE(Tutorials().HasTutorial());
+
+  Teach(level);
+  EXPECT_FALSE(Tutorials().HasTutorial());
+}
+
+}  // namespace
+}  // namespace Match3

@@ -1,0 +1,60 @@
+#include "match3/rules/state/StateManager.h"
+#include "tests/support/BoardTest.h"
+#include "tools/autoplay/AgentUtils.h"
+#include "tools/autoplay/Agents.h"
+#include "tools/autoplay/AutoPlayManager.h"
+
+namespace Match3 {
+namespace {
+
+class AgentTest : public BoardTest {
+ protected:
+  static constexpr const char* openBoard = "colors r b y g\nspawn top\ngoal o 9\nmoves 6\ngrid\n"
+                                           "? ? ? ? ? ? ? / ? ? ? ? ? ? ? / ? ? ? ? ? ? ? / ? ? ? ? ? ? ? / ? ? ? ? ? ? ?";
+  static AutoPlayManager& AutoPlay() { return *AutoPlayManager::Instance; }
+};
+
+TEST_F(AgentTest, EveryAgentPlaysALevelToItsEnd) {
+  idleChecks = true;
+  for (const AgentType agent : engine::EnumValues<AgentType>()) {
+    SCOPED_TRACE(engine::EnumName(agent));
+    Play(openBoard);
+    AutoPlay().Start(agent);
+    EXPECT_TRUE(RunUntil([] { return !AutoPlay().IsPlaying(); }, 120));
+    EXPECT_EQ(MovesLeft(), 0);
+  }
+}
+
+TEST_F(AgentTest, StartingAnAgentStopsTheOneThatPlays) {
+  Play(openBoard);
+  AutoPlay().StartSemiPro();
+  AutoPlay().StartProfessional();
+  AutoPlay().Terminate();
+  RunFor(20);
+  EXPECT_EQ(MovesLeft(), 5);
+}
+
+TEST_F(AgentTest, AggressiveWinsOutrightInPlaceOfItsLastMove) {
+  idleChecks = true;
+  Play(openBoard);
+  AutoPlay().StartAggressive();
+  EXPECT_TRUE(RunUntil([] { return StateManager::Instance->HasEnded(); }, 120));
+  EXPECT_EQ(StateManager::Instance->state, BoardState::Complete);
+}
+
+TEST_F(AgentTest, ProfessionalGoesForTheGoal) {
+  Play("goal box 1\ngrid\nr r b r . g g y g / . . . . . box . . .");
+  AutoPlay().AgentOf(AgentType::Professional)->MakeMove();
+  RunFor(2);
+  EXPECT_EQ(Collected(TargetType::Box), 1);
+}
+
+TEST_F(AgentTest, APowerUpIsTriedWhereItStandsAndAfterEachOpenSwap) {
+  Play("bomb r rainbow / box b g");
+  AgentUtils::CalculateFeatures();
+  EXPECT_EQ(AgentUtils::PowerUpHintToMoveTuple(At(0, 1)).size(), 2u);
+  EXPECT_EQ(AgentUtils::PowerUpHintToMoveTuple(At(2, 1)).size(), 1u);
+}
+
+}  // namespace
+}  // namespace Match3
