@@ -15,7 +15,7 @@ class SwapDetector : public engine::Component, public engine::PressHandler {
   static constexpr double doubleClickTime = 0.5;
   static constexpr float dragTerminationTime = 0.05f;
 
-  engine::Vec3 initialDragPosition{0};
+  engine::Vec2 initialDragPosition{0};
   double clickTime = -doubleClickTime;
   float dragTime = 0;
   bool dragTerminated = false;  // this drag has made its swap

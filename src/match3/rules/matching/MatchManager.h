@@ -5,8 +5,6 @@
 
 namespace Match3 {
 
-struct SquareModel;
-
 // Finds the match that runs through a square, and carries it out.
 class MatchManager : public engine::Component {
  public:

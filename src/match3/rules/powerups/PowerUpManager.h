@@ -11,7 +11,6 @@
 namespace Match3 {
 
 class PowerUpAnimationHelper;
-struct SquareModel;
 struct ContainerShakeAwayParameters;
 
 // Fires power-ups and combos through their consumers, and is the way by which every effect reaches a square.
@@ -19,11 +18,9 @@ class PowerUpManager : public engine::Component {
  public:
   static inline engine::Ref<PowerUpManager> Instance;
 
-  static bool IsPowerUp(DropType type) { return GetPowerUpPriority(type) > 0; }
-  static bool IsPowerUp(const SquareModel& square) { return IsPowerUp(GetPowerUpType(square)); }
+  static bool IsPowerUp(DropType type) { return Match3::IsPowerUp(type); }
   static bool IsPowerUp(SquarePosition position) { return IsPowerUp(GetPowerUpType(position)); }
   // The type of whatever drop is there, or None.
-  static DropType GetPowerUpType(const SquareModel& square);
   static DropType GetPowerUpType(SquarePosition position);
   static int GetPowerUpPriority(DropType type);
 
