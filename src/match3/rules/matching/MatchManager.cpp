@@ -9,7 +9,7 @@
 #include "match3/rules/matching/TriggerRouter.h"
 #include "match3/rules/powerups/PowerUpManager.h"
 #include "match3/view/sound/Match3SoundManager.h"
-#include "session/MetricsManager.h"
+#include "session/progress/MetricsManager.h"
 
 namespace Match3 {
 namespace {
@@ -23,7 +23,8 @@ class Neighbourhood {
     std::optional<bool>& known = matches[colOffset + reach][rowOffset + reach];
     if (!known) {
       const SquarePosition other = center + SquarePosition{colOffset, rowOffset};
-      known = MatchManager::CanTakePart(other) && IsInPlay(other) && other.IsPlayable() && drop->IsMatch(DropAt(other));
+      known = MatchManager::CanTakePart(other) && IsInPlay(other) && other.IsPlayable() &&
+              drop->IsMatch(DropAt(other));
     }
     return *known;
   }
@@ -68,7 +69,8 @@ struct Match {
   std::string label;
 };
 
-void MergeIntoPowerUp(const Match& match, std::vector<MatchedDrop> drops, MatchedDrop origin, DropType powerUp) {
+void MergeIntoPowerUp(const Match& match, std::vector<MatchedDrop> drops, MatchedDrop origin,
+                      DropType powerUp) {
   const SquarePosition at = origin.position;
   Match3SoundManager::Instance->PlayMergeSound();
   quimbrell::MetricsManager::Instance->RecordCreatedPowerUp();
@@ -76,17 +78,20 @@ void MergeIntoPowerUp(const Match& match, std::vector<MatchedDrop> drops, Matche
   for (const MatchedDrop& drop : drops) DropManager::Instance->MergeDrop(drop.position, at, nullptr);
 
   PowerUpManager::Instance->SetMergeLock(at);
-  DropManager::Instance->CreatePowerUp(at, powerUp, /*isFast=*/false, LevelLife::Guard([match] { match.Release(); }),
-                                       LevelLife::Guard([at] { PowerUpManager::Instance->RemoveMergeLock(at); }));
+  DropManager::Instance->CreatePowerUp(
+      at, powerUp, /*isFast=*/false, LevelLife::Guard([match] { match.Release(); }),
+      LevelLife::Guard([at] { PowerUpManager::Instance->RemoveMergeLock(at); }));
 
   if (std::ranges::find(drops, at, &MatchedDrop::position) == drops.end()) drops.push_back(origin);
   auto waiting = static_cast<float>(drops.size());
-  for (const MatchedDrop& drop : drops) TargetManager::Instance->CreateTween(at, drop.type, waiting-- * 0.075f);
+  for (const MatchedDrop& drop : drops)
+    TargetManager::Instance->CreateTween(at, drop.type, waiting-- * 0.075f);
 }
 
 void RemoveDrops(const Match& match, std::vector<MatchedDrop> drops) {
   Match3SoundManager::Instance->PlayMatchSound();
-  std::ranges::sort(drops, {}, [](const MatchedDrop& drop) { return std::pair(drop.position.col, -drop.position.row); });
+  std::ranges::sort(drops, {},
+                    [](const MatchedDrop& drop) { return std::pair(drop.position.col, -drop.position.row); });
 
   const auto nearEnd = LevelLife::Guard([match, remaining = std::make_shared<std::size_t>(drops.size())] {
     if (--*remaining == 0) match.Release();
@@ -108,7 +113,8 @@ bool MatchManager::CanTakePart(SquarePosition position) {
   return drop && drop->isMatchable && (!obstacle || obstacle->allowMatch) && !IsLocked(position);
 }
 
-std::optional<FittedTemplate> MatchManager::FitTemplates(SquarePosition position, const MatchTemplates& templates,
+std::optional<FittedTemplate> MatchManager::FitTemplates(SquarePosition position,
+                                                         const MatchTemplates& templates,
                                                          bool preCheck) const {
   if (!CanTakePart(position)) return std::nullopt;
   Neighbourhood around(position);

@@ -16,7 +16,7 @@
 #include "match3/view/pieces/ContainerController.h"
 #include "match3/view/pieces/DropController.h"
 #include "match3/view/sound/Match3SoundManager.h"
-#include "session/MetricsManager.h"
+#include "session/progress/MetricsManager.h"
 
 namespace Match3 {
 namespace {
@@ -30,7 +30,8 @@ struct ShuffleTemplateTuple {
 // Two drops of one colour, and the ways to make a move of them.
 struct ShuffleTemplate : MatchTemplate {
   ShuffleTemplate(SquarePosition partner, std::vector<ShuffleTemplateTuple> controlTuples)
-      : MatchTemplate{.positions = {SquarePosition::Self, partner}}, controlTuples(std::move(controlTuples)) {}
+      : MatchTemplate{.positions = {SquarePosition::Self, partner}},
+        controlTuples(std::move(controlTuples)) {}
 
   std::vector<ShuffleTemplateTuple> controlTuples;
 };
@@ -48,7 +49,8 @@ const MatchTemplates& ShuffleTemplates() {
 
 bool TakesPartInShuffle(SquarePosition position) {
   const DropModel* drop = BareDropAt(position);
-  return drop && drop->allowShuffle && !position.Square()->disableShuffle && !SpawnManager::Instance->IsLimitedDrop(drop->type);
+  return drop && drop->allowShuffle && !position.Square()->disableShuffle &&
+         !SpawnManager::Instance->IsLimitedDrop(drop->type);
 }
 
 void Deal(SquarePosition position, DropType type) {
@@ -123,12 +125,14 @@ void ShuffleManager::ShuffleEndAnimationsComplete() {
 
 void ShuffleManager::PutMatch() {
   for (const SquarePosition position : dealtSquares) {
-    const auto fitted = MatchManager::Instance->FitTemplates(position, ShuffleTemplates(), /*preCheck=*/false);
+    const auto fitted =
+        MatchManager::Instance->FitTemplates(position, ShuffleTemplates(), /*preCheck=*/false);
     if (!fitted) continue;
 
     const SquarePosition origin = position - fitted->offsetPosition;
     const DropType color = DropAt(origin)->type;
-    for (const auto& [control, blocker] : static_cast<const ShuffleTemplate*>(fitted->matchTemplate)->controlTuples) {
+    for (const auto& [control, blocker] :
+         static_cast<const ShuffleTemplate*>(fitted->matchTemplate)->controlTuples) {
       if (IsSwapable(origin + blocker) && TryCompletePair(origin + control, color)) return;
     }
   }
@@ -148,7 +152,8 @@ bool ShuffleManager::TryCompletePair(SquarePosition control, DropType color) {
 engine::Action<> ShuffleManager::Lift(engine::Ref<engine::Node> view) {
   const auto layers = std::make_shared<SortingLayerUtils::PreviousLayers>(
       SortingLayerUtils::ChangeAllLayerNames(view, SortingLayerUtils::ShuffleLayer));
-  return layerRestorers.emplace_back([layers] { SortingLayerUtils::ApplyPreviousLayers(std::exchange(*layers, {})); });
+  return layerRestorers.emplace_back(
+      [layers] { SortingLayerUtils::ApplyPreviousLayers(std::exchange(*layers, {})); });
 }
 
 void ShuffleManager::LowerAll() {

@@ -10,7 +10,7 @@
 #include "match3/view/pieces/ContainerController.h"
 #include "match3/view/powerups/PowerUpAnimationHelper.h"
 #include "match3/view/sound/Match3SoundManager.h"
-#include "session/MetricsManager.h"
+#include "session/progress/MetricsManager.h"
 
 namespace Match3 {
 namespace {
@@ -39,12 +39,17 @@ DropType PowerUpManager::GetPowerUpType(SquarePosition position) {
 
 int PowerUpManager::GetPowerUpPriority(DropType type) {
   switch (type) {
-    case Plane: return 10;
-    case Bomb: return 20;
+    case Plane:
+      return 10;
+    case Bomb:
+      return 20;
     case FireworkHorizontal:
-    case FireworkVertical: return 30;
-    case Rainbow: return 40;
-    default: return 0;
+    case FireworkVertical:
+      return 30;
+    case Rainbow:
+      return 40;
+    default:
+      return 0;
   }
 }
 
@@ -55,7 +60,9 @@ void PowerUpManager::Clear() {
   mergeLocks.clear();
 }
 
-bool PowerUpManager::UsePowerUp(SquarePosition position) { return !HasMergeLock(position) && UsePowerUp(position, None); }
+bool PowerUpManager::UsePowerUp(SquarePosition position) {
+  return !HasMergeLock(position) && UsePowerUp(position, None);
+}
 
 bool PowerUpManager::UsePowerUp(SquarePosition position, DropType selectedType) {
   const DropModel* drop = DropAt(position);
@@ -90,7 +97,8 @@ bool PowerUpManager::Consume(SquarePosition position, DropType type, DropType se
       if (state != BoardState::Unlocked && state != BoardState::Complete) return false;
       RainbowConsumer::ConsumeRainbow(position, std::nullopt, selectedType);
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -117,7 +125,8 @@ void PowerUpManager::UseCombo(SquarePosition primary, SquarePosition secondary) 
 }
 
 // By priority: plane, bomb, firework, rainbow.
-void PowerUpManager::ConsumeCombo(SquarePosition primary, SquarePosition secondary, DropType lower, DropType higher) {
+void PowerUpManager::ConsumeCombo(SquarePosition primary, SquarePosition secondary, DropType lower,
+                                  DropType higher) {
   if (lower == Rainbow) return RainbowConsumer::ConsumeRainbowRainbow(secondary, primary);
   if (higher == Rainbow) return RainbowConsumer::ConsumeRainbow(secondary, primary, lower);
   if (higher == Plane) return planeConsumer.ConsumePlanePlane(primary, secondary);
@@ -128,7 +137,8 @@ void PowerUpManager::ConsumeCombo(SquarePosition primary, SquarePosition seconda
   FireworkConsumer::ConsumeFireworkFirework(primary, secondary);
 }
 
-bool PowerUpManager::TriggerControl(int sourceId, SquarePosition position, bool checkGravity, DropType sourceType) {
+bool PowerUpManager::TriggerControl(int sourceId, SquarePosition position, bool checkGravity,
+                                    DropType sourceType) {
   if (!position.IsPlayable()) return false;
   GravityManager& gravity = *GravityManager::Instance;
   const DropModel* drop = BareDropAt(position);
@@ -159,12 +169,14 @@ void PowerUpManager::TriggerByPowerUp(int sourceId, SquarePosition position, Dro
   DropManager::Instance->DestroyDropByPowerUp(position, release, nullptr);
 }
 
-void PowerUpManager::TriggerByBomb(int sourceId, int stage, SquarePosition bombPosition, SquarePosition position) {
+void PowerUpManager::TriggerByBomb(int sourceId, int stage, SquarePosition bombPosition,
+                                   SquarePosition position) {
   if (!TriggerControl(sourceId, position, /*checkGravity=*/false, Bomb)) return;
   DropManager::Instance->DestroyDropByBomb(stage, bombPosition, position, nullptr, nullptr);
 }
 
-void PowerUpManager::TriggerByFirework(int sourceId, SquarePosition fireworkPosition, SquarePosition position, bool checkGravity) {
+void PowerUpManager::TriggerByFirework(int sourceId, SquarePosition fireworkPosition, SquarePosition position,
+                                       bool checkGravity) {
   if (!TriggerControl(sourceId, position, checkGravity, FireworkHorizontal)) return;
   const SquarePosition diff = position - fireworkPosition;
   DropManager::Instance->DestroyDropByFirework(position.Square(), diff.col, diff.row, nullptr, nullptr);
@@ -178,18 +190,21 @@ void PowerUpManager::TriggerByPlane(int sourceId, SquarePosition position, bool 
   DropManager::Instance->DestroyDropByPowerUp(position, fall, nullptr);
 }
 
-void PowerUpManager::TriggerByRainbowRainbow(int sourceId, SquarePosition comboPosition, SquarePosition position) {
+void PowerUpManager::TriggerByRainbowRainbow(int sourceId, SquarePosition comboPosition,
+                                             SquarePosition position) {
   if (!TriggerControl(sourceId, position, /*checkGravity=*/false, Rainbow)) return;
   DropManager::Instance->DestroyDropByRainbowRainbow(comboPosition, position, nullptr, nullptr);
 }
 
-void PowerUpManager::ShakeAllClose(SquarePosition center, const ContainerShakeAwayParameters& parameters, engine::Vec3 offset) {
+void PowerUpManager::ShakeAllClose(SquarePosition center, const ContainerShakeAwayParameters& parameters,
+                                   engine::Vec3 offset) {
   for (const SquarePosition position : Playable(PositionsInPlay())) {
     // The eight neighbours move together.
     const float steps = center.SingleDistanceTo(position);
     const float distance = steps <= 1 ? steps : center.EuclideanDistanceTo(position);
     After(distance / parameters.timeDelayParameter, [=] {
-      if (const auto view = MovableViewAt(position)) view->AnimateShakeClose(center, position, parameters, offset);
+      if (const auto view = MovableViewAt(position))
+        view->AnimateShakeClose(center, position, parameters, offset);
     });
   }
 }
