@@ -3,6 +3,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/input/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "match3/model/board/BoardObjects.h"
 #include "match3/model/gravity/SpawnPatternModel.h"
@@ -105,6 +106,7 @@ void BoardManager::PlaceCamera() {
 
   center += cameraOffset;
   boardCamera->node->SetPosition({center.x, center.y, boardCamera->node->Position().z});
+  engine::Screen::ViewChanged().Fire();  // the canvases and the background follow at once
 }
 
 bool BoardManager::HasGeneratorAtTop(int rows) const {

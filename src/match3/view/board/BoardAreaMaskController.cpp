@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Tween.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/level/LevelModel.h"
@@ -26,10 +27,30 @@ void BoardAreaMaskController::Fields(engine::Archive& a) {
   a("tweenTime", tweenTime);
 }
 
+void BoardAreaMaskController::OnStart() {
+  engine::Screen::ViewChanged().Subscribe(this, &BoardAreaMaskController::FollowView);
+}
+
+// The image grows and shrinks with the screen. The window's closed edges stay where they are in the world.
+void BoardAreaMaskController::FollowView() {
+  if (!maskImage->cutOut) return;
+  backgroundFitter->FitBackgroundImage();
+  const engine::Rect image = maskImage->rect->WorldRect();
+  const engine::Rect before = std::exchange(measuredOn, image);
+  for (engine::Vec2* corner : {&window.min, &window.max}) {
+    const engine::Vec2 moved = (before.min + *corner * before.Size() - image.min) / image.Size();
+    for (const engine::Axis axis : {engine::Horizontal, engine::Vertical}) {
+      if ((*corner)[axis] != 0 && (*corner)[axis] != 1) (*corner)[axis] = moved[axis];
+    }
+  }
+  maskImage->cutOut = window;
+}
+
 void BoardAreaMaskController::InitMasks(bool animate, bool generatorCheck) {
   if (!BoardManager::Instance->IsMultipleBoard()) return DisableMask();
   EnableMask();
   backgroundFitter->FitBackgroundImage();
+  measuredOn = maskImage->rect->WorldRect();
 
   const engine::Rect from = std::exchange(window, WindowOfActiveArea(generatorCheck));
   engine::tween::Kill(this);
@@ -43,14 +64,13 @@ void BoardAreaMaskController::InitMasks(bool animate, bool generatorCheck) {
 engine::Rect BoardAreaMaskController::WindowOfActiveArea(bool generatorCheck) const {
   const LevelModel& level = *BoardManager::Instance->currentLevel;
   const BoardAreaModel& area = BoardManager::Instance->ActiveArea();
-  const engine::Rect image = maskImage->rect->WorldRect();
 
   // One edge of the window, as a fraction; `side` is -1 for the lower edge of the axis and 1 for the upper.
   const auto edge = [&](engine::Axis axis, float side, bool isBoardEdge) {
     if (generatorCheck && isBoardEdge) return std::max(side, 0.f);
     const float centre = WorldPositionOf(side < 0 ? area.startPosition : area.endPosition)[axis];
     const float reach = area.isSeparated || isBoardEdge ? WideReach : NarrowReach;
-    return (centre + side * reach - image.min[axis]) / image.Size()[axis];
+    return (centre + side * reach - measuredOn.min[axis]) / measuredOn.Size()[axis];
   };
   return {{edge(engine::Horizontal, -1, area.startPosition.col < 1),
            edge(engine::Vertical, -1, area.startPosition.row < 1)},

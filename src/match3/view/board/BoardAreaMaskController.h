@@ -27,12 +27,15 @@ class BoardAreaMaskController : public engine::Component {
                                             engine::Vec3 position);
 
  private:
+  void OnStart() override;
+  void FollowView();
   engine::Rect WindowOfActiveArea(bool generatorCheck) const;
 
   engine::Ref<BackgroundFitter> backgroundFitter;
   engine::Ref<engine::Image> maskImage;
   float tweenTime = 0.1f;
-  engine::Rect window;  // the one asked for last, in fractions of the image
+  engine::Rect window;      // the one asked for last, in fractions of the image
+  engine::Rect measuredOn;  // where the image was in the world then
 };
 
 // The mask as a panel, whose copy of the background stays in line with the real one.

@@ -12,11 +12,14 @@ ENGINE_COMPONENT(TableClothBorderView);
 void TableClothBordersView::Fields(engine::Archive& a) {
   CornerTilesView::Fields(a);
   a("baseRenderer", baseRenderer);
+  a("patternRenderer", patternRenderer);
 }
 
 void TableClothBordersView::Set(int width, int height) {
   constexpr float overhang = 0.1f;
+  constexpr float hem = 0.15f;
   baseRenderer->size = engine::Vec2(width, height) + overhang;
+  patternRenderer->size = baseRenderer->size - 2 * hem;
 }
 
 void TableClothBordersView::SetBorders(std::vector<SquarePosition> covered) {

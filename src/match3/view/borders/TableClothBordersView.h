@@ -23,6 +23,7 @@ class TableClothBordersView : public CornerTilesView {
  private:
   void OnTileMade(CornerTileView& tile) override;
 
+  engine::Ref<engine::SpriteRenderer> patternRenderer;  // tiled, within the base's hem
   std::vector<SquarePosition> positions;
 };
 

@@ -1,6 +1,7 @@
 #include "match3/view/common/BackgroundFitter.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Match3 {
@@ -12,6 +13,10 @@ ENGINE_COMPONENT(BackgroundFitter);
 void BackgroundFitter::Fields(Archive& a) {
   a("bgImageRt", bgImageRt);
   a("cam", cam);
+}
+
+void BackgroundFitter::OnStart() {
+  Screen::ViewChanged().Subscribe(this, &BackgroundFitter::FitBackgroundImage);
 }
 
 void BackgroundFitter::FitBackgroundImage() {

@@ -17,6 +17,8 @@ class BackgroundFitter : public engine::Component {
   void FitBackgroundImage();
 
  private:
+  void OnStart() override;
+
   engine::Ref<engine::RectTransform> bgImageRt;
   engine::Ref<engine::Camera> cam;  // unset, the main camera
 };
