@@ -25,13 +25,14 @@
 #include "economy/rewards/RewardPackManager.h"
 #include "economy/unlocks/BadgeManager.h"
 #include "economy/unlocks/UnlockManager.h"
+#include "liveops/bank/PaymentListener.h"
 #include "match3/model/level/LevelManager.h"
+#include "match3/rules/boosters/OutOfMovesOfferManager.h"
 #include "session/MockScoreManager.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
-#include "tools/CheatActivateListener.h"
 #include "social/lives/LifeFullNotificationSetter.h"
-#include "liveops/bank/PaymentListener.h"
+#include "tools/CheatActivateListener.h"
 #include "tools/CheatManager.h"
 
 namespace quimbrell {
@@ -64,6 +65,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<BoosterExchangeHandler>().Lazy();
   container.Bind<Match3::LevelManager>();
   container.Bind<Match3ResultTracker>();
+  container.Bind<Match3::OutOfMovesOfferManager>();
   container.Signals().Declare<TipLevelActivationSignal>();
   container.Bind<TipManager>();
   container.Bind<MockScoreManager>();

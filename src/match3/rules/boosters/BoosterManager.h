@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "engine/content/Template.h"
 #include "match3/model/Vocabulary.h"
 #include "match3/model/board/SquarePosition.h"
 #include "match3/rules/boosters/BoosterSelections.h"
@@ -30,7 +30,7 @@ class BoosterManager : public engine::Component {
   void Fields(engine::Archive& a) override;
 
   void InitLevel(const LevelModel& level, const BoosterSelections& selected);
-  void Clear();
+  void Clear() { ReleaseReservedSquares(); }
 
   bool IsAnyBoosterSelected() const { return !selectedBoosters.selections.empty(); }
   bool IsDoublePlaneActive() const { return selectedBoosters.selections.contains(BoosterType::DoublePlanes); }
@@ -85,6 +85,8 @@ class BoosterManager : public engine::Component {
     engine::Ref<quimbrell::Match3BoosterItem> button;
     engine::Ref<engine::Node> placeholder;  // holds the armed button above the dimming
     engine::Ref<engine::Node> home;         // and this one otherwise
+    std::shared_ptr<engine::Template> animation;
+    std::shared_ptr<engine::Template> notUsableMarker;
   };
 
   void OnAwake() override;
@@ -100,6 +102,7 @@ class BoosterManager : public engine::Component {
 
   std::vector<engine::Ref<engine::Image>> leftPanelFadeImages;
   std::vector<engine::Ref<engine::Image>> backgroundFadeImages;
+  std::shared_ptr<engine::Template> doublePlanesTemplate;
   Hammer hammer{BoosterType::Hammer};
   Hammer rainbowHammer{BoosterType::RainbowHammer};
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/Node.h"
+#include "engine/content/Template.h"
 #include "match3/rules/matching/MatchTemplate.h"
 
 namespace quimbrell {
@@ -33,6 +33,8 @@ class HintManager : public engine::Component {
   };
 
   static inline engine::Ref<HintManager> Instance;
+
+  void Fields(engine::Archive& a) override;
 
   void Init();
   void Reset();  // starts the idle timer over
@@ -72,6 +74,7 @@ class HintManager : public engine::Component {
   int HammerWorkFor(TargetType type, int remaining) const;
 
   engine::Inject<quimbrell::InventoryManager> _inventoryManager;
+  std::shared_ptr<engine::Template> squareHighlightTemplate;
   engine::RoutineHandle timer;
   std::vector<engine::Ref<DropController>> animatedDropControllers;
   std::vector<engine::Ref<ObstacleController>> animatedObstacleControllers;
