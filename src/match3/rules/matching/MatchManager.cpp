@@ -93,9 +93,7 @@ void RemoveDrops(const Match& match, std::vector<MatchedDrop> drops) {
   std::ranges::sort(drops, {},
                     [](const MatchedDrop& drop) { return std::pair(drop.position.col, -drop.position.row); });
 
-  const auto nearEnd = LevelLife::Guard([match, remaining = std::make_shared<std::size_t>(drops.size())] {
-    if (--*remaining == 0) match.Release();
-  });
+  const auto nearEnd = LevelLife::AfterAll(std::ssize(drops), [match] { match.Release(); });
   float gone = 0;
   for (const MatchedDrop& drop : drops) {
     DropManager::Instance->RemoveDrop(drop.position, nearEnd, nullptr, /*triggerAround=*/true);

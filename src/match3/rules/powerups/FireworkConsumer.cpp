@@ -147,9 +147,7 @@ class Run {
 
 // The runs of a combo share this callback. After the last of them, gravity looks at all of the area at once.
 engine::Action<> GravityAfter(int runCount, Positions area) {
-  return [remaining = std::make_shared<int>(runCount), area = std::move(area)] {
-    if (--*remaining == 0) GravityManager::Instance->CheckSquareGravities(area);
-  };
+  return LevelLife::AfterAll(runCount, [area = std::move(area)] { GravityManager::Instance->CheckSquareGravities(area); });
 }
 
 // A line of type None is only its own square.

@@ -210,11 +210,12 @@ void ConsumeRainbowRainbow(SquarePosition comboPosition, SquarePosition secondar
   const int sourceId = IdGenerator::GetNewId();
   const std::string key = AnimationTracker::Instance->RegisterAnimation(comboPosition.Label() + " RainbowRainbow ");
 
-  const auto reach = [=, remaining = std::make_shared<std::size_t>(squares.size())](SquarePosition square) {
+  const auto count = LevelLife::AfterAll(std::ssize(squares), [key] { ReleaseBoardSoon(key); });
+  const auto reach = [=](SquarePosition square) {
     CarpetManager::Instance->TryCreateCarpet(comboPosition, square);
     if (const auto view = ContainerManager::Instance->GetContainerController(square)) view->CancelRainbowShakeClose(square);
     PowerUpManager::Instance->TriggerByRainbowRainbow(sourceId, comboPosition, square);
-    if (--*remaining == 0) ReleaseBoardSoon(key);
+    count();
   };
   const auto startWave = LevelLife::Guard([=] {
     for (const SquarePosition square : squares) After(0.05f * square.EuclideanDistanceTo(secondaryPosition), [=] { reach(square); });

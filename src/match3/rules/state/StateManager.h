@@ -22,7 +22,6 @@ namespace Match3 {
 
 class BoosterSelections;
 class LevelManager;
-class Match3MusicComponent;
 class SkipEndingCanvasComponent;
 struct SquareModel;
 
@@ -105,7 +104,6 @@ class StateManager : public engine::Component {
   engine::Ref<engine::Node> goalsCompletePanel;
   engine::Ref<quimbrell::LevelGoalsStartPanel> goalsStartPanel;
   engine::Ref<SkipEndingCanvasComponent> skipEndingCanvasComponent;
-  engine::Ref<Match3MusicComponent> musicComponent;
   engine::Ref<engine::Node> powerUpTrailStart;
 
   // Committed at the win; the success popup submits them.
