@@ -1,3 +1,4 @@
+#include "engine/base/Text.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/model/spreading/CarpetManager.h"
 #include "match3/model/walls/WallManager.h"
@@ -26,7 +27,8 @@ class PowerUpTest : public BoardTest {
     std::string text = fmt::format("{}\ngrid\n", settings);
     for (int row = size - 1; row >= 0; --row) {
       for (int col = 0; col < size; ++col) {
-        const auto piece = std::ranges::find_if(pieces, [&](const Placed& p) { return p.col == col && p.row == row; });
+        const auto piece =
+            std::ranges::find_if(pieces, [&](const Placed& p) { return p.col == col && p.row == row; });
         text += (piece == pieces.end() ? "box" : piece->word) + " ";
       }
       text += "\n";
@@ -53,7 +55,8 @@ class PowerUpTest : public BoardTest {
   }
 
   int Count(std::string_view word) const {
-    return std::ranges::count_if(PositionsInPlay(), [&](SquarePosition at) { return Cell(at.col, at.row) == word; });
+    return std::ranges::count_if(PositionsInPlay(),
+                                 [&](SquarePosition at) { return Cell(at.col, at.row) == word; });
   }
 
   static bool HasWall(int col, int row, SquarePosition side) {
@@ -77,7 +80,8 @@ TEST_F(PowerUpTest, EachPowerUpHitsItsOwnSquaresAndCountsForItsGoal) {
   };
   for (const auto& [word, goal, footprint] : cases) {
     SCOPED_TRACE(word);
-    PlayAmongBoxes({{3, 3, word}, {0, 0, "candle"}}, fmt::format("goal candle 9 {} 9", engine::ToLower(engine::EnumName(goal))));
+    PlayAmongBoxes({{3, 3, word}, {0, 0, "candle"}},
+                   fmt::format("goal candle 9 {} 9", engine::ToLower(engine::EnumName(goal))));
     DoubleTap(3, 3);
     Rest();
     EXPECT_EQ(Footprint(), footprint);
@@ -181,12 +185,9 @@ TEST_F(PowerUpTest, ARocketBreaksWallsAndSparesTeacupsUntilACoconutStopsIt) {
 
 TEST_F(PowerUpTest, CarpetTravelsFromWhereAnEffectPicksItUp) {
   const std::pair<std::string, std::string> cases[] = {
-      {"r b fwh+carpet g y", "#####"},
-      {"r b fwh g+carpet y", "---##"},
-      {"r b g bomb+carpet y", "-####"},
-      {"r b g+carpet bomb y", "--#--"},
-      {"r b rainbow+carpet g r", "#-#-#"},
-      {"candle r b plane+carpet y", "#-###"},
+      {"r b fwh+carpet g y", "#####"},     {"r b fwh g+carpet y", "---##"},
+      {"r b g bomb+carpet y", "-####"},    {"r b g+carpet bomb y", "--#--"},
+      {"r b rainbow+carpet g r", "#-#-#"}, {"candle r b plane+carpet y", "#-###"},
   };
   for (const auto& [row, expected] : cases) {
     SCOPED_TRACE(row);
@@ -194,7 +195,8 @@ TEST_F(PowerUpTest, CarpetTravelsFromWhereAnEffectPicksItUp) {
     DoubleTap(PowerUpManager::IsPowerUp(At(2, 0)) ? 2 : 3, 0);
     Rest();
     std::string carpet;
-    for (const SquarePosition at : PositionsInPlay()) carpet += CarpetManager::Instance->HasCarpet(at) ? '#' : '-';
+    for (const SquarePosition at : PositionsInPlay())
+      carpet += CarpetManager::Instance->HasCarpet(at) ? '#' : '-';
     EXPECT_EQ(carpet, expected);
   }
 }
@@ -227,7 +229,8 @@ TEST_F(PowerUpTest, ARainbowTakesTheSwappedColorOrElseTheFirstOfTheMostCommon) {
 }
 
 TEST_F(PowerUpTest, ARainbowComboTurnsAColorIntoItsPartnerAndFiresThemAll) {
-  for (const auto& [partner, goal] : {std::pair("bomb", TargetType::Bomb), {"fwv", TargetType::Firework}, {"plane", TargetType::Plane}}) {
+  for (const auto& [partner, goal] :
+       {std::pair("bomb", TargetType::Bomb), {"fwv", TargetType::Firework}, {"plane", TargetType::Plane}}) {
     SCOPED_TRACE(partner);
     PlayAmongBoxes({{2, 3, "rainbow"}, {3, 3, partner}, {0, 0, "r"}, {6, 0, "r"}, {0, 6, "r"}},
                    fmt::format("goal {} 9 rainbow 9", engine::ToLower(engine::EnumName(goal))));
@@ -250,7 +253,8 @@ TEST_F(PowerUpTest, ACombosColorIsUsuallyTheSecondMostCommonAndSparesTheGoals) {
   // Of 1000 draws, those that take a colour of that many drops.
   const auto draws = [](DropType partner, std::size_t drops) {
     int count = 0;
-    for (int i = 0; i < 1000; ++i) count += RainbowConsumer::GetRainbowTriggerPositions(partner, true, true).size() == drops;
+    for (int i = 0; i < 1000; ++i)
+      count += RainbowConsumer::GetRainbowTriggerPositions(partner, true, true).size() == drops;
     return count;
   };
   Play("goal r 9 \n grid \n r b r b r b r g y g");
@@ -296,7 +300,8 @@ TEST_F(PowerUpTest, APlaneScoresSquaresByWhatTheyDoForTheGoals) {
     SCOPED_TRACE(grid);
     Build(fmt::format("goal {}\ngrid\n{}", goals, grid));
     std::vector<int> actual;
-    for (int col = 0; col < std::ssize(scores); ++col) actual.push_back(PlaneConsumer::GetTargetScoreForSquare(*At(col, 0).Square(), hasCarpet));
+    for (int col = 0; col < std::ssize(scores); ++col)
+      actual.push_back(PlaneConsumer::GetTargetScoreForSquare(*At(col, 0).Square(), hasCarpet));
     EXPECT_EQ(actual, scores);
   }
 }
