@@ -6,6 +6,10 @@ include(GoogleTest)
 add_folder(drive tests/drive common_libraries)
 add_program(quimbrell-drive tests/drive/main.cpp drive game)
 
+add_test(NAME RealWindow COMMAND xvfb-run --auto-servernum --server-args "-screen 0 1280x720x24"
+                                 ${CMAKE_SOURCE_DIR}/tests/window/to-a-level $<TARGET_FILE_DIR:quimbrell-drive>)
+set_tests_properties(RealWindow PROPERTIES TIMEOUT 300)
+
 add_folder(soak tests/soak common_libraries)
 add_program(quimbrell-soak tests/soak/main.cpp soak drive game)
 foreach(agent SemiPro Aggressive)

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 16384));
   app.add_flag("--fullscreen", view.fullScreen, "Start in full screen");
   app.add_flag("--dev", game.isDevelopment, "Run as the Development platform, where everyone may cheat");
+  app.add_flag_callback(
+      "--verbose", [] { engine::Log::printLevel = engine::LogType::Info; }, "Print the whole log");
   CLI11_PARSE(app, argc, argv);
   std::tie(view.width, view.height) = size;
 

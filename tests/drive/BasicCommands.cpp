@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/render/Screen.h"
@@ -58,6 +60,18 @@ void Away(Session& session, const Arguments& a) {
   session.Step();
 }
 
+void PrintPlace(Session&, const Arguments& a) {
+  const Vec2 center = ScreenCenter(*Require(a[0]));
+  Print(fmt::format("{:.0f} {:.0f}\n", center.x, Screen::Size().y - center.y));
+}
+
+void PrintMemory(Session&, const Arguments&) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) Print(line + "\n");
+  }
+}
+
 [[maybe_unused]] const bool added = AddCommands({
     {"wait S", "runs S seconds", [](Session& session, const Arguments& a) { session.RunFor(a.Number(0)); }},
     {"await NAME [S]", "runs until the object is active; fails after S seconds (30)", Await},
@@ -71,6 +85,9 @@ void Away(Session& session, const Arguments& a) {
      [](Session&, const Arguments& a) { Type(a.Rest(0)); }},
     {"key KEY", "strikes escape, enter or backspace", StrikeKey},
     {"expect-text NAME [TEXT]", "compares the first label on or below the object", ExpectText},
+    {"text NAME", "prints that label", [](Session&, const Arguments& a) { Print(TextOf(a[0]) + "\n"); }},
+    {"where NAME", "prints its centre, in pixels from the top-left corner", PrintPlace},
+    {"memory", "prints the process's resident memory", PrintMemory},
     {"tree", "prints the active objects with their texts", [](Session&, const Arguments&) { Print(Tree()); }},
     {"shot FILE.png", "draws the frame", [](Session&, const Arguments& a) { Shot(a[0]); }},
     {"away S", "pauses the app, moves the wall clock on, resumes", Away},

@@ -2,11 +2,15 @@
 
 #include "app/QuitHelper.h"
 #include "app/SceneFlow.h"
+#include "app/loading/LoadingManager.h"
 #include "core/popups/PopupManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/injection/Context.h"
 #include "engine/storage/Profile.h"
+#include "match3/rules/goals/LimitManager.h"
+#include "match3/rules/state/StateManager.h"
+#include "tests/drive/Board.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
@@ -38,7 +42,35 @@ void Boot(Session& session, const Arguments&) {
   session.RunUntil(isClear, patience, "the HUD is out of reach");
 }
 
+// Taps whichever of the controls comes within reach, the first before the others, until the condition holds.
+void TapThrough(Session& session, std::initializer_list<const char*> controls, bool (*isThrough)(),
+                std::string_view what) {
+  const auto step = [&] {
+    if (isThrough()) return true;
+    if (const auto control = std::ranges::find_if(controls, CanTap); control != controls.end()) Tap(*control);
+    return false;
+  };
+  session.RunUntil(step, 3 * patience, what);
+}
+
+void WinLevel(Session& session, const Arguments&) {
+  TapThrough(
+      session,
+      {"ClaimButton", "LevelEnterPopup/tutorialFade/button", "LevelEnterPopup/PlayButton", "Hud/PlayButton"},
+      HasBoard, "no level has started");
+  AwaitRest(session);
+  while (Match3::StateManager::Instance->state != Match3::BoardState::Complete) {
+    Match3::LimitManager::Instance->AddMove(10);
+    Match3::StateManager::Instance->ContinueLevel();
+    Autoplay(session, Match3::AgentType::SemiPro);
+  }
+  TapThrough(session, {"LevelSuccessPopup"}, [] { return !HasBoard(); }, "still in the level");
+  session.RunUntil([] { return Find("Hud") && !Inject<quimbrell::LoadingManager>()->IsLoading(); }, patience,
+                   "not back at the HUD");
+}
+
 [[maybe_unused]] const bool added = AddCommands({
+    {"win-level", "from the HUD through the next level and back, with as many moves as it takes", WinLevel},
     {"boot", "goes through consent and Play, and past whatever opens by itself, to the main HUD", Boot},
     {"restart", "restarts the game within the process",
      [](Session&, const Arguments&) { quimbrell::QuitHelper::RestartGame("The script"); }},

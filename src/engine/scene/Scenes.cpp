@@ -139,6 +139,7 @@ void Scenes::LoadNow(const std::string& name, LoadMode mode) {
   Lifecycle::Release(RootsOf(scene));
   if (scene.context) scene.context->Initialize();
 
+  Log::Info("Loaded the scene " + name);
   if (becomesActive) ActiveChanged().FireProtected("", name);
   Loaded().FireProtected(scene);
 }
