@@ -187,7 +187,7 @@ TEST_F(PowerUpTest, CarpetTravelsFromWhereAnEffectPicksItUp) {
   const std::pair<std::string, std::string> cases[] = {
       {"r b fwh+carpet g y", "#####"},     {"r b fwh g+carpet y", "---##"},
       {"r b g bomb+carpet y", "-####"},    {"r b g+carpet bomb y", "--#--"},
-      {"r b rainbow+carpet g r", "#-#-#"}, {"candle r b plane+carpet y", "#-###"},
+      {"r b rainbow+carpet g r", "#-#-#"}, {"o r b plane+carpet y", "#-###"},
   };
   for (const auto& [row, expected] : cases) {
     SCOPED_TRACE(row);
