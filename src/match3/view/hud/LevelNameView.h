@@ -19,6 +19,9 @@ class LevelNameView : public engine::Component {
   void Set(const std::string& text);
 
  private:
+  // A level that is played from the editor has no number.
+  void OnAwake() override { Set("?"); }
+
   engine::Ref<quimbrell::LocalizedLabelUI> levelNameText;
 };
 
