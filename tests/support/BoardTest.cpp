@@ -1,5 +1,6 @@
 #include "tests/support/BoardTest.h"
 
+#include "economy/EconomySetup.h"
 #include "engine/base/Text.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/board/ContainerModel.h"
@@ -46,7 +47,8 @@ LevelData BoardTest::Parse(std::string_view levelText) {
 
 void BoardTest::OpenScene() {
   if (BoardManager::Instance) return;
-  Start<LevelManager>();
+  Start<LevelManager, quimbrell::InventoryManager>();
+  quimbrell::RegisterEconomyHandlers(*engine::ProjectContext::Get());
   const auto loading = engine::Scenes::Load("Match3Scene");
   if (!RunUntil([&] {
         return loading->isDone && BoardManager::Instance && BoardManager::Instance->currentLevel;

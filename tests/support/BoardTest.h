@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/inventory/InventoryManager.h"
 #include "match3/model/board/SquareModel.h"
 #include "match3/model/level/LevelData.h"
 #include "tests/support/GameTest.h"
@@ -54,6 +55,13 @@ class BoardTest : public GameTest {
 
   int Collected(Match3::TargetType goal) const;
   int MovesLeft() const;
+
+  // A score or a booster in the player's inventory.
+  int Held(auto kind) { return Get<quimbrell::InventoryManager>()->GetValue(kind); }
+  void Hold(auto kind, int amount) {
+    const auto exchange = quimbrell::ExchangeData::Of(kind, amount);
+    Get<quimbrell::InventoryManager>()->SetValue(exchange.Type, exchange.SubType, amount);
+  }
 
   bool idleChecks = false;  // set it before Play to leave hints and the shuffle on
 };

@@ -28,12 +28,8 @@ namespace {
 void SmashDrop(SquarePosition position, DropType type) {
   TargetManager::Instance->CreateTween(position, type);
   DiscardContainerAt(position);
-  TriggerRouter::TriggerAround(position, TriggerSource::Neighbor);
-  for (const SquarePosition neighbour : Around(position, SquarePosition::FourNeighbours)) {
-    const BlockModel* block = BlockManager::Instance->GetBlock(neighbour);
-    if (block && block->type == BlockType::SmoothieBlock)
-      TriggerRouter::Trigger(neighbour, TriggerSource::DropDestroy, type);
-  }
+  // With its colour, so that a smoothie bar takes it as it would a match.
+  TriggerRouter::TriggerAround(position, TriggerSource::Neighbor, type);
 }
 
 void StrikeDrop(SquarePosition position, DropType type) {
