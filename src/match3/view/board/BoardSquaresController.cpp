@@ -35,6 +35,7 @@ void BoardSquaresView::AddSquare(SquareModel& square) {
   view->node->GetInChildren<engine::SpriteRenderer>()->sprite =
       tiles.at((square.pos.col + square.pos.row) % tiles.size());
   view->SetSquare(&square);
+  view->boxCollider->SetEnabled(false);  // until a hammer is armed: it would keep taps from the board
   squareObjects[square.pos] = view;
   if (square.isExitPoint) AnimateExitPoint(centre);
   // TODO(tools): bind the square's debug overlay and its debug tap.
