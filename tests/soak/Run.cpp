@@ -69,16 +69,19 @@ Outcome Play(const Run& run, const std::string& faultPicture) {
   const int playerLevel = run.type == LevelType::Tip ? 1 : run.level;
   drive::Session session(
       {.starter = fmt::format(R"({{"Common":{{"l":{}}}}})", playerLevel), .seed = run.seed});
+  engine::Log::printLevel = engine::LogType::Exception;
+  int moves = 0;
   try {
     EnterLevel(session, run);
     run.agent == AgentType::Aggressive ? drive::Autoplay(session, run.agent) : PlayAtRest(session, run.agent);
+    moves = LimitManager::Instance->GetMadeMoves();  // before the end bonus spends the rest
     AwaitResultPopup(session);
   } catch (const std::exception&) {
     if (!faultPicture.empty()) drive::Shot(faultPicture);
     throw;
   }
-  const Outcome outcome{StateManager::Instance->state == BoardState::Complete,
-                        LimitManager::Instance->GetMadeMoves(), engine::Time::Unscaled()};
+  const Outcome outcome{StateManager::Instance->state == BoardState::Complete, moves,
+                        engine::Time::Unscaled()};
   session.Quit();
   return outcome;
 }
