@@ -206,7 +206,10 @@ TEST_F(ObstacleTest, ABowlClosesAfterTheMoveThatFollowsItsOpeningIfBowlsAreAGoal
 }
 
 TEST_F(ObstacleTest, ChestsOpenAndCloseWithEachMoveAndGiveOneCoinWhenOpen) {
-  Play("chest1 . chest2");
+  LevelData level = Parse("chest1 . chest2");
+  level.targets.clear();  // which puts the coin counter in their place
+  Build(level);
+  Rest();
   Hit(0, 0, Neighbor);
   EXPECT_TRUE(RunUntil([] { return TargetManager::Instance->GetActiveCoinTweenAmount() == 1; }));
   HitAndRest(0, 0);
