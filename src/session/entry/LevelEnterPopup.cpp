@@ -130,7 +130,7 @@ void LevelEnterPopup::Play() {
 void LevelEnterPopup::OnClose() {
   BasePopup::OnClose();
   signalBus->Unsubscribe<UnlimitedTypeFinishedSignal>(this);
-  if (playButtonClicked) return;
+  if (playButtonClicked || node->GetScene().IsUnloading()) return;
   if (match3Mode) return loadingManager->LoadMainScene();
   signalBus->Fire(HudDisplaySignal::CreateShowAll(hudKey));
 }
