@@ -155,6 +155,17 @@ TEST_F(BoosterBarTest, AHammerIsBoughtWhileTheBoardWaitsAndThenArmed) {
   }
 }
 
+TEST_F(BoosterBarTest, ArmingOneHammerPutsTheOtherAway) {
+  Boot();
+  Unlock(BoosterType::Hammer, 1);
+  Unlock(BoosterType::RainbowHammer, 1);
+  PlayLevel();
+  drive::Tap("hammerButton");
+  drive::Tap("rainbowHammerButton");
+  EXPECT_EQ(StateOf("hammerButton"), Enabled);
+  EXPECT_EQ(StateOf("rainbowHammerButton"), Selected);
+}
+
 }  // namespace
 
 }  // namespace quimbrell

@@ -60,9 +60,10 @@ void Match3BoosterItem::OnButtonClick() {
 
 void Match3BoosterItem::TrySelect() {
   Match3TutorialManager& tutorial = *Match3TutorialManager::Instance;
-  if (!tutorial.HasTutorial()) return ChangeState(Selected);
   if (!tutorial.IsBoosterSelectionAllowed()) return;
 
+  // One hammer at a time.
+  if (Match3::BoosterManager::Instance->IsAnyHammerSelected()) Match3::BoosterManager::Instance->RefreshViews();
   ChangeState(Selected);
   boosterType == BoosterType::Hammer ? tutorial.SendHammerSelectionAction()
                                      : tutorial.SendRainbowHammerSelectionAction();
