@@ -101,9 +101,10 @@ const bool added = AddCommands({
     {"autoplay AGENT",
      "lets SemiPro, Aggressive, Whale or Professional play until the level is won or out of moves",
      PlayWithAgent},
-    {"moves N", "sets the moves left, so that any level can be won or lost",
+    {"moves N", "starts the try and sets the moves left, so that any level can be won or lost",
      [](Session&, const Arguments& arguments) {
        RequireBoard();
+       LimitManager::Instance->MakeFirstMoveActions();
        LimitManager::Instance->AddMove(arguments.Integer(0) - LimitManager::Instance->GetRemainingMoves());
      }},
     {"board", "prints the moves, goals and squares as one line of JSON", PrintBoard},

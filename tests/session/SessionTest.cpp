@@ -74,8 +74,7 @@ void SessionTest::Win() {
 }
 
 void SessionTest::RunOutOfMoves() {
-  LimitManager::Instance->SetMoveLimit(1);
-  Move();
+  while (LimitManager::Instance->CanMove()) Move();
   AwaitOpen("LevelOutOfMovesPopup");
 }
 
