@@ -185,7 +185,7 @@ TEST_F(LevelEndTest, LosingOnBringsARecommendationAndThenTheWayOut) {
   drive::Tap("BoosterRecommendationPopup/UseButton");
   AwaitOpen("LevelEnterPopup");
   lose();
-  AwaitHud();
+  AwaitOpen("LivesPopup");
   EXPECT_EQ(Held(BoosterType::Rainbow), 0);
   EXPECT_EQ(Held(ScoreType::Life), 0);
 }
