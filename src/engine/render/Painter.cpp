@@ -42,6 +42,7 @@ void Painter::Flush() {
                      int(indices.size()));
   vertices.clear();
   indices.clear();
+  batchAtlas = nullptr;
 }
 
 void Painter::Use(const Brush& brush, const Mat4& newWorldToScreen) {
@@ -49,6 +50,7 @@ void Painter::Use(const Brush& brush, const Mat4& newWorldToScreen) {
   toScreen = worldToScreen * brush.toWorld;
   alpha = brush.alpha;
   grey = brush.grey;
+  isWorld = brush.space == Brush::Space::World;
   SetClip(brush.clip ? Intersection(*brush.clip, viewport) : viewport);
 }
 
@@ -74,8 +76,13 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
                          const std::array<Color, 4>& colors, Look look) {
   if (!sprite.texture || !Overlap(Enclosing(screen), clip)) return;
   const auto uvAt = [&](Vec2 at) { return PointIn(sprite.rect, {at.x, 1 - at.y}) / sprite.texture->Size(); };
+  if (colors[0].a * alpha <= 0 && colors[2].a * alpha <= 0) return;
+  // Effects mix sprites of every size. A sharper copy than needed costs them less than a draw call each.
+  if (isWorld && batchAtlas == sprite.texture.get()) level = std::min(level, batchLevel);
   if (SDL_Texture* texture = device->Uploaded(*sprite.texture, level, grey || look == Look::Grey)) {
     Emit(texture, screen, {uvAt(part.min), uvAt(part.max)}, colors, look);
+    batchAtlas = sprite.texture.get();
+    batchLevel = level;
   }
 }
 

@@ -71,9 +71,12 @@ class Painter {
   Mat4 toScreen{1};
   float alpha = 1;
   bool grey = false;
+  bool isWorld = false;
   Rect clip;
 
   SDL_Texture* batchTexture = nullptr;
+  const Texture* batchAtlas = nullptr;  // of which that is a copy, shrunk by batchLevel
+  int batchLevel = 0;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
 
