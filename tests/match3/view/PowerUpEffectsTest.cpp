@@ -107,6 +107,19 @@ TEST_F(PowerUpEffectsTest, ARainbowKeepsItsTimes) {
   EXPECT_THAT(times, ElementsAre(near(0.25), near(0.3), near(1.5), near(2.5)));
 }
 
+TEST_F(PowerUpEffectsTest, BeesLeaveForTheFourCornersInTurnAndReturnToTheirPool) {
+  std::set<std::pair<bool, bool>> corners;
+  for (int turn = 0; turn < 4; ++turn) {
+    const Ref<Node> bee = Pool::Of("Bee")->Spawn(Vec3(1, 2, 0));
+    const Ref<Node> body = bee->Find("beeObject");
+    EXPECT_EQ(body->Position(), Vec3(1, 2, 0));
+    ASSERT_TRUE(RunUntil([&] { return glm::length(body->Position()) > 20; }, 5));
+    corners.emplace(body->Position().x > 0, body->Position().y > 0);
+    EXPECT_TRUE(RunUntil([&] { return !Pool::IsSpawned(bee); }, 2));
+  }
+  EXPECT_EQ(corners.size(), 4);
+}
+
 TEST_F(PowerUpEffectsTest, EffectsLeaveNothingBehindWhenTheLevelIsRebuilt) {
   const int before = BoardManager::Instance->animationsRoot->ChildCount();
   const auto fail = [](auto...) { ADD_FAILURE() << "an effect has outlived its level"; };

@@ -49,10 +49,7 @@ class HoneyObstacleController : public ObstacleController {
     PlaySound(type);
   }
 
-  void ReleaseBee() {
-    if (const auto root = SpawnEffect(beeTemplate, node->Position())->Find("Root"))
-      root->localPosition = engine::Vec3(0);
-  }
+  void ReleaseBee() { SpawnEffect(beeTemplate, node->Position()); }
 
   void PlaySound(ObstacleType type) {
     HoneyObstacleView& view = *obstacleView.As<HoneyObstacleView>();
