@@ -231,6 +231,7 @@ TEST_F(LevelEndTest, ATipLevelShowsItsOwnGoalsAndDifficulty) {
   EXPECT_EQ(TextOf("GoodJobText"), "Well done!");
   AwaitHud();
   EXPECT_EQ(Get<MockScoreManager>()->GetLevel(), NoGoals);
+  EXPECT_EQ(Held(ScoreType::Coin), 1100) << "it pays what the board's counter showed";
 }
 
 TEST_F(LevelEndTest, QuittingATipLevelMovesOnToTheNext) {

@@ -1,6 +1,9 @@
 #include "app/TutorialManager.h"
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
+#include "engine/render/Camera.h"
+#include "match3/model/board/BoardManager.h"
+#include "match3/rules/Squares.h"
 #include "match3/rules/boosters/BoosterManager.h"
 #include "match3/rules/state/StateManager.h"
 #include "session/boosters/BoosterClaimPopup.h"
@@ -153,6 +156,24 @@ TEST_F(BoosterBarTest, AHammerIsBoughtWhileTheBoardWaitsAndThenArmed) {
     RunFor(0.5);
     EXPECT_EQ(Match3::BoosterManager::Instance->IsHammerSelected(), isArmed);
   }
+}
+
+TEST_F(BoosterBarTest, AnArmedHammerStillStrikesAfterTheOtherKindIsBought) {
+  Boot();
+  Unlock(BoosterType::Hammer, 1);
+  Unlock(BoosterType::RainbowHammer, 0);
+  Give(ScoreType::Coin, 2800);
+  PlayLevel();
+  drive::Tap("hammerButton");
+  drive::Tap("rainbowHammerButton");
+  AwaitOpen("BoosterShopPopup");
+  drive::Tap("BuyButton");
+  AwaitGone("BoosterShopPopup");
+  ASSERT_EQ(Held(BoosterType::RainbowHammer), 3);
+
+  const engine::Vec3 square = Match3::WorldPositionOf(Match3::PositionsInPlay().back());
+  drive::TapAt(Match3::BoardManager::Instance->boardCamera->WorldToScreen(square));
+  EXPECT_EQ(Held(BoosterType::Hammer), 0);
 }
 
 TEST_F(BoosterBarTest, ArmingOneHammerPutsTheOtherAway) {

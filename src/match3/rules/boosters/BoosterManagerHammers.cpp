@@ -77,11 +77,13 @@ void BoosterManager::Arm(Hammer& tool, bool selected) {
   tool.isSelected = selected;
   HintManager::Instance->Reset();  // which also hides the buttons' hints
   PlayerControlManager::Instance->CancelSelection();
-  BoardManager::Instance->ToggleHammerColliders(selected);
+  // A button also reports "not selected" when it is merely refreshed, while the other may be armed.
+  const bool isAnyArmed = IsAnyHammerSelected();
+  BoardManager::Instance->ToggleHammerColliders(isAnyArmed);
 
   tool.button->node->SetParent(selected ? tool.placeholder : tool.home, engine::Node::KeepWorldPose);
   tool.button->node->SetAsFirstSibling();
-  selected ? FadeOut() : FadeIn();
+  isAnyArmed ? FadeOut() : FadeIn();
 }
 
 bool BoosterManager::CanUseHammerOn(SquarePosition position) const {

@@ -24,7 +24,6 @@
 #include "match3/view/sound/Match3MusicComponent.h"
 #include "match3/view/sound/Match3SoundManager.h"
 #include "session/MockScoreManager.h"
-#include "session/difficulty/LevelDifficultyUtils.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/progress/MetricsManager.h"
 #include "session/success/LevelSuccessPopup.h"
@@ -74,27 +73,33 @@ void StateManager::CompleteLevel() {
 void StateManager::RecordWin() {
   _match3ResultTracker->RezCommented = false;
   if (_tipManager->IsCurrentLevelTip) return;
-  _match3ResultTracker->OnMatch3End(quimbrell::Match3ResultType::Win, MovesLeft(), LimitManager::Instance->GetInitialMoves());
+  _match3ResultTracker->OnMatch3End(quimbrell::Match3ResultType::Win, MovesLeft(),
+                                    LimitManager::Instance->GetInitialMoves());
   _match3ResultTracker->RegisterWinTime();
 }
 
-// TODO(liveops): the weekly events' items and packs, the streak, the tournament's points and the achievements.
+// TODO(liveops): the weekly events' items and packs, the streak, the tournament's points and the
+// achievements.
 void StateManager::CommitRewards() {
   const bool isReplay = _levelManager->IsRandomMode();
+  // A tip level pays as the master level of its number does, which is also what the coin counter shows.
   const LevelDifficultyType difficulty =
       isReplay ? LevelDifficultyType::NormalLevel
-               : _levelManager->GetLevelDifficulty(_levelManager->currentLevelNo, quimbrell::LevelDifficultyUtils::GetActiveLevelType());
+               : _levelManager->GetLevelDifficulty(_levelManager->currentLevelNo, LevelType::Master);
 
   starExchangeData = coinExchangeData = extraCoinExchangeData = std::nullopt;
   if (TargetManager::Instance->isTargetExist) {
-    coinExchangeData = ExchangeData::Of(ScoreType::Coin, difficulty == LevelDifficultyType::HardLevel ? 100 : 50);
+    coinExchangeData =
+        ExchangeData::Of(ScoreType::Coin, difficulty == LevelDifficultyType::HardLevel ? 100 : 50);
     if (!isReplay) starExchangeData = ExchangeData::Of(ScoreType::Star, 1);
   }
   superHardLevelRewards.clear();
   if (difficulty == LevelDifficultyType::SuperHardLevel) {
-    const std::string setting = _configurationManager->GetStringConfiguration("SuperHardLevel.RewardPacks", "");
+    const std::string setting =
+        _configurationManager->GetStringConfiguration("SuperHardLevel.RewardPacks", "");
     const auto names = engine::Split(setting, ",");
-    if (const auto* pack = _rewardPackManager->Pick({names.begin(), names.end()})) superHardLevelRewards = pack->Rewards;
+    if (const auto* pack = _rewardPackManager->Pick({names.begin(), names.end()}))
+      superHardLevelRewards = pack->Rewards;
   }
 
   for (const auto& reward : {coinExchangeData, starExchangeData}) {
@@ -168,7 +173,8 @@ engine::Routine StateManager::PlayEndBonus() {
 engine::Routine StateManager::UseRemainingPowerUps() {
   for (Positions rainbows; !(rainbows = RainbowsOnBoard()).empty();) {
     for (const SquarePosition position : rainbows) {
-      AfterRealSeconds(engine::Random::Range(0.f, 0.2f), [position] { PowerUpManager::Instance->UsePowerUp(position); });
+      AfterRealSeconds(engine::Random::Range(0.f, 0.2f),
+                       [position] { PowerUpManager::Instance->UsePowerUp(position); });
     }
     co_await engine::Seconds(0.2);
     co_await AnimationTracker::UntilRest();
@@ -202,7 +208,8 @@ engine::Routine StateManager::FireInTurn(Positions positions) {
 // Gives the seconds until the next may follow.
 float StateManager::SendPowerUpTrail(SquarePosition position) {
   const engine::Vec3 start(engine::Vec2(powerUpTrailStart->Position()), 0), end = WorldPositionOf(position);
-  const auto comet = engine::Pool::Of("CreatePowerUpTrail")->Spawn(start, BoardManager::Instance->animationsRoot);
+  const auto comet =
+      engine::Pool::Of("CreatePowerUpTrail")->Spawn(start, BoardManager::Instance->animationsRoot);
   const auto trail = comet->Get<CreatePowerUpTrailComponent>();
   trail->trailRenderer->Clear();
 
@@ -219,8 +226,10 @@ float StateManager::SendPowerUpTrail(SquarePosition position) {
 
 // Only of the kinds that the player has met by that level.
 void StateManager::CreateRandomPowerUpAt(SquarePosition position) {
-  constexpr DropType types[] = {DropType::FireworkHorizontal, DropType::FireworkVertical, DropType::Plane, DropType::Bomb};
-  ReplaceWithPowerUp(position, types[engine::Random::Range(0, std::clamp(_levelManager->currentLevelNo, 2, 4))]);
+  constexpr DropType types[] = {DropType::FireworkHorizontal, DropType::FireworkVertical, DropType::Plane,
+                                DropType::Bomb};
+  ReplaceWithPowerUp(position,
+                     types[engine::Random::Range(0, std::clamp(_levelManager->currentLevelNo, 2, 4))]);
 }
 
 void StateManager::EnableSkipEnding() {
@@ -243,7 +252,8 @@ void StateManager::SkipEnding() {
   DisableSkipEnding([this] {
     StopAllRoutines();
     TargetManager& targets = *TargetManager::Instance;
-    targets.targetsView->extraCoinAmount += MovesLeft() + std::ssize(PowerUpsOnBoard()) + targets.GetActiveCoinTweenAmount();
+    targets.targetsView->extraCoinAmount +=
+        MovesLeft() + std::ssize(PowerUpsOnBoard()) + targets.GetActiveCoinTweenAmount();
     ShowLevelSuccessPopup();
   });
 }
@@ -252,10 +262,12 @@ void StateManager::ShowLevelSuccessPopup() {
   if (std::exchange(isSuccessPopupShown, true)) return;
   if (const int coins = TargetManager::Instance->targetsView->extraCoinAmount; coins > 0) {
     extraCoinExchangeData = ExchangeData::Of(ScoreType::Coin, coins);
-    const int reason = _tipManager->IsCurrentLevelTip ? LogConstants::M3_LEVEL_FINISH_TIP : LogConstants::M3_LEVEL_SUCCESS;
+    const int reason =
+        _tipManager->IsCurrentLevelTip ? LogConstants::M3_LEVEL_FINISH_TIP : LogConstants::M3_LEVEL_SUCCESS;
     _exchangeManager->CommitExchange(*extraCoinExchangeData, reason, _levelManager->currentLevelNo);
   }
-  _popupManager->Show<quimbrell::LevelSuccessPopup>()->Init(starExchangeData, coinExchangeData, extraCoinExchangeData, superHardLevelRewards);
+  _popupManager->Show<quimbrell::LevelSuccessPopup>()->Init(starExchangeData, coinExchangeData,
+                                                            extraCoinExchangeData, superHardLevelRewards);
   Match3MusicComponent::Instance->OnLevelSuccess();
   Match3SoundManager::Instance->PlayRezWinSound();
 }
