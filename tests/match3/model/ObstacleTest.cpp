@@ -224,6 +224,28 @@ TEST_F(ObstacleTest, ChestsOpenAndCloseWithEachMoveAndGiveOneCoinWhenOpen) {
   EXPECT_EQ(Board(), "chest2 . chest1");
 }
 
+TEST_F(ObstacleTest, AChestThatIsHitAsItClosesStillGivesItsCoin) {
+  LevelData level = Parse("chest1 . box");
+  level.targets.clear();
+  Build(level);
+  Rest();
+  Hit(2, 0, Neighbor);
+  CountMove();  // the chest waits for the box
+  Hit(0, 0, Neighbor);
+  CountMove();
+  EXPECT_EQ(Cell(0, 0), "chest2");
+  EXPECT_TRUE(RunUntil([] { return TargetManager::Instance->GetActiveCoinTweenAmount() == 1; }));
+}
+
+TEST_F(ObstacleTest, AGnomeOfUnknownShapeIsLeftOut) {
+  LevelData level = Parse("goal gnome 2 / grid / biscuit+gnome:2x1h _");
+  level.gnomes.insert(level.gnomes.begin(), {.gnomeType = static_cast<GnomeType>(9)});
+  Build(level);
+  Rest();
+  HitAndRest(0, 0, Match);
+  EXPECT_EQ(Collected(TargetType::Gnome), 1);
+}
+
 TEST_F(ObstacleTest, GnomeIceTakesWhatNothingAboveItTakes) {
   const auto thickness = [](int col) {
     const ObstacleModel* ice = GnomeManager::Instance->GetIceObstacle(At(col, 0));

@@ -187,6 +187,15 @@ TEST_F(SceneryTest, PooledBlocksAndBreadstersAreNotRaisedAgain) {
   EXPECT_EQ(OrdersOf("CupcakeBlock").back(), trayOrders.back() + 140);
 }
 
+TEST_F(SceneryTest, ABreadsterKeepsItsOrderUnderACloth) {
+  Play("_ breadsterdouble");
+  const std::vector<int> orders = OrdersOf("BreadsterDoubleObstacle");
+  Play("_ breadsterdouble+cloth:1x1,b,1");
+  Hit(1, 0, TriggerSource::TableClothTarget);
+  Rest();
+  EXPECT_EQ(OrdersOf("BreadsterDoubleObstacle"), orders);
+}
+
 TEST_F(SceneryTest, ATableClothCoversItsSquaresAndShowsWhatItWants) {
   Build("cloth:3x2,b,20 # # / # # #");
   const auto collider = drive::Require("TableClothBlock")->Get<engine::BoxCollider>();

@@ -46,7 +46,7 @@ void GnomeManager::Clear() {
 }
 
 void GnomeManager::CreateGnome(SquarePosition position, GnomeType type) {
-  if (type == GnomeType::None) return;
+  if (GnomeModelFactory::GetShape(type).empty()) return;
   GnomeModel* gnome = GnomeModelFactory::Create(position, type);
   const auto object = SpawnAt(gnomeTemplate, position, gnomeRoot);
   object->Get<GnomeController>()->SetModel(gnome);

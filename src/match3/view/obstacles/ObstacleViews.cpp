@@ -74,6 +74,7 @@ void BreadsterObstacleView::Events(engine::AnimationEvent& e) { PlayAt(e, "PlayA
 
 void BreadsterObstacleView::SetOrderLayer(int order) {
   constexpr int band = 10;
+  parts.Restore();  // not on enable, which also comes when a table cloth is lifted off it
   SortingLayerUtils::IncreaseAllSortingOrders(node, order * band);
 }
 
@@ -82,7 +83,9 @@ void HoneyObstacleView::PlayFlower1Audio() { Play(HoneyFlower1); }
 void HoneyObstacleView::PlayFlower2Audio() { Play(HoneyFlower2); }
 void HoneyObstacleView::PlayBeeAudio() { Play(HoneyBee); }
 
-void IceCreamObstacleView::Events(engine::AnimationEvent& e) { PlayAt(e, "PlayDestroy1Audio", IceCreamDestroy1); }
+void IceCreamObstacleView::Events(engine::AnimationEvent& e) {
+  PlayAt(e, "PlayDestroy1Audio", IceCreamDestroy1);
+}
 
 void JamObstacleView::Events(engine::AnimationEvent& e) { PlayAt(e, "PlayDestroyAudio", JamDestroy); }
 

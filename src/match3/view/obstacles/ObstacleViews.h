@@ -54,7 +54,6 @@ class BreadsterObstacleView : public StagedObstacleView {
 
  private:
   void OnAwake() override { parts.Record(*node); }
-  void OnEnable() override { parts.Restore(); }
   bool IdlesOutOfStep(ObstacleType) const override { return true; }
 
   AuthoredParts parts;
