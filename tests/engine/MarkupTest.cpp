@@ -14,9 +14,11 @@ struct Dial : Component {
   void Fields(Archive& a) override {
     a("value", value);
     a("steps", steps);
+    a("marks", marks);
   }
   int value = 0;
   std::vector<int> steps;
+  std::map<std::string, int> marks;
 };
 
 struct Dashboard : Component {
@@ -96,6 +98,7 @@ TEST_F(MarkupTest, MistakesAreReportedWithFileAndLine) {
       {"<Dail/>", "neither a template nor a component"},
       {R"(<Dial valeu="1"/>)", "valeu: no such field"},
       {R"(<Dial value="high"/>)", "expected a whole number"},
+      {R"(<Dial><marks low="1"/></Dial>)", "marks: a map takes no attributes"},
       {R"(<Dashboard other="Nobody"/>)", "no node \"Nobody\""},
       {R"(<Dashboard spare="Nothing"/>)", "there is no Template \"Nothing\""},
       {R"(<Set target="Nobody"/>)", "no node \"Nobody\""},

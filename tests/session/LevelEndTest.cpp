@@ -3,7 +3,6 @@
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
 #include "engine/ui/Button.h"
-#include "match3/rules/goals/LimitManager.h"
 #include "match3/rules/state/StateManager.h"
 #include "session/difficulty/LevelDifficultyUtils.h"
 #include "session/tips/TipLevelPopup.h"
@@ -14,7 +13,6 @@ namespace quimbrell {
 namespace {
 
 using drive::TextOf;
-using Match3::LimitManager;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -24,7 +22,6 @@ class LevelEndTest : public SessionTest {
   static void Press(std::string_view button) {
     drive::Require(button)->Get<engine::Button>()->onClick.Fire();
   }
-  static int MovesLeft() { return LimitManager::Instance->GetRemainingMoves(); }
   static void Back() { drive::Strike(engine::Key::Escape); }
 
   void PlayTipLevel(int number) {

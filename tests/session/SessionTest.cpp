@@ -78,6 +78,8 @@ void SessionTest::RunOutOfMoves() {
   AwaitOpen("LevelOutOfMovesPopup");
 }
 
+int SessionTest::MovesLeft() { return LimitManager::Instance->GetRemainingMoves(); }
+
 void SessionTest::Unlock(BoosterType booster, int held) {
   Get<UnlockManager>()->Unlock(UnlockType::Booster, static_cast<int>(booster));
   Get<InventoryManager>()->SetValue(ExchangeType::Booster, static_cast<int>(booster), held);

@@ -37,6 +37,7 @@ class SessionTest : public AppTest {
   void Move();
   void Win();
   void RunOutOfMoves();
+  static int MovesLeft();
 
   int Held(auto kind) { return Get<InventoryManager>()->GetValue(kind); }
   void Give(auto kind, int amount) {

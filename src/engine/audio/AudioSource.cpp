@@ -37,11 +37,6 @@ void AudioSource::SetVolume(float value) {
   ApplyVolume();
 }
 
-void AudioSource::SetMuted(bool value) {
-  mute = value;
-  ApplyVolume();
-}
-
 void AudioSource::OnEnable() {
   if (playOnEnable) Play();
 }

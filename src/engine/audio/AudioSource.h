@@ -25,7 +25,6 @@ class AudioSource : public Component {
   float Volume() const { return volume; }
   void SetVolume(float value);  // 0 to 1
   bool IsMuted() const { return mute; }
-  void SetMuted(bool value);
 
   // Changes to these two count from the next Play.
   std::shared_ptr<AudioClip> clip;

@@ -23,11 +23,6 @@ std::vector<Collider::Hit> Collider::RaycastAll(const Ray& ray) {
   return hits;
 }
 
-std::optional<Collider::Hit> Collider::Raycast(const Ray& ray) {
-  const std::vector<Hit> hits = RaycastAll(ray);
-  return hits.empty() ? std::nullopt : std::optional(hits.front());
-}
-
 void Collider::Fields(Archive& a) {
   a("center", center);
   a("passesTouches", passesTouches);

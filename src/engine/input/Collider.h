@@ -16,7 +16,6 @@ class Collider : public Component {
 
   // Among the enabled colliders, nearest first.
   static std::vector<Hit> RaycastAll(const Ray& ray);
-  static std::optional<Hit> Raycast(const Ray& ray);
 
   void Fields(Archive& a) override;
 

@@ -268,6 +268,14 @@ void Reader::ForEachEntry(const Json& tree, const std::function<void(const Json&
     }
     return;
   }
+  if (options.refuseUnknown) {
+    for (const auto& member : tree.items()) {
+      // A map that is itself an entry carries its key.
+      if (member.key().starts_with('#') || member.key() == "key") continue;
+      Fail(fmt::format(R"(a map takes no attributes: write <entry key="{}" value="..."/> inside it)",
+                       member.key()));
+    }
+  }
   ForEachItem(ChildrenOf(tree), [&](const Json& entry) {
     const Json* key = Member(entry, "key");
     const Json* value = Member(entry, "value");

@@ -70,13 +70,6 @@ void ParticleSystem::Stop() {
   }
 }
 
-void ParticleSystem::Clear() {
-  for (const auto& system : node->GetAllInChildren<ParticleSystem>()) {
-    system->particles.clear();
-    system->emittedUpTo = std::max(system->emittedUpTo, std::nextafter(system->Clock(), -1.0));
-  }
-}
-
 void ParticleSystem::Restart() {
   startTime = Clock() + delay;
   stopTime.reset();

@@ -15,9 +15,8 @@ class ParticleSystem : public Renderer {
   void Draw(Painter& painter) override;
 
   // Each of these also reaches the systems on the node's descendants.
-  void Play();   // starts over, leaving the particles that are out
-  void Stop();   // emits no more
-  void Clear();  // removes the particles that are out
+  void Play();  // starts over, leaving the particles that are out
+  void Stop();  // emits no more
 
   bool IsEmitting() const;
   bool IsAlive() const;  // emitting, or its last particles may still be out

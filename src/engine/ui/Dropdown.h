@@ -14,7 +14,6 @@ class Dropdown : public Selectable {
   void OnFieldsChanged() override { ShowValue(); }
 
   const std::vector<std::string>& Options() const { return options; }
-  void SetOptions(std::vector<std::string> newOptions);
   int Value() const { return value; }
   void SetValue(int index);
   void SetValueSilently(int index);

@@ -24,7 +24,6 @@ class InputField : public Selectable, public DragHandler, public SelectHandler {
   void SetText(std::string_view newText);
   void SetTextSilently(std::string_view newText);
 
-  bool IsFocused() const { return isFocused; }
   void Focus();
   void Unfocus();
 

@@ -37,12 +37,6 @@ void Slider::SetValueSilently(float newValue) {
 
 float Slider::NormalizedValue() const { return max > min ? (value - min) / (max - min) : 0; }
 
-void Slider::SetRange(float newMin, float newMax) {
-  min = newMin;
-  max = newMax;
-  SetValue(value);
-}
-
 void Slider::OnPointerDown(const PointerEvent& event) {
   Selectable::OnPointerDown(event);
   MoveTo(event);

@@ -20,7 +20,6 @@ class Slider : public Selectable, public DragHandler {
   float NormalizedValue() const;
   float Min() const { return min; }
   float Max() const { return max; }
-  void SetRange(float newMin, float newMax);
 
   Event<float> onValueChanged;
 

@@ -1,7 +1,6 @@
 #include "data/logs/LogConstants.h"
 #include "match3/model/drops/DropManager.h"
 #include "match3/rules/Squares.h"
-#include "match3/rules/goals/LimitManager.h"
 #include "match3/rules/goals/TargetManager.h"
 #include "match3/rules/state/AnimationTracker.h"
 #include "match3/rules/state/StateManager.h"
@@ -16,14 +15,15 @@ using namespace quimbrell;
 class LevelFlowTest : public SessionTest {
  protected:
   static StateManager& State() { return *StateManager::Instance; }
-  static int MovesLeft() { return LimitManager::Instance->GetRemainingMoves(); }
   static int BonusCoins() { return TargetManager::Instance->targetsView->extraCoinAmount; }
 
   void Enter(int level) {
     Boot(level);
     PlayLevel();
   }
-  void AwaitSuccess() { ASSERT_TRUE(RunUntil([] { return Shows("LevelSuccessPopup"); }, 90)); }
+  void AwaitSuccess() {
+    ASSERT_TRUE(RunUntil([] { return Shows("LevelSuccessPopup"); }, 90));
+  }
   // What the journal has not paid out by now, it does at the next start.
   int CoinsAfterARestart() {
     RunFor(16);

@@ -9,7 +9,7 @@
 #include "match3/view/blocks/BlockView.h"
 #include "match3/view/common/Effects.h"
 #include "match3/view/common/SortingLayerUtils.h"
-#include "match3/view/obstacles/ObstacleAnimationComponent.h"
+#include "match3/view/common/StartFallAnimationComponent.h"
 
 namespace Match3 {
 namespace {

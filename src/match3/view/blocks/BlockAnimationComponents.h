@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/Curve.h"
-#include "match3/view/obstacles/ObstacleAnimationComponent.h"
+#include "match3/view/common/StartFallAnimationComponent.h"
 
 // The relays of the blocks' clips, with the tuning of what the blocks throw.
 namespace Match3 {

@@ -8,16 +8,6 @@ ENGINE_COMPONENT(ObstacleAnimationComponent);
 ENGINE_COMPONENT(BreadsterAnimationComponent);
 ENGINE_COMPONENT(CoinGiverAnimationComponent);
 
-void StartFallAnimationComponent::Events(engine::AnimationEvent& e) {
-  AnimationCompleteComponent::Events(e);
-  e("OnStartFall", [this] { Notify(startFallEvent); });
-}
-
-void StartFallAnimationComponent::ClearEvents() {
-  AnimationCompleteComponent::ClearEvents();
-  startFallEvent = nullptr;
-}
-
 void ObstacleAnimationComponent::Events(engine::AnimationEvent& e) {
   StartFallAnimationComponent::Events(e);
   e("OnChangeSprite", [this] { Notify(changeSpriteEvent); });

@@ -1,20 +1,8 @@
 #pragma once
 
-#include "match3/view/common/AnimationCompleteComponent.h"
+#include "match3/view/common/StartFallAnimationComponent.h"
 
 namespace Match3 {
-
-// The relay of a clip that frees squares before it ends.
-class StartFallAnimationComponent : public AnimationCompleteComponent {
- public:
-  void Events(engine::AnimationEvent& e) override;
-  void ClearEvents() override;
-
-  void RegisterStartFallEvent(engine::Action<> action) { startFallEvent = std::move(action); }
-
- private:
-  engine::Action<> startFallEvent;
-};
 
 // Every hit clip of an obstacle raises OnChangeSprite, OnStartFall and OnAnimationComplete, in this order.
 class ObstacleAnimationComponent : public StartFallAnimationComponent {

@@ -7,16 +7,6 @@ namespace Match3 {
 ENGINE_COMPONENT(DropAnimationComponent);
 ENGINE_COMPONENT(AlmondAnimationComponent);
 
-void DropDestroyAnimationComponent::Events(engine::AnimationEvent& e) {
-  AnimationCompleteComponent::Events(e);
-  e("OnStartFall", [this] { Notify(startFallEvent); });
-}
-
-void DropDestroyAnimationComponent::ClearEvents() {
-  AnimationCompleteComponent::ClearEvents();
-  startFallEvent = nullptr;
-}
-
 void DropAnimationComponent::Fields(engine::Archive& a) {
   a("mergeMoveEaseType", mergeMoveEaseType);
   a("mergeMoveDuration", mergeMoveDuration);

@@ -1,21 +1,12 @@
 #pragma once
 
 #include "engine/animation/Curve.h"
-#include "match3/view/common/AnimationCompleteComponent.h"
+#include "match3/view/common/StartFallAnimationComponent.h"
 
 namespace Match3 {
 
 // Tells when a destroyed piece is far enough gone for those above it to fall.
-class DropDestroyAnimationComponent : public AnimationCompleteComponent {
- public:
-  void Events(engine::AnimationEvent& e) override;
-  void ClearEvents() override;
-
-  void RegisterStartFallEvent(engine::Action<> action) { startFallEvent = std::move(action); }
-
- private:
-  engine::Action<> startFallEvent;
-};
+class DropDestroyAnimationComponent : public StartFallAnimationComponent {};
 
 // Also tells when a drop that merges into a power-up starts to fly.
 class DropAnimationComponent : public DropDestroyAnimationComponent {
