@@ -9,6 +9,7 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/LifeManager.h"
 #include "economy/lives/UnlimitedTypeManager.h"
+#include "economy/rewards/RewardsArea.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/Application.h"
 #include "engine/ui/Image.h"
@@ -86,6 +87,29 @@ TEST_F(MainSceneTest, TheCountersFollowTheInventory) {
   RunFor(1);
   EXPECT_EQ(TextOf("Life"), "5");
   EXPECT_EQ(TextOf("Time"), "已满");
+}
+
+TEST_F(MainSceneTest, ARewardFliesToItsCounterWhichPulses) {
+  Boot();
+  const auto area = engine::Instantiate<RewardsArea>("RewardsArea", Find("MainCanvas"));
+  const std::pair<ExchangeData, const char*> cases[] = {
+      {ExchangeData::Of(ScoreType::Coin, 50), "CoinScoreBar"},
+      {ExchangeData::Of(ScoreType::Star, 1), "StarScoreBar"},
+      {ExchangeData::Of(UnlimitedType::Life, 600), "LifeScoreBar"},
+      {ExchangeData::Of(BoosterType::Hammer, 1), "Hud/PlayButton"},
+  };
+  for (const auto& [reward, name] : cases) {
+    SCOPED_TRACE(name);
+    area->Init({reward}, 0);
+    area->PlayEndAnimation();
+    RunFor(1.37);
+    const auto counter = Find(name);
+    ASSERT_TRUE(counter);
+    const engine::Vec3 landed = Find("RewardsAreaItemLargeTween")->Position();
+    EXPECT_LT(glm::length(engine::Vec2(counter->Parent()->ToLocal(landed) - counter->localPosition)), 5);
+    EXPECT_GT(counter->localScale.x, 1.05f);
+    RunFor(1);
+  }
 }
 
 TEST_F(MainSceneTest, ThePlayButtonShowsTheUnlimitedBoosterThatEndsFirst) {

@@ -1,4 +1,5 @@
 #include "core/localization/languages/LanguageSelectPopup.h"
+#include "core/popups/BackgroundBlocker.h"
 #include "core/popups/ConfirmationPopup.h"
 #include "core/popups/InfoPopup.h"
 #include "tests/core/CoreTest.h"
@@ -97,6 +98,13 @@ TEST_F(PopupsTest, APopupShownWhileAnotherLeavesStaysCurrentAndHoldsTheQueue) {
   popups->Show<BarePopup>();
   RunFor(1);
   EXPECT_EQ(Stack(), "BackgroundBlocker BarePopup");
+}
+
+TEST_F(PopupsTest, TheScreenIsNotDimmedTwiceBetweenQueuedPopups) {
+  popups->Queue(Bare("First", 100));
+  popups->Queue(Bare("Second", 100));
+  popups->HideActivePopup();
+  EXPECT_EQ(popups->DefaultContainer()->GetAllInChildren<BackgroundBlocker>().size(), 1u);
 }
 
 TEST_F(PopupsTest, AConfirmationIsAnsweredOnlyOnce) {

@@ -155,8 +155,12 @@ void PopupManager::PutBlockerBehindCurrent() {
   _blocker->node->SetSiblingIndex(currentPopup->node->SiblingIndex());
 }
 
+// Hidden at once, or it would be drawn for one more frame together with the next popup's, and flash dark.
 void PopupManager::DestroyBlocker() {
-  if (const auto blocker = std::exchange(_blocker, nullptr)) blocker->node->Destroy();
+  const auto blocker = std::exchange(_blocker, nullptr);
+  if (!blocker) return;
+  blocker->node->SetActive(false);
+  blocker->node->Destroy();
 }
 
 void PopupManager::OnPointerDownToBlocker() {
