@@ -22,11 +22,11 @@ class SquareView : public engine::Component, public engine::PressHandler {
   void Clear();
 
   engine::Ref<engine::BoxCollider> boxCollider;  // enabled only while a hammer is armed
-                                                 // TODO(tools): hold the square's debug overlay.
 
  private:
   void OnPointerDown(const engine::PointerEvent& event) override;
 
+  // TODO(tools): hold the square's debug overlay.
   EffectTemplate highlightTemplate;
   const SquareModel* model = nullptr;
   engine::Tween highlightSequence;
