@@ -49,7 +49,8 @@ class DriveTest : public testing::Test {
 
 TEST_F(DriveTest, AFailureNamesItsLine) {
   const std::pair<const char*, const char*> cases[] = {
-      {"scene Shop\n\n# a remark\ntap Hidden", "script:4: tap Hidden: a touch on Hidden at 907 360 goes to Canvas/Veil"},
+      {"scene Shop\n\n# a remark\ntap Hidden",
+       "script:4: tap Hidden: a touch on Hidden at 907 360 goes to Canvas/Veil"},
       {"scene Shop\nexpect-text Buy 4", "script:2: expect-text Buy 4: it shows \"3.50\""},
       {"scene Shop\nawait Veil/Price 2", "not there after 2 s"},
       {"scene Shop\nawait-gone Buy 1", "still there"},

@@ -31,7 +31,8 @@ std::vector<std::string> Scenarios() {
 
 std::string OptionsOf(const fs::path& script) {
   const std::string text = engine::File::Read(script);
-  return text.starts_with(optionsMark) ? text.substr(optionsMark.size(), text.find('\n') - optionsMark.size()) : "";
+  return text.starts_with(optionsMark) ? text.substr(optionsMark.size(), text.find('\n') - optionsMark.size())
+                                       : "";
 }
 
 class Scenario : public testing::TestWithParam<std::string> {};
@@ -41,13 +42,16 @@ TEST_P(Scenario, Plays) {
   const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "quimbrell-drive";
   const engine::ScratchFolder profile;
   const bool isFolder = fs::is_directory(scenario);
-  if (fs::is_directory(scenario / "profile")) fs::copy(scenario / "profile", profile.Path(), fs::copy_options::recursive);
+  if (fs::is_directory(scenario / "profile"))
+    fs::copy(scenario / "profile", profile.Path(), fs::copy_options::recursive);
 
   int played = 0;
   for (const fs::path& script : isFolder ? Entries(scenario) : std::set{scenario}) {
     if (!IsScript(script)) continue;
-    const std::string command = fmt::format("{} --profile {} {} {} {}", drive::ShellWord(program), drive::ShellWord(profile.Path()),
-                                            isFolder ? "--markup " + drive::ShellWord(scenario) : "", OptionsOf(script), drive::ShellWord(script));
+    const std::string command =
+        fmt::format("{} --profile {} {} {} {}", drive::ShellWord(program), drive::ShellWord(profile.Path()),
+                    isFolder ? "--markup " + drive::ShellWord(scenario) : "", OptionsOf(script),
+                    drive::ShellWord(script));
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ++played;
   }

@@ -33,7 +33,8 @@ void TutorialManager::SaveData(bool isImmediate) {
   const auto section = dataManager->GetData<NimbTutorialData>();
   section->tutorialInfo = _tutorialData;
   dataManager->SetData(section, isImmediate);
-  LogManager::sendLogEvent("NimbData Saved For TutorialManager", LogPriority::LOW, "TutorialManager", "SaveNimbData");
+  LogManager::sendLogEvent("NimbData Saved For TutorialManager", LogPriority::LOW, "TutorialManager",
+                           "SaveNimbData");
 }
 
 void TutorialManager::CompleteTutorial(TutorialDataType type) {

@@ -19,7 +19,9 @@ class TutorialManager : public BaseManager {
   // The flag that claiming the booster sets; None when there is none.
   static TutorialDataType ClaimFlagOf(BoosterType booster);
 
-  bool IsTutorialComplete(TutorialDataType type) const { return _tutorialData.contains(engine::EnumName(type)); }
+  bool IsTutorialComplete(TutorialDataType type) const {
+    return _tutorialData.contains(engine::EnumName(type));
+  }
   void CompleteTutorial(TutorialDataType type);
   void ResetTutorial(TutorialDataType type);
 

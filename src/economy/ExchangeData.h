@@ -16,9 +16,15 @@ ENGINE_ENUM(DiffConstants, None, Coin, Hearth, Star, Level, Booster, DeliveryPac
 
 // One grant or cost: ExchangeData::Of(ScoreType::Coin, -300).
 struct ExchangeData {
-  static ExchangeData Of(ScoreType score, int value) { return {ExchangeType::Score, static_cast<int>(score), value}; }
-  static ExchangeData Of(BoosterType booster, int value) { return {ExchangeType::Booster, static_cast<int>(booster), value}; }
-  static ExchangeData Of(UnlimitedType item, int seconds) { return {ExchangeType::Unlimited, static_cast<int>(item), seconds}; }
+  static ExchangeData Of(ScoreType score, int value) {
+    return {ExchangeType::Score, static_cast<int>(score), value};
+  }
+  static ExchangeData Of(BoosterType booster, int value) {
+    return {ExchangeType::Booster, static_cast<int>(booster), value};
+  }
+  static ExchangeData Of(UnlimitedType item, int seconds) {
+    return {ExchangeType::Unlimited, static_cast<int>(item), seconds};
+  }
 
   // Whether it concerns that score, booster or unlimited item.
   bool Is(auto kind) const { return *this == Of(kind, Value); }

@@ -8,7 +8,9 @@ namespace quimbrell {
 
 using engine::Preferences;
 
-bool MockScoreManager::CanInitialize() const { return BaseManager::CanInitialize() && dataManager->IsReady(); }
+bool MockScoreManager::CanInitialize() const {
+  return BaseManager::CanInitialize() && dataManager->IsReady();
+}
 
 engine::Routine MockScoreManager::InitializeManager() {
   common = dataManager->GetData<NimbCommonData>();
@@ -23,7 +25,9 @@ engine::Routine MockScoreManager::InitializeManager() {
 
 int MockScoreManager::GetLevel() const { return common ? common->Level : 0; }
 
-int MockScoreManager::CommittedLevel() const { return std::max(Preferences::GetInt(playerPrefKey), GetLevel()); }
+int MockScoreManager::CommittedLevel() const {
+  return std::max(Preferences::GetInt(playerPrefKey), GetLevel());
+}
 
 void MockScoreManager::IncreaseAndCommitLevel() {
   if (common) Preferences::SetInt(playerPrefKey, CommittedLevel() + 1);

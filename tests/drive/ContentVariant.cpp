@@ -15,11 +15,15 @@ ContentVariant::ContentVariant(const fs::path& changes) {
   fs::copy(changes, sources, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
   // In a process of its own, since checking content takes an engine.
-  const std::string command = fmt::format("{} --content {} --output {} >/dev/null", ShellWord(programs / "quimbrell-pack"), ShellWord(sources), ShellWord(scratch.Path() / "packed"));
+  const std::string command =
+      fmt::format("{} --content {} --output {} >/dev/null", ShellWord(programs / "quimbrell-pack"),
+                  ShellWord(sources), ShellWord(scratch.Path() / "packed"));
   if (std::system(command.c_str()) != 0) throw engine::Error("{} cannot be packed", changes.string());
 }
 
-fs::path ContentVariant::Served() const { return scratch.Path() / "packed" / engine::PackedContent::servedFolder; }
+fs::path ContentVariant::Served() const {
+  return scratch.Path() / "packed" / engine::PackedContent::servedFolder;
+}
 
 std::string ShellWord(const fs::path& path) { return "'" + engine::ReplaceAll(path, "'", "'\\''") + "'"; }
 

@@ -21,7 +21,8 @@ void TranslateLabels(const Arguments& a) {
   Font::Main()->SetFallbacks({Assets::Load<Font>("fonts/NotoSansSC-Bold_Translation-Zh")});
   for (const auto& label : Scenes::FindAll<quimbrell::LocalizationLabelBase>(true)) {
     label->SetEnabled(false);
-    if (!label->LocalizationKey().empty()) label->SetText(table->GetLocalizedString(label->LocalizationKey()));
+    if (!label->LocalizationKey().empty())
+      label->SetText(table->GetLocalizedString(label->LocalizationKey()));
   }
 }
 
@@ -50,7 +51,8 @@ void LoadScene(Session& session, const Arguments& a) {
 }
 
 [[maybe_unused]] const bool added = AddCommands({
-    {"open TEMPLATE [LANGUAGE]", "shows a template; as the first command, without the game and tolerating exceptions", Open, false},
+    {"open TEMPLATE [LANGUAGE]",
+     "shows a template; as the first command, without the game and tolerating exceptions", Open, false},
     {"scene NAME [LANGUAGE]", "loads a scene; as the first command, without the game", LoadScene, false},
 });
 

@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
   app.add_option("--markup", options.markup,
                  "A folder of XML definitions that go in front of the packed content")
       ->check(CLI::ExistingDirectory);
-  app.add_option("--content", options.content, "A folder of levels and catalogues to play in place of the game's")->check(CLI::ExistingDirectory);
+  app.add_option("--content", options.content,
+                 "A folder of levels and catalogues to play in place of the game's")
+      ->check(CLI::ExistingDirectory);
   app.footer("Commands (NAME is an object's name, or Ancestor/Name):\n" + drive::DescribeCommands());
   CLI11_PARSE(app, argc, argv);
   std::tie(options.width, options.height) = size;

@@ -8,7 +8,6 @@
 
 namespace quimbrell {
 
-
 namespace {
 
 using enum Match3ResultType;
@@ -37,9 +36,11 @@ TEST_F(ResultTrackerTest, JudgesTheLatestResults) {
       {{Match3ResultType::Win, Lose, Match3ResultType::Quit, Lose}, 0, Performance::LosesInRow},
       {{Lose, Lose, Match3ResultType::Quit}, 0, Performance::Quit},
   };
-  for (const auto& [types, movesLeft, expected] : cases) EXPECT_EQ(tracker->GetPerformance(ResultsOf(types, movesLeft)), expected);
+  for (const auto& [types, movesLeft, expected] : cases)
+    EXPECT_EQ(tracker->GetPerformance(ResultsOf(types, movesLeft)), expected);
 
-  for (const Match3ResultType type : {Lose, Match3ResultType::Win, Match3ResultType::Win}) tracker->OnMatch3End(type, 0, 20);
+  for (const Match3ResultType type : {Lose, Match3ResultType::Win, Match3ResultType::Win})
+    tracker->OnMatch3End(type, 0, 20);
   EXPECT_EQ(tracker->GetHardnessFactor(), 5 + 4);
   Get<TipManager>()->IsCurrentLevelTip = true;
   EXPECT_EQ(tracker->GetPerformanceConclusion(true), Performance::TipLevel);
@@ -96,7 +97,8 @@ TEST_F(MetricsTest, TheExtrasDescribeTheLevelSoFar) {
   metrics.RecordCreatedPowerUp();
   metrics.RecordPowerUpUse(DropType::Bomb);
   metrics.RecordBoosterUse(BoosterType::Hammer);
-  for (const DropType partner : {DropType::Color1, DropType::FireworkVertical}) metrics.RecordRainbowUse(partner);
+  for (const DropType partner : {DropType::Color1, DropType::FireworkVertical})
+    metrics.RecordRainbowUse(partner);
   Match3::TargetManager::Instance->currentTargets[0]->current = 20;
   EXPECT_EQ(metrics.GenerateLogExtras(), engine::Json::parse(R"({
       "anyBoostersUsed": true,
@@ -150,7 +152,8 @@ TEST_F(TipLevelTest, AnOfferLastsADayAcrossRuns) {
   EXPECT_NEAR(Get<TipManager>()->GetRemainingTime(), 400, 10);
 
   std::vector<bool> signals;
-  Get<engine::SignalBus>()->Subscribe<TipLevelActivationSignal>(lifetime, [&](const TipLevelActivationSignal& signal) { signals.push_back(signal.Activated); });
+  Get<engine::SignalBus>()->Subscribe<TipLevelActivationSignal>(
+      lifetime, [&](const TipLevelActivationSignal& signal) { signals.push_back(signal.Activated); });
   Get<Match3ResultTracker>()->OnMatch3End(Lose, 0, 5);
   RunFor(410);
   EXPECT_THAT(signals, ElementsAre(false));

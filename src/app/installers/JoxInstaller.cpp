@@ -5,7 +5,6 @@
 #include "backend/sdk/data/TmpCounterHelper.h"
 #include "backend/sdk/payment/NimbPaymentManager.h"
 #include "backend/sdk/payment/PaymentSignals.h"
-#include "liveops/bank/PaymentHandler.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/localization/languages/LocalizationFontChanger.h"
@@ -15,6 +14,7 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/quests/QuestManager.h"
 #include "economy/quests/QuestRequirementController.h"
+#include "liveops/bank/PaymentHandler.h"
 #include "social/MessageManager.h"
 
 namespace quimbrell {

@@ -14,16 +14,19 @@ void ExchangeCommitContainer::Fields(engine::Archive& a) {
   if (a.IsReading()) Remove(nullptr);
 }
 
-ExchangeCommitContainer::Entry ExchangeCommitContainer::Find(const ExchangeData& exchange, int reasonId, int reasonItemId) const {
+ExchangeCommitContainer::Entry ExchangeCommitContainer::Find(const ExchangeData& exchange, int reasonId,
+                                                             int reasonItemId) const {
   const auto found = std::ranges::find_if(commits, [&](const Entry& commit) {
-    return commit->Exchange == exchange && commit->ReasonId == reasonId && commit->ReasonItemId == reasonItemId;
+    return commit->Exchange == exchange && commit->ReasonId == reasonId &&
+           commit->ReasonItemId == reasonItemId;
   });
   return found == commits.end() ? nullptr : *found;
 }
 
 std::vector<ExchangeCommitContainer::Entry> ExchangeCommitContainer::GetCommits(CommitState state) const {
   std::vector<Entry> found;
-  std::ranges::copy_if(commits, std::back_inserter(found), [&](const Entry& commit) { return commit->State == state; });
+  std::ranges::copy_if(commits, std::back_inserter(found),
+                       [&](const Entry& commit) { return commit->State == state; });
   return found;
 }
 

@@ -16,7 +16,8 @@ void ExchangeSprite::Fields(engine::Archive& a) {
 void ExchangeSpriteCollection::Fields(engine::Archive& a) { a("ExchangeSprites", ExchangeSprites); }
 
 void ExchangeSpriteCollection::Sort() {
-  std::ranges::sort(ExchangeSprites, {}, [](const ExchangeSprite& row) { return std::pair(row.Type, row.SubType); });
+  std::ranges::sort(ExchangeSprites, {},
+                    [](const ExchangeSprite& row) { return std::pair(row.Type, row.SubType); });
 }
 
 const ExchangeSprite* ExchangeSpriteCollection::Find(const ExchangeData& exchange) {

@@ -14,7 +14,8 @@ class InventoryExchangeHandler : public IExchangeHandler {
   bool IsReady() const override;
   bool OnProcessExchange(const ExchangeData& exchange, int reasonId, int reasonItemId) override;
   bool OnRollbackExchange(const ExchangeData& exchange, int reasonId, int reasonItemId) override;
-  ExchangeResult CheckExchangeValidity(const ExchangeData& exchange, int reasonId, int reasonItemId) const override;
+  ExchangeResult CheckExchangeValidity(const ExchangeData& exchange, int reasonId,
+                                       int reasonItemId) const override;
 
  private:
   engine::Inject<InventoryManager> inventory;
@@ -37,7 +38,8 @@ class UnlimitedTypeExchangeHandler : public IExchangeHandler {
   bool IsReady() const override;
   bool OnProcessExchange(const ExchangeData& exchange, int reasonId, int reasonItemId) override;
   bool OnRollbackExchange(const ExchangeData& exchange, int reasonId, int reasonItemId) override;
-  ExchangeResult CheckExchangeValidity(const ExchangeData& exchange, int reasonId, int reasonItemId) const override;
+  ExchangeResult CheckExchangeValidity(const ExchangeData& exchange, int reasonId,
+                                       int reasonItemId) const override;
 
  private:
   engine::Inject<UnlimitedTypeManager> manager;

@@ -23,7 +23,9 @@ ExchangeResult Refusal(const char* reason) { return {.resultReason = reason}; }
 
 }  // namespace
 
-bool BaseExchangeManager::CanInitialize() const { return BaseManager::CanInitialize() && nimbManager->IsReady(); }
+bool BaseExchangeManager::CanInitialize() const {
+  return BaseManager::CanInitialize() && nimbManager->IsReady();
+}
 
 engine::Routine BaseExchangeManager::InitializeManager() {
   LoadData();
@@ -46,7 +48,8 @@ void BaseExchangeManager::LoadData() {
 
 // An unchanged save is not written, so the inventory is handed back to make sure that it is.
 void BaseExchangeManager::SaveData(bool isImmediate) {
-  if (isJournalChanged && dataManager->IsReady()) dataManager->SetData(dataManager->GetData<NimbInventoryData>(), isImmediate);
+  if (isJournalChanged && dataManager->IsReady())
+    dataManager->SetData(dataManager->GetData<NimbInventoryData>(), isImmediate);
 }
 
 void BaseExchangeManager::OnJournalChanged() {
@@ -60,22 +63,29 @@ void BaseExchangeManager::WriteJournal() {
 
 void BaseExchangeManager::AddHandler(engine::Ref<IExchangeHandler> handler) {
   if (handlers.try_emplace(handler->Type(), handler).second) return;
-  LogManager::sendLogErrorEvent("BaseExchangeManager handlerDict already has key : " + engine::EnumName(handler->Type()));
+  LogManager::sendLogErrorEvent("BaseExchangeManager handlerDict already has key : " +
+                                engine::EnumName(handler->Type()));
 }
 
-bool BaseExchangeManager::CanGiveType(ExchangeType type) const { return handlers.contains(type) && handlers.at(type)->IsReady(); }
+bool BaseExchangeManager::CanGiveType(ExchangeType type) const {
+  return handlers.contains(type) && handlers.at(type)->IsReady();
+}
 
 bool ExchangeManager::CanGiveAllTypes() const {
-  return std::ranges::all_of(engine::EnumValues<ExchangeType>(), [this](ExchangeType type) { return type == ExchangeType::None || CanGiveType(type); });
+  return std::ranges::all_of(engine::EnumValues<ExchangeType>(), [this](ExchangeType type) {
+    return type == ExchangeType::None || CanGiveType(type);
+  });
 }
 
-ExchangeResult BaseExchangeManager::CheckExchangeValidity(const ExchangeData& exchange, int reasonId, int reasonItemId) const {
+ExchangeResult BaseExchangeManager::CheckExchangeValidity(const ExchangeData& exchange, int reasonId,
+                                                          int reasonItemId) const {
   if (!CheckExchangeData(exchange)) return Refusal("ExchangeDataInvalid");
   if (!CanGiveType(exchange.Type)) return Refusal("NoHandlerRegistered");
   return handlers.at(exchange.Type)->CheckExchangeValidity(exchange, reasonId, reasonItemId);
 }
 
-ExchangeResult BaseExchangeManager::CheckExchangesValidity(const Exchanges& exchanges, int reasonId, int reasonItemId) const {
+ExchangeResult BaseExchangeManager::CheckExchangesValidity(const Exchanges& exchanges, int reasonId,
+                                                           int reasonItemId) const {
   if (exchanges.empty()) return Refusal("ExchangeDataInvalid");
   for (const ExchangeData& exchange : exchanges) {
     ExchangeResult result = CheckExchangeValidity(exchange, reasonId, reasonItemId);
@@ -109,10 +119,12 @@ bool BaseExchangeManager::RevertExchange(const ExchangeData& exchange, int reaso
   return true;
 }
 
-BaseExchangeManager::Entry BaseExchangeManager::FindCommit(const ExchangeData& exchange, int reasonId, int reasonItemId, const char* method) const {
+BaseExchangeManager::Entry BaseExchangeManager::FindCommit(const ExchangeData& exchange, int reasonId,
+                                                           int reasonItemId, const char* method) const {
   if (Entry commit = journal.Find(exchange, reasonId, reasonItemId)) return commit;
   LogManager::sendLogWarningEvent(
-      fmt::format("Cannot find committed exchange for reason id: {} reason item id: {} exchange type: {}", reasonId, reasonItemId, engine::EnumName(exchange.Type)),
+      fmt::format("Cannot find committed exchange for reason id: {} reason item id: {} exchange type: {}",
+                  reasonId, reasonItemId, engine::EnumName(exchange.Type)),
       LogPriority::HIGH, "BaseExchangedManager", method);
   return nullptr;
 }
@@ -156,7 +168,8 @@ engine::Routine BaseExchangeManager::SubmitCommitsDelayed(CommitState state) {
 bool BaseExchangeManager::ProcessExchangesAtomic(const Exchanges& exchanges, int reasonId, int reasonItemId) {
   std::size_t granted = 0;
   try {
-    if (!exchanges.empty() && !CheckExchangesValidity(exchanges, reasonId, reasonItemId).isValid) return false;
+    if (!exchanges.empty() && !CheckExchangesValidity(exchanges, reasonId, reasonItemId).isValid)
+      return false;
     for (const ExchangeData& exchange : exchanges) {
       if (!handlers.at(exchange.Type)->OnProcessExchange(exchange, reasonId, reasonItemId)) break;
       ++granted;
@@ -166,7 +179,8 @@ bool BaseExchangeManager::ProcessExchangesAtomic(const Exchanges& exchanges, int
   }
   if (granted > 0) OnJournalChanged();
   if (granted == exchanges.size()) return true;
-  for (const ExchangeData& exchange : std::span(exchanges).first(granted)) RollBack(exchange, reasonId, reasonItemId);
+  for (const ExchangeData& exchange : std::span(exchanges).first(granted))
+    RollBack(exchange, reasonId, reasonItemId);
   return false;
 }
 
@@ -177,8 +191,11 @@ void BaseExchangeManager::RollBack(const ExchangeData& exchange, int reasonId, i
   } catch (const std::exception& error) {
     reason = error.what();
   }
-  LogFailure(fmt::format("Cannot rollback exchange reason: {} exchange type: {} exchange subtype: {} exchange value: {}",
-                         reason, engine::EnumName(exchange.Type), exchange.SubType, exchange.Value), "GiveExchangeAsTransaction");
+  LogFailure(
+      fmt::format(
+          "Cannot rollback exchange reason: {} exchange type: {} exchange subtype: {} exchange value: {}",
+          reason, engine::EnumName(exchange.Type), exchange.SubType, exchange.Value),
+      "GiveExchangeAsTransaction");
 }
 
 }  // namespace quimbrell

@@ -24,7 +24,8 @@ class BaseExchangeManager : public BaseManager {
   void AddHandler(engine::Ref<IExchangeHandler> handler);
   bool CanGiveType(ExchangeType type) const;
 
-  ExchangeResult CheckExchangeValidity(const ExchangeData& exchange, int reasonId, int reasonItemId = 0) const;
+  ExchangeResult CheckExchangeValidity(const ExchangeData& exchange, int reasonId,
+                                       int reasonItemId = 0) const;
   ExchangeResult CheckExchangesValidity(const Exchanges& exchanges, int reasonId, int reasonItemId = 0) const;
 
   void CommitExchange(const ExchangeData& exchange, int reasonId, int reasonItemId = 0);

@@ -18,7 +18,8 @@ class IExchangeHandler : public engine::Object {
   virtual bool IsReady() const = 0;
   virtual bool OnProcessExchange(const ExchangeData& exchange, int reasonId, int reasonItemId) = 0;
   virtual bool OnRollbackExchange(const ExchangeData& exchange, int reasonId, int reasonItemId) = 0;
-  virtual ExchangeResult CheckExchangeValidity(const ExchangeData& exchange, int reasonId, int reasonItemId) const = 0;
+  virtual ExchangeResult CheckExchangeValidity(const ExchangeData& exchange, int reasonId,
+                                               int reasonItemId) const = 0;
 };
 
 }  // namespace quimbrell

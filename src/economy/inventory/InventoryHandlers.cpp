@@ -19,16 +19,20 @@ bool IInventoryHandler::IsValid(int amount, const ExchangeData& exchange, int, i
 
 DiffConstants ScoreInventoryHandler::GetDiffType(int subType) const {
   static const std::map<ScoreType, DiffConstants> diffTypes = {
-      {ScoreType::Coin, DiffConstants::Coin},     {ScoreType::Star, DiffConstants::Star},
-      {ScoreType::Life, DiffConstants::Hearth},   {ScoreType::DeliveryPackage, DiffConstants::DeliveryPackage},
-      {ScoreType::Orange, DiffConstants::Orange}, {ScoreType::Streak, DiffConstants::Streak}};
+      {ScoreType::Coin, DiffConstants::Coin},
+      {ScoreType::Star, DiffConstants::Star},
+      {ScoreType::Life, DiffConstants::Hearth},
+      {ScoreType::DeliveryPackage, DiffConstants::DeliveryPackage},
+      {ScoreType::Orange, DiffConstants::Orange},
+      {ScoreType::Streak, DiffConstants::Streak}};
   const auto found = diffTypes.find(static_cast<ScoreType>(subType));
   return found == diffTypes.end() ? DiffConstants::None : found->second;
 }
 
 int ScoreInventoryHandler::Clamp(int amount, const ExchangeData& exchange, int, int) const {
   if (exchange.Is(ScoreType::Life)) return BoundedSum(amount, exchange, LifeManager::MaxLife);
-  if (exchange.Is(ScoreType::Streak) || exchange.Is(ScoreType::StreakSeen)) return BoundedSum(amount, exchange, maxStreak);
+  if (exchange.Is(ScoreType::Streak) || exchange.Is(ScoreType::StreakSeen))
+    return BoundedSum(amount, exchange, maxStreak);
   return BoundedSum(amount, exchange);
 }
 

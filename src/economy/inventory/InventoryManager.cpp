@@ -6,7 +6,9 @@
 
 namespace quimbrell {
 
-bool InventoryManager::CanInitialize() const { return BaseManager::CanInitialize() && dataManager->IsReady(); }
+bool InventoryManager::CanInitialize() const {
+  return BaseManager::CanInitialize() && dataManager->IsReady();
+}
 
 engine::Routine InventoryManager::InitializeManager() {
   LoadData();
@@ -29,16 +31,18 @@ int InventoryManager::SetValue(ExchangeType type, int subType, int value) {
   return store ? (*store)[std::to_string(subType)] = value : 0;
 }
 
-bool InventoryManager::Process(const ExchangeData& exchange, int reasonId, int reasonItemId, const engine::Json& extra) {
+bool InventoryManager::Process(const ExchangeData& exchange, int reasonId, int reasonItemId,
+                               const engine::Json& extra) {
   IInventoryHandler* handler = GetHandler(exchange.Type);
   const int amount = GetValue(exchange.Type, exchange.SubType);
   // Before the section is read there is nowhere to keep the change, so it must not be reported as made.
   if (!handler || !section || !handler->IsValid(amount, exchange, reasonId, reasonItemId)) return false;
 
-  const int stored = SetValue(exchange.Type, exchange.SubType, handler->Clamp(amount, exchange, reasonId, reasonItemId));
+  const int stored =
+      SetValue(exchange.Type, exchange.SubType, handler->Clamp(amount, exchange, reasonId, reasonItemId));
   handler->OnProcessed(stored, exchange, reasonId, reasonItemId);
-  LogManager::LogDiff(reasonId, static_cast<int>(handler->GetDiffType(exchange.SubType)), exchange.Value, stored,
-                      levelGetter->GetLevel(), reasonItemId, extra);
+  LogManager::LogDiff(reasonId, static_cast<int>(handler->GetDiffType(exchange.SubType)), exchange.Value,
+                      stored, levelGetter->GetLevel(), reasonItemId, extra);
   Save();
   // A failing listener must not make the journal take a grant that was made for one that was not.
   OnInventoryProcess.FireProtected(exchange);

@@ -15,12 +15,15 @@ class InventoryManager : public BaseManager {
  public:
   int GetValue(ExchangeType type, int subType) const;
   int GetValue(ScoreType score) const { return GetValue(ExchangeType::Score, static_cast<int>(score)); }
-  int GetValue(BoosterType booster) const { return GetValue(ExchangeType::Booster, static_cast<int>(booster)); }
+  int GetValue(BoosterType booster) const {
+    return GetValue(ExchangeType::Booster, static_cast<int>(booster));
+  }
   // Gives what was stored: 0 for a type that has no store.
   int SetValue(ExchangeType type, int subType, int value);
 
   // False, and nothing changes, when the amount would go below zero.
-  bool Process(const ExchangeData& exchange, int reasonId, int reasonItemId = 0, const engine::Json& extra = {});
+  bool Process(const ExchangeData& exchange, int reasonId, int reasonItemId = 0,
+               const engine::Json& extra = {});
 
   void AddHandler(std::unique_ptr<IInventoryHandler> handler);
   IInventoryHandler* GetHandler(ExchangeType type) const;

@@ -14,7 +14,8 @@ namespace quimbrell {
 using NimbCore::Timestamp;
 
 bool LifeManager::CanInitialize() const {
-  return BaseManager::CanInitialize() && timers->IsReady() && inventory->IsReady() && configuration->IsReady();
+  return BaseManager::CanInitialize() && timers->IsReady() && inventory->IsReady() &&
+         configuration->IsReady();
 }
 
 engine::Routine LifeManager::InitializeManager() {
@@ -65,7 +66,8 @@ int LifeManager::SpendLife(int amount, int reasonId, int reasonItemId) {
 
 int LifeManager::GainLife(int amount, int reasonId, int reasonItemId, const engine::Json& extra) {
   const int room = GetMaxGainAmount();
-  inventory->Process(ExchangeData::Of(ScoreType::Life, std::min(amount, room)), reasonId, reasonItemId, extra);
+  inventory->Process(ExchangeData::Of(ScoreType::Life, std::min(amount, room)), reasonId, reasonItemId,
+                     extra);
   if (amount >= room && timers->activeEntryExists(node, TimerKey)) timers->deleteTimeEntry(node, TimerKey);
   return GetLife();
 }
@@ -80,10 +82,13 @@ void LifeManager::StartTimer() {
   timers->startTimeEntry(node, TimerKey, static_cast<float>(LifeAddPeriod));
 }
 
-double LifeManager::SecondsIntoPeriod() const { return engine::ToSeconds(Timestamp::GetServerDateTime() - _lastKnownTimerStart); }
+double LifeManager::SecondsIntoPeriod() const {
+  return engine::ToSeconds(Timestamp::GetServerDateTime() - _lastKnownTimerStart);
+}
 
 void LifeManager::SetTimerFromKnownStartTime(bool withDelete) {
-  const int gained = static_cast<int>(std::max(std::min<double>(SecondsIntoPeriod() / LifeAddPeriod, GetMaxGainAmount()), 0.0));
+  const int gained = static_cast<int>(
+      std::max(std::min<double>(SecondsIntoPeriod() / LifeAddPeriod, GetMaxGainAmount()), 0.0));
   if (gained > 0) {
     LogManager::LogAction(LogConstants::LIVE_TIMER_INCREASE);
     inventory->Process(ExchangeData::Of(ScoreType::Life, gained), LogConstants::LIVE_TIMER_INCREASE);

@@ -28,7 +28,9 @@ engine::Routine UnlimitedTypeManager::InitializeManager() {
   SetManagerReady();
 }
 
-bool UnlimitedTypeManager::IsActive(UnlimitedType subType) const { return timers->activeEntryLogExists(node, GetTimerKey(subType)); }
+bool UnlimitedTypeManager::IsActive(UnlimitedType subType) const {
+  return timers->activeEntryLogExists(node, GetTimerKey(subType));
+}
 
 int UnlimitedTypeManager::GetRemainingTime(UnlimitedType subType) const {
   const auto record = timers->getActiveEntryLog(node, GetTimerKey(subType));
@@ -41,7 +43,8 @@ bool UnlimitedTypeManager::Activate(UnlimitedType subType, int duration, int rea
   const int total = duration + GetRemainingTime(subType);
   if (wasActive) timers->deleteTimeEntryLog(node, GetTimerKey(subType));
   timers->startTimeEntry(node, GetTimerKey(subType), static_cast<float>(total));
-  wasActive ? signalBus->Fire(UnlimitedTypeExtendedSignal{subType}) : signalBus->Fire(UnlimitedTypeActivatedSignal{subType});
+  wasActive ? signalBus->Fire(UnlimitedTypeExtendedSignal{subType})
+            : signalBus->Fire(UnlimitedTypeActivatedSignal{subType});
   LogManager::LogDiff(reasonId, GetDiffType(subType), duration, total, progress->GetLevel(), reasonItemId);
   return true;
 }

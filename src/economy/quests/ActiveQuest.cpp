@@ -10,41 +10,53 @@ namespace quimbrell {
 namespace {
 
 std::shared_ptr<ActiveTask> FindKnownTask(const ActiveQuest& quest, int taskId) {
-  return FindFirst(quest.ActiveTaskList, [&](const auto& task) { return task->TaskInfo && task->TaskId == taskId; });
+  return FindFirst(quest.ActiveTaskList,
+                   [&](const auto& task) { return task->TaskInfo && task->TaskId == taskId; });
 }
 
 }  // namespace
 
 using enum QuestStateType;
 
-ActiveQuest::ActiveQuest(QuestManager& manager, const Quest& definition, bool activateNow, std::vector<ExchangeData> rewards)
+ActiveQuest::ActiveQuest(QuestManager& manager, const Quest& definition, bool activateNow,
+                         std::vector<ExchangeData> rewards)
     : _questManager(manager), primaryRewards(std::move(rewards)) {
   Id = definition.Id;
   TypeId = definition.TypeId;
-  for (const Task& task : definition.Tasks) ActiveTaskList.push_back(std::make_shared<ActiveTask>(task, this));
+  for (const Task& task : definition.Tasks)
+    ActiveTaskList.push_back(std::make_shared<ActiveTask>(task, this));
   if (activateNow) CheckQuestState(definition);
 }
 
 ActiveQuest::ActiveQuest(QuestManager& manager, const NimbQuestItemData& saved)
-    : QuestState(static_cast<QuestStateType>(saved.QuestState)), _questManager(manager), primaryRewards(saved.Rewards) {
+    : QuestState(static_cast<QuestStateType>(saved.QuestState)),
+      _questManager(manager),
+      primaryRewards(saved.Rewards) {
   Id = saved.Id;
   TypeId = saved.QuestType;
-  for (const NimbTaskItemData& task : saved.Tasks) ActiveTaskList.push_back(std::make_shared<ActiveTask>(task, this));
+  for (const NimbTaskItemData& task : saved.Tasks)
+    ActiveTaskList.push_back(std::make_shared<ActiveTask>(task, this));
 }
 
 NimbQuestItemData ActiveQuest::ToSaved() const {
-  NimbQuestItemData saved{.Id = Id, .QuestType = TypeId, .QuestState = static_cast<int>(QuestState), .Rewards = primaryRewards};
+  NimbQuestItemData saved{
+      .Id = Id, .QuestType = TypeId, .QuestState = static_cast<int>(QuestState), .Rewards = primaryRewards};
   for (const auto& task : ActiveTaskList) saved.Tasks.push_back(task->ToSaved());
   return saved;
 }
 
-bool ActiveQuest::IsRunning() const { return QuestState == New || QuestState == Active || QuestState == Progress; }
-
-bool ActiveQuest::IsEndedCompletely() const {
-  return std::ranges::count(std::array{RewardExpired, Accepted, RewardBought, Deleted, AutoAccepted}, QuestState) > 0;
+bool ActiveQuest::IsRunning() const {
+  return QuestState == New || QuestState == Active || QuestState == Progress;
 }
 
-bool ActiveQuest::CheckXML() const { return Id > 0 && TypeId >= 0 && std::ranges::all_of(ActiveTaskList, &ActiveTask::CheckXML); }
+bool ActiveQuest::IsEndedCompletely() const {
+  return std::ranges::count(std::array{RewardExpired, Accepted, RewardBought, Deleted, AutoAccepted},
+                            QuestState) > 0;
+}
+
+bool ActiveQuest::CheckXML() const {
+  return Id > 0 && TypeId >= 0 && std::ranges::all_of(ActiveTaskList, &ActiveTask::CheckXML);
+}
 
 const Quest* ActiveQuest::questInfo() const { return _questManager.questCollection->FindQuestById(Id); }
 
@@ -81,13 +93,18 @@ void ActiveQuest::CreateTaskObjects() {
 }
 
 void ActiveQuest::SortTasks() {
-  std::ranges::stable_sort(ActiveTaskList, {}, [](const auto& task) { return task->TaskInfo ? task->TaskInfo->Order : INT32_MAX; });
+  std::ranges::stable_sort(ActiveTaskList, {}, [](const auto& task) {
+    return task->TaskInfo ? task->TaskInfo->Order : INT32_MAX;
+  });
 }
 
-ActiveQuestCollection::Entry ActiveQuestCollection::FindQuestById(int id) const { return FindBy(ActiveQuestList, id, &ActiveQuest::Id); }
+ActiveQuestCollection::Entry ActiveQuestCollection::FindQuestById(int id) const {
+  return FindBy(ActiveQuestList, id, &ActiveQuest::Id);
+}
 
 ActiveQuestCollection::Entry ActiveQuestCollection::FindQuestFromTaskId(int taskId) const {
-  return FindFirst(ActiveQuestList, [&](const Entry& quest) { return FindKnownTask(*quest, taskId) != nullptr; });
+  return FindFirst(ActiveQuestList,
+                   [&](const Entry& quest) { return FindKnownTask(*quest, taskId) != nullptr; });
 }
 
 std::shared_ptr<ActiveTask> ActiveQuestCollection::FindTaskById(int taskId) const {

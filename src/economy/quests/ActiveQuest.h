@@ -9,20 +9,23 @@ class QuestManager;
 struct NimbQuestItemData;
 
 // The numbers are saved. Finished means that the tasks are done; Accepted, that the player has seen it.
-ENGINE_ENUM(QuestStateType, WaitingActivation, New, Active, Expired, RewardExpired, Finished, Accepted, Progress,
-            RewardBought, Deleted, AutoAccepted);
+ENGINE_ENUM(QuestStateType, WaitingActivation, New, Active, Expired, RewardExpired, Finished, Accepted,
+            Progress, RewardBought, Deleted, AutoAccepted);
 
 // A quest that has been started. It is kept after its end, so that it is never started again.
 class ActiveQuest : public ActiveObjectiveBase {
  public:
   explicit ActiveQuest(QuestManager& manager) : _questManager(manager) {}
-  ActiveQuest(QuestManager& manager, const Quest& definition, bool activateNow, std::vector<ExchangeData> rewards = {});
+  ActiveQuest(QuestManager& manager, const Quest& definition, bool activateNow,
+              std::vector<ExchangeData> rewards = {});
   ActiveQuest(QuestManager& manager, const NimbQuestItemData& saved);
   NimbQuestItemData ToSaved() const;
 
   bool IsRunning() const override;
   bool IsEndedCompletely() const override;
-  bool IsVisible() const override { return IsRunning() || IsCompleted() || QuestState == QuestStateType::Expired; }
+  bool IsVisible() const override {
+    return IsRunning() || IsCompleted() || QuestState == QuestStateType::Expired;
+  }
   bool IsCompleted() const { return QuestState == QuestStateType::Finished; }
   bool IsDeleted() const { return QuestState == QuestStateType::Deleted; }
   bool CheckXML() const;

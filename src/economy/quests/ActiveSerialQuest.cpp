@@ -9,7 +9,9 @@
 
 namespace quimbrell {
 
-const ActiveSerialQuest* ActiveSerialQuestCollection::FindSerialQuestById(int id) const { return FindBy(_activeSerialQuests, id, &ActiveSerialQuest::Id); }
+const ActiveSerialQuest* ActiveSerialQuestCollection::FindSerialQuestById(int id) const {
+  return FindBy(_activeSerialQuests, id, &ActiveSerialQuest::Id);
+}
 
 ActiveSerialQuest& ActiveSerialQuestCollection::FindOrAdd(int id) {
   ActiveSerialQuest* record = FindBy(_activeSerialQuests, id, &ActiveSerialQuest::Id);
@@ -35,8 +37,10 @@ void ActiveSerialQuestCollection::ExpireSerialQuest(const SerialQuest& serial) {
 }
 
 bool ActiveSerialQuestCollection::RemoveSerialQuest(int id) {
-  LogManager::sendLogEvent(fmt::format("Seri Quest Deleted --> SerialQuestId:{}", id), LogPriority::HIGH, "QuestManager", "UpdateActiveQuest");
-  return std::erase_if(_activeSerialQuests, [id](const ActiveSerialQuest& record) { return record.Id == id; }) > 0;
+  LogManager::sendLogEvent(fmt::format("Seri Quest Deleted --> SerialQuestId:{}", id), LogPriority::HIGH,
+                           "QuestManager", "UpdateActiveQuest");
+  return std::erase_if(_activeSerialQuests,
+                       [id](const ActiveSerialQuest& record) { return record.Id == id; }) > 0;
 }
 
 // A clock whose time cannot be read starts over, rather than count as long run out.
@@ -49,7 +53,8 @@ void ActiveSerialQuestCollection::AddNimbSerialQuest(const NimbSerialQuestItemDa
 std::vector<NimbSerialQuestItemData> ActiveSerialQuestCollection::GetNimbSerialQuests() const {
   std::vector<NimbSerialQuestItemData> saved;
   for (const ActiveSerialQuest& record : _activeSerialQuests) {
-    saved.push_back({record.Id, record.IsActivated, FormatSavedDate(record.ActivationTime), record.IsExpired, FormatSavedDate(record.ExpirationTime)});
+    saved.push_back({record.Id, record.IsActivated, FormatSavedDate(record.ActivationTime), record.IsExpired,
+                     FormatSavedDate(record.ExpirationTime)});
   }
   return saved;
 }

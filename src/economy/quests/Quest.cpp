@@ -25,17 +25,21 @@ void Quest::Fields(engine::Archive& a) {
 }
 
 bool Quest::CheckIsAvailable(const IRequirementController& controller) const {
-  return std::ranges::all_of(Requirements, [&](const Requirement& requirement) { return controller.CheckRequirement(requirement); });
+  return std::ranges::all_of(
+      Requirements, [&](const Requirement& requirement) { return controller.CheckRequirement(requirement); });
 }
 
 void QuestCollection::OnLoaded() {
   for (const Quest& quest : QuestList) {
-    const bool isIndexed = QuestDictById.try_emplace(quest.Id, &quest).second && !quest.Name.empty() && QuestDictByName.try_emplace(quest.Name, &quest).second;
+    const bool isIndexed = QuestDictById.try_emplace(quest.Id, &quest).second && !quest.Name.empty() &&
+                           QuestDictByName.try_emplace(quest.Name, &quest).second;
     if (!isIndexed) engine::Log::Error("QuestCollection --> Same Key -->" + quest.Name);
   }
 }
 
-const Quest* QuestCollection::FindQuestById(int id) const { return QuestDictById.contains(id) ? QuestDictById.at(id) : nullptr; }
+const Quest* QuestCollection::FindQuestById(int id) const {
+  return QuestDictById.contains(id) ? QuestDictById.at(id) : nullptr;
+}
 
 const Quest* QuestCollection::FindQuestByName(const std::string& questName) const {
   return QuestDictByName.contains(questName) ? QuestDictByName.at(questName) : nullptr;
@@ -47,7 +51,8 @@ const Task* QuestCollection::FindTask(int taskId) const {
 }
 
 const Quest* QuestCollection::FindQuestByTaskId(int taskId) const {
-  return FindFirst(QuestList, [&](const Quest& quest) { return FindBy(quest.Tasks, taskId, &Task::Id) != nullptr; });
+  return FindFirst(QuestList,
+                   [&](const Quest& quest) { return FindBy(quest.Tasks, taskId, &Task::Id) != nullptr; });
 }
 
 const Quest* QuestCollection::FindActiveQuestByType(int typeId) const {
@@ -83,17 +88,25 @@ void SerialQuestCollection::PrepareSerialQuests(const QuestCollection& quests) {
     if (SerialQuest* serial = FindBy(SerialQuestList, quest.SerialQuestInfo.Id, &SerialQuest::Id)) {
       serial->Quests.push_back(&quest);
     } else {
-      engine::Log::Warning(fmt::format("QuestCollection -->PrepareSerialQuests --> Couldn't find SerialQuestId --> {}", quest.SerialQuestInfo.Id));
+      engine::Log::Warning(
+          fmt::format("QuestCollection -->PrepareSerialQuests --> Couldn't find SerialQuestId --> {}",
+                      quest.SerialQuestInfo.Id));
     }
   }
 }
 
-const SerialQuest* SerialQuestCollection::FindSerialQuestById(int id) const { return FindBy(SerialQuestList, id, &SerialQuest::Id); }
+const SerialQuest* SerialQuestCollection::FindSerialQuestById(int id) const {
+  return FindBy(SerialQuestList, id, &SerialQuest::Id);
+}
 
-const SerialQuest* SerialQuestCollection::FindSerialQuestByName(std::string_view serialName) const { return FindBy(SerialQuestList, serialName, &SerialQuest::Name); }
+const SerialQuest* SerialQuestCollection::FindSerialQuestByName(std::string_view serialName) const {
+  return FindBy(SerialQuestList, serialName, &SerialQuest::Name);
+}
 
 const SerialQuest* SerialQuestCollection::FindSerialQuestByQuestId(int questId) const {
-  return FindFirst(SerialQuestList, [&](const SerialQuest& serial) { return FindBy(serial.Quests, questId, &Quest::Id) != nullptr; });
+  return FindFirst(SerialQuestList, [&](const SerialQuest& serial) {
+    return FindBy(serial.Quests, questId, &Quest::Id) != nullptr;
+  });
 }
 
 void SerialQuestCollection::PrintAll() const {

@@ -27,7 +27,8 @@ bool QuestManager::CheckForNewAvailableQuests() {
   activeQuestCollection.RefreshQuestTypeDict([this](const ActiveQuest& quest) { return HoldsSlot(quest); });
   bool anyStarted = false;
   for (const Quest& quest : questCollection->QuestList) {
-    const bool hasSlot = activeQuestCollection.GetTotalActiveQuestForType(quest.TypeId) < typeCollection->GetObjectiveTypeLimit(quest.TypeId);
+    const bool hasSlot = activeQuestCollection.GetTotalActiveQuestForType(quest.TypeId) <
+                         typeCollection->GetObjectiveTypeLimit(quest.TypeId);
     const bool isLaterStep = quest.IsSerialQuest() && quest.SerialQuestInfo.Index != 1;
     if (IsStarted(quest) || !hasSlot || !IsAvailable(quest) || isLaterStep) continue;
     ActivateQuest(quest);
@@ -52,7 +53,8 @@ void QuestManager::ActivateQuest(const Quest& quest, Rewards rewards) {
   Save();
 }
 
-int QuestManager::ActivateRandomQuest(int typeId, const std::optional<Rewards>& rewards, const Chooser& chooser) {
+int QuestManager::ActivateRandomQuest(int typeId, const std::optional<Rewards>& rewards,
+                                      const Chooser& chooser) {
   std::vector<const Quest*> candidates;
   for (const Quest& quest : questCollection->QuestList) {
     if (quest.TypeId == typeId && !IsStarted(quest) && IsAvailable(quest)) candidates.push_back(&quest);
@@ -79,7 +81,8 @@ void QuestManager::ActivateNextQuest(int lastQuestId, int questCategory) {
 
 void QuestManager::ActivateNextQuest() {
   const std::vector<const Quest*> quests = QuestsById(std::nullopt);
-  if (const Quest* next = FindFirst(quests, [this](const Quest* quest) { return !IsStarted(*quest); })) ActivateQuest(*next);
+  if (const Quest* next = FindFirst(quests, [this](const Quest* quest) { return !IsStarted(*quest); }))
+    ActivateQuest(*next);
 }
 
 void QuestManager::DeactivateQuest(int questId) {
@@ -146,7 +149,8 @@ void QuestManager::CompleteQuest(ActiveQuest& quest) {
 }
 
 void QuestManager::FinishNextQuest() {
-  const auto open = activeQuestCollection.GetActiveQuests([](const ActiveQuest& quest) { return quest.QuestState == New || quest.QuestState == Active; });
+  const auto open = activeQuestCollection.GetActiveQuests(
+      [](const ActiveQuest& quest) { return quest.QuestState == New || quest.QuestState == Active; });
   LogManager::sendLogEvent(fmt::format("ActiveQuests --> {}", open.size()));
   if (!open.empty()) open.front()->ChangeState(Finished);
   Save();
@@ -175,7 +179,8 @@ std::vector<int> QuestManager::GetNewQuestIds(const ActiveQuestCollection::Filte
 }
 
 int QuestManager::GetCompletedQuestCount() const {
-  return static_cast<int>(std::ranges::count_if(activeQuestCollection.ActiveQuestList, &ActiveQuest::IsCompleted));
+  return static_cast<int>(
+      std::ranges::count_if(activeQuestCollection.ActiveQuestList, &ActiveQuest::IsCompleted));
 }
 
 float QuestManager::GetTaskPercentageFromTaskId(int taskId) const {
@@ -186,10 +191,12 @@ float QuestManager::GetTaskPercentageFromTaskId(int taskId) const {
 
 void QuestManager::AddDelegate(ISubscriber* subscriber) {
   if (auto* listener = dynamic_cast<IQuestSubscriber*>(subscriber)) {
-    QuestRefreshed.Subscribe(subscriber->SubscriptionOwner(), std::bind_front(&IQuestSubscriber::QuestRefreshed, listener));
+    QuestRefreshed.Subscribe(subscriber->SubscriptionOwner(),
+                             std::bind_front(&IQuestSubscriber::QuestRefreshed, listener));
   }
   if (auto* listener = dynamic_cast<ITaskSubscriber*>(subscriber)) {
-    TaskRefreshed.Subscribe(subscriber->SubscriptionOwner(), std::bind_front(&ITaskSubscriber::TaskRefreshed, listener));
+    TaskRefreshed.Subscribe(subscriber->SubscriptionOwner(),
+                            std::bind_front(&ITaskSubscriber::TaskRefreshed, listener));
   }
 }
 

@@ -33,7 +33,8 @@ class QuestManager : public BaseManager, public ITaskTracerMember {
   bool CheckForNewAvailableQuests();
   bool IsAvailable(const Quest& quest) const { return quest.CheckIsAvailable(*_requirementController); }
   void ActivateQuest(const Quest& quest, Rewards rewards = {});
-  int ActivateRandomQuest(int typeId, const std::optional<Rewards>& rewards = {}, const Chooser& chooser = nullptr);  // or -1
+  int ActivateRandomQuest(int typeId, const std::optional<Rewards>& rewards = {},
+                          const Chooser& chooser = nullptr);  // or -1
   void ActivateNextQuest(int lastQuestId, int questCategory);
   void ActivateNextQuest();
   void DeactivateQuest(int questId);
@@ -91,7 +92,9 @@ class QuestManager : public BaseManager, public ITaskTracerMember {
   bool ValidateActiveQuest();
 
   bool HoldsSlot(const ActiveQuest& quest) const;
-  bool IsStarted(const Quest& quest) const { return activeQuestCollection.FindQuestById(quest.Id) != nullptr; }
+  bool IsStarted(const Quest& quest) const {
+    return activeQuestCollection.FindQuestById(quest.Id) != nullptr;
+  }
   std::vector<const Quest*> QuestsById(std::optional<int> typeId) const;
   const SerialQuest* SerialOf(const Quest* quest) const;
 

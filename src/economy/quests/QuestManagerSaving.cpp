@@ -1,8 +1,8 @@
-#include "economy/quests/QuestManager.h"
 #include "data/logs/LogCommonCodes.h"
 #include "data/logs/LogManager.h"
 #include "data/sections/ProgressSections.h"
 #include "data/store/DataManager.h"
+#include "economy/quests/QuestManager.h"
 #include "engine/base/Text.h"
 
 namespace quimbrell {
@@ -15,19 +15,22 @@ engine::Routine QuestManager::PreloadAssets() {
 }
 
 bool QuestManager::CanInitialize() const {
-  return BaseManager::CanInitialize() && _dataManager->IsReady() && _requirementController->IsReady() && _taskTypeService->IsReady();
+  return BaseManager::CanInitialize() && _dataManager->IsReady() && _requirementController->IsReady() &&
+         _taskTypeService->IsReady();
 }
 
 // Nothing is saved until the manager is ready, so all that changes here is written once, at the end.
 engine::Routine QuestManager::InitializeManager() {
   // Going on with an empty catalogue would delete every saved quest.
-  if (!typeCollection || !questCollection || !serialQuestCollection) throw engine::Error("A quest catalogue is missing");
+  if (!typeCollection || !questCollection || !serialQuestCollection)
+    throw engine::Error("A quest catalogue is missing");
 
   MatchObjectiveTypes();
   serialQuestCollection->PrepareSerialQuests(*questCollection);
   LoadData();
   LogManager::sendLogEvent(fmt::format("{} Quests Loaded", questCollection->QuestList.size()));
-  LogManager::sendLogEvent(fmt::format("{} SerialQuests Loaded", serialQuestCollection->SerialQuestList.size()));
+  LogManager::sendLogEvent(
+      fmt::format("{} SerialQuests Loaded", serialQuestCollection->SerialQuestList.size()));
 
   bool isChanged = UpdateActiveQuest();
   activeQuestCollection.PrepareTasks();
@@ -48,7 +51,9 @@ void QuestManager::MatchObjectiveTypes() {
 bool QuestManager::UpdateActiveQuest() {
   bool isChanged = false;
   std::vector<ActiveQuestCollection::Entry> vanished;
-  const auto isDefined = [this](const auto& task) { return questCollection->FindTask(task->TaskId) != nullptr; };
+  const auto isDefined = [this](const auto& task) {
+    return questCollection->FindTask(task->TaskId) != nullptr;
+  };
   for (const auto& quest : activeQuestCollection.ActiveQuestList) {
     if (quest->IsEndedCompletely()) {
       if (*_deleteEndedQuests && !quest->questInfo()) vanished.push_back(quest);
@@ -61,7 +66,8 @@ bool QuestManager::UpdateActiveQuest() {
   for (const auto& quest : vanished) quest->ChangeState(QuestStateType::Deleted);
 
   for (const int id : activeSerialQuestCollection.GetActivatedSerialQuestIds()) {
-    if (!serialQuestCollection->FindSerialQuestById(id)) isChanged |= activeSerialQuestCollection.RemoveSerialQuest(id);
+    if (!serialQuestCollection->FindSerialQuestById(id))
+      isChanged |= activeSerialQuestCollection.RemoveSerialQuest(id);
   }
   return isChanged || !vanished.empty();
 }
@@ -96,9 +102,11 @@ void QuestManager::LoadData() {
 
   const auto section = _dataManager->GetData<NimbQuestsData>();
   for (const auto& [id, saved] : section->Quests) add(saved);
-  for (const auto& [id, state] : section->CompletedQuests) add({.Id = engine::ParseNumber<int>(id).value_or(0), .QuestState = state});
+  for (const auto& [id, state] : section->CompletedQuests)
+    add({.Id = engine::ParseNumber<int>(id).value_or(0), .QuestState = state});
   for (const auto& [id, saved] : section->SerialQuests) activeSerialQuestCollection.AddNimbSerialQuest(saved);
-  LogManager::sendLogEvent(fmt::format("{} ActiveQuests Loaded", activeQuestCollection.ActiveQuestList.size()));
+  LogManager::sendLogEvent(
+      fmt::format("{} ActiveQuests Loaded", activeQuestCollection.ActiveQuestList.size()));
   LogManager::sendLogEvent("NimbData Loaded");
 }
 
@@ -119,7 +127,8 @@ void QuestManager::SaveData(bool isImmediate) {
       section->CompletedQuests[id] = static_cast<int>(quest->QuestState);
     }
   }
-  for (const auto& saved : activeSerialQuestCollection.GetNimbSerialQuests()) section->SerialQuests[std::to_string(saved.Id)] = saved;
+  for (const auto& saved : activeSerialQuestCollection.GetNimbSerialQuests())
+    section->SerialQuests[std::to_string(saved.Id)] = saved;
   _dataManager->SetData(section, isImmediate);
   LogManager::sendLogEvent("NimbData Saved");
 }

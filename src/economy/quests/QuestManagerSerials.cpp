@@ -1,7 +1,7 @@
-#include "economy/quests/QuestManager.h"
 #include "backend/sdk/Timestamp.h"
 #include "data/logs/LogCommonCodes.h"
 #include "data/logs/LogManager.h"
+#include "economy/quests/QuestManager.h"
 
 namespace quimbrell {
 
@@ -33,13 +33,15 @@ const Quest* QuestManager::GetNextSerialQuest(const Quest& quest) const {
 engine::TimeSpan QuestManager::TimeLeftAfterActivation(const SerialQuest& serial) const {
   const ActiveSerialQuest* record = activeSerialQuestCollection.FindSerialQuestById(serial.Id);
   const engine::DateTime now = Timestamp::GetServerDateTime();
-  return (record && record->IsActivated ? record->ActivationTime : now) + std::chrono::days(serial.Duration) - now;
+  return (record && record->IsActivated ? record->ActivationTime : now) + std::chrono::days(serial.Duration) -
+         now;
 }
 
 engine::TimeSpan QuestManager::TimeLeftAfterExpiration(const SerialQuest& serial) const {
   const ActiveSerialQuest* record = activeSerialQuestCollection.FindSerialQuestById(serial.Id);
   const engine::DateTime now = Timestamp::GetServerDateTime();
-  return (record && record->IsExpired ? record->ExpirationTime : now) + std::chrono::minutes(serial.TimedOutDuration) - now;
+  return (record && record->IsExpired ? record->ExpirationTime : now) +
+         std::chrono::minutes(serial.TimedOutDuration) - now;
 }
 
 bool QuestManager::IsSerialQuestExpired(const SerialQuest& serial) const {
@@ -48,7 +50,9 @@ bool QuestManager::IsSerialQuestExpired(const SerialQuest& serial) const {
   return (record && record->IsExpired) || TimeLeftAfterActivation(serial).count() < 0;
 }
 
-bool QuestManager::IsSerialQuestRewardExpired(const SerialQuest& serial) const { return TimeLeftAfterExpiration(serial).count() < 0; }
+bool QuestManager::IsSerialQuestRewardExpired(const SerialQuest& serial) const {
+  return TimeLeftAfterExpiration(serial).count() < 0;
+}
 
 void QuestManager::CheckSerialQuestTimeOut() {
   for (const auto& quest : activeQuestCollection.GetActiveQuests()) {

@@ -25,9 +25,13 @@ void RewardPackCollection::OnLoaded() {
   }
 }
 
-const RewardPack* RewardPackCollection::GetByName(std::string_view packName) const { return FindBy(RewardPacks, packName, &RewardPack::Name); }
+const RewardPack* RewardPackCollection::GetByName(std::string_view packName) const {
+  return FindBy(RewardPacks, packName, &RewardPack::Name);
+}
 
-const RewardPack* RewardPackCollection::GetById(int id) const { return FindBy(RewardPacks, id, &RewardPack::Id); }
+const RewardPack* RewardPackCollection::GetById(int id) const {
+  return FindBy(RewardPacks, id, &RewardPack::Id);
+}
 
 engine::Routine RewardPackManager::PreloadAssets() {
   ReadCollection(CollectionPath, collection);
@@ -40,7 +44,9 @@ engine::Routine RewardPackManager::InitializeManager() {
 }
 
 bool RewardPackManager::IsUnlocked(const RewardPack& pack) const {
-  return std::ranges::all_of(pack.Rewards, [this](const ExchangeData& reward) { return ExchangeExtension::IsUnlocked(reward, *tutorials); });
+  return std::ranges::all_of(pack.Rewards, [this](const ExchangeData& reward) {
+    return ExchangeExtension::IsUnlocked(reward, *tutorials);
+  });
 }
 
 const RewardPack* RewardPackManager::Pick(const std::vector<std::string>& names) const {
@@ -48,7 +54,8 @@ const RewardPack* RewardPackManager::Pick(const std::vector<std::string>& names)
   for (const std::string& name : names) {
     const RewardPack* pack = Get(name);
     if (!pack) {
-      LogManager::sendLogErrorEvent("No rewardPack found with name: " + name, LogPriority::NORMAL, "RewardPackManager", "Pick");
+      LogManager::sendLogErrorEvent("No rewardPack found with name: " + name, LogPriority::NORMAL,
+                                    "RewardPackManager", "Pick");
     } else if (IsUnlocked(*pack)) {
       candidates.push_back(pack);
     }

@@ -35,7 +35,9 @@ class RewardPackManager : public BaseManager {
  public:
   static constexpr char CollectionPath[] = "RewardPacks";
 
-  const RewardPack* Get(std::string_view packName) const { return collection ? collection->GetByName(packName) : nullptr; }
+  const RewardPack* Get(std::string_view packName) const {
+    return collection ? collection->GetByName(packName) : nullptr;
+  }
 
   // These two pass over the packs that hold a booster which the player has not met yet.
   const RewardPack* Pick(const std::vector<std::string>& names) const;

@@ -48,11 +48,13 @@ int RewardsArea::GetPriority(const ExchangeData& reward) {
 }
 
 bool RewardsArea::IsPrimary(const ExchangeData& reward) {
-  return reward.Is(ScoreType::Coin) || reward.Is(ScoreType::Star) || reward.Is(ScoreType::Life) || reward.Type == ExchangeType::Unlimited;
+  return reward.Is(ScoreType::Coin) || reward.Is(ScoreType::Star) || reward.Is(ScoreType::Life) ||
+         reward.Type == ExchangeType::Unlimited;
 }
 
 bool RewardsArea::CanPlayTween(const ExchangeData& reward) {
-  return reward.Is(ScoreType::Coin) || reward.Is(ScoreType::Star) || reward.Type == ExchangeType::Booster || reward.Type == ExchangeType::Unlimited;
+  return reward.Is(ScoreType::Coin) || reward.Is(ScoreType::Star) || reward.Type == ExchangeType::Booster ||
+         reward.Type == ExchangeType::Unlimited;
 }
 
 void RewardsArea::Fields(engine::Archive& a) {
@@ -85,7 +87,8 @@ void RewardsArea::Init(const std::vector<ExchangeData>& rewards, int reason) {
   std::ranges::stable_sort(secondary, std::greater(), GetPriority);
 
   if (primary.empty() || secondary.empty()) {
-    CreateItems(rewards.size() == 1 ? largeItemTemplate : mediumItemTemplate, primary.empty() ? secondary : primary, oneLayoutRoot);
+    CreateItems(rewards.size() == 1 ? largeItemTemplate : mediumItemTemplate,
+                primary.empty() ? secondary : primary, oneLayoutRoot);
   } else if (primary.size() <= 2) {
     CreateItems(mediumItemTemplate, primary, twoLayoutMediumTopRoot);
     CreateItems(smallItemTemplate, secondary, twoLayoutMediumBottomRoot);
@@ -95,7 +98,8 @@ void RewardsArea::Init(const std::vector<ExchangeData>& rewards, int reason) {
   }
 }
 
-void RewardsArea::CreateItems(const Original& original, const std::vector<ExchangeData>& rewards, engine::Ref<engine::Node> container) {
+void RewardsArea::CreateItems(const Original& original, const std::vector<ExchangeData>& rewards,
+                              engine::Ref<engine::Node> container) {
   for (const ExchangeData& reward : rewards) {
     const auto& item = items.emplace_back(engine::Instantiate<RewardsAreaItem>(original, container));
     item->Init(reward);
@@ -133,7 +137,9 @@ void RewardsArea::PlayEndAnimation() {
     item->animator->Play("End");
     // The journal owns the delay, since the screen may be gone before it is over.
     const engine::Ref<ExchangeManager> journal = exchangeManager.GetRef();
-    engine::tween::DelayedCall(journal, submitDelay, [journal, reward, reason = reasonId] { journal->SubmitExchange(reward, reason); }).SetUnscaled();
+    engine::tween::DelayedCall(journal, submitDelay, [journal, reward, reason = reasonId] {
+      journal->SubmitExchange(reward, reason);
+    }).SetUnscaled();
   }
 }
 

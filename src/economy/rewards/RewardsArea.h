@@ -32,7 +32,8 @@ class RewardsArea : public engine::Component {
   using Original = std::shared_ptr<engine::Template>;
 
   void OnEnable() override;
-  void CreateItems(const Original& original, const std::vector<ExchangeData>& rewards, engine::Ref<engine::Node> container);
+  void CreateItems(const Original& original, const std::vector<ExchangeData>& rewards,
+                   engine::Ref<engine::Node> container);
   engine::Routine Play();
 
   Original smallItemTemplate;

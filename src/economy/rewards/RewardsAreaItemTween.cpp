@@ -21,7 +21,9 @@ Destination DestinationOf(const ExchangeData& reward) {
   return {"BoosterRewardTarget", "PlayButton", "BoosterAdd"};
 }
 
-engine::Ref<engine::Node> FindNamed(std::string_view name) { return name.empty() ? nullptr : engine::Scenes::FindNode(name); }
+engine::Ref<engine::Node> FindNamed(std::string_view name) {
+  return name.empty() ? nullptr : engine::Scenes::FindNode(name);
+}
 
 }  // namespace
 
@@ -40,7 +42,8 @@ void RewardsAreaItemTween::Init(const ExchangeData& reward, int reasonId) {
   const Destination destination = DestinationOf(reward);
   const engine::Ref<engine::Node> target = FindNamed(destination.target);
   const engine::Ref<engine::Node> hudElement = FindNamed(destination.hudElement);
-  const engine::Ref<engine::Animator> hudAnimator = hudElement ? hudElement->Get<engine::Animator>() : nullptr;
+  const engine::Ref<engine::Animator> hudAnimator =
+      hudElement ? hudElement->Get<engine::Animator>() : nullptr;
   const engine::Vec3 end = target ? target->Position() : engine::Vec3(0);
 
   const auto arrive = [=, this] {
@@ -50,7 +53,8 @@ void RewardsAreaItemTween::Init(const ExchangeData& reward, int reasonId) {
   animator->Play("Tween");
   engine::Sequence(node)
       .AppendInterval(startInterval)
-      .Append(engine::tween::Move(node, end, easeTime, engine::AxisY).SetEase(yEaseType).OnComplete(this, arrive))
+      .Append(
+          engine::tween::Move(node, end, easeTime, engine::AxisY).SetEase(yEaseType).OnComplete(this, arrive))
       .Join(engine::tween::Move(node, end, easeTime, engine::AxisX).SetEase(xEaseType))
       .AppendInterval(endInterval)
       .OnComplete(this, [this] { node->Destroy(); });

@@ -12,7 +12,8 @@ ActiveTask::ActiveTask(const Task& definition, engine::Ref<ActiveObjectiveBase> 
 
 ActiveTask::ActiveTask(const NimbTaskItemData& saved, engine::Ref<ActiveObjectiveBase> owner)
     : TaskId(saved.TaskId), State(static_cast<TaskState>(saved.TaskState)), activeObjective(owner) {
-  for (const auto& [key, value] : saved.TaskCounters) AddTaskCounter(key, engine::ParseNumber<int>(value).value_or(0));
+  for (const auto& [key, value] : saved.TaskCounters)
+    AddTaskCounter(key, engine::ParseNumber<int>(value).value_or(0));
 }
 
 NimbTaskItemData ActiveTask::ToSaved() const {
@@ -21,7 +22,9 @@ NimbTaskItemData ActiveTask::ToSaved() const {
   return saved;
 }
 
-KeyValueStringInt* ActiveTask::GetTaskCounter(std::string_view key) { return FindBy(TaskCounters, key, &KeyValueStringInt::Key); }
+KeyValueStringInt* ActiveTask::GetTaskCounter(std::string_view key) {
+  return FindBy(TaskCounters, key, &KeyValueStringInt::Key);
+}
 
 void ActiveTask::IncreaseTaskCounter(std::string_view key, int value) {
   if (KeyValueStringInt* counter = GetTaskCounter(key)) counter->Value += value;
@@ -32,11 +35,13 @@ void ActiveTask::SetTaskCounter(std::string_view key, int value) {
 }
 
 bool ActiveTask::IsRunning() const {
-  return State == TaskState::InProgress || State == TaskState::InCountdown || State == TaskState::CountdownFinish;
+  return State == TaskState::InProgress || State == TaskState::InCountdown ||
+         State == TaskState::CountdownFinish;
 }
 
 bool ActiveObjectiveBase::IsAllTasksCompleted() const {
-  return std::ranges::all_of(TaskDetails, [](const auto& task) { return task->ActiveTaskInfo->State == TaskState::Completed; });
+  return std::ranges::all_of(
+      TaskDetails, [](const auto& task) { return task->ActiveTaskInfo->State == TaskState::Completed; });
 }
 
 std::shared_ptr<TaskBase> ActiveObjectiveBase::FindTaskObject(int taskId) const {

@@ -47,7 +47,9 @@ void ObjectiveType::Fields(engine::Archive& a) {
   a("Order", Order);
 }
 
-const ObjectiveType* ObjectiveTypeCollection::GetObjectiveType(int typeId) const { return FindBy(ObjectiveTypes, typeId, &ObjectiveType::Id); }
+const ObjectiveType* ObjectiveTypeCollection::GetObjectiveType(int typeId) const {
+  return FindBy(ObjectiveTypes, typeId, &ObjectiveType::Id);
+}
 
 int ObjectiveTypeCollection::GetObjectiveTypeLimit(int typeId) const {
   const ObjectiveType* type = GetObjectiveType(typeId);

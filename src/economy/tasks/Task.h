@@ -33,7 +33,9 @@ struct Task {
 
 struct ObjectiveBase {
   void Fields(engine::Archive& a);
-  bool operator<(const ObjectiveBase& other) const { return std::tie(Order, Id) < std::tie(other.Order, other.Id); }
+  bool operator<(const ObjectiveBase& other) const {
+    return std::tie(Order, Id) < std::tie(other.Order, other.Id);
+  }
 
   int Id = 0;
   int TypeId = 0;  // the Id of an ObjectiveType

@@ -6,12 +6,14 @@
 
 namespace quimbrell {
 
-bool TaskBase::CheckDictionaryWithLocalValue(const TaskValues& values, const std::string& key, std::string_view value) {
+bool TaskBase::CheckDictionaryWithLocalValue(const TaskValues& values, const std::string& key,
+                                             std::string_view value) {
   return values.contains(key) && values.at(key) == value;
 }
 
 void TaskBase::PrepareParameters() {
-  for (const auto& [key, value] : ActiveTaskInfo->TaskInfo->TaskParameters) parameters.try_emplace(key, value);
+  for (const auto& [key, value] : ActiveTaskInfo->TaskInfo->TaskParameters)
+    parameters.try_emplace(key, value);
   const std::string target = GetParameterValueWithKey(targetKey).value_or("");
   if (!target.empty()) TargetQuantity = engine::FromTree<int>(target);
 }
@@ -77,7 +79,9 @@ std::shared_ptr<TaskBase> TaskFactory::CreateTask(const std::shared_ptr<ActiveTa
   const int typeId = activeTask->TaskInfo->Type;
   const TaskType* type = TaskTypeService::GetTaskType(typeId);
   if (!type || !makers.contains(type->Name)) {
-    engine::Log::Error(type ? type->Name + "Not found" : fmt::format("TaskFactory --> CreateTask error, TaskTypes not updated for id {}", typeId));
+    engine::Log::Error(
+        type ? type->Name + "Not found"
+             : fmt::format("TaskFactory --> CreateTask error, TaskTypes not updated for id {}", typeId));
     return nullptr;
   }
   const std::shared_ptr<TaskBase> task = makers.at(type->Name)();

@@ -13,7 +13,8 @@ class TaskBase {
   static constexpr char targetKey[] = "Target";  // the name of the parameter, and of the counter
 
   static bool IsGenericParameter(std::string_view name) { return name == "Any" || name == "All"; }
-  static bool CheckDictionaryWithLocalValue(const TaskValues& values, const std::string& key, std::string_view value);
+  static bool CheckDictionaryWithLocalValue(const TaskValues& values, const std::string& key,
+                                            std::string_view value);
 
   virtual ~TaskBase() = default;
 
@@ -27,7 +28,7 @@ class TaskBase {
   virtual void ShowGuidance() {}
 
   virtual SpritePath GetThumbnail() const { return ActiveTaskInfo->TaskInfo->Thumbnail; }
-  virtual std::optional<std::string> GetTargetText() const;            // "3 / 5"
+  virtual std::optional<std::string> GetTargetText() const;           // "3 / 5"
   virtual std::vector<std::string> GetTranslationParameters() const;  // key, value, key, value...
 
   std::optional<std::string> GetParameterValueWithKey(std::string_view key) const;
@@ -59,7 +60,9 @@ class TaskFactory {
   // Under the name of its class.
   template <class T>
   static void RegisterTaskType() {
-    makers[std::string(engine::TypeName<T>())] = []() -> std::shared_ptr<TaskBase> { return std::make_shared<T>(); };
+    makers[std::string(engine::TypeName<T>())] = []() -> std::shared_ptr<TaskBase> {
+      return std::make_shared<T>();
+    };
   }
 
   // Null, after an error in the console, when the task's type is unknown or has no class.

@@ -18,7 +18,9 @@ class TaskTraceService {
     _traceListeners.Subscribe(owner, std::bind_front(&ITaskTracerMember::DataInputForActiveTask, &listener));
   }
 
-  void DataInputForActiveTask(TaskTypes taskType, const TaskValues& parameters = {}) const { _traceListeners.Fire(taskType, parameters); }
+  void DataInputForActiveTask(TaskTypes taskType, const TaskValues& parameters = {}) const {
+    _traceListeners.Fire(taskType, parameters);
+  }
 
  private:
   engine::Event<TaskTypes, const TaskValues&> _traceListeners;

@@ -13,9 +13,13 @@ void TaskType::Fields(engine::Archive& a) {
   a("ParameterTypes", ParameterTypes);
 }
 
-const TaskType* TaskTypeCollection::FindTaskByTaskType(int id) const { return FindBy(TaskTypeList, id, &TaskType::Id); }
+const TaskType* TaskTypeCollection::FindTaskByTaskType(int id) const {
+  return FindBy(TaskTypeList, id, &TaskType::Id);
+}
 
-const TaskType* TaskTypeCollection::FindTaskByName(std::string_view typeName) const { return FindBy(TaskTypeList, typeName, &TaskType::Name); }
+const TaskType* TaskTypeCollection::FindTaskByName(std::string_view typeName) const {
+  return FindBy(TaskTypeList, typeName, &TaskType::Name);
+}
 
 engine::Routine TaskTypeService::PreloadAssets() {
   ReadCollection("TaskTypes", collection);

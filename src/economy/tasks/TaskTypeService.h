@@ -29,8 +29,12 @@ class TaskTypeCollection : public engine::Asset {
 // Reads the catalogue of task types, for anyone to look up. Null means that there is none.
 class TaskTypeService : public BaseManager {
  public:
-  static const TaskType* GetTaskType(int id) { return collection ? collection->FindTaskByTaskType(id) : nullptr; }
-  static const TaskType* GetTaskType(std::string_view name) { return collection ? collection->FindTaskByName(name) : nullptr; }
+  static const TaskType* GetTaskType(int id) {
+    return collection ? collection->FindTaskByTaskType(id) : nullptr;
+  }
+  static const TaskType* GetTaskType(std::string_view name) {
+    return collection ? collection->FindTaskByName(name) : nullptr;
+  }
   static const TaskType* GetTaskType(TaskTypes type) { return GetTaskType(engine::EnumName(type)); }
 
  private:

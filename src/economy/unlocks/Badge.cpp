@@ -17,7 +17,8 @@ void MultipleBadge::OnStart() {
 }
 
 void MultipleBadge::Refresh() {
-  node->SetActive(std::ranges::any_of(Markers(), [this](const std::string& name) { return badgeManager->HasBadge(name); }));
+  node->SetActive(std::ranges::any_of(
+      Markers(), [this](const std::string& name) { return badgeManager->HasBadge(name); }));
 }
 
 }  // namespace quimbrell

@@ -33,7 +33,9 @@ void UnlockManager::SaveData(bool) {
   dataManager->SetData(section);
 }
 
-bool UnlockManager::IsUnlocked(UnlockType type, int subType) const { return std::ranges::count(GetUnlocked(type), subType) > 0; }
+bool UnlockManager::IsUnlocked(UnlockType type, int subType) const {
+  return std::ranges::count(GetUnlocked(type), subType) > 0;
+}
 
 std::vector<int> UnlockManager::GetUnlocked(UnlockType type) const {
   return _unlockedDict.contains(type) ? _unlockedDict.at(type) : std::vector<int>();

@@ -23,7 +23,9 @@ DropModel* DropAt(SquarePosition position) {
   return container ? container->drop : nullptr;
 }
 
-DropModel* BareDropAt(SquarePosition position) { return HasObstacleAt(position) ? nullptr : DropAt(position); }
+DropModel* BareDropAt(SquarePosition position) {
+  return HasObstacleAt(position) ? nullptr : DropAt(position);
+}
 
 ObstacleModel* PriorObstacleAt(SquarePosition position) {
   const ContainerModel* container = ContainerAt(position);
@@ -77,7 +79,8 @@ void DiscardContainerAt(SquarePosition position) {
 }
 
 void ReplaceWithPowerUp(SquarePosition position, DropType type) {
-  engine::Pool::Of("CreatePowerUpParticle")->Spawn(WorldPositionOf(position), BoardManager::Instance->animationsRoot);
+  engine::Pool::Of("CreatePowerUpParticle")
+      ->Spawn(WorldPositionOf(position), BoardManager::Instance->animationsRoot);
   DiscardContainerAt(position);
   DropManager::Instance->CreatePowerUp(position, type, /*isFast=*/true, nullptr, nullptr);
 }

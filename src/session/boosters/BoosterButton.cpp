@@ -68,7 +68,8 @@ engine::Routine BoosterButton::CountUp() {
   UpdateView();
 }
 
-engine::Routine BoosterButton::ShowCount(engine::Ref<engine::Label> label, engine::Ref<Match3::Match3SoundComponent> sound, int from, int to) {
+engine::Routine BoosterButton::ShowCount(engine::Ref<engine::Label> label,
+                                         engine::Ref<Match3::Match3SoundComponent> sound, int from, int to) {
   for (int shown = from; shown <= to; ++shown) {
     label->SetText(std::to_string(shown));
     if (shown > from) sound->PlayAudio();

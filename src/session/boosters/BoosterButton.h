@@ -32,7 +32,8 @@ class BoosterButton : public engine::Component {
  public:
   static void ShowArrow(engine::Ref<engine::RectTransform> arrow, bool isShown);  // it bobs while shown
   // Shows each number in turn, all but the first with the sound.
-  static engine::Routine ShowCount(engine::Ref<engine::Label> label, engine::Ref<Match3::Match3SoundComponent> sound, int from, int to);
+  static engine::Routine ShowCount(engine::Ref<engine::Label> label,
+                                   engine::Ref<Match3::Match3SoundComponent> sound, int from, int to);
 
   void Fields(engine::Archive& a) override;
 

@@ -15,7 +15,6 @@
 
 namespace quimbrell {
 
-
 using Match3::Match3TutorialManager;
 using Match3::StateManager;
 
@@ -85,13 +84,16 @@ bool BoosterItem::IsHammerInTutorial() const {
 void BoosterItem::OnEnabledButtonClick() {
   const auto tutorial = Match3TutorialManager::Instance;
   if (amount == 0) {
-    if (IsHammerInTutorial() || (!IsPreLevelBooster(boosterType) && StateManager::Instance->IsUserActionsLocked())) return;
+    if (IsHammerInTutorial() ||
+        (!IsPreLevelBooster(boosterType) && StateManager::Instance->IsUserActionsLocked()))
+      return;
     OpenShop();
   } else if (!IsHammerInTutorial()) {
     ToggleSelection();
   } else if (tutorial->IsBoosterSelectionAllowed()) {
     ToggleSelection();
-    boosterType == BoosterType::Hammer ? tutorial->SendHammerSelectionAction() : tutorial->SendRainbowHammerSelectionAction();
+    boosterType == BoosterType::Hammer ? tutorial->SendHammerSelectionAction()
+                                       : tutorial->SendRainbowHammerSelectionAction();
   }
   engine::CallOnce(tutorialCompleteCallback);
   UpdateView();

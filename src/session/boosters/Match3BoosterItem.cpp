@@ -63,7 +63,8 @@ void Match3BoosterItem::TrySelect() {
   if (!tutorial.IsBoosterSelectionAllowed()) return;
 
   // One hammer at a time.
-  if (Match3::BoosterManager::Instance->IsAnyHammerSelected()) Match3::BoosterManager::Instance->RefreshViews();
+  if (Match3::BoosterManager::Instance->IsAnyHammerSelected())
+    Match3::BoosterManager::Instance->RefreshViews();
   ChangeState(Selected);
   boosterType == BoosterType::Hammer ? tutorial.SendHammerSelectionAction()
                                      : tutorial.SendRainbowHammerSelectionAction();

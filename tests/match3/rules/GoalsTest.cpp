@@ -82,13 +82,19 @@ TEST_F(GoalsTest, AnAreaIsDoneWhenItHoldsNothingForAnOpenGoal) {
     std::string goal, grid;
     bool isDone;
   } cases[] = {
-      {"box", "box3", false},        {"box", "r+chain", true},
-      {"r", "r box", true},          {"biscuit", "r+biscuit2", false},
-      {"cup", "cup", false},         {"almond", "almond+honey", false},
-      {"pie", "pie:1 # / # #", false}, {"icecream", "machine:1,0 / #", false},
+      {"box", "box3", false},
+      {"box", "r+chain", true},
+      {"r", "r box", true},
+      {"biscuit", "r+biscuit2", false},
+      {"cup", "cup", false},
+      {"almond", "almond+honey", false},
+      {"pie", "pie:1 # / # #", false},
+      {"icecream", "machine:1,0 / #", false},
       {"icecreamspecial", "machine:1,0 / #", true},
       {"gnome", "biscuit+gnome:2x1h biscuit", false},
-      {"carpet", "r+carpet b", false}, {"carpet", "r+carpet .", true}, {"carpet", "r b", true},
+      {"carpet", "r+carpet b", false},
+      {"carpet", "r+carpet .", true},
+      {"carpet", "r b", true},
   };
   for (const auto& [goal, grid, isDone] : cases) {
     Build(fmt::format("goal {} 5\ngrid\n{}", goal, grid));

@@ -15,7 +15,9 @@ class TutorialTest : public BoardTest {
  protected:
   // Both rows have a swap to make, at column 2 to 3; the plane is at 5,0.
   static LevelData Level(std::string_view steps) {
-    return LevelText::Parse(fmt::format("moves 9\ngoal o 99\n{}\ngrid\n r r b r y g\n g g y g b plane", steps)).data;
+    return LevelText::Parse(
+               fmt::format("moves 9\ngoal o 99\n{}\ngrid\n r r b r y g\n g g y g b plane", steps))
+        .data;
   }
   void Teach(const LevelData& level) {
     Build(level);
@@ -51,14 +53,16 @@ TEST_F(TutorialTest, AGuidedStepAcceptsOnlyItsOwnMove) {
 TEST_F(TutorialTest, AStepReportsOnceAndLeavesTheNextAlone) {
   for (const char* kind : {"temporary", "swap-hint", "double-click-hint"}) {
     SCOPED_TRACE(kind);
-    Teach(Level(fmt::format("tutorial {} from 3,1 to 2,1 text ui.ok\ntutorial click-to-continue text ui.ok", kind)));
+    Teach(Level(
+        fmt::format("tutorial {} from 3,1 to 2,1 text ui.ok\ntutorial click-to-continue text ui.ok", kind)));
     const auto step = Tutorials().activeTutorial;
     step->OnBoardSwapAction();
     RunFor(0.1);
     step->OnBoardClickAction();
     RunFor(5);
     EXPECT_FALSE(Tutorials().IsSwapActionAllowed(At(2, 1), At(3, 1)));
-    EXPECT_FALSE(IsShown("tutorialSwapHandController/image") || IsShown("tutorialDoubleClickHandController/image"));
+    EXPECT_FALSE(IsShown("tutorialSwapHandController/image") ||
+                 IsShown("tutorialDoubleClickHandController/image"));
 
     drive::Tap("tutorialBubbleController");
     EXPECT_FALSE(Tutorials().HasTutorial());
@@ -67,7 +71,8 @@ TEST_F(TutorialTest, AStepReportsOnceAndLeavesTheNextAlone) {
 
 TEST_F(TutorialTest, StepsOfNoKnownKindAreLeftOutAndOldHandsSeeNone) {
   LevelData level = Level("tutorial temporary text ui.ok");
-  level.tutorials.insert(level.tutorials.begin(), {TutorialData(), TutorialData{static_cast<TutorialType>(99)}});
+  level.tutorials.insert(level.tutorials.begin(),
+                         {TutorialData(), TutorialData{static_cast<TutorialType>(99)}});
   Teach(level);
   EXPECT_TRUE(Tutorials().HasTutorial());
   RunFor(4.1);

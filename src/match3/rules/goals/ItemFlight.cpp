@@ -30,7 +30,8 @@ float VerticalDirection(const DropTweenSplineComponent& shape, Vec3 start) {
 engine::Spline PathOf(const DropTweenSplineComponent& shape, Vec3 start, Vec3 destination, float vertical) {
   const float distance = std::clamp(std::abs(start.x - destination.x), shape.minDiffX, shape.maxDiffX);
   const float share = (distance - shape.minDiffX) / (shape.maxDiffX - shape.minDiffX);
-  const Vec3 out = Handle(shape.startHandleAngle * vertical, engine::Lerp(shape.minMultiplier, shape.maxMultiplier, share));
+  const Vec3 out = Handle(shape.startHandleAngle * vertical,
+                          engine::Lerp(shape.minMultiplier, shape.maxMultiplier, share));
   Vec3 in = Handle(shape.endHandleAngle, shape.endHandleMultiplier);
   if (start.x < destination.x) in.x = -in.x;
   return {{{.position = start, .out = out}, {.position = destination, .in = in}}};
@@ -55,10 +56,11 @@ engine::Tween Fly(NodeRef item, Vec3 destination, bool isPoseEased, engine::Acti
   pose(0);
   return engine::tween::Value(item, 0, 1, shape->duration, step)
       .SetEase(engine::Ease::Linear)
-      .OnStart(item, [shadow] {
-        shadow->node->SetActive(true);
-        shadow->StartShadow();
-      })
+      .OnStart(item,
+               [shadow] {
+                 shadow->node->SetActive(true);
+                 shadow->StartShadow();
+               })
       .OnComplete(LevelLife::Owner(), [=] {
         shadow->Reset();
         engine::Pool::Despawn(item);

@@ -10,7 +10,8 @@ engine::Ref<engine::Node> Spawn(std::string_view templateName, engine::Vec3 star
 
 // Both put the item back in its pool before they call back. A coin grows and turns at an even pace, and an
 // item at the pace of its flight.
-void FlyItem(engine::Ref<engine::Node> item, engine::Vec3 destination, float delay, engine::Action<> onArrival);
+void FlyItem(engine::Ref<engine::Node> item, engine::Vec3 destination, float delay,
+             engine::Action<> onArrival);
 void FlyCoin(engine::Ref<engine::Node> coin, engine::Vec3 destination, engine::Action<> onArrival);
 
 // A freed gnome rises, then shrinks into the goal's icon.

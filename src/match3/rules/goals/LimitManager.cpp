@@ -31,12 +31,18 @@ using quimbrell::LogManager;
 
 // The goals that keep a board area in play for as long as it holds their obstacle.
 constexpr std::pair<TargetType, ObstacleType> obstacleGoals[] = {
-    {TargetType::Box, ObstacleType::Box1},           {TargetType::Biscuit, ObstacleType::Biscuit1},
-    {TargetType::Chain, ObstacleType::Chain1},       {TargetType::Coconut, ObstacleType::Coconut1},
-    {TargetType::Candle, ObstacleType::Candle1},     {TargetType::IceCube, ObstacleType::IceCube1},
-    {TargetType::Honey, ObstacleType::Honey1},       {TargetType::IceCream, ObstacleType::IceCream1},
-    {TargetType::Jam, ObstacleType::Jam1},           {TargetType::IceCreamSpecial, ObstacleType::IceCreamSpecial1},
-    {TargetType::Bowl, ObstacleType::Bowl1},         {TargetType::PopCorn, ObstacleType::PopCorn1},
+    {TargetType::Box, ObstacleType::Box1},
+    {TargetType::Biscuit, ObstacleType::Biscuit1},
+    {TargetType::Chain, ObstacleType::Chain1},
+    {TargetType::Coconut, ObstacleType::Coconut1},
+    {TargetType::Candle, ObstacleType::Candle1},
+    {TargetType::IceCube, ObstacleType::IceCube1},
+    {TargetType::Honey, ObstacleType::Honey1},
+    {TargetType::IceCream, ObstacleType::IceCream1},
+    {TargetType::Jam, ObstacleType::Jam1},
+    {TargetType::IceCreamSpecial, ObstacleType::IceCreamSpecial1},
+    {TargetType::Bowl, ObstacleType::Bowl1},
+    {TargetType::PopCorn, ObstacleType::PopCorn1},
 };
 
 int ActiveArea() { return BoardManager::Instance->activeBoardAreaIndex; }
@@ -44,7 +50,8 @@ int ActiveArea() { return BoardManager::Instance->activeBoardAreaIndex; }
 // A new piece is made above its spawn point or portal exit, and belongs to the area that it falls into.
 int CountingArea(const SquareModel& square) {
   const SquarePosition below = square.pos + SquarePosition::Down;
-  const bool isEntering = (below.Square() && below.Square()->isSpawnPoint) || SpawnManager::Instance->IsPortalOutPoint(below);
+  const bool isEntering =
+      (below.Square() && below.Square()->isSpawnPoint) || SpawnManager::Instance->IsPortalOutPoint(below);
   return BoardManager::Instance->GetBoardAreaIndexOf(isEntering ? below : square.pos);
 }
 
@@ -62,16 +69,19 @@ bool HoldsGoalBlock(BlockType type) {
 
 bool AwaitsIceCream(TargetType goal, int item, int inTheAir) {
   const auto holdsSome = [item](const BlockModel& machine) { return machine.itemAmounts.at(item) > 0; };
-  return TargetManager::Instance->IsOpenTarget(goal) && (inTheAir > 0 || AnyBlockInPlay(BlockType::IceCreamMachineBlock, holdsSome));
+  return TargetManager::Instance->IsOpenTarget(goal) &&
+         (inTheAir > 0 || AnyBlockInPlay(BlockType::IceCreamMachineBlock, holdsSome));
 }
 
 bool HoldsGnome() {
-  return std::ranges::any_of(PositionsInPlay(), [](SquarePosition at) { return GnomeManager::Instance->ContainsGnome(at); });
+  return std::ranges::any_of(PositionsInPlay(),
+                             [](SquarePosition at) { return GnomeManager::Instance->ContainsGnome(at); });
 }
 
 bool IsPartlyCarpeted() {
   const Positions squares = Playable(PositionsInPlay());
-  const auto carpeted = std::ranges::count_if(squares, [](SquarePosition at) { return CarpetManager::Instance->HasCarpet(at); });
+  const auto carpeted = std::ranges::count_if(
+      squares, [](SquarePosition at) { return CarpetManager::Instance->HasCarpet(at); });
   return carpeted > 0 && carpeted < std::ssize(squares);
 }
 
@@ -82,7 +92,9 @@ engine::Routine WaitForFail() {
   TargetManager::Instance->AreAllTargetsComplete() ? state.CompleteLevel() : state.FailLevel();
 }
 
-LimitItem ToItem(const LimitItemData& row) { return {row.boardLimit, row.levelLimit, row.immediateProbability}; }
+LimitItem ToItem(const LimitItemData& row) {
+  return {row.boardLimit, row.levelLimit, row.immediateProbability};
+}
 
 }  // namespace
 
@@ -122,7 +134,8 @@ void LimitManager::TriggerMove() {
 void LimitManager::MakeFirstMoveActions() {
   if (std::exchange(firstMoveMade, true)) return;
   const int levelNo = _levelManager->currentLevelNo;
-  if (_tipManager->IsCurrentLevelTip) return LogManager::LogAction(LogConstants::M3_LEVEL_ENTER_FIRST_MOVE_TIP, levelNo);
+  if (_tipManager->IsCurrentLevelTip)
+    return LogManager::LogAction(LogConstants::M3_LEVEL_ENTER_FIRST_MOVE_TIP, levelNo);
 
   _lifeManager->SpendLife(1, LogConstants::M3_LEVEL_ENTER_FIRST_MOVE, levelNo);
   LogManager::LogAction(LogConstants::M3_LEVEL_ENTER_FIRST_MOVE, levelNo);
@@ -136,23 +149,35 @@ void LimitManager::AddMove(int count) {
   moveLimitView->UpdateMoveLimitView();
 }
 
-bool LimitManager::CheckBoardLimit(ObstacleType type) const { return limitModel.obstacles.FitsBoard(GetBaseType(type)); }
+bool LimitManager::CheckBoardLimit(ObstacleType type) const {
+  return limitModel.obstacles.FitsBoard(GetBaseType(type));
+}
 
-bool LimitManager::CheckLevelLimit(ObstacleType type) const { return limitModel.obstacles.FitsLevel(GetBaseType(type)); }
+bool LimitManager::CheckLevelLimit(ObstacleType type) const {
+  return limitModel.obstacles.FitsLevel(GetBaseType(type));
+}
 
 DropType LimitManager::GetImmediateDropType() const {
-  return limitModel.drops.DrawImmediate([this](DropType type) { return CheckBoardLimit(type) && CheckLevelLimit(type); });
+  return limitModel.drops.DrawImmediate(
+      [this](DropType type) { return CheckBoardLimit(type) && CheckLevelLimit(type); });
 }
 
 ObstacleType LimitManager::GetImmediateObstacleType() const {
-  return limitModel.obstacles.DrawImmediate([this](ObstacleType type) { return CheckBoardLimit(type) && CheckLevelLimit(type); });
+  return limitModel.obstacles.DrawImmediate(
+      [this](ObstacleType type) { return CheckBoardLimit(type) && CheckLevelLimit(type); });
 }
 
-int LimitManager::GetBoardCount(ObstacleType type) const { return limitModel.obstacles.BoardCount(GetBaseType(type)); }
+int LimitManager::GetBoardCount(ObstacleType type) const {
+  return limitModel.obstacles.BoardCount(GetBaseType(type));
+}
 
-int LimitManager::GetLevelCount(ObstacleType type) const { return limitModel.obstacles.LevelCount(GetBaseType(type)); }
+int LimitManager::GetLevelCount(ObstacleType type) const {
+  return limitModel.obstacles.LevelCount(GetBaseType(type));
+}
 
-void LimitManager::AddToCounter(const SquareModel& square, DropType type) { limitModel.drops.Add(type, CountingArea(square)); }
+void LimitManager::AddToCounter(const SquareModel& square, DropType type) {
+  limitModel.drops.Add(type, CountingArea(square));
+}
 
 void LimitManager::AddToCounter(const SquareModel& square, ObstacleType type) {
   limitModel.obstacles.Add(GetBaseType(type), CountingArea(square));
@@ -160,12 +185,17 @@ void LimitManager::AddToCounter(const SquareModel& square, ObstacleType type) {
 
 void LimitManager::DeleteFromCounter(DropType type) { limitModel.drops.Remove(type, ActiveArea()); }
 
-void LimitManager::DeleteFromCounter(ObstacleType type) { limitModel.obstacles.Remove(GetBaseType(type), ActiveArea()); }
+void LimitManager::DeleteFromCounter(ObstacleType type) {
+  limitModel.obstacles.Remove(GetBaseType(type), ActiveArea());
+}
 
-void LimitManager::DeleteFromLevelCounter(ObstacleType type) { limitModel.obstacles.RemoveFromLevel(GetBaseType(type)); }
+void LimitManager::DeleteFromLevelCounter(ObstacleType type) {
+  limitModel.obstacles.RemoveFromLevel(GetBaseType(type));
+}
 
 bool LimitManager::CheckObstacleTargetBoardArea(TargetType target, ObstacleType family) const {
-  return TargetManager::Instance->IsOpenTarget(target) && limitModel.obstacles.AreaCount(family, ActiveArea()) > 0;
+  return TargetManager::Instance->IsOpenTarget(target) &&
+         limitModel.obstacles.AreaCount(family, ActiveArea()) > 0;
 }
 
 bool LimitManager::CheckDropTargetBoardArea(DropType type) const {
@@ -178,14 +208,17 @@ bool LimitManager::CheckNonTargetBoardArea(ObstacleType family) const {
 
 bool LimitManager::CheckBoardAreaLimits() const {
   const TargetManager& targets = *TargetManager::Instance;
-  const auto holdsObstacle = [this](const auto& row) { return CheckObstacleTargetBoardArea(row.first, row.second); };
+  const auto holdsObstacle = [this](const auto& row) {
+    return CheckObstacleTargetBoardArea(row.first, row.second);
+  };
   const bool holdsMore =
-      std::ranges::any_of(obstacleGoals, holdsObstacle) ||
-      CheckDropTargetBoardArea(DropType::Almond) || CheckDropTargetBoardArea(DropType::CookieAnimal1) ||
-      HoldsGoalBlock(BlockType::CupcakeBlock) || HoldsGoalBlock(BlockType::SmoothieBlock) || HoldsGoalBlock(BlockType::PieBlock) ||
+      std::ranges::any_of(obstacleGoals, holdsObstacle) || CheckDropTargetBoardArea(DropType::Almond) ||
+      CheckDropTargetBoardArea(DropType::CookieAnimal1) || HoldsGoalBlock(BlockType::CupcakeBlock) ||
+      HoldsGoalBlock(BlockType::SmoothieBlock) || HoldsGoalBlock(BlockType::PieBlock) ||
       AwaitsIceCream(TargetType::IceCream, 0, targets.activeIceCreamTweenAmount) ||
       AwaitsIceCream(TargetType::IceCreamSpecial, 1, targets.activeIceCreamSpecialTweenAmount) ||
-      (targets.IsTarget(TargetType::Gnome) && HoldsGnome()) || (targets.IsTarget(TargetType::Carpet) && IsPartlyCarpeted()) ||
+      (targets.IsTarget(TargetType::Gnome) && HoldsGnome()) ||
+      (targets.IsTarget(TargetType::Carpet) && IsPartlyCarpeted()) ||
       CheckNonTargetBoardArea(ObstacleType::PiggyBank1);
   return !holdsMore;
 }

@@ -23,14 +23,22 @@ namespace {
 
 std::string_view ItemTemplate(TargetType type) {
   switch (type) {
-    case TargetType::Almond: return "AlmondTween";
-    case TargetType::Candle: return "CandleTween";
-    case TargetType::Breadster: return "BreadTween";
-    case TargetType::Cupcake: return "CupcakeTween";
-    case TargetType::Smoothie: return "SmoothieTween";
-    case TargetType::Pie: return "PieTween";
-    case TargetType::Bowl: return "BowlTween";
-    default: return "DropTween";
+    case TargetType::Almond:
+      return "AlmondTween";
+    case TargetType::Candle:
+      return "CandleTween";
+    case TargetType::Breadster:
+      return "BreadTween";
+    case TargetType::Cupcake:
+      return "CupcakeTween";
+    case TargetType::Smoothie:
+      return "SmoothieTween";
+    case TargetType::Pie:
+      return "PieTween";
+    case TargetType::Bowl:
+      return "BowlTween";
+    default:
+      return "DropTween";
   }
 }
 
@@ -56,7 +64,8 @@ void TargetManager::CreateTargetModel(TargetType type, int goal) {
 }
 
 void TargetManager::RegisterTableClothTarget(TargetType type, BlockModel* model) {
-  if (!tableClothTargets.emplace(type, model).second) throw engine::Error("Two table cloths collect {}", engine::EnumName(type));
+  if (!tableClothTargets.emplace(type, model).second)
+    throw engine::Error("Two table cloths collect {}", engine::EnumName(type));
 }
 
 void TargetManager::InitLevel(const LevelModel&) {
@@ -77,7 +86,8 @@ void TargetManager::Clear() {
 }
 
 TargetType TargetManager::CheckAnyType(TargetType type) const {
-  if (type == TargetType::CookieAnimal1 && GetTargetModel(TargetType::AnyCookie)) return TargetType::AnyCookie;
+  if (type == TargetType::CookieAnimal1 && GetTargetModel(TargetType::AnyCookie))
+    return TargetType::AnyCookie;
   if (IsPowerUp(DropType(type)) && GetTargetModel(TargetType::AnyPowerUp)) return TargetType::AnyPowerUp;
   return type;
 }
@@ -104,17 +114,19 @@ bool TargetManager::CanAddMainTarget(TargetType type) const {
 
 bool TargetManager::CanAddTableClothTarget(TargetType type) const {
   const auto cloth = tableClothTargets.find(CheckAnyType(type));
-  return !StateManager::Instance->HasEnded() && cloth != tableClothTargets.end() && cloth->second->durability > CommittedAmount(cloth->first);
+  return !StateManager::Instance->HasEnded() && cloth != tableClothTargets.end() &&
+         cloth->second->durability > CommittedAmount(cloth->first);
 }
 
 bool TargetManager::AreAllTargetsComplete() const {
-  return std::ranges::all_of(currentTargets, [](const auto& target) { return target->current == target->goal; });
+  return std::ranges::all_of(currentTargets,
+                             [](const auto& target) { return target->current == target->goal; });
 }
 
 bool TargetManager::AreTargetsCompleteWithCommits() const {
   return isTargetExist && std::ranges::all_of(currentTargets, [this](const auto& target) {
-    return target->current + CommittedAmount(target->targetType) >= target->goal;
-  });
+           return target->current + CommittedAmount(target->targetType) >= target->goal;
+         });
 }
 
 bool TargetManager::AreCurrentBoardAreaTargetsComplete() const {
@@ -167,7 +179,8 @@ void TargetManager::CreateTween(SquarePosition position, DropType type, float ap
   CreateTween(WorldPositionOf(position), TargetType(type), appendInterval);
 }
 
-void TargetManager::CreateTween(engine::Vec3 start, TargetType type, float appendInterval, DropType selectedType) {
+void TargetManager::CreateTween(engine::Vec3 start, TargetType type, float appendInterval,
+                                DropType selectedType) {
   if (!CanAdd(type)) return;
   const TargetType goal = CheckAnyType(type);
   const BlockModel* cloth = CanAddMainTarget(goal) ? nullptr : tableClothTargets.at(goal);
@@ -189,7 +202,8 @@ void TargetManager::CreateTween(engine::Vec3 start, TargetType type, float appen
 }
 
 void TargetManager::HitTableCloth(TargetType type, const BlockModel& cloth) {
-  BlockManager::Instance->DecreaseBlockDurability(cloth.mainPosition, TriggerSource::TableClothTarget, IdGenerator::Undefined, DropType::None);
+  BlockManager::Instance->DecreaseBlockDurability(cloth.mainPosition, TriggerSource::TableClothTarget,
+                                                  IdGenerator::Undefined, DropType::None);
   if (cloth.durability <= 0) tableClothTargets.erase(type);
 }
 
@@ -215,10 +229,11 @@ void TargetManager::CreateGnomeTween(engine::Ref<engine::Node> gnome) {
 
   const int id = CommitTarget(TargetType::Gnome, 1);
   const std::string key = AnimationTracker::Instance->RegisterAnimation(gnome, "GnomeTween");
-  ItemFlight::FlyGnome(gnome, view->targetItemViewUI->node->Get<engine::RectTransform>()->WorldRect(), [=, this] {
-    PushTarget(id);
-    AnimationTracker::Instance->UnregisterAnimation(key);
-  });
+  ItemFlight::FlyGnome(gnome, view->targetItemViewUI->node->Get<engine::RectTransform>()->WorldRect(),
+                       [=, this] {
+                         PushTarget(id);
+                         AnimationTracker::Instance->UnregisterAnimation(key);
+                       });
 }
 
 }  // namespace Match3

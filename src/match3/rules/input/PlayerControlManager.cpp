@@ -28,7 +28,9 @@ bool AllowsRainbowSelection(SquarePosition position) {
   return (!obstacle || obstacle->allowRainbowSelection) && (!drop || drop->allowRainbowSelection);
 }
 
-bool IsBusy(SquarePosition position) { return IsLocked(position) || !GravityManager::Instance->IsStable(position); }
+bool IsBusy(SquarePosition position) {
+  return IsLocked(position) || !GravityManager::Instance->IsStable(position);
+}
 
 void CreateCarpetForSwap(SquarePosition source, SquarePosition target) {
   if (CarpetManager::Instance->HasCarpet(source)) CarpetManager::Instance->CrateCarpetImmediate(target);
@@ -98,7 +100,8 @@ void PlayerControlManager::Clear() {
 
 bool PlayerControlManager::AcceptsInput() const {
   return !StateManager::Instance->IsUserActionsLocked() && LimitManager::Instance->CanMove() &&
-         !TargetManager::Instance->AreTargetsCompleteWithCommits() && !BoosterManager::Instance->IsAnyHammerSelected();
+         !TargetManager::Instance->AreTargetsCompleteWithCommits() &&
+         !BoosterManager::Instance->IsAnyHammerSelected();
 }
 
 bool PlayerControlManager::AcceptsBoardInput() const {
@@ -113,7 +116,8 @@ bool PlayerControlManager::HasMoveToSpend() const {
 void PlayerControlManager::OnClick(SquarePosition position) {
   if (!AcceptsBoardInput() || !IsInPlay(position)) return;
 
-  if (const SquarePosition step = position - selectedPosition; isSelected && std::abs(step.col) + std::abs(step.row) == 1) {
+  if (const SquarePosition step = position - selectedPosition;
+      isSelected && std::abs(step.col) + std::abs(step.row) == 1) {
     HideIndicator();
     return OnSwap(selectedPosition, step);
   }
@@ -163,7 +167,9 @@ void PlayerControlManager::OnSwap(SquarePosition basePos, SquarePosition directi
   if (WallManager::Instance->IsWallBlockingBetween(basePos, swapPos)) {
     return containers.SwapUnavailable(basePos, swapPos, nullptr);
   }
-  if (swapPos.IsPlayable() && swapPos.Square()->IsEmpty() && GravityManager::Instance->SearchTopSquare(swapPos)) return;
+  if (swapPos.IsPlayable() && swapPos.Square()->IsEmpty() &&
+      GravityManager::Instance->SearchTopSquare(swapPos))
+    return;
   HideIndicator();
 
   if (!IsSwapable(basePos)) return;
@@ -191,17 +197,20 @@ void PlayerControlManager::StartCombo(SquarePosition basePos, SquarePosition swa
   }
   ++swapsInFlight;
   ContainerManager::Instance->SwapCombo(basePos, swapPos, LevelLife::Guard([=, this] {
-    --swapsInFlight;
-    FireCombo(basePos, swapPos);
-  }));
+                                          --swapsInFlight;
+                                          FireCombo(basePos, swapPos);
+                                        }));
 }
 
 void PlayerControlManager::StartSwap(SquarePosition basePos, SquarePosition swapPos) {
-  const auto base = std::make_shared<SwapEnd>(basePos, PowerUpManager::GetPowerUpType(basePos), basePos.Label() + "SwapPrimaryPosMatchPre");
-  const auto target = std::make_shared<SwapEnd>(swapPos, PowerUpManager::GetPowerUpType(swapPos), swapPos.Label() + "SwapSecondaryPosMatchPre");
+  const auto base = std::make_shared<SwapEnd>(basePos, PowerUpManager::GetPowerUpType(basePos),
+                                              basePos.Label() + "SwapPrimaryPosMatchPre");
+  const auto target = std::make_shared<SwapEnd>(swapPos, PowerUpManager::GetPowerUpType(swapPos),
+                                                swapPos.Label() + "SwapSecondaryPosMatchPre");
   HintManager::Instance->Reset();
   ++swapsInFlight;
-  ContainerManager::Instance->Swap(basePos, swapPos, LevelLife::Guard([=, this] { CompleteSwap(*base, *target); }));
+  ContainerManager::Instance->Swap(basePos, swapPos,
+                                   LevelLife::Guard([=, this] { CompleteSwap(*base, *target); }));
 
   base->Evaluate(*target);
   target->Evaluate(*base);
@@ -219,7 +228,8 @@ void PlayerControlManager::CompleteSwap(const SwapEnd& base, const SwapEnd& targ
   --swapsInFlight;
   base.Unlock();
   target.Unlock();
-  if (!base.fires && !target.fires && !base.match && !target.match) return UndoSwap(target.position, base.position);
+  if (!base.fires && !target.fires && !base.match && !target.match)
+    return UndoSwap(target.position, base.position);
 
   if (base.IsRainbowBeforeMatch(target)) {
     FireRainbowBeforeMatch(base, target);
@@ -244,11 +254,13 @@ void PlayerControlManager::ResolveSwap(const SwapEnd& base, const SwapEnd& targe
     GravityManager::Instance->CheckSquareGravity(other.position);
   }
 
-  const auto [first, second] = base.position.row < target.position.row ? std::tie(base, target) : std::tie(target, base);
+  const auto [first, second] =
+      base.position.row < target.position.row ? std::tie(base, target) : std::tie(target, base);
   const bool isFirstApplied = first.ApplyMatch();
   const bool isSecondApplied = second.ApplyMatch();
   // A blast has taken a matched drop in the meantime. The move counts all the same.
-  if (!isFirstApplied && !isSecondApplied && !base.isPowerUp && !target.isPowerUp) UndoSwap(target.position, base.position);
+  if (!isFirstApplied && !isSecondApplied && !base.isPowerUp && !target.isPowerUp)
+    UndoSwap(target.position, base.position);
 }
 
 void PlayerControlManager::FireRainbowBeforeMatch(const SwapEnd& rainbow, const SwapEnd& other) {
@@ -259,15 +271,17 @@ void PlayerControlManager::FireRainbowBeforeMatch(const SwapEnd& rainbow, const 
 
 void PlayerControlManager::UndoSwap(SquarePosition movedTo, SquarePosition movedFrom) {
   ContainerManager::Instance->UndoSwap(movedTo, movedFrom, LevelLife::Guard([=] {
-    for (const SquarePosition position : {movedTo, movedFrom}) {
-      if (!MatchManager::Instance->CheckLocalMatch(position)) GravityManager::Instance->CheckSquareGravity(position);
-    }
-  }));
+                                         for (const SquarePosition position : {movedTo, movedFrom}) {
+                                           if (!MatchManager::Instance->CheckLocalMatch(position))
+                                             GravityManager::Instance->CheckSquareGravity(position);
+                                         }
+                                       }));
 }
 
 void PlayerControlManager::OnRainbowAnimationEnd() {
   const auto match = std::exchange(rainbowCaseTemplate, std::nullopt);
-  if (match && match->matchTemplate->powerUp != DropType::None) Run(WaitAndCreatePowerup(rainbowCasePosition, *match));
+  if (match && match->matchTemplate->powerUp != DropType::None)
+    Run(WaitAndCreatePowerup(rainbowCasePosition, *match));
 }
 
 engine::Routine PlayerControlManager::WaitAndCreatePowerup(SquarePosition position, FittedTemplate fitted) {
@@ -277,8 +291,10 @@ engine::Routine PlayerControlManager::WaitAndCreatePowerup(SquarePosition positi
   BoardManager::Instance->UnlockSquare(position, label);
 
   const auto fall = LevelLife::Guard([position] { GravityManager::Instance->CheckSquareGravity(position); });
-  DropManager::Instance->CreatePowerUp(position, fitted.matchTemplate->powerUp, /*isFast=*/true, fall, nullptr);
-  for (const SquarePosition square : fitted.SquaresAt(position)) BoardManager::Instance->AnimateSquareView(square);
+  DropManager::Instance->CreatePowerUp(position, fitted.matchTemplate->powerUp, /*isFast=*/true, fall,
+                                       nullptr);
+  for (const SquarePosition square : fitted.SquaresAt(position))
+    BoardManager::Instance->AnimateSquareView(square);
 }
 
 }  // namespace Match3

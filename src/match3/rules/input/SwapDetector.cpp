@@ -47,7 +47,8 @@ void SwapDetector::OnPointerHeld(const engine::PointerEvent& event) {
   if ((direction.col != 0) == (direction.row != 0)) return;
 
   dragTerminated = true;
-  PlayerControlManager::Instance->OnSwap(BoardManager::Instance->RealPositionToSquarePosition(initialDragPosition), direction);
+  PlayerControlManager::Instance->OnSwap(
+      BoardManager::Instance->RealPositionToSquarePosition(initialDragPosition), direction);
 }
 
 }  // namespace Match3

@@ -60,15 +60,18 @@ MatchTemplates InOrder(std::initializer_list<int> numbers) {
 const MatchTemplateLists& MatchTemplateLists::Get() {
   static const MatchTemplateLists lists = {
       .primitiveTemplates = InOrder({3, 2, 1}),
-      .complexTemplates = InOrder({35, 33, 32, 34, 6, 7, 24, 25, 26, 28, 29, 30, 31, 27, 20, 23, 22, 21, 19, 17, 16, 18, 5, 4, 15, 14, 13, 12, 11, 10, 9, 8}),
-      .allTemplates = InOrder({35, 33, 32, 34, 7, 6, 30, 28, 26, 25, 29, 31, 24, 27, 22, 23, 21, 20, 19, 17, 16, 18, 4, 5, 11, 10, 12, 13, 8, 15, 9, 14, 3, 1, 2}),
+      .complexTemplates = InOrder({35, 33, 32, 34, 6,  7,  24, 25, 26, 28, 29, 30, 31, 27, 20, 23,
+                                   22, 21, 19, 17, 16, 18, 5,  4,  15, 14, 13, 12, 11, 10, 9,  8}),
+      .allTemplates = InOrder({35, 33, 32, 34, 7, 6, 30, 28, 26, 25, 29, 31, 24, 27, 22, 23, 21, 20,
+                               19, 17, 16, 18, 4, 5, 11, 10, 12, 13, 8,  15, 9,  14, 3,  1,  2}),
   };
   return lists;
 }
 
 std::vector<SquarePosition> FittedTemplate::SquaresAt(SquarePosition origin) const {
   std::vector<SquarePosition> squares;
-  for (const SquarePosition cell : matchTemplate->positions) squares.push_back(origin + cell - offsetPosition);
+  for (const SquarePosition cell : matchTemplate->positions)
+    squares.push_back(origin + cell - offsetPosition);
   return squares;
 }
 

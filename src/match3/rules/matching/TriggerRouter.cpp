@@ -16,7 +16,8 @@ void Trigger(SquarePosition position, TriggerSource source, int sourceId, DropTy
   constexpr TriggerResult pass = TriggerResult::Pass;
   if (!IsInPlay(position)) return;
   if (BlockManager::Instance->DecreaseBlockDurability(position, source, sourceId, sourceType) != pass) return;
-  if (ObstacleManager::Instance->DecreaseObstacleDurability(position, source, sourceId, sourceType) != pass) return;
+  if (ObstacleManager::Instance->DecreaseObstacleDurability(position, source, sourceId, sourceType) != pass)
+    return;
   GnomeManager::Instance->DecreaseIceDurability(position, source, sourceId, sourceType);
 }
 
@@ -26,7 +27,8 @@ void TriggerAround(SquarePosition position, TriggerSource source, DropType sourc
 
 void TriggerAround(SquarePosition position, TriggerSource source, int sourceId, DropType sourceType) {
   const bool wallsStop = source == TriggerSource::Neighbor || source == TriggerSource::DropDestroy;
-  for (const SquarePosition step : {SquarePosition::Left, SquarePosition::Up, SquarePosition::Right, SquarePosition::Down}) {
+  for (const SquarePosition step :
+       {SquarePosition::Left, SquarePosition::Up, SquarePosition::Right, SquarePosition::Down}) {
     const SquarePosition neighbour = position + step;
     if (wallsStop && WallManager::Instance->IsWallBlockingBetween(position, neighbour)) continue;
     Trigger(neighbour, source, sourceId, sourceType);

@@ -7,7 +7,9 @@
 // What the consumers of power-ups share.
 namespace Match3 {
 
-inline PowerUpAnimationHelper& PowerUpAnimations() { return *PowerUpManager::Instance->powerUpAnimationHelper; }
+inline PowerUpAnimationHelper& PowerUpAnimations() {
+  return *PowerUpManager::Instance->powerUpAnimationHelper;
+}
 
 // Callbacks for an effect's clip.
 engine::Action<> ShineOf(SquarePosition position);

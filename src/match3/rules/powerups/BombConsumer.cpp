@@ -31,7 +31,8 @@ const Positions& RingOffsets(int ring) {
 
 Positions RingsUpTo(SquarePosition center, int lastRing) {
   Positions positions;
-  for (int ring = 1; ring <= lastRing; ++ring) std::ranges::copy(GetRingForBomb(center, ring), std::back_inserter(positions));
+  for (int ring = 1; ring <= lastRing; ++ring)
+    std::ranges::copy(GetRingForBomb(center, ring), std::back_inserter(positions));
   return positions;
 }
 
@@ -41,16 +42,20 @@ void BreakWallsOfRing(SquarePosition center, int ring) {
     case 1:
       walls.TriggerBaseWallPositions(center);
       return walls.TriggerFirstRingWallPositions(center);
-    case 2: return walls.TriggerSecondRingWallPositions(center);
-    case 3: return walls.TriggerThirdRingWallPositions(center);
-    default: return walls.TriggerFourthRingWallPositions(center);
+    case 2:
+      return walls.TriggerSecondRingWallPositions(center);
+    case 3:
+      return walls.TriggerThirdRingWallPositions(center);
+    default:
+      return walls.TriggerFourthRingWallPositions(center);
   }
 }
 
 void ShakeByBomb(int stage, SquarePosition bombPosition, SquarePosition position) {
   if (IsLocked(position)) return;
   if (BareDropAt(position)) {
-    DropViewAt(position)->AnimateBombStageDestroy(stage, /*destroy=*/false, bombPosition, position, nullptr, nullptr);
+    DropViewAt(position)->AnimateBombStageDestroy(stage, /*destroy=*/false, bombPosition, position, nullptr,
+                                                  nullptr);
   } else {
     ShakeObstacleAt(position, bombPosition, position - bombPosition);
   }
@@ -93,7 +98,8 @@ class Explosion : public std::enable_shared_from_this<Explosion> {
     const Positions squares = GetRingForBomb(center, ring);
     if (ring == 1) carryCarpet = CarpetManager::Instance->CanSpreadCarpet(center);
     if (carryCarpet) {
-      for (const SquarePosition position : squares) CarpetManager::Instance->TryCreateCarpet(center, position);
+      for (const SquarePosition position : squares)
+        CarpetManager::Instance->TryCreateCarpet(center, position);
     }
     if (ring == 1) HitCenter();
     for (const SquarePosition position : squares) {
@@ -128,7 +134,9 @@ class Explosion : public std::enable_shared_from_this<Explosion> {
 
 }  // namespace
 
-Positions GetRingForBomb(SquarePosition position, int ring) { return Playable(Around(position, RingOffsets(ring))); }
+Positions GetRingForBomb(SquarePosition position, int ring) {
+  return Playable(Around(position, RingOffsets(ring)));
+}
 
 Positions GetBombTriggerPositions(SquarePosition position) { return RingsUpTo(position, 2); }
 
@@ -136,15 +144,16 @@ Positions GetBombBombTriggerPositions(SquarePosition position) { return RingsUpT
 
 void ConsumeBomb(SquarePosition position) {
   const auto blast = std::make_shared<Explosion>(position, Positions{position});
-  PowerUpAnimations().AnimateBomb(position, nullptr, ShineOf(position), blast->DestroyPhase(1), blast->DestroyPhase(2),
-                                  blast->ShakePhase(3), blast->FallPhase(), nullptr);
+  PowerUpAnimations().AnimateBomb(position, nullptr, ShineOf(position), blast->DestroyPhase(1),
+                                  blast->DestroyPhase(2), blast->ShakePhase(3), blast->FallPhase(), nullptr);
 }
 
 void ConsumeBombBomb(SquarePosition primaryPosition, SquarePosition comboPosition) {
   const auto blast = std::make_shared<Explosion>(comboPosition, Positions{primaryPosition, comboPosition});
-  PowerUpAnimations().AnimateBombBomb(comboPosition, comboPosition - primaryPosition, ShockWaveFrom(comboPosition), nullptr,
-                                      ShineOf(comboPosition), blast->DestroyPhase(1), blast->DestroyPhase(2), blast->DestroyPhase(3),
-                                      blast->DestroyPhase(4), blast->ShakePhase(5), blast->FallPhase(), nullptr);
+  PowerUpAnimations().AnimateBombBomb(
+      comboPosition, comboPosition - primaryPosition, ShockWaveFrom(comboPosition), nullptr,
+      ShineOf(comboPosition), blast->DestroyPhase(1), blast->DestroyPhase(2), blast->DestroyPhase(3),
+      blast->DestroyPhase(4), blast->ShakePhase(5), blast->FallPhase(), nullptr);
 }
 
 }  // namespace Match3::BombConsumer

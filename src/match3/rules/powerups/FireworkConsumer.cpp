@@ -26,7 +26,8 @@ void ShakeFireworkClose(SquarePosition basePosition, SquarePosition center, Squa
   if (!IsInPlay(position)) return;
   if (const auto view = ContainerManager::Instance->GetContainerController(position)) {
     const ObstacleModel* obstacle = PriorObstacleAt(position);
-    if (obstacle ? obstacle->isMovable : DropAt(position) != nullptr) view->AnimateFireworkShake(position, diffPos.col, diffPos.row);
+    if (obstacle ? obstacle->isMovable : DropAt(position) != nullptr)
+      view->AnimateFireworkShake(position, diffPos.col, diffPos.row);
     ShakeObstacleAt(position, basePosition, diffPos);
   }
   ShakeBlockAt(position);
@@ -40,7 +41,8 @@ class Run {
     const auto run = std::make_shared<Run>(line, fromCombo, std::move(triggerComplete));
     BoardManager::Instance->LockSquares(run->positionsToRemove, run->label);
     const auto [left, right] = PowerUpAnimations().AnimateFirework(
-        line.type, line.position, LevelLife::Guard([run](int offset, int direction) { run->DestroyStep(offset, direction); }),
+        line.type, line.position,
+        LevelLife::Guard([run](int offset, int direction) { run->DestroyStep(offset, direction); }),
         LevelLife::Guard([run](int offset, int) { run->GravityStep(offset); }), nullptr);
     run->left.view = left;
     run->right.view = right;
@@ -65,8 +67,12 @@ class Run {
   };
 
   bool IsVertical() const { return fireworkType == vertical; }
-  SquarePosition At(int offset) const { return position + (IsVertical() ? SquarePosition{0, offset} : SquarePosition{offset, 0}); }
-  bool Reaches(SquarePosition square) const { return std::ranges::find(positionsToRemove, square) != positionsToRemove.end(); }
+  SquarePosition At(int offset) const {
+    return position + (IsVertical() ? SquarePosition{0, offset} : SquarePosition{offset, 0});
+  }
+  bool Reaches(SquarePosition square) const {
+    return std::ranges::find(positionsToRemove, square) != positionsToRemove.end();
+  }
 
   void DestroyStep(int offset, int direction) {
     // A combo's outer line may lie off the board, and must complete all the same.
@@ -104,7 +110,8 @@ class Run {
     Hit(square);
 
     rocket.hasFailed = obstacle && obstacle->blockFirework;
-    if (rocket.hasFailed) PowerUpAnimations().FailFirework(rocket.view, square, fireworkType, &rocket == &left);
+    if (rocket.hasFailed)
+      PowerUpAnimations().FailFirework(rocket.view, square, fireworkType, &rocket == &left);
     return !rocket.hasFailed;
   }
 
@@ -113,7 +120,9 @@ class Run {
     ShakeFireworkClose(position, square, IsVertical() ? SquarePosition::Right : SquarePosition::Down);
   }
 
-  void Hit(SquarePosition square) const { PowerUpManager::Instance->TriggerByFirework(guid, position, square, checkGravity); }
+  void Hit(SquarePosition square) const {
+    PowerUpManager::Instance->TriggerByFirework(guid, position, square, checkGravity);
+  }
 
   // A row is released square by square, a column in one piece.
   void GravityStep(int offset) {
@@ -147,13 +156,15 @@ class Run {
 
 // The runs of a combo share this callback. After the last of them, gravity looks at all of the area at once.
 engine::Action<> GravityAfter(int runCount, Positions area) {
-  return LevelLife::AfterAll(runCount, [area = std::move(area)] { GravityManager::Instance->CheckSquareGravities(area); });
+  return LevelLife::AfterAll(
+      runCount, [area = std::move(area)] { GravityManager::Instance->CheckSquareGravities(area); });
 }
 
 // A line of type None is only its own square.
 Positions SquaresOf(std::initializer_list<Line> lines) {
   Positions squares;
-  for (const Line& line : lines) std::ranges::copy(GetFireworkTriggerPositions(line.position, line.type), std::back_inserter(squares));
+  for (const Line& line : lines)
+    std::ranges::copy(GetFireworkTriggerPositions(line.position, line.type), std::back_inserter(squares));
   return squares;
 }
 
@@ -163,10 +174,12 @@ Positions GetFireworkTriggerPositions(SquarePosition position, DropType primaryT
   const LevelModel& level = *BoardManager::Instance->currentLevel;
   Positions line{position};
   if (primaryType == vertical) {
-    for (int row = position.row + 1; row < level.height; ++row) line.push_back(SquarePosition::New(position.col, row));
+    for (int row = position.row + 1; row < level.height; ++row)
+      line.push_back(SquarePosition::New(position.col, row));
     for (int row = position.row - 1; row >= 0; --row) line.push_back(SquarePosition::New(position.col, row));
   } else if (primaryType == horizontal) {
-    for (int col = position.col + 1; col < level.width; ++col) line.push_back(SquarePosition::New(col, position.row));
+    for (int col = position.col + 1; col < level.width; ++col)
+      line.push_back(SquarePosition::New(col, position.row));
     for (int col = position.col - 1; col >= 0; --col) line.push_back(SquarePosition::New(col, position.row));
   }
   return Playable(std::move(line));
@@ -174,7 +187,8 @@ Positions GetFireworkTriggerPositions(SquarePosition position, DropType primaryT
 
 Positions GetBombFireworkPositions(SquarePosition position) {
   using P = SquarePosition;
-  return Playable(Around(position, std::array{P::Self, P::Up, P::TopLeft, P::TopRight, P::Left, P::Right, P::BottomLeft, P::BottomRight, P::Down}));
+  return Playable(Around(position, std::array{P::Self, P::Up, P::TopLeft, P::TopRight, P::Left, P::Right,
+                                              P::BottomLeft, P::BottomRight, P::Down}));
 }
 
 void ConsumeFireworkPowerUp(SquarePosition position, DropType fireworkType, bool fromCombo) {
@@ -201,14 +215,18 @@ void ConsumeFireworkFirework(SquarePosition primaryPosition, SquarePosition comb
 // Three rows, then three columns; of each the middle one first.
 void ConsumeBombFirework(SquarePosition primaryPosition, SquarePosition comboPosition) {
   using P = SquarePosition;
-  const Line row{comboPosition, horizontal}, above{comboPosition + P::Up, horizontal}, below{comboPosition + P::Down, horizontal};
-  const Line column{comboPosition, vertical}, left{comboPosition + P::Left, vertical}, right{comboPosition + P::Right, vertical};
-  const auto launch = [done = GravityAfter(6, SquaresOf({row, {comboPosition, DropType::None}, above, below, column, left, right}))](Line line) {
-    return Run::Launch(line, /*fromCombo=*/true, done);
-  };
+  const Line row{comboPosition, horizontal}, above{comboPosition + P::Up, horizontal},
+      below{comboPosition + P::Down, horizontal};
+  const Line column{comboPosition, vertical}, left{comboPosition + P::Left, vertical},
+      right{comboPosition + P::Right, vertical};
+  const auto launch =
+      [done = GravityAfter(
+           6, SquaresOf({row, {comboPosition, DropType::None}, above, below, column, left, right}))](
+          Line line) { return Run::Launch(line, /*fromCombo=*/true, done); };
 
   const auto middleRow = LevelLife::Guard([=] {
-    for (const P step : {P::Up, P::Down, P::Left, P::Right, P::TopLeft, P::TopRight, P::BottomRight, P::BottomLeft}) {
+    for (const P step :
+         {P::Up, P::Down, P::Left, P::Right, P::TopLeft, P::TopRight, P::BottomRight, P::BottomLeft}) {
       CarpetManager::Instance->TryCreateCarpet(comboPosition, comboPosition + step);
     }
     launch(row);
@@ -217,7 +235,8 @@ void ConsumeBombFirework(SquarePosition primaryPosition, SquarePosition comboPos
     const std::pair<int, P> starts[] = {{launch(above), above.position}, {launch(below), below.position}};
     for (const auto& [sourceId, start] : starts) {
       if (!IsInPlay(start)) continue;
-      PowerUpManager::Instance->TriggerByPowerUp(sourceId, start, horizontal, "ConsumeBombFirework", /*checkGravity=*/false);
+      PowerUpManager::Instance->TriggerByPowerUp(sourceId, start, horizontal, "ConsumeBombFirework",
+                                                 /*checkGravity=*/false);
     }
   });
   const auto middleColumn = LevelLife::Guard([=] { launch(column); });
@@ -225,8 +244,9 @@ void ConsumeBombFirework(SquarePosition primaryPosition, SquarePosition comboPos
     launch(left);
     launch(right);
   });
-  PowerUpAnimations().AnimateComboBombFirework(comboPosition, comboPosition - primaryPosition, ShockWaveFrom(comboPosition),
-                                               middleRow, outerRows, middleColumn, outerColumns, nullptr);
+  PowerUpAnimations().AnimateComboBombFirework(comboPosition, comboPosition - primaryPosition,
+                                               ShockWaveFrom(comboPosition), middleRow, outerRows,
+                                               middleColumn, outerColumns, nullptr);
 }
 
 }  // namespace Match3::FireworkConsumer

@@ -87,12 +87,15 @@ void PlaneConsumer::ConsumePlane(SquarePosition position) {
 
 void PlaneConsumer::SinglePlane(SquarePosition position, Positions positionsToRemove) {
   const SquarePosition target = ClaimTarget(position);
-  if (StateManager::Instance->state != BoardState::Complete) BoardManager::Instance->LockSquare(target, TargetLabel(position));
-  const std::string key = AnimationTracker::Instance->RegisterAnimation(position.Label() + " Plane " + target.Label());
+  if (StateManager::Instance->state != BoardState::Complete)
+    BoardManager::Instance->LockSquare(target, TargetLabel(position));
+  const std::string key =
+      AnimationTracker::Instance->RegisterAnimation(position.Label() + " Plane " + target.Label());
   const bool hasCarpet = CarpetManager::Instance->HasCarpet(position);
   const PlaneSlot plane = NewPlaneSlot();
 
-  const auto takeOff = LevelLife::Guard([=] { TakeOff(position, positionsToRemove, ExplosionLabel(position)); });
+  const auto takeOff =
+      LevelLife::Guard([=] { TakeOff(position, positionsToRemove, ExplosionLabel(position)); });
   const auto land = LevelLife::Guard([=, this] {
     BoardManager::Instance->UnlockSquare(target, TargetLabel(position));
     PowerUpAnimations().AnimatePlaneTargetDestroy(*plane, position, target);
@@ -100,20 +103,25 @@ void PlaneConsumer::SinglePlane(SquarePosition position, Positions positionsToRe
     HitTarget(target, /*checkGravity=*/true);
     AnimationTracker::Instance->UnregisterAnimation(key);
   });
-  *plane = PowerUpAnimations().AnimatePlane(position, target, /*showTakeOffAnimation=*/true, /*isBombCombo=*/false, /*isFireworkCombo=*/false,
-                                            ShakeAway(position), ShineOf(position), takeOff, FallOf(positionsToRemove), GravityCheckOf(position), land);
+  *plane =
+      PowerUpAnimations().AnimatePlane(position, target, /*showTakeOffAnimation=*/true, /*isBombCombo=*/false,
+                                       /*isFireworkCombo=*/false, ShakeAway(position), ShineOf(position),
+                                       takeOff, FallOf(positionsToRemove), GravityCheckOf(position), land);
 }
 
 void PlaneConsumer::ConsumePlaneFirework(DropType fireworkType, SquarePosition comboPosition) {
   CarryPowerUp(comboPosition, fireworkType);
 }
 
-void PlaneConsumer::ConsumePlaneBomb(SquarePosition comboPosition) { CarryPowerUp(comboPosition, DropType::Bomb); }
+void PlaneConsumer::ConsumePlaneBomb(SquarePosition comboPosition) {
+  CarryPowerUp(comboPosition, DropType::Bomb);
+}
 
 void PlaneConsumer::CarryPowerUp(SquarePosition position, DropType cargo) {
   const bool isBomb = cargo == DropType::Bomb;
   const Positions squares = GetPlaneTriggerPositions(position);
-  const std::string label = position.Label() + (isBomb ? "ConsumePlaneBombTarget" : "ConsumePlaneFireworkTarget");
+  const std::string label =
+      position.Label() + (isBomb ? "ConsumePlaneBombTarget" : "ConsumePlaneFireworkTarget");
   BoardManager::Instance->LockSquares(squares, label);
   const SquarePosition target = ClaimTarget(position);
   BoardManager::Instance->LockSquare(target, TargetLabel(position));
@@ -131,8 +139,9 @@ void PlaneConsumer::CarryPowerUp(SquarePosition position, DropType cargo) {
     if (isBomb) return BombConsumer::ConsumeBomb(target);
     FireworkConsumer::ConsumeFireworkPowerUp(target, cargo, /*fromCombo=*/true);
   });
-  PowerUpAnimations().AnimatePlane(position, target, /*showTakeOffAnimation=*/true, isBomb, !isBomb, ShakeAway(position), ShineOf(position),
-                                   takeOff, FallOf(squares), GravityCheckOf(position), land);
+  PowerUpAnimations().AnimatePlane(position, target, /*showTakeOffAnimation=*/true, isBomb, !isBomb,
+                                   ShakeAway(position), ShineOf(position), takeOff, FallOf(squares),
+                                   GravityCheckOf(position), land);
 }
 
 void PlaneConsumer::ConsumePlanePlane(SquarePosition primaryPosition, SquarePosition comboPosition) {
@@ -154,9 +163,11 @@ void PlaneConsumer::ConsumePlanePlane(SquarePosition primaryPosition, SquarePosi
   });
   const auto takeOff = LevelLife::Guard([=, this](float normalDelay, float boosterDelay) {
     const auto [count, spacing] = HasDoublePlanes() ? std::pair(5, boosterDelay) : std::pair(3, normalDelay);
-    for (int i = 0; i < count; ++i) After(static_cast<float>(i) * spacing, [=, this] { SquadronPlane(comboPosition, hasCarpet); });
+    for (int i = 0; i < count; ++i)
+      After(static_cast<float>(i) * spacing, [=, this] { SquadronPlane(comboPosition, hasCarpet); });
   });
-  PowerUpAnimations().AnimatePlanePlane(comboPosition, ShakeAway(comboPosition), ShineOf(comboPosition), blast, fall, takeOff, GravityCheckOf(comboPosition));
+  PowerUpAnimations().AnimatePlanePlane(comboPosition, ShakeAway(comboPosition), ShineOf(comboPosition),
+                                        blast, fall, takeOff, GravityCheckOf(comboPosition));
 }
 
 // One of the fast planes that two planes make. It blasts nothing, and does not lock its target.
@@ -168,8 +179,9 @@ void PlaneConsumer::SquadronPlane(SquarePosition position, bool hasCarpet) {
     Land(target, hasCarpet);
     HitTarget(target, /*checkGravity=*/true);
   });
-  *plane = PowerUpAnimations().AnimatePlane(position, target, /*showTakeOffAnimation=*/false, /*isBombCombo=*/false, /*isFireworkCombo=*/false,
-                                            nullptr, nullptr, nullptr, nullptr, nullptr, land, /*fast=*/true);
+  *plane = PowerUpAnimations().AnimatePlane(position, target, /*showTakeOffAnimation=*/false,
+                                            /*isBombCombo=*/false, /*isFireworkCombo=*/false, nullptr,
+                                            nullptr, nullptr, nullptr, nullptr, land, /*fast=*/true);
 }
 
 }  // namespace Match3

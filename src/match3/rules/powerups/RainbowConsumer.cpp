@@ -29,13 +29,15 @@ ColorLists SquaresByColor(bool includeObstacles) {
     const DropModel* drop = DropAt(position);
     if (!drop || drop->isPowerUp || DropManager::IsCookie(drop->type) || IsLocked(position)) continue;
     const ObstacleModel* obstacle = PriorObstacleAt(position);
-    if (!obstacle || (includeObstacles && obstacle->allowRainbowSelection)) lists[drop->type].push_back(position);
+    if (!obstacle || (includeObstacles && obstacle->allowRainbowSelection))
+      lists[drop->type].push_back(position);
   }
   return lists;
 }
 
 std::size_t ColorGoalCount() {
-  return std::ranges::count_if(TargetManager::Instance->currentTargets, [](const auto& goal) { return goal->targetType <= TargetType::Color6; });
+  return std::ranges::count_if(TargetManager::Instance->currentTargets,
+                               [](const auto& goal) { return goal->targetType <= TargetType::Color6; });
 }
 
 void HoldBoard() {
@@ -57,7 +59,9 @@ void ReleaseBoardSoon(const std::string& key) {
   });
 }
 
-void Hit(SquarePosition position) { TriggerRouter::Trigger(position, TriggerSource::PowerUp, DropType::Rainbow); }
+void Hit(SquarePosition position) {
+  TriggerRouter::Trigger(position, TriggerSource::PowerUp, DropType::Rainbow);
+}
 
 // A covered drop stays, and its obstacle takes the hit.
 void Take(SquarePosition position) {
@@ -69,7 +73,8 @@ void Take(SquarePosition position) {
     return;
   }
   const DropType type = drop->type;
-  DropManager::Instance->DestroyDropByRainbow(position, LevelLife::Guard([=] { TargetManager::Instance->CreateTween(position, type); }), nullptr);
+  DropManager::Instance->DestroyDropByRainbow(
+      position, LevelLife::Guard([=] { TargetManager::Instance->CreateTween(position, type); }), nullptr);
   Hit(position);
   TriggerRouter::TriggerAround(position, TriggerSource::Neighbor, type);
 }
@@ -136,11 +141,15 @@ void TakeInReadingOrder(const std::shared_ptr<Sweep>& sweep) {
 int GetRainbowComboProbability(DropType selectedType) {
   const quimbrell::GameConfigurationManager& settings = *ServiceProvider::Instance->gameConfigurationManager;
   switch (selectedType) {
-    case DropType::Bomb: return settings.GetIntConfiguration("Rainbow.Combo.Bomb", 30);
+    case DropType::Bomb:
+      return settings.GetIntConfiguration("Rainbow.Combo.Bomb", 30);
     case DropType::FireworkHorizontal:
-    case DropType::FireworkVertical: return settings.GetIntConfiguration("Rainbow.Combo.Firework", 20);
-    case DropType::Plane: return settings.GetIntConfiguration("Rainbow.Combo.Plane", 10);
-    default: return 100;
+    case DropType::FireworkVertical:
+      return settings.GetIntConfiguration("Rainbow.Combo.Firework", 20);
+    case DropType::Plane:
+      return settings.GetIntConfiguration("Rainbow.Combo.Plane", 10);
+    default:
+      return 100;
   }
 }
 
@@ -149,7 +158,8 @@ Positions GetRainbowTriggerPositions(DropType selectedType, bool discardTargets,
   if (lists.contains(selectedType)) return lists.at(selectedType);
 
   // A combo would turn a goal's drops into power-ups without collecting them.
-  const bool sparesGoals = discardTargets && selectedType != DropType::None && lists.size() != ColorGoalCount();
+  const bool sparesGoals =
+      discardTargets && selectedType != DropType::None && lists.size() != ColorGoalCount();
   Positions largest, second;
   for (const auto& [color, squares] : lists) {
     if (sparesGoals && TargetManager::Instance->IsTarget(color)) continue;
@@ -165,8 +175,10 @@ Positions GetRainbowTriggerPositions(DropType selectedType, bool discardTargets,
 
 Positions GetRainbowComboTriggerPositions() { return Playable(PositionsInPlay()); }
 
-void ConsumeRainbow(SquarePosition position, std::optional<SquarePosition> secondaryPosition, DropType selectedType) {
-  Positions squares = GetRainbowTriggerPositions(selectedType, /*discardTargets=*/true, /*includeObstacles=*/true);
+void ConsumeRainbow(SquarePosition position, std::optional<SquarePosition> secondaryPosition,
+                    DropType selectedType) {
+  Positions squares =
+      GetRainbowTriggerPositions(selectedType, /*discardTargets=*/true, /*includeObstacles=*/true);
   if (StateManager::Instance->state == BoardState::Complete) squares.clear();
   const auto sweep = std::make_shared<Sweep>(position, std::move(squares), "Rainbow");
 
@@ -197,8 +209,8 @@ void ConsumeRainbow(SquarePosition position, std::optional<SquarePosition> secon
   const auto sendTrails = LevelLife::Guard([=] {
     for (const SquarePosition square : sweep->squares) {
       PowerUpAnimations().AnimateRainbowTrail(position, square, LevelLife::Guard([=] {
-        if (sweep->Arrive(square, selectedType)) After(1, takeAll);
-      }));
+                                                if (sweep->Arrive(square, selectedType)) After(1, takeAll);
+                                              }));
     }
   });
   PowerUpAnimations().AnimateRainbow(position, 3, sendTrails, nullptr, nullptr);
@@ -208,17 +220,20 @@ void ConsumeRainbowRainbow(SquarePosition comboPosition, SquarePosition secondar
   const Positions squares = GetRainbowComboTriggerPositions();
   HoldBoard();
   const int sourceId = IdGenerator::GetNewId();
-  const std::string key = AnimationTracker::Instance->RegisterAnimation(comboPosition.Label() + " RainbowRainbow ");
+  const std::string key =
+      AnimationTracker::Instance->RegisterAnimation(comboPosition.Label() + " RainbowRainbow ");
 
   const auto count = LevelLife::AfterAll(std::ssize(squares), [key] { ReleaseBoardSoon(key); });
   const auto reach = [=](SquarePosition square) {
     CarpetManager::Instance->TryCreateCarpet(comboPosition, square);
-    if (const auto view = ContainerManager::Instance->GetContainerController(square)) view->CancelRainbowShakeClose(square);
+    if (const auto view = ContainerManager::Instance->GetContainerController(square))
+      view->CancelRainbowShakeClose(square);
     PowerUpManager::Instance->TriggerByRainbowRainbow(sourceId, comboPosition, square);
     count();
   };
   const auto startWave = LevelLife::Guard([=] {
-    for (const SquarePosition square : squares) After(0.05f * square.EuclideanDistanceTo(secondaryPosition), [=] { reach(square); });
+    for (const SquarePosition square : squares)
+      After(0.05f * square.EuclideanDistanceTo(secondaryPosition), [=] { reach(square); });
     Hit(comboPosition);
     Hit(secondaryPosition);
     BoardManager::Instance->AnimateSquareView(comboPosition);
@@ -226,14 +241,17 @@ void ConsumeRainbowRainbow(SquarePosition comboPosition, SquarePosition secondar
     WallManager::Instance->TriggerAllWalls();
   });
 
-  const auto animation = PowerUpAnimations().AnimateRainbowRainbow(comboPosition, secondaryPosition, startWave, nullptr);
+  const auto animation =
+      PowerUpAnimations().AnimateRainbowRainbow(comboPosition, secondaryPosition, startWave, nullptr);
   const engine::Vec3 halfway((secondaryPosition - comboPosition).ToVector2() * 0.5f, 0);
-  After(1 / 12.f, std::bind_front(ShockWaveFrom(comboPosition, halfway), animation->GetContainerShakeAwayParameters()));
+  After(1 / 12.f,
+        std::bind_front(ShockWaveFrom(comboPosition, halfway), animation->GetContainerShakeAwayParameters()));
 }
 
 void ConsumeRainbowHammer(SquarePosition position, DropType selectedType) {
   const auto sweep = std::make_shared<Sweep>(
-      position, GetRainbowTriggerPositions(selectedType, /*discardTargets=*/false, /*includeObstacles=*/true), "RainbowHammer");
+      position, GetRainbowTriggerPositions(selectedType, /*discardTargets=*/false, /*includeObstacles=*/true),
+      "RainbowHammer");
   HoldBoard();
   if (sweep->squares.empty()) {
     ReleaseBoard();
@@ -252,8 +270,9 @@ void ConsumeRainbowHammer(SquarePosition position, DropType selectedType) {
   };
   for (const SquarePosition square : sweep->squares) {
     PowerUpAnimations().AnimateRainbowTrailFast(position, square, LevelLife::Guard([=] {
-      if (sweep->Arrive(square, DropType::None)) After(1, takeAll);
-    }));
+                                                  if (sweep->Arrive(square, DropType::None))
+                                                    After(1, takeAll);
+                                                }));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/popups/PopupManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
+#include "match3/model/IEnumerableExtensions.h"
 #include "match3/model/gravity/SpawnManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/Squares.h"
@@ -13,7 +14,6 @@
 #include "match3/view/overlays/SkipEndingCanvasComponent.h"
 #include "match3/view/sound/Match3MusicComponent.h"
 #include "match3/view/tutorials/Match3TutorialManager.h"
-#include "match3/model/IEnumerableExtensions.h"
 #include "session/entry/LevelGoalsStartPanel.h"
 #include "session/leaving/LevelOutOfMovesPopup.h"
 #include "session/progress/Match3ResultTracker.h"
@@ -73,7 +73,8 @@ engine::Routine StateManager::CheckBoard() {
   }
 
   BoosterManager& boosters = *BoosterManager::Instance;
-  const bool hasBoosters = boosters.IsAnyBoosterSelected() || _inventoryManager->GetValue(quimbrell::ScoreType::Streak) >= 1;
+  const bool hasBoosters =
+      boosters.IsAnyBoosterSelected() || _inventoryManager->GetValue(quimbrell::ScoreType::Streak) >= 1;
   if (!hasBoosters || boosters.GetBoosterActivationMove() != 0) co_return handOver();
   co_await engine::Seconds(0.2);
   boosters.ActivateBoosters(handOver);
@@ -126,7 +127,8 @@ void StateManager::Clear() {
   goalsStartPanel->node->SetActive(false);
   goalsCompletePanel->SetActive(false);
   skipEndingCanvasComponent->node->SetActive(false);
-  if (_popupManager->IsOpen<quimbrell::LevelOutOfMovesPopup>()) _popupManager->Hide<quimbrell::LevelOutOfMovesPopup>();
+  if (_popupManager->IsOpen<quimbrell::LevelOutOfMovesPopup>())
+    _popupManager->Hide<quimbrell::LevelOutOfMovesPopup>();
 }
 
 std::vector<SquareModel*> StateManager::RandomPowerUpPositions() const {
@@ -160,7 +162,8 @@ Positions StateManager::PowerUpPositionsWithRules(int count) const {
 }
 
 void StateManager::SortSquarePositions(Positions& positions) {
-  std::ranges::sort(positions, {}, [](SquarePosition position) { return std::pair(-position.row, position.col); });
+  std::ranges::sort(positions, {},
+                    [](SquarePosition position) { return std::pair(-position.row, position.col); });
 }
 
 }  // namespace Match3

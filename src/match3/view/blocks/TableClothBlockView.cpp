@@ -12,8 +12,9 @@ namespace {
 
 bool ClothCanCollect(TargetType type) {
   using enum TargetType;
-  constexpr TargetType others[] = {CookieAnimal1, Gnome,           Almond, Candle, Coconut,  IceCube, Breadster, Cupcake,
-                                   Honey,         IceCream, IceCreamSpecial, Jam,    Carpet, Smoothie, Bowl,    PopCorn};
+  constexpr TargetType others[] = {CookieAnimal1, Gnome,    Almond, Candle,   Coconut,         IceCube,
+                                   Breadster,     Cupcake,  Honey,  IceCream, IceCreamSpecial, Jam,
+                                   Carpet,        Smoothie, Bowl,   PopCorn};
   return (type >= Color1 && type <= Color6) || std::ranges::count(others, type) > 0;
 }
 
@@ -22,9 +23,7 @@ bool ClothCanCollect(TargetType type) {
 ENGINE_COMPONENT(TableClothTargetView);
 ENGINE_COMPONENT(TableClothBlockView);
 
-void TableClothTargetView::Fields(engine::Archive& a) {
-  a("spriteRenderer", spriteRenderer);
-}
+void TableClothTargetView::Fields(engine::Archive& a) { a("spriteRenderer", spriteRenderer); }
 
 void TableClothTargetView::SetView(TargetType type) {
   if (ClothCanCollect(type)) spriteRenderer->sprite = TargetSprites::For(type);

@@ -41,13 +41,20 @@ void RotatedTileView::SetBorder() {
   };
   static constexpr int All = BL | BR | TL | TR;
   static constexpr Rule rules[] = {
-      {BL, &Self::CornerInner, 0},         {BR, &Self::CornerInner, 90},
-      {TR, &Self::CornerInner, 180},       {TL, &Self::CornerInner, 270},
-      {BL | BR, &Self::Side, 0},           {BR | TR, &Self::Side, 90},
-      {TL | TR, &Self::Side, 180},         {BL | TL, &Self::Side, 270},
-      {BL | TR, &Self::Cross, 0},          {TL | BR, &Self::Cross, 90},
-      {All ^ BL, &Self::CornerOuter, 0},   {All ^ BR, &Self::CornerOuter, 90},
-      {All ^ TR, &Self::CornerOuter, 180}, {All ^ TL, &Self::CornerOuter, 270},
+      {BL, &Self::CornerInner, 0},
+      {BR, &Self::CornerInner, 90},
+      {TR, &Self::CornerInner, 180},
+      {TL, &Self::CornerInner, 270},
+      {BL | BR, &Self::Side, 0},
+      {BR | TR, &Self::Side, 90},
+      {TL | TR, &Self::Side, 180},
+      {BL | TL, &Self::Side, 270},
+      {BL | TR, &Self::Cross, 0},
+      {TL | BR, &Self::Cross, 90},
+      {All ^ BL, &Self::CornerOuter, 0},
+      {All ^ BR, &Self::CornerOuter, 90},
+      {All ^ TR, &Self::CornerOuter, 180},
+      {All ^ TL, &Self::CornerOuter, 270},
       {All, &Self::Inside, 0},
   };
 

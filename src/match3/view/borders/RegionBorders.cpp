@@ -29,11 +29,15 @@ ENGINE_COMPONENT(CarpetBordersView);
 ENGINE_COMPONENT(CarpetBordersController);
 ENGINE_COMPONENT(CarpetAnimationComponent);
 
-int HoneyBorderView::CountAt(SquarePosition square) const { return CountOfFamily(square, ObstacleType::Honey1); }
+int HoneyBorderView::CountAt(SquarePosition square) const {
+  return CountOfFamily(square, ObstacleType::Honey1);
+}
 
 int JamBorderView::CountAt(SquarePosition square) const { return CountOfFamily(square, ObstacleType::Jam1); }
 
-int CarpetBorderView::CountAt(SquarePosition square) const { return CarpetManager::Instance->HasCarpet(square); }
+int CarpetBorderView::CountAt(SquarePosition square) const {
+  return CarpetManager::Instance->HasCarpet(square);
+}
 
 void RegionBordersController::Fields(engine::Archive& a) { a("bordersView", bordersView); }
 

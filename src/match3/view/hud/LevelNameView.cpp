@@ -7,9 +7,7 @@ namespace Match3 {
 
 ENGINE_COMPONENT(LevelNameView);
 
-void LevelNameView::Fields(engine::Archive& a) {
-  a("levelNameText", levelNameText);
-}
+void LevelNameView::Fields(engine::Archive& a) { a("levelNameText", levelNameText); }
 
 void LevelNameView::Set(const std::string& text) { levelNameText->SetReplacementList({"Level", text}); }
 

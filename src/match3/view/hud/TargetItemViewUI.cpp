@@ -11,10 +11,14 @@ namespace {
 // Null for a type that flies as its icon.
 std::shared_ptr<engine::Sprite> FlightSprite(TargetType type) {
   switch (type) {
-    case TargetType::Almond: return DropManager::Instance->almondTweenSprite;
-    case TargetType::IceCream: return DropManager::Instance->iceCreamTweenSprite;
-    case TargetType::IceCreamSpecial: return DropManager::Instance->iceCreamSpecialTweenSprite;
-    default: return nullptr;
+    case TargetType::Almond:
+      return DropManager::Instance->almondTweenSprite;
+    case TargetType::IceCream:
+      return DropManager::Instance->iceCreamTweenSprite;
+    case TargetType::IceCreamSpecial:
+      return DropManager::Instance->iceCreamSpecialTweenSprite;
+    default:
+      return nullptr;
   }
 }
 
@@ -33,9 +37,7 @@ void TargetSprites::Fields(engine::Archive& a) {
   for (const auto& [name, value] : DescribeEnum(TargetType{}).entries) a(name, sprites[TargetType(value)]);
 }
 
-void TargetItemViewUI::Fields(engine::Archive& a) {
-  a("dropSpriteRenderer", dropSpriteRenderer);
-}
+void TargetItemViewUI::Fields(engine::Archive& a) { a("dropSpriteRenderer", dropSpriteRenderer); }
 
 void TargetItemViewUI::SetDropType(const TargetModel& goal) { SetDropType(goal.targetType); }
 

@@ -1,6 +1,5 @@
 #include "match3/view/obstacles/AuthoredParts.h"
 
-
 namespace Match3 {
 
 void AuthoredParts::Record(const engine::Node& root) {

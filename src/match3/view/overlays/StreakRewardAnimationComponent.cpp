@@ -28,13 +28,16 @@ void StreakRewardAnimationComponent::Events(engine::AnimationEvent& e) {
   e("OnPackActive", [this](int index) { OnPackActive(index); });
 }
 
-void StreakRewardAnimationComponent::OnPackActive(int index) { TweenBoosters(*streakEventPackItems.at(index)); }
+void StreakRewardAnimationComponent::OnPackActive(int index) {
+  TweenBoosters(*streakEventPackItems.at(index));
+}
 
 void StreakRewardAnimationComponent::TweenBoosters(const quimbrell::StreakEventPackItem& pack) {
   const auto& icons = pack.GetBoosterItems();
   std::vector<SquarePosition> squares = BoosterManager::Instance->ReservedSquares();
   const bool areReserved = !squares.empty();
-  if (!areReserved) squares = StateManager::Instance->PowerUpPositionsWithRules(static_cast<int>(icons.size()));
+  if (!areReserved)
+    squares = StateManager::Instance->PowerUpPositionsWithRules(static_cast<int>(icons.size()));
 
   const engine::Sequence flights(LevelLife::Owner());
   for (std::size_t i = 0; i < std::min(squares.size(), icons.size()); ++i) {
@@ -58,7 +61,8 @@ engine::Tween StreakRewardAnimationComponent::Fly(quimbrell::StreakEventPackBoos
 
   const engine::Vec3 scale = GetImageScale(copy->Get<engine::RectTransform>()->Size().y);
   return engine::Sequence(this)
-      .Append(engine::tween::Move(copy, WorldPositionOf(square), Duration, engine::AxisX | engine::AxisY).SetEase(EaseType))
+      .Append(engine::tween::Move(copy, WorldPositionOf(square), Duration, engine::AxisX | engine::AxisY)
+                  .SetEase(EaseType))
       .Join(engine::tween::Scale(copy, scale, Duration).SetEase(EaseType))
       .AppendCallback([copy, square, type = icon.GetDropType()] {
         copy->Destroy();
