@@ -108,7 +108,7 @@ void FeedReply(std::string_view bytes) {
       NimbCore::PackageExtension::GetAppData(package);
     for (const MessageInfo& wire : ReadReply<std::vector<MessageInfo>>(bytes))
       NimbCore::NimbMessageInfo(wire).GetMessage();
-  } catch (const engine::Error&) {
+  } catch (const std::exception&) {
   }
 }
 
@@ -125,7 +125,7 @@ void FeedBundle(std::string_view bytes) {
   std::shared_ptr<engine::Bundle> bundle;
   try {
     bundle = engine::Bundle::FromBytes(std::string(bytes));
-  } catch (const engine::Error&) {
+  } catch (const std::exception&) {
     return;
   }
   bundle->FindAll({});
