@@ -63,11 +63,6 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<ScoreExchangeHandler>().Lazy();
   container.Bind<UnlimitedTypeExchangeHandler>().Lazy();
   container.Bind<BoosterExchangeHandler>().Lazy();
-  container.Bind<Match3::LevelManager>();
-  container.Bind<Match3ResultTracker>();
-  container.Bind<Match3::OutOfMovesOfferManager>();
-  container.Signals().Declare<TipLevelActivationSignal>();
-  container.Bind<TipManager>();
   container.Bind<MockScoreManager>();
   container.Signals().Declare<UnlockSignal>();
   container.Bind<UnlockManager>();
@@ -79,7 +74,6 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<PopupTemplateManager>();
   container.Bind<PaymentListener>();
 
-  container.Bind<UITweenHelper>();
   container.Bind<RewardPackManager>();
   container.Bind<NotificationListener>();
   // TODO(liveops): events, tournaments, gifts, offers, news and ads, with their notification setters.
@@ -101,7 +95,10 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Signals()
       .Declare<SceneReadySignal, LoadingSceneAnimationFinishedSignal, MainSceneLoaderCompleteSignal,
                HudDisplaySignal>();
+  container.Bind<Match3::LevelManager>();
   container.Bind<TutorialManager>();
+  container.Bind<Match3ResultTracker>();
+  container.Bind<Match3::OutOfMovesOfferManager>();
 
   container.Signals().Declare<ZendeskCommentUpdatedSignal>();
   container.Bind<ZendeskManager>();
@@ -110,6 +107,9 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<CheatManager>();
   container.Bind<CheatActivateListener>(cheatTapTimeout, CheatKey, cheatGrid);
   // TODO(tools): LevelTestManager.
+  container.Bind<TipManager>();
+  container.Signals().Declare<TipLevelActivationSignal>();
+  container.Bind<UITweenHelper>();
   container.Bind<DeviceQualityManager>();
 }
 
