@@ -65,6 +65,16 @@ void PrintPlace(Session&, const Arguments& a) {
   Print(fmt::format("{:.0f} {:.0f}\n", center.x, Screen::Size().y - center.y));
 }
 
+void PrintFrameTimes(Session&, const Arguments&) {
+  const FrameTimes times = TakeFrameTimes();
+  const auto describe = [&](const FrameTimes::Times& t) {
+    return fmt::format("{} over 4 ms, the slowest {:.2f} ms, on average {:.3f} ms", t.slow, t.slowest * 1e3,
+                       times.frames ? t.total * 1e3 / times.frames : 0.);
+  };
+  Print(fmt::format("{} frames; wall clock: {}; processor: {}\n", times.frames, describe(times.wall),
+                    describe(times.processor)));
+}
+
 void PrintMemory(Session&, const Arguments&) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
@@ -88,6 +98,8 @@ void PrintMemory(Session&, const Arguments&) {
     {"text NAME", "prints that label", [](Session&, const Arguments& a) { Print(TextOf(a[0]) + "\n"); }},
     {"where NAME", "prints its centre, in pixels from the top-left corner", PrintPlace},
     {"memory", "prints the process's resident memory", PrintMemory},
+    {"frame-times", "prints how long the frames since the last call took, without the waits for requests",
+     PrintFrameTimes},
     {"tree", "prints the active objects with their texts", [](Session&, const Arguments&) { Print(Tree()); }},
     {"shot FILE.png", "draws the frame", [](Session&, const Arguments& a) { Shot(a[0]); }},
     {"away S", "pauses the app, moves the wall clock on, resumes", Away},

@@ -1,5 +1,7 @@
 #include "tests/drive/Gestures.h"
 
+#include <time.h>
+
 #include "engine/Engine.h"
 #include "engine/Loop.h"
 #include "engine/input/Collider.h"
@@ -15,6 +17,24 @@ namespace drive {
 using namespace engine;
 
 namespace {
+
+FrameTimes frameTimes;
+
+double WallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void Count(FrameTimes::Times& times, double seconds) {
+  times.slow += seconds > 0.004;
+  times.slowest = std::max(times.slowest, seconds);
+  times.total += seconds;
+}
 
 void ForEachActive(const Node& node, int depth, const std::function<void(const Node&, int depth)>& visit) {
   if (!node.IsActive()) return;
@@ -62,8 +82,14 @@ void Release() { Perform(ButtonChanged{MouseButton::Left, false}); }
 
 void Step() {
   Http::WaitForAll();
+  const double wall = WallSeconds(), processor = ProcessorSeconds();
   Loop::Step();
+  ++frameTimes.frames;
+  Count(frameTimes.wall, WallSeconds() - wall);
+  Count(frameTimes.processor, ProcessorSeconds() - processor);
 }
+
+FrameTimes TakeFrameTimes() { return std::exchange(frameTimes, {}); }
 
 std::vector<Ref<Node>> FindAll(std::string_view name) {
   const std::vector<std::string_view> path = Split(name, "/");

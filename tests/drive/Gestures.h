@@ -14,6 +14,20 @@ namespace drive {
 // One frame, once the requests in flight have been answered.
 void Step();
 
+// How long the frames since the last call took, without the waits for requests: on the wall clock, which
+// counts waits for the disk too, and in processor time of the main thread. In seconds.
+struct FrameTimes {
+  struct Times {
+    int slow = 0;  // over 4 ms
+    double slowest = 0;
+    double total = 0;
+  };
+  int frames = 0;
+  Times wall;
+  Times processor;
+};
+FrameTimes TakeFrameTimes();
+
 // Every match, in the order of the hierarchy.
 std::vector<engine::Ref<engine::Node>> FindAll(std::string_view name);
 engine::Ref<engine::Node> Find(std::string_view name);  // the first; empty when there is none
