@@ -1,5 +1,8 @@
 #include <cstdlib>
 
+#include "engine/Loop.h"
+#include "engine/render/Device.h"
+#include "engine/render/ScenePainter.h"
 #include "engine/ui/Layout.h"
 #include "tests/support/ScreenTest.h"
 
@@ -27,12 +30,19 @@ namespace {
 using IdleFrameTest = ScreenTest;
 
 TEST_F(IdleFrameTest, AllocatesNothingAndLaysOutNothing) {
+  // Drawn as the window draws, onto the device's screen.
+  engine::ScenePainter painter;
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+    engine::Device& device = engine::Device::Current();
+    device.BeginFrame(engine::Screen::Size());
+    painter.Draw(device);
+  });
   const int atFirst = allocations;
   Build(
       R"(<Camera/><SpriteRenderer sprite="icons/coin" component="BoxCollider"/><ParticleSystem rate="50" loop="true"/>
            <Canvas mode="camera"><ScrollView size="400"><Column name="content">
              <Label text="Hello"/><Row component="Button"><Image sprite="icons/coin"/></Row></Column></ScrollView></Canvas>)");
-  Step(3);
+  Step(90);  // until as many particles die as are born
   const int allocated = allocations;
   const int arranged = engine::Layout::ArrangeCount();
   ASSERT_GT(allocated, atFirst);
