@@ -161,6 +161,12 @@ TEST_F(PackerTest, StopsWithFileLineAndReason) {
       {"templates/A.xml", "<Node name=\"A\">\n<Image colour=\"#fff\"/></Node>", "colour"},
       {"templates/A.xml", "<Node name=\"A\">\n<Image sprite=\"ui/nothing\"/></Node>", "ui/nothing"},
       {"templates/A.xml", "<Node name=\"A\">\n<AudioSource clip=\"hush\"/></Node>", "hush"},
+      {"templates/A.xml", "<Assets>\n<Clip name=\"C\"><Track field=\"x\" keys=\"0: 1; zz\"/></Clip></Assets>",
+       "\"zz\" is not time: value"},
+      {"templates/A.xml",
+       "<Assets><StateMachine name=\"M\"><State name=\"S\"><Track field=\"nothing.x\" keys=\"0: 1\"/></State>"
+       "</StateMachine>\n<Node name=\"A\" component=\"Animator\" machine=\"M\"/></Assets>",
+       "finds no \"nothing.x\""},
       {"templates/A.xml", "<Node name=\"A\">\n<LocalizedLabelUI localizationKey=\"no.key\"/></Node>",
        "unknown text key 'no.key'"},
   };
