@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -99,6 +100,16 @@ TEST_F(DrawingTest, ParticlesKeepTimeWhetherOrNotTheyAreDrawn) {
 
   spark->Play();
   EXPECT_EQ(Seen({{0, 0}, {2, 0}}), "fff 000");
+}
+
+TEST_F(DrawingTest, AMissingSpriteOrSoundIsLoggedOnceAndTheRestGoesOn) {
+  BuildWorld(R"(<SpriteRenderer plain="true" size="10" tint="#00f"/>
+                <Each n="1 2"><SpriteRenderer sprite="icons/nothing" size="2" order="{n}"/>
+                  <AudioSource clip="hush" playOnEnable="true"/></Each>)");
+  Step();
+  EXPECT_EQ(Seen({{0, 0}}), "00f");
+  EXPECT_THAT(TakeLog(LogType::Error), testing::UnorderedElementsAre(R"(Missing asset: Sprite "icons/nothing")",
+                                                                     R"(Missing asset: AudioClip "hush")"));
 }
 
 }  // namespace
