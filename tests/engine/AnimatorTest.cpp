@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include "engine/scene/Pool.h"
+
 #include "tests/support/EngineTest.h"
 
 namespace engine {
@@ -92,6 +94,37 @@ TEST_F(AnimatorTest, AHandlerMayReplayDeactivateOrDestroyItsNode) {
   animator->Play("Act");
   RunFor(2);
   EXPECT_FALSE(animator);
+}
+
+TEST_F(AnimatorTest, AHandlerMayPoolItsNodeWhichComesBackAsAuthored) {
+  const Ref<Pool> pool = Pool::Of("Stage");
+  const Ref<Node> copy = pool->Spawn();
+  const Ref<Actor> pooled = copy->Get<Actor>();
+  pooled->onCue = [&] { Pool::Despawn(copy); };
+  copy->Get<Animator>()->Play("Act");
+  RunFor(2);
+  EXPECT_EQ(pooled->heard, "1");
+  ASSERT_EQ(pool->Spawn(), copy);
+  EXPECT_TRUE(copy->Get<Animator>()->IsIn("Idle"));
+  EXPECT_TRUE(copy->Find("Arm")->localPosition.y == 4 && pooled->stage == 0);
+  copy->Get<Animator>()->Play("Act");
+  RunFor(2);
+  EXPECT_EQ(pooled->heard, "1123");
+}
+
+TEST_F(AnimatorTest, AZeroStepTakesTransitionsAndShowsThePoseButAnInactiveNodeIgnoresPlay) {
+  animator->node->SetActive(false);
+  animator->Play("Act");
+  animator->Update(1);
+  animator->node->SetActive(true);
+  EXPECT_TRUE(animator->IsIn("Idle"));
+
+  animator->SetTrigger("Go");
+  animator->Update(0);
+  EXPECT_TRUE(animator->IsIn("Act"));
+  EXPECT_EQ(animator->NormalizedTime(), 0);
+  EXPECT_TRUE(arm->localPosition.y == 0 && actor->stage == 1);
+  EXPECT_EQ(actor->heard, "");
 }
 
 TEST_F(AnimatorTest, ParametersDriveTransitionsAndBehavioursHearOfInterruptions) {

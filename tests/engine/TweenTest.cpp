@@ -47,6 +47,16 @@ TEST_F(TweenTest, LoopsSpeedsAndZeroLength) {
   EXPECT_EQ(notes, "zllc");
 }
 
+TEST_F(TweenTest, AZeroLengthTweenEndsAtTheNextUpdate) {
+  MoveX(10, 0).OnComplete(lifetime, Note('c'));
+  tween::DelayedCall(lifetime, 0, Note('d'));
+  EXPECT_EQ(X(), 0);
+  Step();
+  EXPECT_EQ(X(), 10);
+  Step();
+  EXPECT_EQ(notes, "cd");
+}
+
 TEST_F(TweenTest, KillIsSilentCompleteIsNotAndADeadTargetEndsIt) {
   MoveX(10, 1).OnComplete(lifetime, Note('k'));
   tween::Kill(node);
@@ -108,6 +118,24 @@ TEST_F(TweenTest, JumpsShakesAndPathsEndWhereTheyShould) {
   EXPECT_NEAR(X(), 9, 0.1);
   RunFor(0.5);
   EXPECT_NEAR(X(), 14, 1e-3);
+}
+
+TEST(SplineTest, IsWalkedByDistanceAndFollowsAMovedEnd) {
+  Spline bend;
+  bend.points = {{{0, 0, 0}, {}, {8, 0, 0}}, {{10, 10, 0}, {0, -8, 0}, {}}};
+  const float length = bend.Length();
+  EXPECT_GT(length, glm::distance(Vec3(0), Vec3(10, 10, 0)));
+  float t = 0;
+  for (int step = 0; step < 10; ++step) {
+    const float next = bend.Advance(t, length / 20);
+    EXPECT_NEAR(glm::distance(bend.PointAt(t), bend.PointAt(next)), length / 20, 0.01f) << step;
+    t = next;
+  }
+  EXPECT_LT(t, 1);
+  bend.points[1].position = {20, 0, 0};
+  t = bend.Advance(t, 1000);
+  EXPECT_EQ(t, 1);
+  EXPECT_EQ(bend.PointAt(t), Vec3(20, 0, 0));
 }
 
 TEST(CurveTest, EasesAndKeyedCurves) {
