@@ -377,14 +377,6 @@ std::map<std::string, float> Animator::ParameterValues() const {
   return values;
 }
 
-void Animator::SetMachine(std::shared_ptr<StateMachine> value) {
-  if (value == machine) return;
-  retired.insert(std::exchange(machine, std::move(value)));
-  needsRestart = true;
-  ++epoch;
-  EnsureStarted();
-}
-
 void Animator::OverrideClip(std::string_view original, std::shared_ptr<Clip> replacement) {
   const std::string name(original);
   if (overrides.contains(name)) retired.insert(overrides.extract(name).mapped());

@@ -50,8 +50,6 @@ class Animator : public Component {
   float GetFloat(std::string_view name) const;
   std::map<std::string, float> ParameterValues() const;  // but for the triggers
 
-  const std::shared_ptr<StateMachine>& Machine() const { return machine; }
-  void SetMachine(std::shared_ptr<StateMachine> value);
   // For this instance only; null takes the override away. A state's own clip is named as the state.
   void OverrideClip(std::string_view original, std::shared_ptr<Clip> replacement);
 

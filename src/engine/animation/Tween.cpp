@@ -84,7 +84,7 @@ struct detail::TweenState {
   Ease ease = Ease::OutQuad;
   std::uint8_t axes = AllAxes;
   bool isYoyo = false, isUnscaled = false, isRelative = false, isSpeedBased = false, isSnapping = false;
-  bool isReversed = false, isStarted = false, isPaused = false, isAtEnd = false, isDone = false,
+  bool isStarted = false, isPaused = false, isAtEnd = false, isDone = false,
        isPart = false;
   std::unique_ptr<Extras> extras;
   std::function<Vec4()> get;
@@ -111,7 +111,7 @@ struct detail::TweenState {
     isStarted = true;
     if (extras) extras->onStart();
     if (!IsActive()) return;
-    if (!isReversed) ReadEnds();
+    ReadEnds();
     if (isSpeedBased) duration = duration > 0 ? glm::distance(from, to) / duration : 0;
   }
 
@@ -261,15 +261,6 @@ Tween Tween::SetLoops(int count, LoopType type) const {
     t.loops = count;
     t.isYoyo = type == LoopType::Yoyo;
   });
-}
-
-Tween Tween::SetFrom() const {
-  if (!IsActive()) return *this;
-  state->ReadEnds();
-  std::swap(state->from, state->to);
-  state->isReversed = true;
-  state->Write(state->from);
-  return *this;
 }
 
 Tween Tween::OnStart(Owner owner, Action<> callback) const {
@@ -440,11 +431,6 @@ void Complete(Owner target) {
   for (std::size_t i = 0, count = playing.size(); i < count; ++i) {
     if (playing[i]->target == target && !playing[i]->isPart) Tween(playing[i]).Complete();
   }
-}
-
-bool IsTweening(Owner target) {
-  return std::ranges::any_of(playing,
-                             [&](const auto& tween) { return tween->target == target && tween->IsActive(); });
 }
 
 void KillAll() {

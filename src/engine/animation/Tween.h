@@ -35,7 +35,6 @@ class Tween {
   Tween SetRelative(bool relative = true) const;  // the end value is an offset from the start
   Tween SetSpeedBased() const;                    // the duration is a speed, in units a second
   Tween SetSnapping(bool snapping = true) const;  // to whole numbers
-  Tween SetFrom() const;                          // jumps to the end value now and goes back
 
   // Each replaces the callback before it.
   Tween OnStart(Owner owner, Action<> callback) const;
@@ -93,7 +92,6 @@ Tween Path(Ref<Node> node, std::vector<Vec3> waypoints, float seconds);
 // The target is what the tween was made for: the node, for the tweens above that take one.
 void Kill(Owner target);
 void Complete(Owner target);
-bool IsTweening(Owner target);
 void KillAll();
 
 }  // namespace tween

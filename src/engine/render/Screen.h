@@ -10,8 +10,6 @@ namespace engine {
 class Screen {
  public:
   static Vec2 Size();
-  static int Width() { return int(Size().x); }
-  static int Height() { return int(Size().y); }
   static float Aspect() { return Size().x / Size().y; }
   // For the window, or for whoever runs the game without one. It is 1280 by 720 until then.
   static void Resize(int width, int height);

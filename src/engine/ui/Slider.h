@@ -18,8 +18,6 @@ class Slider : public Selectable, public DragHandler {
   void SetValue(float newValue);
   void SetValueSilently(float newValue);
   float NormalizedValue() const;
-  float Min() const { return min; }
-  float Max() const { return max; }
 
   Event<float> onValueChanged;
 
