@@ -84,8 +84,7 @@ struct detail::TweenState {
   Ease ease = Ease::OutQuad;
   std::uint8_t axes = AllAxes;
   bool isYoyo = false, isUnscaled = false, isRelative = false, isSpeedBased = false, isSnapping = false;
-  bool isStarted = false, isPaused = false, isAtEnd = false, isDone = false,
-       isPart = false;
+  bool isStarted = false, isPaused = false, isAtEnd = false, isDone = false, isPart = false;
   std::unique_ptr<Extras> extras;
   std::function<Vec4()> get;
   std::function<void(const Vec4&)> set;

@@ -108,8 +108,9 @@ TEST_F(DrawingTest, AMissingSpriteOrSoundIsLoggedOnceAndTheRestGoesOn) {
                   <AudioSource clip="hush" playOnEnable="true"/></Each>)");
   Step();
   EXPECT_EQ(Seen({{0, 0}}), "00f");
-  EXPECT_THAT(TakeLog(LogType::Error), testing::UnorderedElementsAre(R"(Missing asset: Sprite "icons/nothing")",
-                                                                     R"(Missing asset: AudioClip "hush")"));
+  EXPECT_THAT(TakeLog(LogType::Error),
+              testing::UnorderedElementsAre(R"(Missing asset: Sprite "icons/nothing")",
+                                            R"(Missing asset: AudioClip "hush")"));
 }
 
 }  // namespace

@@ -68,4 +68,37 @@ TEST_F(TextLayoutTest, AMissingGlyphIsLoggedOnceAndAppearsWithItsFont) {
   EXPECT_THAT(label->rect->Size(), IsNear(80, 50));
 }
 
+TEST_F(TextLayoutTest, ALabelShrinksToFitItsBoxAndDrawsOnlyItsVisibleCharacters) {
+  Screen::Resize(200, 100);
+  Build(
+      R"(<Canvas referenceSize="200 100"><Label name="Word" size="200 100" wrap="false" text="MMMMMMMM" color="white"/></Canvas>)");
+  const Ref<Label> label = Get<Label>("Word");
+  const Letter last = label->Letters().back();
+  EXPECT_LT(last.size, label->FontSize());
+  EXPECT_LE(last.pen.x + last.Advance(), 100.5f);
+  EXPECT_GE(label->Letters().front().pen.x, -100.5f);
+
+  // The lit columns of each half of the screen.
+  const auto lit = [] {
+    const Picture picture = Screen::Capture();
+    std::array<int, 2> columns{};
+    for (int x = 0; x < picture.width; ++x) {
+      for (int y = 0; y < picture.height; ++y) {
+        if (picture.At(x, y)[0] > 128) {
+          ++columns[x < picture.width / 2];
+          break;
+        }
+      }
+    }
+    return std::pair(columns[1], columns[0]);
+  };
+  const auto [left, right] = lit();
+  EXPECT_TRUE(left > 20 && right > 20) << left << " " << right;
+  label->maxVisibleCharacters = 4;
+  EXPECT_EQ(lit(), std::pair(left, 0));
+
+  label->SetShrink(false);
+  EXPECT_EQ(label->Letters().back().size, label->FontSize());
+}
+
 }  // namespace
