@@ -103,6 +103,21 @@ TEST_F(TweenTest, ASequencePlaysItsPartsInOrderEvenInOneStep) {
   EXPECT_EQ(notes, "0jai0jaic");
 }
 
+TEST_F(TweenTest, APartMayLoopWithinItsSequence) {
+  Sequence(node)
+      .Append(MoveX(10, 1).SetLoops(2, LoopType::Yoyo))
+      .Join(tween::Scale(node, Vec3(3), 2).SetEase(Ease::Linear))
+      .OnComplete(lifetime, Note('c'));
+  std::vector<float> seen;
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    RunFor(0.5);
+    seen.push_back(X());
+  }
+  EXPECT_THAT(seen, testing::Pointwise(testing::FloatNear(1e-3), {5.f, 10.f, 5.f, 0.f}));
+  EXPECT_EQ(node->localScale, Vec3(3));
+  EXPECT_EQ(notes, "c");
+}
+
 TEST_F(TweenTest, JumpsShakesAndPathsEndWhereTheyShould) {
   tween::Jump(node, {4, 0, 0}, 2, 1, 1);
   RunFor(0.5);
