@@ -71,6 +71,28 @@ TEST_F(DrawingTest, SpritesFlipAndTakeLooks) {
   EXPECT_FALSE(Sprite::FromImage("<html>not found</html>"));
 }
 
+TEST_F(DrawingTest, ASlicedSpriteKeepsItsBorderAndATiledOneRepeats) {
+  Picture framed(20, 20);
+  for (int i = 0; i < 400; ++i) {
+    const int x = i % 20, y = i / 20;
+    const bool isBorder = x < 5 || x >= 15 || y < 5 || y >= 15;
+    framed.pixels[i] = isBorder ? Picture::Pixel{255, 0, 0, 255} : Picture::Pixel{0, 0, 255, 255};
+  }
+  BuildWorld(
+      R"(<SpriteRenderer name="Frame" size="8"/><SpriteRenderer name="Tiles" size="6 2" tiled="true"/>)");
+  const Ref<SpriteRenderer> frame = Get<SpriteRenderer>("Frame");
+  frame->sprite = Sprite::FromImage(framed.EncodePng(), 10);
+  frame->sprite->border = {5, 5, 5, 5};
+  EXPECT_EQ(Seen({{-3.8, 0}, {-3.2, 0}, {0, 3.2}, {0, 3.8}, {0, 0}}), "f00 00f 00f f00 00f");
+
+  frame->node->SetActive(false);
+  Picture corner(20, 20);
+  for (int i = 0; i < 400; ++i)
+    corner.pixels[i] = i % 20 < 10 && i / 20 < 10 ? Picture::Pixel{0, 255, 0, 255} : Picture::Pixel{};
+  Get<SpriteRenderer>("Tiles")->sprite = Sprite::FromImage(corner.EncodePng(), 10);
+  EXPECT_EQ(Seen({{-2.5, 0.5}, {-1.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}, {2.5, 0.5}}), "0f0 000 0f0 000 000");
+}
+
 TEST_F(DrawingTest, MasksCutInsideAndOutsideButOnlyInTheirGroup) {
   BuildWorld(R"(<SpriteMask size="2 10"/>
                 <SpriteRenderer plain="true" size="10 2" position="0 3" tint="#f00" masking="inside"/>
