@@ -30,13 +30,16 @@ namespace {
 using IdleFrameTest = ScreenTest;
 
 TEST_F(IdleFrameTest, AllocatesNothingAndLaysOutNothing) {
-  // Drawn as the window draws, onto the device's screen.
+  // Drawn as the window draws, onto the device's screen. The sanitizer's hook would also count what the
+  // platform's renderer allocates for itself, so there the frames are only laid out.
   engine::ScenePainter painter;
-  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
-    engine::Device& device = engine::Device::Current();
-    device.BeginFrame(engine::Screen::Size());
-    painter.Draw(device);
-  });
+  if (!__has_feature(address_sanitizer)) {
+    engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+      engine::Device& device = engine::Device::Current();
+      device.BeginFrame(engine::Screen::Size());
+      painter.Draw(device);
+    });
+  }
   const int atFirst = allocations;
   Build(
       R"(<Camera/><SpriteRenderer sprite="icons/coin" component="BoxCollider"/><ParticleSystem rate="50" loop="true"/>
