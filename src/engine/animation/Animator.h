@@ -36,7 +36,6 @@ class Animator : public Component {
   float NormalizedTime() const;  // 1 at the clip's end; a loop counts on
   float StateLength() const;
 
-  float Speed() const { return speed; }
   void SetSpeed(float value);
   void SetUnscaled(bool value) { unscaled = value; }
 

@@ -135,12 +135,6 @@ Vec3 Spline::PointAt(float t) const {
          3 * u * t * t * (to.position + to.in) + t * t * t * to.position;
 }
 
-Vec3 Spline::TangentAt(float t) const {
-  const float before = Clamp01(Clamp01(t) - 0.001f);
-  const float after = Clamp01(Clamp01(t) + 0.001f);
-  return (PointAt(after) - PointAt(before)) / (after - before);
-}
-
 float Spline::Length() const {
   const float steps = static_cast<float>(stepsPerSegment * points.size());
   float length = 0;

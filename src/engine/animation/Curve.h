@@ -65,7 +65,6 @@ class Spline {
 
   // t runs from 0 to 1 over the whole spline, each segment taking an equal share.
   Vec3 PointAt(float t) const;
-  Vec3 TangentAt(float t) const;
   float Length() const;
   // The t that lies that much further along the line; 1 at the end.
   float Advance(float t, float distance) const;

@@ -99,8 +99,4 @@ Vec3 Canvas::FromCamera(const Camera& other, Vec3 world) const {
   return ScreenToWorld(other.WorldToScreen(world));
 }
 
-Vec3 Canvas::ToCamera(const Camera& other, Vec3 world) const {
-  return other.ScreenToWorld(WorldToScreen(world), Of(*node)->distance);
-}
-
 }  // namespace engine

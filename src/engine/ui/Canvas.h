@@ -28,9 +28,8 @@ class Canvas : public Widget {
   Mat4 WorldToScreenMatrix() const;
   Vec2 WorldToScreen(Vec3 world) const;
   Vec3 ScreenToWorld(Vec2 screen) const;
-  // The world position on this canvas that covers a point that the camera shows, and the reverse.
+  // The world position on this canvas that covers a point that the camera shows.
   Vec3 FromCamera(const Camera& other, Vec3 world) const;
-  Vec3 ToCamera(const Camera& other, Vec3 world) const;
 
   // Overlay: over everything, by order alone; its nodes' world positions are screen pixels.
   // Camera: in front of its camera, sorted among the sprites; its nodes' world positions are the sprites'.
