@@ -1,5 +1,7 @@
 #include "match3/view/tutorials/TutorialFactory.h"
 
+#include <numbers>
+
 #include "app/TutorialManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "data/logs/LogConstants.h"
@@ -38,9 +40,10 @@ class Step : public ITutorial, public std::enable_shared_from_this<Step> {
     ui.fade->ShowFade(model.highlightMoves, model.highlightTargets);
   }
 
-  void ShowBubble() const {
+  void ShowBubble() const { ShowBubble(model.bubbleTranslationKey); }
+  void ShowBubble(const std::string& key) const {
     ui.bubble->SetPosition(model.bubblePosition.value_or(engine::Vec2(0)));
-    ui.bubble->SetText(localization->GetLocalizedString(model.bubbleTranslationKey));
+    ui.bubble->SetText(localization->GetLocalizedString(key));
     ui.bubble->ShowBubble();
   }
 
@@ -176,9 +179,12 @@ class HammerStep : public Step {
   void Start() override {
     if (flags->IsTutorialComplete(flag)) return Finish();
     flags->CompleteTutorial(flag);
-    const engine::Vec3 button = ui.fade->MaskHammer(hammer);
+    const engine::Rect button = ui.fade->MaskHammer(hammer);
     ui.fade->ShowFade(false, false);
-    ShowArrow(button, -45);
+    // The buttons stand at the screen's right edge, so the arrow comes from the upper left and stops at the rim.
+    const engine::Vec2 rim = button.Center() + engine::Vec2(-1, 1) * (button.Size().x * 0.5f * std::numbers::sqrt2_v<float> * 0.5f);
+    ShowArrow(engine::Vec3(rim, 0), buttonArrowAngle);
+    ShowBubble(hammer == BoosterType::Hammer ? "puzzle.tutorial.hammer.button" : "puzzle.tutorial.rainbowhammer.button");
   }
   bool IsBoosterSelectionAllowed() const override { return !hammerSelectionComplete; }
   bool IsClickActionAllowed(SquarePosition at) const override {
@@ -210,6 +216,8 @@ class HammerStep : public Step {
     ShowArrow(ArrowTarget(), ArrowAngle());
     ShowBubble();
   }
+
+  static constexpr float buttonArrowAngle = 45;
 
   engine::Inject<quimbrell::TutorialManager> flags;
   bool hammerSelectionComplete = false;

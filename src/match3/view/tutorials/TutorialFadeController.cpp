@@ -72,12 +72,12 @@ void TutorialFadeController::AddMaskItem(std::shared_ptr<engine::Sprite> sprite,
   maskItems.emplace_back(mask->node);
 }
 
-engine::Vec3 TutorialFadeController::MaskHammer(BoosterType hammer) {
+engine::Rect TutorialFadeController::MaskHammer(BoosterType hammer) {
   liftedButton = BoosterManager::Instance->HammerButton(hammer)->node;
   liftedFrom = liftedButton->Parent();
   liftedButton->SetParent(tutorialCanvas, Node::KeepWorldPose);
   liftedButton->SetAsFirstSibling();
-  return liftedButton->Position();
+  return liftedButton->Get<engine::RectTransform>()->WorldRect();
 }
 
 void TutorialFadeController::Clear() {

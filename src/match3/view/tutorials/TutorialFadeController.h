@@ -23,8 +23,8 @@ class TutorialFadeController : public engine::Component {
   void MaskBoard(
       const std::vector<SquarePosition>& squares);  // one hole a square, however often it is listed
   void AddMaskItem(std::shared_ptr<engine::Sprite> sprite, engine::Vec3 worldPosition);
-  // Lifts that hammer's button over the fade until Clear, and gives its place in the world.
-  engine::Vec3 MaskHammer(quimbrell::BoosterType hammer);
+  // Lifts that hammer's button over the fade until Clear, and gives the rectangle it covers in the world.
+  engine::Rect MaskHammer(quimbrell::BoosterType hammer);
   void Clear();
 
   engine::Ref<engine::Node> movesAreaRef;
