@@ -2,6 +2,7 @@
 #include "core/popups/BackgroundBlocker.h"
 #include "core/popups/ConfirmationPopup.h"
 #include "core/popups/InfoPopup.h"
+#include "engine/Application.h"
 #include "tests/core/CoreTest.h"
 
 namespace {
@@ -158,6 +159,16 @@ TEST_F(PopupsTest, PopupsLostWithTheirCanvasAreClosedAndTheNextCanvasIsFound) {
   Instantiate("MainCanvas");
   popups->Queue<BarePopup>();
   EXPECT_EQ(Stack(), "BackgroundBlocker BarePopup");
+}
+
+TEST_F(PopupsTest, APopupOpenWhenTheGameQuitsIsClosedWithoutAnError) {
+  popups->Show<BarePopup>([this] { answers += "closed "; });
+  Step();
+  engine::Application::Quit();
+  canvas->Destroy();
+  Step();
+  EXPECT_EQ(answers, "closed ");
+  EXPECT_THAT(TakeLog(LogType::Error), ElementsAre());
 }
 
 TEST_F(PopupsTest, AMissingTemplateOrAWrongRequestIsAnError) {

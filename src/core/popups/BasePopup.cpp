@@ -2,6 +2,7 @@
 
 #include "core/popups/PopupManager.h"
 #include "core/sound/SoundManager.h"
+#include "engine/Application.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 
@@ -51,7 +52,9 @@ void BasePopup::OnEscapePressed() { Close(); }
 
 void BasePopup::OnPopupDestroyed() {
   if (_safeDestroyed) return;
-  engine::Log::Error(node->name + " was destroyed directly instead of being closed.");
+  // A game that quits takes its scenes down with whatever is open, and that is no mistake.
+  if (!engine::Application::IsQuitting())
+    engine::Log::Error(node->name + " was destroyed directly instead of being closed.");
   OnClose();
   if (popupManager) popupManager->RestoreState();
 }
