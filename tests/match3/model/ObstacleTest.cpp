@@ -6,6 +6,8 @@
 #include "match3/model/spreading/CarpetManager.h"
 #include "match3/rules/goals/LimitManager.h"
 #include "match3/rules/goals/TargetManager.h"
+#include "match3/view/hud/CoinItemView.h"
+#include "match3/view/hud/TargetsView.h"
 #include "tests/support/BoardTest.h"
 
 namespace Match3 {
@@ -235,6 +237,35 @@ TEST_F(ObstacleTest, AChestThatIsHitAsItClosesStillGivesItsCoin) {
   CountMove();
   EXPECT_EQ(Cell(0, 0), "chest2");
   EXPECT_TRUE(RunUntil([] { return TargetManager::Instance->GetActiveCoinTweenAmount() == 1; }));
+}
+
+TEST_F(ObstacleTest, AChestOrPiggyBankHitJustBeforeATapOrAMoveStillGivesItsCoin) {
+  struct Case {
+    std::string_view cell;
+    bool isTap;
+    int framesBetween;
+  };
+  for (const auto& [cell, isTap, framesBetween] : std::initializer_list<Case>{{"chest1", true, 0},
+                                                                              {"chest1", true, 1},
+                                                                              {"chest1", false, 0},
+                                                                              {"chest1", false, 1},
+                                                                              {"piggybank", true, 0},
+                                                                              {"piggybank", true, 1},
+                                                                              {"piggybank", true, 2},
+                                                                              {"piggybank", false, 0},
+                                                                              {"piggybank", false, 1}}) {
+    LevelData level = Parse(fmt::format("{} . r", cell));
+    level.targets.clear();
+    Build(level);
+    Rest();
+    const auto obstacle = ObstacleManager::Instance->GetPriorController(At(0, 0));
+    Hit(0, 0, PowerUp);
+    Step(framesBetween);
+    isTap ? static_cast<engine::PressHandler&>(*obstacle).OnPointerDown({}) : CountMove();
+    Rest();
+    EXPECT_EQ(TargetManager::Instance->targetsView->GetCoinItemView()->amount, 1)
+        << cell << (isTap ? " tapped " : " moved ") << framesBetween << " frames after its hit";
+  }
 }
 
 TEST_F(ObstacleTest, AGnomeOfUnknownShapeIsLeftOut) {

@@ -114,4 +114,19 @@ TEST_F(ClipEventsTest, TheShuffleLeavesTimeForTheMovesThatItStarts) {
   EXPECT_GT(TimeOf(clip, "OnAnimationComplete") - TimeOf(clip, "OnSpread"), longestMove);
 }
 
+TEST_F(ClipEventsTest, ABlockOutlastsTheSlideOfItsBaseButNotTheBoardsRest) {
+  // The base slides away for a second from OnStartHideBase, and the view goes back to its pool at the end of
+  // the clip: sooner, and the slide would move it while another block wears it. A board is at rest after two
+  // seconds without locks, which begin to end at OnStartFall.
+  constexpr float slide = 1;
+  constexpr float rest = 2;
+  for (const auto& [machine, state] :
+       {std::pair{"CupcakeBlock", "Destroy"}, {"SmoothieBlock", "Destroy"}, {"PieBlock", "Decrease1-0"}}) {
+    const Clip& clip = ClipOf(machine, state);
+    const float complete = TimeOf(clip, "OnAnimationComplete");
+    EXPECT_GT(complete - TimeOf(clip, "OnStartHideBase"), slide) << machine;
+    EXPECT_LT(complete - TimeOf(clip, "OnStartFall"), rest) << machine;
+  }
+}
+
 }  // namespace

@@ -169,6 +169,19 @@ void ObstacleController::AnimateRaised(Callbacks callbacks) {
   AnimateTracked(std::move(callbacks));
 }
 
+void ObstacleController::AnimateGivingCoin(Callbacks callbacks, CoinGiverType giver, bool isRaised) {
+  const auto coin = std::make_shared<engine::Action<>>(
+      [this, giver] { TargetManager::Instance->CreateCoinTween(node->Position(), giver); });
+  callbacks.nearEnd = [coin, nearEnd = std::move(callbacks.nearEnd)] {
+    engine::CallOnce(*coin);
+    Notify(nearEnd);
+  };
+  isRaised ? AnimateRaised(std::move(callbacks)) : AnimateTracked(std::move(callbacks));
+  // After the above, which clears the events of an animation that it cuts short.
+  animationComponent.As<CoinGiverAnimationComponent>()->RegisterCoinTweenEvent(
+      LevelLife::Guard([coin] { engine::CallOnce(*coin); }));
+}
+
 void ObstacleController::AnimateClick() { Interrupt("Click"); }
 
 void ObstacleController::AnimateHint() { Interrupt("Hint"); }

@@ -12,6 +12,7 @@ namespace Match3 {
 
 class ContainerController;
 class ObstacleAnimationComponent;
+enum class CoinGiverType : int;
 class ObstacleView;
 
 // Plays an obstacle's animations, and turns their events into what follows on the board. The kinds add the
@@ -58,6 +59,9 @@ class ObstacleController : public engine::Component, public engine::PressHandler
   void AnimateTracked(Callbacks callbacks, std::string_view animationNamePostfix = {});
   // As AnimateTracked, in front of everything else on the board.
   void AnimateRaised(Callbacks callbacks);
+  // As AnimateTracked, or AnimateRaised, with a coin that the clip's coin event sends. An animation finished
+  // early, before the clip came to that event, sends it then: either way it goes once.
+  void AnimateGivingCoin(Callbacks callbacks, CoinGiverType giver, bool isRaised);
 
   ObstacleType Type() const { return obstacleModel->type; }
   std::string StateName(std::string_view suffix = {}) const;

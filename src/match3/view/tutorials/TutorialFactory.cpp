@@ -181,10 +181,13 @@ class HammerStep : public Step {
     flags->CompleteTutorial(flag);
     const engine::Rect button = ui.fade->MaskHammer(hammer);
     ui.fade->ShowFade(false, false);
-    // The buttons stand at the screen's right edge, so the arrow comes from the upper left and stops at the rim.
-    const engine::Vec2 rim = button.Center() + engine::Vec2(-1, 1) * (button.Size().x * 0.5f * std::numbers::sqrt2_v<float> * 0.5f);
+    // The buttons stand at the screen's right edge, so the arrow comes from the upper left and stops at the
+    // rim.
+    const engine::Vec2 rim = button.Center() + engine::Vec2(-1, 1) * (button.Size().x * 0.5f *
+                                                                      std::numbers::sqrt2_v<float> * 0.5f);
     ShowArrow(engine::Vec3(rim, 0), buttonArrowAngle);
-    ShowBubble(hammer == BoosterType::Hammer ? "puzzle.tutorial.hammer.button" : "puzzle.tutorial.rainbowhammer.button");
+    ShowBubble(hammer == BoosterType::Hammer ? "puzzle.tutorial.hammer.button"
+                                             : "puzzle.tutorial.rainbowhammer.button");
   }
   bool IsBoosterSelectionAllowed() const override { return !hammerSelectionComplete; }
   bool IsClickActionAllowed(SquarePosition at) const override {

@@ -5,7 +5,6 @@
 #include "match3/model/obstacles/ObstacleModelFactory.h"
 #include "match3/rules/goals/TargetManager.h"
 #include "match3/rules/state/AnimationTracker.h"
-#include "match3/view/obstacles/ObstacleAnimationComponent.h"
 #include "match3/view/pieces/ContainerController.h"
 
 namespace Match3 {
@@ -19,12 +18,9 @@ bool ChestObstacleController::OnTouch() {
 
 void ChestObstacleController::Animate(Callbacks callbacks) {
   obstacleModel->canChangeState = false;
-  AnimateTracked(std::move(callbacks));
-  if (Type() != ObstacleType::Chest1) return;
-
+  if (Type() != ObstacleType::Chest1) return AnimateTracked(std::move(callbacks));
   hitFrame = engine::Time::FrameCount();
-  animationComponent.As<CoinGiverAnimationComponent>()->RegisterCoinTweenEvent(
-      [this] { TargetManager::Instance->CreateCoinTween(node->Position(), CoinGiverType::Chest); });
+  AnimateGivingCoin(std::move(callbacks), CoinGiverType::Chest, false);
 }
 
 void ChestObstacleController::RegisterMove() {

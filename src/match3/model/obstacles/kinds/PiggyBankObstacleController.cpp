@@ -1,6 +1,5 @@
 #include "match3/model/obstacles/ObstacleController.h"
 #include "match3/rules/goals/TargetManager.h"
-#include "match3/view/obstacles/ObstacleAnimationComponent.h"
 
 namespace Match3 {
 namespace {
@@ -8,9 +7,7 @@ namespace {
 class PiggyBankObstacleController : public ObstacleController {
   void Animate(Callbacks callbacks) override {
     SpawnParticle(StateName());
-    AnimateRaised(std::move(callbacks));
-    animationComponent.As<CoinGiverAnimationComponent>()->RegisterCoinTweenEvent(
-        [this] { TargetManager::Instance->CreateCoinTween(node->Position(), CoinGiverType::PiggyBank); });
+    AnimateGivingCoin(std::move(callbacks), CoinGiverType::PiggyBank, true);
   }
 
   bool OnTouch() override {
