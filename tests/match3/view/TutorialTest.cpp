@@ -1,6 +1,8 @@
 #include "economy/inventory/InventoryManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "match3/model/board/BoardManager.h"
+#include "match3/model/board/SquareModel.h"
 #include "match3/model/level/LevelText.h"
 #include "match3/view/tutorials/Match3TutorialManager.h"
 #include "tests/drive/Gestures.h"
@@ -48,6 +50,25 @@ TEST_F(TutorialTest, AGuidedStepAcceptsOnlyItsOwnMove) {
   EXPECT_EQ(MovesLeft(), 7);
   EXPECT_FALSE(Tutorials().HasTutorial());
   EXPECT_FALSE(IsShown("tutorialFade"));
+}
+
+TEST_F(TutorialTest, ABubbleKeepsOffTheBoardWhereThereIsRoomOnTheScreen) {
+  // Both ask for the middle of the board; the second lights all of it.
+  for (const char* kind : {"temporary", "click-to-continue show 0,0..5,1"}) {
+    SCOPED_TRACE(kind);
+    Teach(Level(fmt::format("tutorial {} bubble 0,0 text ui.ok", kind)));
+    const engine::Rect bubble =
+        drive::Find("tutorialBubbleController")->Get<engine::RectTransform>()->ScreenRect();
+    for (const SquareModel* square : BoardManager::Instance->SquaresInPlay()) {
+      const engine::Vec2 a = engine::Camera::Main()->WorldToScreen(WorldPositionOf(square->pos) - 0.5f);
+      const engine::Vec2 b = engine::Camera::Main()->WorldToScreen(WorldPositionOf(square->pos) + 0.5f);
+      const engine::Vec2 least = glm::min(a, b);
+      const engine::Vec2 most = glm::max(a, b);
+      EXPECT_TRUE(bubble.max.x <= least.x || most.x <= bubble.min.x || bubble.max.y <= least.y ||
+                  most.y <= bubble.min.y)
+          << square->pos.col << "," << square->pos.row;
+    }
+  }
 }
 
 TEST_F(TutorialTest, AStepReportsOnceAndLeavesTheNextAlone) {

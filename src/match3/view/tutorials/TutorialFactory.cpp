@@ -7,6 +7,7 @@
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "match3/model/board/BoardManager.h"
+#include "match3/model/board/SquareModel.h"
 #include "match3/model/level/LevelModel.h"
 #include "match3/rules/boosters/BoosterManager.h"
 #include "match3/rules/hints/HintManager.h"
@@ -42,9 +43,41 @@ class Step : public ITutorial, public std::enable_shared_from_this<Step> {
 
   void ShowBubble() const { ShowBubble(model.bubbleTranslationKey); }
   void ShowBubble(const std::string& key) const {
-    ui.bubble->SetPosition(model.bubblePosition.value_or(engine::Vec2(0)));
     ui.bubble->SetText(localization->GetLocalizedString(key));
+    PlaceBubble();
     ui.bubble->ShowBubble();
+  }
+
+  // The level gives the place, as seen on a wide screen. The bubble moves from it to keep off the board where
+  // there is room for that; a step that darkens the board may otherwise cover squares that it leaves dark,
+  // and one that lets the player play may take a narrower shape. It never covers what the step lights up.
+  void PlaceBubble() const {
+    const engine::Vec2 preferred = model.bubblePosition.value_or(engine::Vec2(0));
+    const bool darkens = ShowsFade();
+    const std::vector<engine::Rect> hud = ui.fade->LitHud(model.highlightMoves, model.highlightTargets);
+    if (ui.bubble->PlaceClearOf(preferred, SquareRects(BoardSquares()), hud, !darkens) || !darkens) return;
+    ui.bubble->PlaceClearOf(preferred, SquareRects(model.squarePositions), hud, false);
+  }
+
+  // Whether the step darkens the board while its bubble shows.
+  virtual bool ShowsFade() const { return true; }
+
+  static std::vector<SquarePosition> BoardSquares() {
+    std::vector<SquarePosition> squares;
+    for (const SquareModel* square : BoardManager::Instance->SquaresInPlay()) {
+      if (square->type != SquareType::None) squares.push_back(square->pos);
+    }
+    return squares;
+  }
+
+  static std::vector<engine::Rect> SquareRects(const std::vector<SquarePosition>& squares) {
+    std::vector<engine::Rect> rects;
+    rects.reserve(squares.size());
+    for (const SquarePosition square : squares) {
+      const engine::Vec2 middle(WorldPositionOf(square));
+      rects.push_back({middle - 0.5f, middle + 0.5f});
+    }
+    return rects;
   }
 
   void ShowBubbleToTap(engine::Action<> onTap) const {
@@ -264,6 +297,7 @@ class TutorialTemporary : public OpenStep {
   }
 
  private:
+  bool ShowsFade() const override { return false; }
   void Dismiss() override { Finish(0.25f); }
   void Hide() override {
     ui.bubble->HideBubble();

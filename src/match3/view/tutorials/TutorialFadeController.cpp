@@ -80,6 +80,21 @@ engine::Rect TutorialFadeController::MaskHammer(BoosterType hammer) {
   return liftedButton->Get<engine::RectTransform>()->WorldRect();
 }
 
+std::vector<engine::Rect> TutorialFadeController::LitHud(bool moveMask, bool targetMask) const {
+  std::vector<engine::Rect> lit;
+  if (moveMask || targetMask) {
+    engine::Rect panel = leftPanelFullFade->node->Parent()->Get<engine::RectTransform>()->WorldRect();
+    if (moveMask) {
+      panel.max.y = leftPanelMovesFade->rect->WorldRect().min.y;
+    } else {
+      panel.min.y = leftPanelTargetsFade->rect->WorldRect().max.y;
+    }
+    lit.push_back(panel);
+  }
+  if (liftedButton) lit.push_back(liftedButton->Get<engine::RectTransform>()->WorldRect());
+  return lit;
+}
+
 void TutorialFadeController::Clear() {
   // Arming the hammer moves its button too, and then the booster manager takes it back.
   if (liftedButton && liftedButton->Parent() == tutorialCanvas)

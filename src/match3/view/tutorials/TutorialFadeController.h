@@ -26,6 +26,8 @@ class TutorialFadeController : public engine::Component {
   // Lifts that hammer's button over the fade until Clear, and gives the rectangle it covers in the world.
   engine::Rect MaskHammer(quimbrell::BoosterType hammer);
   void Clear();
+  // In the world: what ShowFade with these flags leaves lit of the left panel, and the lifted button.
+  std::vector<engine::Rect> LitHud(bool moveMask, bool targetMask) const;
 
   engine::Ref<engine::Node> movesAreaRef;
 
