@@ -216,8 +216,8 @@ class HammerStep : public Step {
     ui.fade->ShowFade(false, false);
     // The buttons stand at the screen's right edge, so the arrow comes from the upper left and stops at the
     // rim.
-    const engine::Vec2 rim = button.Center() + engine::Vec2(-1, 1) * (button.Size().x * 0.5f *
-                                                                      std::numbers::sqrt2_v<float> * 0.5f);
+    const engine::Vec2 upperLeft = engine::Vec2(-1, 1) / std::numbers::sqrt2_v<float>;
+    const engine::Vec2 rim = button.Center() + upperLeft * (button.Size().x * 0.5f);
     ShowArrow(engine::Vec3(rim, 0), buttonArrowAngle);
     ShowBubble(hammer == BoosterType::Hammer ? "puzzle.tutorial.hammer.button"
                                              : "puzzle.tutorial.rainbowhammer.button");
