@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "engine/Loop.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scenes.h"
 
 namespace engine {
@@ -15,9 +16,10 @@ struct State {
 [[maybe_unused]] const bool isHooked =
     (Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] { state = {}; }), true);
 
-void Broadcast(const Action<Component&>& call) {
+template <class... Args>
+void Broadcast(void (Component::*callback)(Args...), std::string_view name, Args... args) {
   for (const Ref<Component>& component : Scenes::FindAll<Component>()) {
-    if (component && component->node->IsActive()) Protect([&] { call(*component); });
+    if (component && component->node->IsActive()) Lifecycle::Call(*component, callback, name, args...);
   }
 }
 
@@ -27,13 +29,13 @@ std::string_view Application::Version() { return APPLICATION_VERSION; }
 
 void Application::SetPaused(bool paused) {
   if (std::exchange(state.isPaused, paused) == paused) return;
-  Broadcast([&](Component& component) { component.OnApplicationPause(paused); });
+  Broadcast(&Component::OnApplicationPause, "OnApplicationPause", paused);
   PauseChanged().FireProtected(paused);
 }
 
 void Application::SetFocused(bool focused) {
   if (std::exchange(state.isFocused, focused) == focused) return;
-  Broadcast([&](Component& component) { component.OnApplicationFocus(focused); });
+  Broadcast(&Component::OnApplicationFocus, "OnApplicationFocus", focused);
 }
 
 void Application::ReportLowMemory() { LowMemory().FireProtected(); }
@@ -47,8 +49,7 @@ bool Application::IsQuitting() { return state.isQuitting; }
 void Application::Close() {
   Quit();
   SetPaused(true);
-  Broadcast([](Component& component) { component.OnApplicationQuit(); });
-  Quitting().FireProtected();
+  Broadcast(&Component::OnApplicationQuit, "OnApplicationQuit");
   Loop::Shutdown();
 }
 
@@ -58,11 +59,6 @@ Event<bool>& Application::PauseChanged() {
 }
 
 Event<>& Application::LowMemory() {
-  static Event<> event;
-  return event;
-}
-
-Event<>& Application::Quitting() {
   static Event<> event;
   return event;
 }

@@ -26,7 +26,6 @@ class Application {
 
   static Event<bool>& PauseChanged();
   static Event<>& LowMemory();
-  static Event<>& Quitting();
 };
 
 }  // namespace engine

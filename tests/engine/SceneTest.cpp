@@ -32,6 +32,11 @@ class Witness : public Component {
 
 ENGINE_COMPONENT(Witness);
 
+class Touchy : public Component {
+  void OnParentChanged(bool) override { throw Error("moved"); }
+  void OnApplicationPause(bool) override { throw Error("paused"); }
+};
+
 class SceneTest : public EngineTest {
  protected:
   SceneTest() {
@@ -148,6 +153,25 @@ TEST_F(SceneTest, PauseComesInPairsAndClosingPausesFirst) {
   Application::SetPaused(false);
   Application::Close();
   EXPECT_THAT(TakeCalls(), ElementsAre("n pause", "n resume", "n pause", "n quit", "n disable", "n destroy"));
+}
+
+TEST_F(SceneTest, AnErrorInTheCallbackOfAChangeLeavesTheChangeWhole) {
+  std::vector<std::string> places;
+  Log::Received().Subscribe(lifetime, [&](const LogMessage& message) { places.push_back(message.where); });
+  const Ref<Node> hidden = Node::Create("hidden");
+  hidden->SetActive(false);
+  const Ref<Node> n = Node::Create("n");
+  n->Add<Touchy>();
+  n->Add<Witness>();
+  TakeCalls();
+
+  Application::SetPaused(true);
+  n->SetParent(hidden);
+  EXPECT_THAT(TakeCalls(), ElementsAre("n pause", "n disable"));
+  EXPECT_FALSE(n->IsActive());
+  EXPECT_THAT(TakeLog(LogType::Exception), ElementsAre("paused", "moved"));
+  EXPECT_THAT(places, ElementsAre(R"(Touchy::OnApplicationPause of "n")",
+                                  R"(Touchy::OnParentChanged of "hidden/n")"));
 }
 
 TEST_F(SceneTest, PoolsRecycleThroughEnableAndDisable) {

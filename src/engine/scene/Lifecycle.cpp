@@ -37,13 +37,9 @@ std::vector<Component*> ComponentsOf(std::span<Node* const> roots) {
 
 }  // namespace
 
-void Lifecycle::Call(Component& component, void (Component::*callback)(), std::string_view name) {
-  try {
-    (component.*callback)();
-  } catch (...) {
-    Log::Exception(std::current_exception(), fmt::format("{}::{} of \"{}\"", component.componentType->name,
-                                                         name, component.node->Path()));
-  }
+void Lifecycle::Report(Component& component, std::string_view callback) {
+  Log::Exception(std::current_exception(), fmt::format("{}::{} of \"{}\"", component.componentType->name,
+                                                       callback, component.node->Path()));
 }
 
 void Lifecycle::Release(Node& root) { Release(std::array{&root}); }

@@ -31,9 +31,19 @@ class Lifecycle {
   static void Bury(std::unique_ptr<Object> object);
   static void FinishFrame();
 
-  static void Call(Component& component, void (Component::*callback)(), std::string_view name);
+  // An error in the callback is logged with the component and the callback's name, and goes no further.
+  template <class... Args>
+  static void Call(Component& component, void (Component::*callback)(Args...), std::string_view name,
+                   std::type_identity_t<Args>... args) {
+    try {
+      (component.*callback)(args...);
+    } catch (...) {
+      Report(component, name);
+    }
+  }
 
  private:
+  static void Report(Component& component, std::string_view callback);
   static void Refresh(std::span<Node* const> roots);
   static void UpdateActivity(Node& node);
   static void Wake(Component& component);

@@ -114,7 +114,8 @@ void Node::NotifyChildrenChanged() {
 }
 
 void Node::NotifyParentChanged(bool keptWorldPose) {
-  for (std::size_t i = 0; i < components.size(); ++i) components[i]->OnParentChanged(keptWorldPose);
+  for (std::size_t i = 0; i < components.size(); ++i)
+    Lifecycle::Call(*components[i], &Component::OnParentChanged, "OnParentChanged", keptWorldPose);
   for (std::size_t i = 0; i < children.size(); ++i) children[i]->NotifyParentChanged(false);
 }
 

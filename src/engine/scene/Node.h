@@ -22,7 +22,6 @@ class Node final : public Object {
   void Destroy();
   // Refs read as empty at once. The memory lasts to the end of the frame, so a caller's `this` stays valid.
   void DestroyNow();
-  bool IsDestroyPending() const { return isDestroyPending; }
   // Makes this a root that survives scene loads.
   void KeepAcrossScenes();
 
