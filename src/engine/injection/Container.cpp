@@ -92,7 +92,10 @@ std::vector<Resolved> Container::Lookup(TypeId type, std::string_view name, Type
 
 Resolved Container::Require(TypeId type, std::string_view name) {
   const std::vector<Resolved> found = Lookup(type, name, nullptr, false);
-  if (found.empty()) throw Error("Nothing is bound for {} {}", type->name, name);
+  if (found.empty()) {
+    throw Error("Nothing is bound for {}{}", type->name,
+                name.empty() ? "" : fmt::format(" named \"{}\"", name));
+  }
   return found.front();
 }
 
