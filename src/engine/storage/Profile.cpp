@@ -55,7 +55,9 @@ Profile::~Profile() {
 }
 
 fs::path Profile::DefaultFolder() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "quimbrell";
+  // A relative folder would depend on where the game was started from, so it counts as unset.
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && fs::path(data).is_absolute()) return fs::path(data) / "quimbrell";
   const char* home = std::getenv("HOME");
   return fs::path(home ? home : ".") / ".local/share/quimbrell";
 }

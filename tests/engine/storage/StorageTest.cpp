@@ -91,6 +91,26 @@ TEST_F(Storage, DamagedPreferencesAreSetAsideAndReported) {
   }
 }
 
+TEST(ProfileFolder, LiesUnderTheDataHomeWhenThatIsAnAbsoluteFolder) {
+  const auto was = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  };
+  const auto home = was("HOME"), dataHome = was("XDG_DATA_HOME");
+  setenv("HOME", "/home/ann", 1);
+  const std::pair<const char*, const char*> cases[] = {{"/data", "/data/quimbrell"},
+                                                       {"", "/home/ann/.local/share/quimbrell"},
+                                                       {"relative", "/home/ann/.local/share/quimbrell"},
+                                                       {nullptr, "/home/ann/.local/share/quimbrell"}};
+  for (const auto& [value, folder] : cases) {
+    value ? setenv("XDG_DATA_HOME", value, 1) : unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Profile::DefaultFolder(), folder) << (value ? value : "unset");
+  }
+  for (const auto& [name, value] : {std::pair{"HOME", home}, std::pair{"XDG_DATA_HOME", dataHome}}) {
+    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+  }
+}
+
 // "data/levels", deflated, and "a", stored.
 const std::string archive = crypto::FromBase64(
     "UEsDBBQAAAAIAAAAIQBtcl42DAAAACwBAAALAAAAZGF0YS9sZXZlbHPLSS1LzVHIGSWJIAFQSwMEFAAAAAAAAAAhAAv5Q1YG"
