@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <locale>
+
 #include "engine/records/Xml.h"
 
 namespace engine {
@@ -101,6 +103,25 @@ TEST(RecordTest, TheSameFieldsServeXml) {
        {std::string("<a><b></a>"), std::string(), std::string("<a>\xff</a>"), deep}) {
     EXPECT_THROW(ParseXml(bad), RecordError);
   }
+}
+
+TEST(RecordTest, NoResultDependsOnTheLocale) {
+  struct Continental : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+  };
+  const std::locale before = std::locale::global(std::locale(std::locale::classic(), new Continental));
+  Basket basket;
+  basket.weight = 1234.5f;
+  const std::string json = ToJson(basket);
+  const std::string xml = ToXml(FromXml<Basket>(R"(<Basket weight="2.25"/>)"));
+  const std::string date = ToJson(FromJson<DateTime>(R"("2026-03-02T14:30:00.25+02:00")"));
+  std::locale::global(before);
+
+  EXPECT_EQ(json, R"({"weight":1234.5,"note":null,"items":[],"counts":{},"best":"Apple"})");
+  EXPECT_THAT(xml, HasSubstr("<weight>2.25</weight>"));
+  EXPECT_EQ(date, R"("2026-03-02T12:30:00.25Z")");
 }
 
 TEST(RecordTest, DatesAreIso8601) {

@@ -94,6 +94,32 @@ TEST_F(RoutineTest, AnErrorPassesUpThroughNestingAndEndsOnlyThatRoutine) {
   EXPECT_THAT(where, testing::HasSubstr("After"));
 }
 
+using TimeTest = EngineTest;
+
+TEST_F(TimeTest, TheSteppedClocksFollowTheFrames) {
+  const DateTime start = Time::UtcNow();
+  Time::SetScale(20);
+  EXPECT_EQ(Time::Scale(), 8);
+  Time::SetScale(-1);
+  EXPECT_EQ(Time::Scale(), 0);
+  Time::SetScale(2);
+  Step(60);
+  EXPECT_EQ(Time::FrameCount(), 60);
+  EXPECT_NEAR(Time::Now(), 2, 1e-9);
+  EXPECT_NEAR(Time::Unscaled(), 1, 1e-9);
+  EXPECT_FLOAT_EQ(Time::Delta(), 2 / 60.f);
+  EXPECT_NEAR(ToSeconds(Time::UtcNow() - start), 1, 1e-5);
+
+  Time::Skip(10);  // away, without frames
+  EXPECT_NEAR(ToSeconds(Time::UtcNow() - start), 11, 1e-5);
+  EXPECT_NEAR(Time::Now(), 2, 1e-9);
+
+  AddMarkup(R"(<Scene name="Fresh"/>)");
+  Scenes::Load("Fresh");
+  Step(31);
+  EXPECT_NEAR(Time::SinceSceneLoad(), 1, 1e-5);
+}
+
 TEST(RandomTest, RangesKeepToTheirBoundsAndRepeatBySeed) {
   RandomSource a(7), b(7);
   std::set<int> seen;

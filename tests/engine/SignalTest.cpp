@@ -26,6 +26,50 @@ TEST_F(SignalTest, HandlersMayChangeFireAndDestroyTheEventWhileItFires) {
   EXPECT_EQ(heard, "a1 a2 c2 new2 c1 ");
 }
 
+struct Ping {};
+
+class Listener : public Component {
+ public:
+  void Hear() {
+    node->DestroyNow();
+    ++heard;  // its memory lasts to the end of the frame
+  }
+  int heard = 0;
+};
+
+TEST_F(SignalTest, AnOwnerMayEndInsideItsOwnHandler) {
+  std::vector<std::string> heard;
+  SignalBus bus;
+  bus.Declare<Ping>();
+  const Ref<Listener> listener = Node::Create("listener")->Add<Listener>();
+  Listener& itself = *listener;
+  bus.Subscribe<Ping>(&itself, &Listener::Hear);
+  bus.Subscribe<Ping>(listener, [&] { heard.push_back("listener again"); });
+  bus.Subscribe<Ping>(lifetime, [&] { heard.push_back("bystander"); });
+
+  struct Plain {
+    Lifetime lifetime;
+    std::string name = "plain";
+  };
+  auto plain = std::make_unique<Plain>();
+  Event<> event;
+  event.Subscribe(plain->lifetime, [&, self = plain.get()] {
+    heard.push_back(self->name);
+    plain.reset();
+  });
+  event.Subscribe(plain->lifetime, [&, self = plain.get()] { heard.push_back(self->name + " again"); });
+  event.Subscribe(lifetime, [&] { heard.push_back("bystander"); });
+
+  bus.Fire<Ping>();
+  EXPECT_EQ(itself.heard, 1);
+  event.Fire();
+  Step();
+  bus.Fire<Ping>();
+  event.Fire();
+  EXPECT_FALSE(listener);
+  EXPECT_THAT(heard, ElementsAre("bystander", "plain", "bystander", "bystander", "bystander"));
+}
+
 TEST_F(SignalTest, ASignalLivesOnTheNearestBusThatDeclaresIt) {
   struct Ping {
     int number = 0;
