@@ -144,7 +144,12 @@ TEST_F(SceneTest, LoadsAreHeldReplaceOneAnotherAndSpareSurvivors) {
   EXPECT_THAT(TakeLog(LogType::Exception), ElementsAre(HasSubstr("Nowhere")));
 }
 
+struct Disposer : IDisposable {
+  void Dispose() override { calls.push_back("dispose"); }
+};
+
 TEST_F(SceneTest, PauseComesInPairsAndClosingPausesFirst) {
+  ProjectContext::Create([](Container& c) { c.Bind<Disposer>(); });
   Node::Create("n")->Add<Witness>();
   TakeCalls();
   Application::SetPaused(false);
@@ -152,7 +157,8 @@ TEST_F(SceneTest, PauseComesInPairsAndClosingPausesFirst) {
   Application::SetPaused(true);
   Application::SetPaused(false);
   Application::Close();
-  EXPECT_THAT(TakeCalls(), ElementsAre("n pause", "n resume", "n pause", "n quit", "n disable", "n destroy"));
+  EXPECT_THAT(TakeCalls(),
+              ElementsAre("n pause", "n resume", "n pause", "n quit", "n disable", "n destroy", "dispose"));
 }
 
 TEST_F(SceneTest, AnErrorInTheCallbackOfAChangeLeavesTheChangeWhole) {
