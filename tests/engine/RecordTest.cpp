@@ -99,9 +99,14 @@ TEST(RecordTest, TheSameFieldsServeXml) {
   std::string deep;
   for (int i = 0; i < 50000; ++i) deep = std::move(deep) + "<a>";
   for (int i = 0; i < 50000; ++i) deep = std::move(deep) + "</a>";
-  for (const std::string& bad :
-       {std::string("<a><b></a>"), std::string(), std::string("<a>\xff</a>"), deep}) {
-    EXPECT_THROW(ParseXml(bad), RecordError);
+  const std::pair<std::string, const char*> cases[] = {{"<a><b></a>", "line 1: malformed XML"},
+                                                       {"<a>\n<b", "line 2: malformed XML"},
+                                                       {"", "malformed XML"},
+                                                       {"<a>\n\xff</a>", "line 2: not valid UTF-8"},
+                                                       {R"(<a x="1" x="2"/>)", "x is given twice"},
+                                                       {deep, "nested more than 60 deep"}};
+  for (const auto& [text, reason] : cases) {
+    EXPECT_THAT([&] { ParseXml(text); }, ThrowsMessage<RecordError>(HasSubstr(reason))) << text.substr(0, 20);
   }
 }
 
