@@ -47,7 +47,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -include-pch ${header}.pch -fsyntax-only -xc++ /dev/null
                   RESULT_VARIABLE unusable ERROR_QUIET)
   if(unusable)
-    message(STATUS "Precompiling third-party headers")
+    message(NOTICE "Precompiling third-party headers")
     file(WRITE ${header} "${text}")
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${flags} -fpch-instantiate-templates -xc++-header ${header}
                             -o ${header}.pch COMMAND_ERROR_IS_FATAL ANY)
