@@ -17,7 +17,7 @@ void Check(std::error_code error, std::string_view action, const fs::path& path)
 }
 
 void CheckRoom(const fs::path& path, std::uint64_t bytes) {
-  if (!Profile::HasRoomFor(bytes)) Check(make_error_code(std::errc::no_space_on_device), "write", path);
+  if (!Profile::HasRoomFor(path, bytes)) Check(make_error_code(std::errc::no_space_on_device), "write", path);
 }
 
 class OpenFile {

@@ -80,8 +80,12 @@ std::uint64_t Profile::UsedBytes() {
   return total;
 }
 
-bool Profile::HasRoomFor(std::uint64_t bytes) {
-  return !current || !current->sizeLimit || UsedBytes() + bytes <= *current->sizeLimit;
+bool Profile::HasRoomFor(const std::filesystem::path& file, std::uint64_t bytes) {
+  if (!current || !current->sizeLimit) return true;
+  const fs::path inside =
+      fs::absolute(file).lexically_normal().lexically_relative(current->folder.lexically_normal());
+  const bool isOutside = inside.empty() || *inside.begin() == "..";
+  return isOutside || UsedBytes() + bytes <= *current->sizeLimit;
 }
 
 }  // namespace engine

@@ -22,10 +22,10 @@ class Profile {
   static std::filesystem::path PersistentFolder();  // saves and caches
   static std::filesystem::path TemporaryFolder();   // emptied at every start
 
-  // Stands in for a small disk: a write that would take the profile past this many bytes fails.
+  // Stands in for a small disk: a write into the profile that would take it past this many bytes fails.
   static void SetSizeLimit(std::optional<std::uint64_t> bytes);
   static std::uint64_t UsedBytes();
-  static bool HasRoomFor(std::uint64_t bytes);
+  static bool HasRoomFor(const std::filesystem::path& file, std::uint64_t bytes);
 
  private:
   // The system releases it however the process ends, so a crash never leaves a profile locked.

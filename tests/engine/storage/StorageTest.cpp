@@ -41,6 +41,8 @@ TEST_F(Storage, AWriteThatDoesNotFitLeavesTheOldFileUntilRoomIsMade) {
   EXPECT_THROW(File::Write(save, "new"), IoError);
   EXPECT_THROW(File::Append(reserve, "x"), IoError);
   EXPECT_EQ(File::Read(save), "old");
+  const ScratchFolder elsewhere;
+  EXPECT_NO_THROW(File::Write(elsewhere.Path() / "picture.png", "not the profile's"));
 
   File::Truncate(reserve, 50);
   File::Write(save, "new");
