@@ -3,28 +3,19 @@
 #include "engine/scene/Component.h"
 
 namespace quimbrell {
-namespace {
 
 using engine::Action;
 using engine::Component;
 using engine::Routine;
 using engine::RoutineHandle;
 
-template <class Awaited>
-Routine After(Awaited awaited, Action<> callback) {
-  co_await std::move(awaited);
-  callback();
-}
-
-Routine Repeat(Predicate sentence, float period, Action<> callback, Action<> endCallback) {
+Routine Repeat(Predicate sentence, double period, Action<> callback, Action<> endCallback) {
   while (sentence()) {
     callback();
     co_await engine::Seconds(period);
   }
-  if (endCallback) endCallback();
+  engine::CallOnce(endCallback);
 }
-
-}  // namespace
 
 RoutineHandle CallAfterNSecond(Component* host, float seconds, Action<> callback) {
   return host->Run(After(engine::Seconds(seconds), std::move(callback)));

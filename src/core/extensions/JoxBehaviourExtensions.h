@@ -30,4 +30,14 @@ engine::RoutineHandle RepeatFor(engine::Component* host, Predicate sentence, flo
 
 inline engine::Wait WaitForFrame(int frameCount) { return engine::Frames(frameCount); }
 
+// The routines behind the calls above, for a host that starts its own: one awaits a wait or a routine and
+// then calls back; the other repeats as RepeatFor does.
+template <class Awaited>
+engine::Routine After(Awaited awaited, engine::Action<> callback) {
+  co_await std::move(awaited);
+  engine::CallOnce(callback);
+}
+engine::Routine Repeat(Predicate sentence, double period, engine::Action<> callback,
+                       engine::Action<> endCallback);
+
 }  // namespace quimbrell
