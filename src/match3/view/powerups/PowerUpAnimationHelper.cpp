@@ -7,6 +7,7 @@
 #include "match3/model/blocks/BlockManager.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/level/LevelLife.h"
+#include "match3/rules/Squares.h"
 #include "match3/rules/state/AnimationTracker.h"
 #include "match3/view/common/SortingLayerUtils.h"
 #include "match3/view/powerups/BlastAnimationComponents.h"
@@ -35,10 +36,6 @@ Action<> EndCombo(Effect effect, std::string key, Action<> onComplete) {
     Release(key);
     Pool::Despawn(effect);
   };
-}
-
-void After(float seconds, Action<> action) {
-  tween::DelayedCall(LevelLife::Owner(), seconds, [action = std::move(action)] { Notify(action); });
 }
 
 // For both rockets of a firework, which each report the square that they start from.
