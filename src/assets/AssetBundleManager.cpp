@@ -232,9 +232,10 @@ Routine AssetBundleManager::LoadAssetDownloader() {
 Routine AssetBundleManager::LoadStreamingDownloader() {
   AssetVersionInfo record{ContentNames::StreamingDownloader, _settings->DefaultVariant};
   record.FileName = fmt::format("{}.{}", record.Name, record.Variant);
-  std::shared_ptr<engine::Bundle> bundle;
-  co_await Internal_GetBundle(GetStreamingBundlePath(record), record, Caching::Bypass, bundle);
-  if (bundle) _streamingDownloaderCollection = TakeCatalogue(*bundle, record.Name);
+  co_await Internal_GetBundle(GetStreamingBundlePath(record), record, Caching::Bypass,
+                              [this, name = record.Name](std::shared_ptr<engine::Bundle> bundle) {
+                                if (bundle) _streamingDownloaderCollection = TakeCatalogue(*bundle, name);
+                              });
 }
 
 Routine AssetBundleManager::ConfirmDownload() {

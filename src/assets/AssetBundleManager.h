@@ -135,8 +135,9 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   void DownloadOrLoadAssetBundle(const Entry& entry);
   engine::Routine DownloadOrLoadAssetBundle(std::string address, AssetVersionInfo record,
                                             BundleCallback callback);
+  // Answers the bundle, or none once every try has failed.
   engine::Routine Internal_GetBundle(std::string address, AssetVersionInfo record, Caching caching,
-                                     std::shared_ptr<engine::Bundle>& result);
+                                     BundleCallback answer);
 
   engine::Inject<AssetBundleManagerSettings> _settings;
   engine::Inject<NimbCore::NimbManager> _nimbManager;

@@ -183,10 +183,15 @@ Routine AssetBundleManager::DownloadOrLoadAssetBundle(std::string address, Asset
   ++Status.ActiveDownloadCount;
   Status.RequestedBundleFileSize += record.FileSize;
 
-  std::shared_ptr<engine::Bundle> bundle;
-  if (record.HasSafeNames()) co_await Internal_GetBundle(address, record, Caching::Through, bundle);
-  if (bundle) _cachedDownloaderDict.emplace(record.Name, record);
-  callback(bundle);
+  BundleCallback answer = [this, record, callback](std::shared_ptr<engine::Bundle> bundle) {
+    if (bundle) _cachedDownloaderDict.emplace(record.Name, record);
+    callback(std::move(bundle));
+  };
+  if (record.HasSafeNames()) {
+    co_await Internal_GetBundle(address, record, Caching::Through, std::move(answer));
+  } else {
+    answer(nullptr);
+  }
 
   --Status.ActiveDownloadCount;
   Status.CompletedBundleFileSize += record.FileSize;
@@ -195,13 +200,14 @@ Routine AssetBundleManager::DownloadOrLoadAssetBundle(std::string address, Asset
 // Only a transfer that failed is tried again; what arrived whole and is no bundle would arrive the same way
 // again.
 Routine AssetBundleManager::Internal_GetBundle(std::string address, AssetVersionInfo record, Caching caching,
-                                               std::shared_ptr<engine::Bundle>& result) {
+                                               BundleCallback answer) {
   const bool isWeb = address.starts_with("http");
   engine::BundleRequest::Options options;
   if (caching == Caching::Through)
     options = {record.CacheInfo(), isWeb ? record.Crc : 0, isWeb ? record.FileSize : 0};
   if (isWeb) Status.WebDownloadedRequestedBundleFileSize += record.FileSize;
 
+  std::shared_ptr<engine::Bundle> result;
   for (int failures = 0; failures < _settings->BundleRetryLimit; ++failures) {
     const auto request = std::make_shared<engine::BundleRequest>(address, options);
     if (isWeb) _activeRequests.push_back(request);
@@ -213,6 +219,7 @@ Routine AssetBundleManager::Internal_GetBundle(std::string address, AssetVersion
     co_await engine::Frames(RetryPauseFrames);
   }
   if (isWeb) Status.WebDownloadedBundleFileSize += record.FileSize;
+  answer(std::move(result));
 }
 
 }  // namespace quimbrell
