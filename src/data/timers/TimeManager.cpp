@@ -316,10 +316,9 @@ bool TimeManager::deleteTimeEntry(Client client, const std::string& key) {
   return false;
 }
 
-bool TimeManager::deleteTimeEntryLog(const std::string& subscribeKey) {
-  const std::string key = subscribeKey;  // the argument may belong to what is deleted
-  StopWaiting(key);
-  logs.removeActiveEntryLog(key);
+bool TimeManager::deleteTimeEntryLog(std::string subscribeKey) {
+  StopWaiting(subscribeKey);
+  logs.removeActiveEntryLog(subscribeKey);
   Save();
   return true;
 }

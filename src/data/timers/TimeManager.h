@@ -53,7 +53,7 @@ class TimeManager : public BaseManager {
   bool deleteTimeEntry(const std::string& subscribeKey);
   bool deleteTimeEntry(Client client, const std::string& key);
   // The same, but a timer that does not exist is no error.
-  bool deleteTimeEntryLog(const std::string& subscribeKey);
+  bool deleteTimeEntryLog(std::string subscribeKey);  // a copy, since it may belong to what is deleted
   bool deleteTimeEntryLog(Client client, const std::string& key);
 
   // Running timers.
