@@ -17,12 +17,11 @@ server::Options WithDefaults(server::Options backend) {
 
 }  // namespace
 
-GameEnvironment::GameEnvironment(Options options)
-    : profile(options.profileFolder), backendUrl(options.backendUrl) {
+GameEnvironment::GameEnvironment(Options options) : profile(options.profileFolder) {
   engine::PackedContent::MountBuiltIn();
-  if (backendUrl.empty())
-    backendUrl = embeddedBackend.emplace(WithDefaults(std::move(options.backend))).Url();
-  NimbCore::NimbConfig::backendAddress = backendUrl;
+  if (options.backendUrl.empty())
+    options.backendUrl = embeddedBackend.emplace(WithDefaults(std::move(options.backend))).Url();
+  NimbCore::NimbConfig::backendAddress = options.backendUrl;
   TarskInstaller::forcedPlatform =
       options.isDevelopment ? std::optional(NimbCore::DevelopmentPlatform::Development) : std::nullopt;
 }

@@ -21,12 +21,9 @@ class GameEnvironment {
   // Throws with a message for the player, as when the profile is in use or the content is missing.
   explicit GameEnvironment(Options options);
 
-  const std::string& BackendUrl() const { return backendUrl; }
-
  private:
   engine::Profile profile;
   std::optional<server::Server> embeddedBackend;
-  std::string backendUrl;
 };
 
 }  // namespace quimbrell
