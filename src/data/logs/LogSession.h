@@ -18,67 +18,67 @@ struct LogSession {
     void Fields(engine::Archive& a);
     void Replay() const;
 
-    int TestId;
+    int TestId = 0;
   };
 
   struct ActionLog : Entry {
     void Fields(engine::Archive& a);
     void Replay() const;
 
-    LogPriority Priority;
-    int ActionId;
-    int ItemId;
+    LogPriority Priority = LogPriority::LOW;
+    int ActionId = 0;
+    int ItemId = 0;
     std::string FunnelName;
-    int TestId;
+    int TestId = 0;
   };
 
   struct DiffLog : Entry {
     void Fields(engine::Archive& a);
     void Replay() const;
 
-    LogPriority Priority;
-    int ActionId;
-    int ItemId;
-    int DiffType;
-    int Diff;
-    int Current;
-    int Level;
-    int TestId;
+    LogPriority Priority = LogPriority::LOW;
+    int ActionId = 0;
+    int ItemId = 0;
+    int DiffType = 0;
+    int Diff = 0;
+    int Current = 0;
+    int Level = 0;
+    int TestId = 0;
   };
 
   struct DevLog : Entry {
     void Fields(engine::Archive& a);
     void Replay() const;
 
-    DevLogLevel Type;
-    LogPriority Priority;
+    DevLogLevel Type = DevLogLevel::DEBUG;
+    LogPriority Priority = LogPriority::LOW;
     std::string Message;
     std::string ClassName;
     std::string MethodName;
-    int ErrorCode;
+    int ErrorCode = 0;
   };
 
   struct PaymentLog : Entry {
     void Fields(engine::Archive& a);
     void Replay() const;
 
-    std::int64_t ItemId;
-    double Price;
+    std::int64_t ItemId = 0;
+    double Price = 0;
     std::string CurrencyCode;
     std::string OfferType;
     std::string PaymentVendorId;
-    std::int64_t OrderId;
+    std::int64_t OrderId = 0;
     std::string Status;
-    int TestId;
+    int TestId = 0;
   };
 
   struct StateLog : Entry {
     void Fields(engine::Archive& a);
     void Replay() const;
 
-    LogPriority Priority;
-    int ActionId;
-    int TestId;
+    LogPriority Priority = LogPriority::LOW;
+    int ActionId = 0;
+    int TestId = 0;
   };
 
   void Fields(engine::Archive& a);
