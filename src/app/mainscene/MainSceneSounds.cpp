@@ -2,7 +2,6 @@
 
 #include "core/sound/SoundManager.h"
 #include "engine/Engine.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
 
