@@ -1,6 +1,5 @@
 #include "economy/rewards/RewardPackManager.h"
 
-#include "app/TutorialManager.h"
 #include "core/utils/FindBy.h"
 #include "data/logs/LogManager.h"
 #include "economy/exchange/ExchangeExtension.h"
