@@ -3,8 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
 #include "match3/model/board/BoardManager.h"
-#include "match3/model/level/LevelLife.h"
 #include "match3/model/level/LevelModel.h"
+#include "match3/rules/Squares.h"
 #include "match3/rules/state/AnimationTracker.h"
 #include "match3/view/blocks/BlockView.h"
 #include "match3/view/common/Effects.h"
@@ -49,7 +49,7 @@ void BlockController::PlayTracked(std::string_view state, std::string_view label
   Play(state);
   const std::string key = AnimationTracker::Instance->RegisterAnimation(
       node, fmt::format("{} {}", label, blockModel->durability));
-  engine::tween::DelayedCall(LevelLife::Owner(), seconds, [key, then = std::move(then)] {
+  After(seconds, [key, then = std::move(then)] {
     Notify(then);
     AnimationTracker::Instance->UnregisterAnimation(key);
   });

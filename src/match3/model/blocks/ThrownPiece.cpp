@@ -1,10 +1,9 @@
 #include "match3/model/blocks/ThrownPiece.h"
 
-#include "engine/animation/Tween.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/board/ContainerManager.h"
 #include "match3/model/gravity/GravityManager.h"
-#include "match3/model/level/LevelLife.h"
+#include "match3/rules/Squares.h"
 #include "match3/view/pieces/ContainerController.h"
 
 namespace Match3 {
@@ -21,7 +20,7 @@ void LandThrownPiece(SquarePosition position, const engine::Action<>& create, co
     BoardManager::Instance->UnlockSquare(position, lockLabel);
     GravityManager::Instance->CheckSquareGravity(position);
   };
-  engine::tween::DelayedCall(LevelLife::Owner(), pauseSeconds, release).SetUnscaled();
+  AfterRealSeconds(pauseSeconds, release);
 }
 
 }  // namespace Match3

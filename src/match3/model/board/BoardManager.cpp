@@ -11,6 +11,7 @@
 #include "match3/model/level/LevelModel.h"
 #include "match3/model/obstacles/ObstacleManager.h"
 #include "match3/model/walls/WallManager.h"
+#include "match3/rules/Squares.h"
 #include "match3/rules/hints/HintManager.h"
 #include "match3/rules/input/PlayerControlManager.h"
 #include "match3/rules/matching/MatchManager.h"
@@ -193,7 +194,7 @@ void BoardManager::TriggerObstacles() {
 void BoardManager::StartMultipleBoardAnimation(engine::Action<> onComplete) {
   TakeControl();
   ToggleColliders(false);
-  engine::tween::DelayedCall(LevelLife::Owner(), 1, [this, onComplete] { PanBack(onComplete); });
+  After(1, [this, onComplete] { PanBack(onComplete); });
 }
 
 void BoardManager::PanBack(engine::Action<> onComplete) {
