@@ -70,7 +70,7 @@ class Operation {
   void SendUnread(engine::Owner owner, engine::Action<> callback, ErrorCallback error);
 
  private:
-  using OnSuccess = std::function<void(ApiClient& client, const Text& data)>;
+  using OnSuccess = engine::Action<ApiClient&, const Text&>;  // the client, the body
 
   Operation& Check(std::string_view parameter, bool isPresent);
   void FillPlaceholder(const Parameter& value);
