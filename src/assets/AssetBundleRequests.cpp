@@ -18,11 +18,6 @@ void LogError(const std::string& message, std::string_view method, const LogExtr
   LogManager::sendLogErrorEvent(message, LogPriority::LOW, AssetBundleManager::ClassName, method, extra);
 }
 
-std::string UpperCase(std::string text) {
-  for (char& letter : text) letter = static_cast<char>(std::toupper(letter));
-  return text;
-}
-
 }  // namespace
 
 engine::RoutineHandle AssetBundleManager::GetAssetBundle(const std::string& bundleName,
@@ -114,8 +109,8 @@ Routine AssetBundleManager::GetAssetBundleRoutine(std::string bundleName, Bundle
     return entry->BundleState == BundleState::Waiting || entry->BundleState == BundleState::Downloading;
   });
   if (entry->BundleState != BundleState::Loaded) {
-    LogError(fmt::format("Requested bundle has {} state: {}", UpperCase(engine::EnumName(entry->BundleState)),
-                         bundleName),
+    LogError(fmt::format("Requested bundle has {} state: {}",
+                         engine::ToUpper(engine::EnumName(entry->BundleState)), bundleName),
              "GetAssetBundleRoutine");
   }
   callback(entry->AssetBundle);

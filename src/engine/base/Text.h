@@ -15,7 +15,9 @@ std::string_view Trim(std::string_view text);
 // The trimmed pieces between any of the separators; empty pieces are left out.
 std::vector<std::string_view> Split(std::string_view text, std::string_view separators = whitespace);
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+// Of the ASCII letters only, whatever the locale.
 std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 // The whole text, but for surrounding white space, must be the number.

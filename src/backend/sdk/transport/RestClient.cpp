@@ -37,11 +37,7 @@ std::string UserAgent() {
                      __cplusplus, engine::Http::LibraryVersion());
 }
 
-std::string NewRequestId() {
-  std::string id = engine::Uuid::New();
-  for (char& c : id) c = static_cast<char>(std::toupper(c));
-  return id;
-}
+std::string NewRequestId() { return engine::ToUpper(engine::Uuid::New()); }
 
 void FeedServerClock(const HttpResponse& response, std::int64_t requestTime) {
   // An answer that took this long tells a time that has passed; it is still better than none.
