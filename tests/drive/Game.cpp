@@ -53,11 +53,25 @@ void TapThrough(Session& session, std::initializer_list<const char*> controls, b
   session.RunUntil(step, 3 * patience, what);
 }
 
+bool HasBoardOrAsksForLives() { return HasBoard() || Find("LivesPopup"); }
+
 void WinLevel(Session& session, const Arguments&) {
-  TapThrough(
-      session,
-      {"ClaimButton", "LevelEnterPopup/tutorialFade/button", "LevelEnterPopup/PlayButton", "Hud/PlayButton"},
-      HasBoard, "no level has started");
+  const auto start = [&] {
+    TapThrough(session,
+               {"ClaimButton", "LevelEnterPopup/tutorialFade/button", "LevelEnterPopup/PlayButton",
+                "Hud/PlayButton"},
+               HasBoardOrAsksForLives, "no level has started");
+  };
+  start();
+  // A player without lives watches the video that the lives popup offers.
+  if (!HasBoard()) {
+    TapWhenInReach(session, "LivesPopup/RewardADBtn");
+    session.RunUntil([] { return bool(Find("LivesPopup/InfiniteImage")); }, patience,
+                     "the video gave no lives");
+    TapWhenInReach(session, "LivesPopup/CloseButton");
+    session.RunUntil([] { return !Find("LivesPopup"); }, patience, "the lives popup stays");
+    start();
+  }
   AwaitRest(session);
   while (Match3::StateManager::Instance->state != Match3::BoardState::Complete) {
     Match3::LimitManager::Instance->AddMove(10);
