@@ -9,6 +9,7 @@ class BoosterRecommendationPopup : public BoosterPopup {
  public:
   void Init(BoosterType type) { boosterType = type; }
   void Fields(engine::Archive& a) override;
+  void OnEscapePressed() override { Retry({}); }  // the cross
 
  private:
   void OnStart() override;

@@ -27,6 +27,7 @@ class OutOfMovesOfferLayoutsController;
 class LevelOutOfMovesPopup : public BasePopup {
  public:
   void Fields(engine::Archive& a) override;
+  void OnEscapePressed() override { CloseButtonClicked(); }  // the cross: gives up
 
  private:
   void OnStart() override;

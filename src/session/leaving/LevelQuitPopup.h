@@ -27,6 +27,7 @@ class LevelQuitPopup : public BasePopup {
   void Init();
 
   void Fields(engine::Archive& a) override;
+  void OnEscapePressed() override { ContinueButtonClick(); }
   void OnClose() override;
 
  private:

@@ -39,8 +39,10 @@ void SettingsPanel::OnStart() {
 // A popup covers the exit button, and so its key: the level behind it may be locked, or given up already.
 void SettingsPanel::OnUpdate() {
   if (!engine::Input::WasPressed(engine::Key::Escape)) return;
-  if (CanExit() && !loadingManager->IsLoading() && LevelScene::IsActive() && !popupManager->IsAnyPopupOpen())
-    AskOrExit();
+  if (!CanExit() || loadingManager->IsLoading() || !LevelScene::IsActive() || popupManager->IsAnyPopupOpen())
+    return;
+  engine::Input::Consume(engine::Key::Escape);  // or the quit popup that it opens would take it too
+  AskOrExit();
 }
 
 void SettingsPanel::Open() {

@@ -12,7 +12,6 @@
 #include "economy/rewards/RewardsArea.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/boosters/BoosterManager.h"
@@ -128,11 +127,6 @@ void LevelSuccessPopup::ChooseCoins(bool isHard) {
   add(coinAnimationComponents, true, true);
   add(randomCoinAnimationComponents, paysOnlyCoins, paysOnlyCoins);
   add(hardCoinAnimationComponents, isHard, isHard || paysOnlyCoins);
-}
-
-// Nothing else hands the back key to the popups of a level.
-void LevelSuccessPopup::OnUpdate() {
-  if (engine::Input::WasPressed(engine::Key::Escape)) OnEscapePressed();
 }
 
 void LevelSuccessPopup::Tap() {

@@ -52,7 +52,6 @@ class LevelSuccessPopup : public BasePopup, public engine::PressHandler {
   using Coins = std::vector<engine::Ref<LevelSuccessCoinAnimationComponent>>;
 
   void OnStart() override;
-  void OnUpdate() override;
   void ChooseCoins(bool isHard);
   int CoinTotal() const;
 
