@@ -30,7 +30,13 @@ void BoosterButton::Fields(engine::Archive& a) {
   a("amountIncreaseSound", amountIncreaseSound);
 }
 
-void BoosterButton::OnAwake() { button->onClick.Subscribe(this, &BoosterButton::OnButtonClick); }
+void BoosterButton::OnAwake() {
+  button->onClick.Subscribe(this, &BoosterButton::OnButtonClick);
+  // A pack from the bank may bring some while the button shows. Those spent are shown by whoever spends them.
+  inventory->OnInventoryProcess.Subscribe(this, [this](const ExchangeData&) {
+    if (boosterType != BoosterType::None && inventory->GetValue(boosterType) > amount) RefreshAfterBuy();
+  });
+}
 
 bool BoosterButton::IsUnlocked() const {
   return unlockManager->IsUnlocked(UnlockType::Booster, static_cast<int>(boosterType));
