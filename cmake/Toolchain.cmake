@@ -18,7 +18,7 @@ add_compile_options(${flags})
 if(QUIMBRELL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
-add_link_options(-pthread -no-pie -fuse-ld=mold)
+add_link_options(-pthread -no-pie -fuse-ld=lld)
 
 if(DEFINED ENV{XDG_CACHE_HOME})
   set(QUIMBRELL_CACHE $ENV{XDG_CACHE_HOME}/quimbrell)
