@@ -208,9 +208,8 @@ TEST_F(LevelEndTest, LeavingIsFreeBeforeTheFirstMoveAndAskedAfterIt) {
   drive::Tap("ExitButton");
   AwaitOpen("LevelQuitPopup");
   drive::Tap("QuitButton");
-  Back();
   AwaitOpen("RetryButton");
-  drive::Tap("LevelEnterPopup/CloseButton");
+  Back();  // as the retry's cross
   AwaitHud();
   EXPECT_THAT(Results(), ElementsAre(Match3ResultType::Quit));
   EXPECT_EQ(Held(ScoreType::Life), 4);
