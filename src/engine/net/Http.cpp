@@ -1,6 +1,7 @@
 #include "engine/net/Http.h"
 
 #include "engine/Loop.h"
+#include "engine/base/Time.h"
 #include "engine/net/HttpTransfer.h"
 
 namespace engine {
@@ -53,8 +54,21 @@ class Session {
 std::optional<Session> session;
 double timeout = Http::DefaultTimeout;
 
+// Requests made during a frame leave before it is drawn, so that a long draw does not hold them back. On the
+// stepped clock they wait for WaitForAll, which sends them one at a time.
+void SendNew() {
+  if (!session || Time::IsStepped()) return;
+  const auto isQueued = [](const auto& transfer) { return transfer->CurrentState() == State::Queued; };
+  if (std::ranges::none_of(session->transfers, isQueued)) return;
+  for (const auto& transfer : session->transfers) session->Start(*transfer);
+  // The first turn connects; to a backend on this machine, the second then writes the request.
+  session->Advance();
+  session->Advance();
+}
+
 [[maybe_unused]] const bool hooked = [] {
   Loop::On(Phase::Network).Subscribe(Owner::Forever(), Http::Pump);
+  Loop::On(Phase::Layout).Subscribe(Owner::Forever(), SendNew);
   Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] { session.reset(); });
   return true;
 }();

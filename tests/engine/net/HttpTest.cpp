@@ -123,6 +123,23 @@ TEST_F(HttpTest, DeliversOnceInOrderAndNeverInTheFrameOfTheRequest) {
   EXPECT_THAT(delivered, ElementsAre("first", "second", "third"));
 }
 
+TEST_F(HttpTest, OnTheRealClockARequestLeavesBeforeItsFrameIsDrawn) {
+  Time::UseSteppedClock(Time::UtcNow(), 0);
+  Loop::On(Phase::Tick).Subscribe(lifetime, [this] {
+    if (server.Requests().empty() && delivered.empty()) Send("early", lifetime);
+  });
+  std::size_t seenByTheDraw = 0;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (server.Requests().empty() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
+    seenByTheDraw = server.Requests().size();
+  });
+  Loop::Step();
+  EXPECT_EQ(seenByTheDraw, 1u);
+  EXPECT_THAT(delivered, IsEmpty());
+}
+
 TEST_F(HttpTest, FramesAloneMoveARequestOnWhileAnotherHangs) {
   ScriptedServer silent;
   silent.Give({.delivery = Never});
