@@ -20,13 +20,22 @@ size_t AppendToString(SDL_RWops* stream, const void* data, size_t size, size_t c
 Picture Picture::Decode(std::string_view bytes) {
   const Surface loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1), SDL_FreeSurface);
   if (!loaded) return {};
+  Picture picture(loaded->w, loaded->h);
+  const int pitch = picture.width * int(sizeof(Pixel));
+
+  // Straight into the picture, unless a palette or a transparent colour needs the slower conversion.
+  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded.get())) {
+    if (SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                          SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), pitch) != 0) {
+      return {};
+    }
+    return picture;
+  }
   const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
   if (!rgba) return {};
-
-  Picture picture(rgba->w, rgba->h);
   const auto* rows = static_cast<const char*>(rgba->pixels);
   for (int y = 0; y < picture.height; ++y) {
-    std::memcpy(&picture.At(0, y), rows + size_t(y) * rgba->pitch, picture.width * sizeof(Pixel));
+    std::memcpy(&picture.At(0, y), rows + size_t(y) * rgba->pitch, pitch);
   }
   return picture;
 }
@@ -47,6 +56,7 @@ std::string Picture::EncodePng() const {
 
 void Picture::Premultiply() {
   for (Pixel& pixel : pixels) {
+    if (pixel[3] == 255) continue;  // most are opaque, and stay as they are
     for (int channel = 0; channel < 3; ++channel) pixel[channel] = (pixel[channel] * pixel[3] + 127) / 255;
   }
 }
