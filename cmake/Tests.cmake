@@ -18,7 +18,7 @@ foreach(agent SemiPro Aggressive)
 endforeach()
 
 add_folder(fuzz tests/fuzz common_libraries)
-add_program(quimbrell-fuzz tests/fuzz/main.cpp fuzz drive game)
+add_program(quimbrell-fuzz tests/fuzz/main.cpp fuzz drive game packer)
 if(QUIMBRELL_FUZZ)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.fuzzer_no_main-${CMAKE_SYSTEM_PROCESSOR}.a
                   OUTPUT_VARIABLE libfuzzer OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -14,10 +14,10 @@ if(QUIMBRELL_SANITIZE)
 else()
   list(APPEND flags -O2)
 endif()
-add_compile_options(${flags})
-if(QUIMBRELL_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+if(QUIMBRELL_FUZZ)  # before the precompiled header is made, which must have been built with it
+  list(APPEND flags -fsanitize=fuzzer-no-link)
 endif()
+add_compile_options(${flags})
 add_link_options(-pthread -no-pie -fuse-ld=lld)
 
 if(DEFINED ENV{XDG_CACHE_HOME})

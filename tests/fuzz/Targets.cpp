@@ -2,19 +2,27 @@
 
 #include "app/loading/LoadingManager.h"
 #include "backend/api/model/AccountRecords.h"
+#include "backend/api/model/EventRecords.h"
 #include "backend/api/model/PaymentRecords.h"
 #include "backend/api/model/SocialRecords.h"
+#include "backend/sdk/NimbUtils.h"
 #include "backend/sdk/client/NimbApiClient.h"
 #include "backend/sdk/messages/NimbMessageInfo.h"
 #include "backend/sdk/payment/PackageExtension.h"
 #include "data/store/JsonSupport.h"
 #include "data/store/TarskDataModel.h"
+#include "data/versioning/VersionUpdater.h"
 #include "engine/Loop.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/storage/File.h"
+#include "engine/storage/ScratchFolder.h"
+#include "engine/storage/ZipReader.h"
 #include "match3/model/level/LevelManager.h"
+#include "packer/Archives.h"
 #include "tests/drive/Board.h"
 #include "tests/drive/Script.h"
 
@@ -29,44 +37,87 @@ drive::Session& Game() {
   return *session;
 }
 
+// The game at its HUD, for the targets that feed its managers.
+drive::Session& BootedGame() {
+  static const bool booted = (drive::RunCommand(Game(), "boot"), true);
+  std::ignore = booted;
+  return Game();
+}
+
 Seeds LevelSeeds() {
   Seeds seeds;
   const auto bundle =
       engine::Bundle::Open(engine::PackedContent::Folder() / engine::PackedContent::downloadsFile);
   for (const auto& asset : bundle->FindAll("TextAsset")) {
-    seeds.push_back(engine::PrintJson(engine::ParseJson(static_cast<engine::TextAsset&>(*asset).text)));
+    const std::string& text = static_cast<engine::TextAsset&>(*asset).text;
+    const auto level = Match3::LevelManager::ReadLevel(asset->name, text);
+    if (level && level->width > 0) seeds.push_back(engine::PrintJson(engine::ParseJson(text)));
   }
   return seeds;
 }
 
+// The first frames of a board: its views are laid out, and a board without moves is shuffled.
+constexpr int framesOfBoard = 3;
+
 void FeedLevel(std::string_view bytes) {
   if (!drive::HasBoard()) {
-    drive::RunCommand(Game(), "boot");
+    drive::Session& game = BootedGame();
     engine::Inject<quimbrell::LoadingManager>()->LoadMatch3Scene();
-    drive::AwaitRest(Game());
+    drive::AwaitRest(game);
   }
   const engine::Inject<Match3::LevelManager> levels;
   levels->editorLevelData = Match3::LevelManager::ReadLevel("input", bytes);
   if (!levels->editorLevelData) return;
   levels->LoadFromEditor();
-  Game().Step();
+  for (int frame = 0; frame < framesOfBoard; ++frame) Game().Step();
+}
+
+std::string Encrypted(const quimbrell::TarskDataModel& save) {
+  const engine::ScratchFolder scratch;
+  const auto file = scratch.Path() / "save";
+  quimbrell::JsonSupport::SaveToExactPath(file, save, true);
+  return engine::File::Read(file);
 }
 
 Seeds SaveSeeds() {
-  return {
-      engine::ToJson(quimbrell::TarskDataModel()),
-      R"({"AppUserId":"1.a","Inventory":{"sc":{"1":250},"bs":{"3":2}},"Skin":{"uli":{"1":"[1,2]"}},)"
-      R"("Match3Results":{"mre":["{\"isw\":2}"]},"Quests":{"qst":{"7":"{\"id\":7,\"tsk\":[{\"tskc\":[]}]}"}}})"};
+  BootedGame();
+  const auto old = engine::FromJson<quimbrell::TarskDataModel>(
+      R"({"AppUserId":"1.a","Common":{"vs":"1.1","tp":30,"ld":"q=w","duh":{"ab+c/d=":5}},)"
+      R"("Quests":{"cqst":{"40":6,"73":6},"qst":{"7":"{\"id\":7,\"tsk\":[{\"tskc\":[]}]}"}},)"
+      R"("Unlock":{"uar":[58,1]},"Payment":{"pwo":{"7":"{\"oid\":12,\"ost\":4}"}},)"
+      R"("Inventory":{"sc":{"1":250},"bs":{"3":2}},"Skin":{"uli":{"1":"[1,2]"}},)"
+      R"("Match3Results":{"mre":["{\"isw\":2}"]}})");
+  return {engine::ToJson(quimbrell::TarskDataModel()), engine::ToJson(old), Encrypted(old)};
 }
 
-// Whatever loads must be written again in a form that loads.
+// The migrations of a save that was read, as the store runs them. A run that never ends is a finding.
+std::optional<quimbrell::SectionMap> Migrate(const quimbrell::SectionMap& sections) {
+  constexpr int patience = 600;  // frames
+  std::optional<quimbrell::SectionMap> patched;
+  bool hasFailed = false;
+  engine::Inject<quimbrell::VersionUpdater>()->StartVersionControl(
+      "fuzz", sections, [&](const quimbrell::SectionMap& result) { patched = result; },
+      [&] { hasFailed = true; });
+  for (int frame = 0; !patched && !hasFailed; ++frame) {
+    if (frame == patience) throw engine::Error("the migrations never end");
+    Game().Step();
+  }
+  // It tells the player; the next input must not find it on top.
+  if (const auto popup = engine::Scenes::FindNode("VersionUpdaterFailedPopup")) popup->DestroyNow();
+  return patched;
+}
+
+// Whatever loads, and whatever the migrations make of it, must be written again in a form that loads.
 void FeedSave(std::string_view bytes) {
-  Game();
+  BootedGame();
   std::optional<quimbrell::TarskDataModel> save;
   try {
     save = quimbrell::JsonSupport::LoadFromEncryptedString<quimbrell::TarskDataModel>(bytes);
   } catch (const std::exception&) {
     return;
+  }
+  if (const auto patched = Migrate(save->sections)) {
+    for (const auto& [keyword, section] : *patched) save->SetData(keyword, section);
   }
   for (const auto& [keyword, section] : save->sections) section->serialize();
   engine::FromJson<quimbrell::TarskDataModel>(engine::ToJson(*save));
@@ -78,22 +129,48 @@ Seeds ReplySeeds() {
   Seeds seeds = {
       R"({"status":"error","code":4,"message":"m","error":{"code":"c"}})",
       R"({"status":"success","data":{"user_id":"1.a","apps":[{"cntc":"x"}],"vendors":[]}})",
-      R"({"status":"success","data":[{"id":"17.5","type":"gift","sender":"1.a","data":"{\"a\":1}"}]})"};
+      R"({"status":"success","data":[{"id":"17.5","type":"gift","sender":"1.a","data":"{\"a\":1}"}]})",
+      R"({"status":"success","data":{"7.b":"{\"appuid\":\"7.b\",\"score\":12,\"name\":\"n\"}"}})",
+      engine::PrintJson({{"status", "success"}, {"data", engine::ToTree(quimbrell::TarskDataModel())}})};
   for (const auto& part : settings)
     seeds.push_back(engine::PrintJson({{"status", "success"}, {"data", part}}));
   return seeds;
 }
 
+NimbCore::NimbApiClient& Client() {
+  static auto* client = new NimbCore::NimbApiClient("http://127.0.0.1");
+  return *client;
+}
+
 template <class T>
 T ReadReply(std::string_view bytes) {
-  static auto* client = new NimbCore::NimbApiClient("http://127.0.0.1");
   T result{};
   try {
-    client->Deserialize(std::string(bytes), engine::Field::Of(result));
+    Client().Deserialize(std::string(bytes), engine::Field::Of(result));
   } catch (const Core::Client::ApiException&) {
   }
   engine::ToJson(result);
   return result;
+}
+
+// The sections that the backend keeps of a player, as the cloud store reads them.
+void ReadSections(std::string_view bytes) {
+  engine::Json all;
+  try {
+    all = Client().Deserialize(std::string(bytes));
+  } catch (const Core::Client::ApiException&) {
+    return;
+  }
+  if (!all.is_object()) return;
+  for (const std::string& keyword : quimbrell::NimbDataConstants::dataSyncKeywords) {
+    const auto section = quimbrell::NimbDataConstants::Create(keyword);
+    try {
+      NimbCore::NimbUtils::parse(all.value(keyword, engine::Json()), *section);
+    } catch (const std::exception&) {
+      continue;
+    }
+    NimbCore::NimbUtils::serialize(*section);
+  }
 }
 
 void FeedReply(std::string_view bytes) {
@@ -102,7 +179,13 @@ void FeedReply(std::string_view bytes) {
   ReadReply<UserCreateResponse>(bytes);
   ReadReply<UserDetail>(bytes);
   ReadReply<BatchResponse>(bytes);
-  ReadReply<NimbCore::TextMap>(bytes);
+  ReadSections(bytes);
+  for (const auto& [userId, text] : ReadReply<NimbCore::TextMap>(bytes)) {
+    try {
+      engine::FromJson<MemberInfo>(text);
+    } catch (const engine::RecordError&) {
+    }
+  }
   try {
     for (const Package& package : ReadReply<std::vector<Package>>(bytes))
       NimbCore::PackageExtension::GetAppData(package);
@@ -112,19 +195,68 @@ void FeedReply(std::string_view bytes) {
   }
 }
 
+// A bundle comes as its archive, or as its files: each a name, a line break and the bytes, with this between
+// two. The target archives those itself, so that what the fuzzer changes reaches the index and the assets
+// past the archive's checksums.
+constexpr std::string_view fileBreak = "\n\x1d\n";
+
+std::string Unpacked(const engine::ZipReader& archive) {
+  std::string files;
+  for (const std::string& name : archive.Names()) {
+    if (name.ends_with('/')) continue;
+    if (!files.empty()) files += fileBreak;
+    files += name + '\n' + archive.Read(name);
+  }
+  return files;
+}
+
+std::optional<std::string> Packed(std::string_view files) {
+  std::vector<packer::ArchivedFile> archived;
+  for (const auto part : std::views::split(files, fileBreak)) {
+    const std::string_view file(part.begin(), part.end());
+    const std::size_t end = std::min(file.find('\n'), file.size());
+    archived.push_back({std::string(file.substr(0, end)), file.substr(std::min(end + 1, file.size()))});
+  }
+  try {
+    return packer::Zip(archived, packer::Compression::None);
+  } catch (const std::runtime_error&) {
+    return std::nullopt;  // two files of one name, or one without a name
+  }
+}
+
+// The served bundles hold no sprites, so one more has an atlas of one.
+std::string AtlasBundle() {
+  const std::string index =
+      R"({"name":"atlas","hash":"0","entries":[["SpriteAtlas","a","",null],["Texture","a#1",".png",null],)"
+      R"(["Sprite","s","",{"atlas":"a","texture":"a#1","rect":[0,0,1,1],"border":[0,0,0,0],"pivot":[0.5,0.5],)"
+      R"("pixelsPerUnit":100}],["TextAsset","t",".txt",null],["AudioClip","c",".ogg",{"length":1}]]})";
+  const std::string_view pngHeader("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01", 24);
+  return fmt::format("index.json\n{}{}Texture/a#1.png\n{}{}TextAsset/t.txt\ntext{}AudioClip/c.ogg\nOggS",
+                     index, fileBreak, pngHeader, fileBreak, fileBreak);
+}
+
 Seeds BundleSeeds() {
-  Seeds seeds;
+  constexpr std::uintmax_t largest = 100'000;
+  Seeds seeds = {AtlasBundle()};
   for (const auto& file : std::filesystem::recursive_directory_iterator(
            engine::PackedContent::Folder() / engine::PackedContent::servedFolder)) {
-    if (file.is_regular_file() && file.file_size() < 100'000) seeds.push_back(engine::File::Read(file));
+    if (!file.is_regular_file() || file.file_size() > largest) continue;
+    std::string bytes = engine::File::Read(file);
+    if (!bytes.starts_with("PK")) continue;
+    std::string files = Unpacked(engine::ZipReader::FromBytes(bytes));
+    seeds.push_back(std::move(bytes));
+    if (files.size() <= largest) seeds.push_back(std::move(files));
   }
   return seeds;
 }
 
 void FeedBundle(std::string_view bytes) {
+  std::optional<std::string> archive(bytes);
+  if (!bytes.starts_with("PK")) archive = Packed(bytes);
+  if (!archive) return;
   std::shared_ptr<engine::Bundle> bundle;
   try {
-    bundle = engine::Bundle::FromBytes(std::string(bytes));
+    bundle = engine::Bundle::FromBytes(std::move(*archive));
   } catch (const std::exception&) {
     return;
   }
