@@ -40,3 +40,4 @@ add_dependencies(quimbrell-tests quimbrell-server)
 gtest_discover_tests(quimbrell-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600)
 add_dependencies(quimbrell-tests quimbrell-drive)  # the scenarios run it
+add_dependencies(quimbrell-tests quimbrell-fuzz)   # for ./check FuzzReplay, which builds only the tests

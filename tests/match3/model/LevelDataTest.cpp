@@ -69,6 +69,7 @@ TEST(LevelFaultTest, RefusesWhatCannotBeBuiltAndNothingElse) {
   };
   const Case cases[] = {
       {R"("width":-1)", "no board"},
+      {R"("height":101)", "no board"},  // one of 1000 by 1000 took a minute and 2 GB to build
       {R"("dropSet":{"dropTypes":[1,2],"dropProbabilities":[1]})", "weights"},
       {R"("dropSet":{"dropTypes":[9],"dropProbabilities":[1]})", "no drop 9"},
       {R"("squares":[{"squareType":1,"drop":{"dropType":9}}])", "no drop 9"},

@@ -12,7 +12,7 @@ namespace Match3 {
 namespace {
 
 // Far more than any screen could show; a larger board would only exhaust the memory.
-constexpr int LargestSide = 1000;
+constexpr int LargestSide = 100;
 
 // Throws at the first fault.
 class LevelInspector {
