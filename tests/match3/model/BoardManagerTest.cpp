@@ -52,8 +52,11 @@ TEST_F(BoardManagerTest, OddLevelsStillPlay) {
   level.tableCloths = {{2, 0, 0, 2, TargetType::Color1, 1}};
   level.portals = {{1, 0, -1, -1}};
   level.boardAreas = {{1, 0, 0, 1, 1}};
+  level.backgroundId = 7;  // which this build lacks
   Build(level);
-  EXPECT_THAT(TakeLog(engine::LogType::Error), testing::Contains("TableCloth positions wrong: [2,0][0,2]"));
+  const auto errors = TakeLog(engine::LogType::Error);
+  EXPECT_THAT(errors, testing::Contains("TableCloth positions wrong: [2,0][0,2]"));
+  EXPECT_THAT(errors, testing::Not(testing::Contains(testing::HasSubstr(engine::Assets::missingPrefix))));
   EXPECT_FALSE(Manager().IsMultipleBoard());
   EXPECT_EQ(Manager().currentLevel->walls.size(), 1);
 

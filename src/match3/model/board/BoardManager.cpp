@@ -75,8 +75,10 @@ void BoardManager::InitBoard(LevelModel& level) {
   PlaceCamera();
   Run(FitNextFrame());
 
-  const auto picture = engine::Assets::Load<engine::Sprite>(
+  // A level may name a background that this build lacks; the first one stands in.
+  auto picture = engine::Assets::Find<engine::Sprite>(
       fmt::format("Textures/Match3Backgrounds/bg{}", level.backgroundId));
+  if (!picture) picture = engine::Assets::Load<engine::Sprite>("Textures/Match3Backgrounds/bg0");
   for (const auto& image : backgroundImages) image->SetSprite(picture);
   boardBordersController->SetBorders();
   boardSquaresController->SetSquares();
