@@ -18,7 +18,15 @@ size_t AppendToString(SDL_RWops* stream, const void* data, size_t size, size_t c
 }  // namespace
 
 Picture Picture::Decode(std::string_view bytes) {
-  const Surface loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1), SDL_FreeSurface);
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (!stream) return {};
+  // The library would try its other readers too, whose SVG one leaks on a broken file.
+  const char* type = IMG_isPNG(stream) ? "PNG" : IMG_isJPG(stream) ? "JPG" : nullptr;
+  if (!type) {
+    SDL_RWclose(stream);
+    return {};
+  }
+  const Surface loaded(IMG_LoadTyped_RW(stream, 1, type), SDL_FreeSurface);
   if (!loaded) return {};
   Picture picture(loaded->w, loaded->h);
   const int pitch = picture.width * int(sizeof(Pixel));

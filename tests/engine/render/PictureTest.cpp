@@ -65,5 +65,16 @@ TEST(PictureTest, DecodesEveryLayoutOfAFileToRedGreenBlueAlpha) {
   EXPECT_TRUE(Picture::Decode("not a picture").IsEmpty());
 }
 
+TEST(PictureTest, DecodesNothingThatIsNeitherPngNorJpeg) {
+  for (const std::string_view other : {
+           R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="2"/>)",
+           "\x89RandomP<svg\x1a\n",  // once leaked in the library's SVG reader
+           "BM",
+           "",
+       }) {
+    EXPECT_TRUE(Picture::Decode(other).IsEmpty()) << other;
+  }
+}
+
 }  // namespace
 }  // namespace engine
