@@ -7,6 +7,8 @@
 
 extern "C" [[gnu::weak]] int LLVMFuzzerRunDriver(int* argc, char*** argv,
                                                  int (*feed)(const std::uint8_t*, std::size_t));
+// Under the sanitizers; the leak check that they make at exit would not run after quick_exit.
+extern "C" [[gnu::weak]] int __lsan_do_recoverable_leak_check();
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -27,7 +29,8 @@ int main(int argc, char** argv) {
       for (const auto& file : std::filesystem::directory_iterator(input, noneFound))
         target.feed(engine::File::Read(file));
     }
-    std::quick_exit(EXIT_SUCCESS);
+    const bool hasLeaked = __lsan_do_recoverable_leak_check && __lsan_do_recoverable_leak_check();
+    std::quick_exit(hasLeaked ? EXIT_FAILURE : EXIT_SUCCESS);
   }
 
   if (!isFile) {
