@@ -56,7 +56,7 @@ Seeds LevelSeeds() {
   return seeds;
 }
 
-// The first frames of a board: its views are laid out, and a board without moves is shuffled.
+// A few frames of the built board, so that what it starts with runs too, such as fitting the camera to it.
 constexpr int framesOfBoard = 3;
 
 void FeedLevel(std::string_view bytes) {
