@@ -1,3 +1,4 @@
+#include "backend/sdk/adaptors/Aes.h"
 #include "data/store/DiskUtils.h"
 #include "data/store/JsonSupport.h"
 #include "data/store/LocalDataStorage.h"
@@ -24,6 +25,10 @@ class LocalSaveTest : public StoreTest {
                     engine::crypto::ToHex("Tn5Wq2Zr8Kx4Mb7Vc1Yh6Ps3Dl9Fj0Gy"),
                     engine::crypto::ToHex("Vw3Qb8Zn5Kr2Yt7m"), from.string(), to.string());
     ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  static std::string Encrypted(const std::string& plain) {
+    return NimbCore::Adaptors::Aes::Encrypt(plain, "Tn5Wq2Zr8Kx4Mb7Vc1Yh6Ps3Dl9Fj0Gy", "Vw3Qb8Zn5Kr2Yt7m");
   }
 
   // Ends the run, lets `damage` loose on the profile, and gives the next start's warnings and errors.
@@ -104,6 +109,13 @@ TEST_F(LocalSaveTest, ADamagedSaveIsPassedOver) {
       {sound.substr(0, 64 * 5), "Json parse failed."},  // at the end of a cipher block
       {std::string(sound).replace(200, 8, "AAAAAAAA"), "Json parse failed."},
       {R"({"Common":null})", "Json parse failed."},
+      {"null", "Json parse failed."},
+      {" null\n", "Json parse failed."},
+      {"{}", "Json parse failed."},
+      {R"({"AppUserId":"x","Other":{}})", "Json parse failed."},
+      {Encrypted("null"), "Json parse failed."},
+      {Encrypted(""), "Json parse failed."},
+      {Encrypted("{}"), "Json parse failed."},
       {R"({"Quests":{"qst":{"1":"{"}}})", "Json parse failed."},
   };
   for (const auto& damaged : cases) {

@@ -112,7 +112,7 @@ void FeedSave(std::string_view bytes) {
   BootedGame();
   std::optional<quimbrell::TarskDataModel> save;
   try {
-    save = quimbrell::JsonSupport::LoadFromEncryptedString<quimbrell::TarskDataModel>(bytes);
+    save = quimbrell::JsonSupport::LoadValueFromEncryptedString<quimbrell::TarskDataModel>(bytes);
   } catch (const std::exception&) {
     return;
   }

@@ -31,6 +31,13 @@ class JsonSupport {
   static T LoadFromEncryptedString(std::string_view text, std::optional<T> defaultObject = {}) {
     return LoadFromString(ToPlain(text), std::move(defaultObject));
   }
+  // For a text that must hold a value, such as a save: one that holds none throws as a malformed one does.
+  template <class T>
+  static T LoadValueFromEncryptedString(std::string_view text) {
+    const engine::Json tree = engine::ParseJson(ToPlain(text));
+    if (tree.is_null()) throw engine::RecordError("The text holds no value");
+    return engine::FromTree<T>(tree);
+  }
 
   // Files. Reading never throws: a file that is missing or unreadable gives the default.
   template <class T>

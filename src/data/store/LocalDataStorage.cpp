@@ -51,7 +51,7 @@ std::optional<TarskDataModel> ParseRoot(const std::string& text, std::string_vie
     return std::nullopt;
   }
   try {
-    return JsonSupport::LoadFromEncryptedString<TarskDataModel>(text);
+    return JsonSupport::LoadValueFromEncryptedString<TarskDataModel>(text);
   } catch (const std::exception& error) {
     LogError("Json parse failed.", LogPriority::LOW, method, ExceptionLogExtension::GetExtra(error));
     return std::nullopt;

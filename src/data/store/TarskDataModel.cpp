@@ -5,25 +5,30 @@
 namespace quimbrell {
 namespace {
 
-// Reading a null as defaults would pass a damaged save off as a sound one.
-void ReadSection(engine::Archive& a, const std::string& keyword, SerializableData& section) {
-  engine::Json tree = engine::Json::object();
+// Reading a null as defaults would pass a damaged save off as a sound one. Tells whether the file has it.
+bool ReadSection(engine::Archive& a, const std::string& keyword, SerializableData& section) {
+  engine::Json tree(engine::Json::value_t::discarded);  // stays so when the file lacks the section
   a(keyword, tree);
+  if (tree.is_discarded()) return false;
   if (tree.is_null()) throw engine::RecordError("The section {} is null", keyword);
   engine::ReadTree(section, tree);
+  return true;
 }
 
 }  // namespace
 
 void TarskDataModel::Fields(engine::Archive& a) {
   NullWhenEmpty(a, "AppUserId", AppUserId);
+  int sectionsRead = 0;
   for (const std::string& keyword : NimbDataConstants::dataSyncKeywords) {
     if (a.IsReading()) {
-      ReadSection(a, keyword, *sections.at(keyword));
+      sectionsRead += ReadSection(a, keyword, *sections.at(keyword));
     } else {
       a(keyword, *sections.at(keyword));
     }
   }
+  // Older files lack the newer sections, but one without any is no save at all.
+  if (a.IsReading() && sectionsRead == 0) throw engine::RecordError("The save holds no section");
 }
 
 void TarskDataModel::OnAfterRead() {

@@ -5,7 +5,7 @@
 namespace quimbrell {
 
 // The root of the local save: the player's id, then every section under its keyword. A section that the
-// file lacks keeps its defaults; one that is null makes the file unreadable.
+// file lacks keeps its defaults; one that is null, or a file with no section, is unreadable.
 struct TarskDataModel final : engine::AfterReadHook {
   void Fields(engine::Archive& a);
   void OnAfterRead() override;
