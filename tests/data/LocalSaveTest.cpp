@@ -103,6 +103,11 @@ TEST_F(LocalSaveTest, ADamagedSaveIsPassedOver) {
   StartStore();
   SaveLevel(20);
   const std::string sound = File::Read(SaveFile());
+  const auto withVersion = [plain = ReadSave()](const Json& version) {
+    Json save = plain;
+    save["Common"]["vs"] = version;
+    return engine::PrintJson(save);
+  };
   const std::pair<std::string, std::string> cases[] = {
       {"", "Empty file validation failed."},
       {sound.substr(0, sound.size() / 2), "Json parse failed."},
@@ -116,6 +121,8 @@ TEST_F(LocalSaveTest, ADamagedSaveIsPassedOver) {
       {Encrypted("null"), "Json parse failed."},
       {Encrypted(""), "Json parse failed."},
       {Encrypted("{}"), "Json parse failed."},
+      {withVersion(123), "The data version cannot be read."},
+      {withVersion("asd"), "The data version cannot be read."},
       {R"({"Quests":{"qst":{"1":"{"}}})", "Json parse failed."},
   };
   for (const auto& damaged : cases) {

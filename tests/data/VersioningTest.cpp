@@ -1,5 +1,6 @@
 #include "backend/sdk/NimbManager.h"
 #include "data/store/JsonSupport.h"
+#include "data/store/LocalDataStorage.h"
 #include "engine/Application.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
@@ -77,7 +78,9 @@ TEST_F(VersioningTest, AFailedUpdateShowsItsScreenAndLeavesTheSaveAlone) {
   File::Write(JsonSupport::GetPersistentFilePath("XML/waitingOrders"), R"({"7":{}})");
   for (const std::string save :
        {R"({"Common":{"vs":"1.1"},"Payment":{"pwo":{"7":"{}"}}})", R"({"Common":{"vs":"new"}})"}) {
-    File::Write(SaveFile(), save);
+    // A copy whose version does not read is passed over while another copy reads.
+    for (const auto& file : {SaveFile(), BackupFile()}) File::Write(file, save);
+    Preferences::SetString(LocalDataStorage::PrefSaveKey, save);
     Build();
     AddMarkup(
         R"(<Template name="StaticPopups/VersionUpdaterFailedPopup"><Node name="VersionUpdaterFailedPopup"/></Template>)");

@@ -2,8 +2,10 @@
 
 #include "backend/sdk/NimbManager.h"
 #include "data/logs/LogManager.h"
+#include "data/sections/PlayerSections.h"
 #include "data/store/JsonSupport.h"
 #include "data/versioning/VersionUpdater.h"
+#include "engine/crypto/Version.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 
@@ -79,6 +81,16 @@ std::shared_ptr<SerializableData> ReadSection(const std::string& keyword, std::s
   }
 }
 
+// An empty version is that of a save from before versions were kept.
+bool HasReadableVersion(const TarskDataModel& loaded) {
+  const auto common =
+      std::dynamic_pointer_cast<NimbCommonData>(loaded.GetData(NimbDataConstants::NIMBDATA_KEYWORD_COMMON));
+  if (!common || common->Version.empty() || engine::Version::TryParse(common->Version)) return true;
+  LogError("The data version cannot be read.", LogPriority::HIGH, "LoadLocalData",
+           {{"version", common->Version}});
+  return false;
+}
+
 }  // namespace
 
 bool LocalDataStorage::SetData(const std::string& keyword, std::shared_ptr<SerializableData> data) {
@@ -152,16 +164,24 @@ void LocalDataStorage::LoadData(LoadDataHandler callback) {
                                       [callback] { callback(DataStorageLoadResult::UpdaterFailed); });
 }
 
+// A copy whose version does not read as one cannot be brought up to date, so the next copy is tried. Only
+// when none reads does that copy go on to the migrations, which fail and tell the player.
 bool LocalDataStorage::LoadLocalData() {
   using Self = LocalDataStorage;
+  Loaded unversioned;
   for (const auto source : {&Self::LoadSave, &Self::LoadPlayerPrefSave, &Self::LoadBackupV2,
                             &Self::LoadFallbackSave, &Self::LoadBackupV1}) {
-    if (Loaded loaded = (this->*source)()) {
+    Loaded loaded = (this->*source)();
+    if (!loaded) continue;
+    if (HasReadableVersion(*loaded)) {
       root = std::move(*loaded);
       return true;
     }
+    if (!unversioned) unversioned = std::move(loaded);
   }
-  return false;
+  if (!unversioned) return false;
+  root = std::move(*unversioned);
+  return true;
 }
 
 LocalDataStorage::Loaded LocalDataStorage::LoadSave() {
