@@ -5,6 +5,7 @@
 #include "backend/api/model/EventRecords.h"
 #include "backend/api/model/PaymentRecords.h"
 #include "backend/api/model/SocialRecords.h"
+#include "backend/sdk/NimbManager.h"
 #include "backend/sdk/NimbUtils.h"
 #include "backend/sdk/client/NimbApiClient.h"
 #include "backend/sdk/messages/NimbMessageInfo.h"
@@ -180,6 +181,10 @@ void FeedReply(std::string_view bytes) {
   ReadReply<UserDetail>(bytes);
   ReadReply<BatchResponse>(bytes);
   ReadSections(bytes);
+  try {
+    engine::ToJson(NimbCore::NimbManager::ReadSettings(ReadReply<engine::Json>(bytes)));
+  } catch (const Core::Client::ApiException&) {
+  }
   for (const auto& [userId, text] : ReadReply<NimbCore::TextMap>(bytes)) {
     try {
       engine::FromJson<MemberInfo>(text);

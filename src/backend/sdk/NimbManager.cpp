@@ -130,7 +130,12 @@ void NimbManager::OnLoggedIn(const UserCreateResponse& answer) {
   settingsRoutine = Run(RefreshSettings());
   adsManager->Sendappuid(client->appuid);
   FetchUserDetail();
-  getSettingsAsync([this](const TextMap&) { OnFirstSettings(); });
+  // Without its settings the game cannot start, so a failure is told as that of the login.
+  getSettingsAsync([this](const TextMap&) { OnFirstSettings(); },
+                   [this](const ApiException& error) {
+                     if (error.ErrorCode != RestClient::noAnswerStatus)
+                       OnLoginFailed(fmt::format("settings, status {}", error.ErrorCode));
+                   });
 }
 
 void NimbManager::OnLoginFailed(std::string_view reason) {
@@ -265,15 +270,26 @@ std::string NimbManager::getSettings(const std::string& key, std::string_view fa
   return settings.contains(key) ? settings.at(key) : std::string(fallback);
 }
 
-void NimbManager::getSettingsAsync(engine::Action<const TextMap&> callback) {
+TextMap NimbManager::ReadSettings(const engine::Json& answer) {
+  try {
+    if (!answer.is_object()) throw engine::RecordError("expected an object, not {}", answer.type_name());
+    return engine::FromTree<TextMap>(answer);
+  } catch (const engine::RecordError& error) {
+    throw ApiException(500, fmt::format("Error calling GetAppSettings: {}", error.what()));
+  }
+}
+
+// A reply that is no map of settings fails as the call would, and leaves the settings as they were.
+void NimbManager::getSettingsAsync(engine::Action<const TextMap&> callback, ErrorCallback onFailed) {
   const auto onAnswer = [this, callback = std::move(callback)](const JsonObject& answer) {
-    const std::string text = Adaptors::Json::toJson(answer);
-    Preferences::SetString(settingsKey, text);
+    TextMap answered = ReadSettings(answer);
+    Preferences::SetString(settingsKey, Adaptors::Json::toJson(answer));
     Preferences::Save();
-    settings = JsonSupport::LoadFromString<TextMap>(text);
+    settings = std::move(answered);
     if (callback) callback(settings);
   };
-  Client().appsApi.GetAppSettingsAsync(client->config.appId, {this, onAnswer});
+  if (!onFailed) return Client().appsApi.GetAppSettingsAsync(client->config.appId, {this, onAnswer});
+  Client().appsApi.GetAppSettingsAsync(client->config.appId, {this, onAnswer, std::move(onFailed)});
 }
 
 engine::Routine NimbManager::RefreshSettings() {

@@ -11,6 +11,9 @@
 namespace engine {
 class SignalBus;
 }
+namespace Core::Client {
+class ApiException;
+}  // namespace Core::Client
 namespace Core::Model {
 struct UserApp;
 struct UserCreateResponse;
@@ -82,7 +85,11 @@ class NimbManager : public engine::Component, public IManager, public IService {
 
   std::string getSettings(const std::string& key, std::string_view fallback) const;
   const TextMap& getSettings() const { return settings; }
-  void getSettingsAsync(engine::Action<const TextMap&> callback);
+  // The settings of the backend's reply; throws ApiException for one that is no map of texts.
+  static TextMap ReadSettings(const engine::Json& answer);
+  // Without `onFailed`, a failure is only logged.
+  void getSettingsAsync(engine::Action<const TextMap&> callback,
+                        engine::Action<const Core::Client::ApiException&> onFailed = {});
   std::string getTestGroup() const { return "A"; }
   // Keeps its first answer, so ask only when ready.
   int getTestId();

@@ -221,3 +221,26 @@ TEST_F(ConnectionManagerTest, ReportsChangesAndOneLateLossForEachOutage) {
 }
 
 }  // namespace
+
+TEST_F(NimbManagerTest, SettingsThatAreNoMapFailAsALoginDoes) {
+  options.backendUrl = server.Url();
+  int losses = 0;
+  ServerStatusHandler::onConnectionLoss.Subscribe(lifetime, [&] { ++losses; });
+  for (const std::string body :
+       {"[]", "null", R"({"status":"success","data":1})", R"({"status":"success","data":null})",
+        R"({"status":"success","data":["a"]})", R"({"status":"success","data":{"a":{"b":1}}})"}) {
+    SCOPED_TRACE(body);
+    losses = 0;
+    server.Give(Success(R"({"user_id":"7.quimbrell"})"));
+    server.Give(Success(R"({"apps":[{"appuid":"7.quimbrell"}]})"));
+    server.Give({.body = body});
+    Start<>();
+    RunFor(35);
+    EXPECT_EQ(losses, 1);
+    EXPECT_FALSE(Nimb()->IsReady());
+    EXPECT_FALSE(Preferences::HasKey("NimbSettings"));
+    EXPECT_THAT(TakeRequests(),
+                ElementsAre("POST /apps/login_or_register", "POST /apps/details", "POST /apps/settings"));
+    Restart();
+  }
+}
