@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+
+#include "core/managers/BaseManager.h"
+
+namespace engine {
+class SpriteRenderer;
+struct Sprite;
+}  // namespace engine
+
+namespace quimbrell {
+
+class AtlasIndexCollection;
+
+// One sprite request's address. For a map item the part of the sprite name before the first "-" is its area
+// key.
+struct SpritePath {
+  void Fields(engine::Archive& a);
+
+  std::string atlasGroup;  // "Nice" or "Messy"
+  std::string atlasName;   // filled by the manager
+  std::string spritePath;  // the sprite's name
+};
+
+ENGINE_ENUM(AtlasLoadSource, Invalid = 0, Resources = 1, AssetBundles = 2);
+
+// Gives the café's sprite renderers their sprites, loading each atlas once, when it is first asked for.
+// A "Messy" request for an area without a messy atlas is served from "Nice".
+class AtlasManager : public BaseManager {
+ public:
+  static constexpr char IndexBundle[] = "atlasindexcollection";
+  static constexpr char IndexAsset[] = "AtlasIndexCollection.asset";
+
+  struct AtlasInfo {
+    AtlasLoadSource source = AtlasLoadSource::Invalid;
+    std::string atlasGroup;
+    std::string atlasPath;
+    std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> sprites;
+    std::shared_ptr<engine::Asset> atlasMaterial;  // none for most atlases
+    engine::Event<> OnLoadingComplete;
+    int answers = 0;  // of a bundle atlas: the sprites and the material
+  };
+
+  struct SpriteRequest {
+    engine::Ref<engine::SpriteRenderer> renderer;
+    SpritePath path;
+  };
+
+  // The latest request of each renderer, by its instance id.
+  struct SpriteRequestQueue {
+    std::map<int, SpriteRequest> requests;
+    engine::Ref<AtlasManager> manager;
+  };
+
+  // Now, or as soon as its atlas has loaded. A sprite that the index lacks leaves the renderer as it is.
+  void SetSprite(engine::Ref<engine::SpriteRenderer> renderer, SpritePath path);
+  int GetLoadingAtlasCount() const { return int(_loadingAtlases.size()); }
+  // Loaded / (loaded + loading), 0 when both are 0.
+  float GetAtlasLoadingProgress() const;
+  void ReleaseAtlas(const std::shared_ptr<AtlasInfo>& atlas);
+  void ReleaseAllAtlas();
+
+  const std::vector<std::shared_ptr<AtlasInfo>>& LoadedAtlases() const { return _loadedAtlases; }
+  const std::vector<std::string>& MessyAvailableAreas() const { return _messyAvailableAreaList; }
+  int QueuedRequestCount() const { return int(_requestQueue.requests.size()); }
+
+ private:
+  engine::Routine PreloadAssets() override;
+  engine::Routine InitializeManager() override;
+  engine::Routine SetSpriteWhenReady(engine::Ref<engine::SpriteRenderer> renderer, SpritePath path);
+
+  std::shared_ptr<AtlasInfo> FindLoaded(const SpritePath& path) const;
+  void StartLoading(const SpritePath& path);
+  void OnAtlasLoaded(const std::shared_ptr<AtlasInfo>& atlas);
+  void Apply(engine::SpriteRenderer& renderer, const AtlasInfo& atlas, const std::string& spriteName);
+
+  std::shared_ptr<AtlasIndexCollection> _index;
+  std::vector<std::shared_ptr<AtlasInfo>> _loadedAtlases;
+  std::vector<std::shared_ptr<AtlasInfo>> _loadingAtlases;
+  SpriteRequestQueue _requestQueue;
+  std::vector<std::string> _messyAvailableAreaList;
+};
+
+}  // namespace quimbrell
