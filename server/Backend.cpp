@@ -27,6 +27,9 @@ std::vector<Backend::Route> Backend::MakeRoutes() {
   const auto to = [](auto& service, auto handler) { return std::bind_front(handler, &service); };
   return {
       {"POST /apps/details", AnyPlayer, to(accounts, &Accounts::Details)},
+      {"GET /apps/{app}/users/{player}/details", Owner, to(accounts, &Accounts::Details)},
+      {"PUT /apps/{app}/users/{player}/vendorusers", Owner, to(vendors, &Vendors::Link)},
+      {"POST /apps/{app}/users/{player}/vendorusers/merge", Owner, to(vendors, &Vendors::Merge)},
       {"POST /apps/settings", AnyPlayer, to(settings, &Settings::AppSettings)},
       {"POST /charge_packages", AnyPlayer, [this](const Request&) { return settings.packages; }},
       {BatchRoute, AnyPlayer, to(*this, &Backend::RunBatch)},
@@ -45,6 +48,12 @@ std::vector<Backend::Route> Backend::MakeRoutes() {
       {"GET /apps/{app}/users/{player}/messages", Owner, to(mailboxes, &Mailboxes::Read)},
       {"POST /apps/{app}/users/{player}/messages", AnyPlayer, to(mailboxes, &Mailboxes::Post)},
       {"DELETE /apps/{app}/users/{player}/messages", Owner, to(mailboxes, &Mailboxes::Delete)},
+
+      {"GET /apps/{app}/users/{player}/lists/{list}", Owner, to(lists, &Lists::Read)},
+      {"POST /apps/{app}/users/{player}/lists/{list}", Owner, to(lists, &Lists::Add)},
+      {"PUT /apps/{app}/users/{player}/lists/{list}", Owner, to(lists, &Lists::Set)},
+      {"DELETE /apps/{app}/users/{player}/lists/{list}", Owner, to(lists, &Lists::Remove)},
+      {"POST /apps/{app}/users/{player}/lists/{list}/members", Owner, to(lists, &Lists::AddMembers)},
   };
 }
 
@@ -52,6 +61,7 @@ Reply Backend::Answer(Request& request) {
   try {
     return Attempt([&] {
       if (std::optional<Reply> file = settings.File(request)) return std::move(*file);
+      if (std::optional<Reply> vendor = vendors.Answer(request)) return std::move(*vendor);
       if (request.Match("POST /apps/login_or_register")) return accounts.Login(request);
       return AnswerOnce(request);
     });

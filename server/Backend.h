@@ -2,10 +2,12 @@
 
 #include "server/Accounts.h"
 #include "server/Database.h"
+#include "server/Lists.h"
 #include "server/Mailboxes.h"
 #include "server/SavedData.h"
 #include "server/Settings.h"
 #include "server/TemporaryData.h"
+#include "server/Vendors.h"
 
 namespace server {
 
@@ -40,7 +42,9 @@ class Backend {
   Settings settings;
   Database database;
   Accounts accounts{database, settings};
-  SavedData savedData{database, settings, accounts};
+  Lists lists{database};
+  SavedData savedData{database, settings, accounts, lists};
+  Vendors vendors{database, accounts, savedData};
   TemporaryData temporaryData{database};
   Mailboxes mailboxes{database, accounts};
   std::vector<Route> routes = MakeRoutes();

@@ -24,6 +24,14 @@ constexpr const char* Schema = R"(
                                        message TEXT);
   CREATE INDEX IF NOT EXISTS mailboxes ON messages (receiver, id);
   CREATE TABLE IF NOT EXISTS logs (player TEXT, kind TEXT, entry TEXT);
+  CREATE TABLE IF NOT EXISTS identities (identity TEXT PRIMARY KEY, player TEXT NOT NULL);
+  CREATE TABLE IF NOT EXISTS vendors (vuid TEXT PRIMARY KEY, vendor TEXT NOT NULL, player TEXT NOT NULL);
+  CREATE INDEX IF NOT EXISTS linked ON vendors (player);
+  CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, vendor TEXT NOT NULL, id TEXT NOT NULL,
+                                     expired INTEGER NOT NULL DEFAULT 0);
+  CREATE TABLE IF NOT EXISTS lists (owner TEXT, list TEXT, member TEXT, vendor TEXT, vuid TEXT,
+                                    PRIMARY KEY (owner, list, member, vendor));
+  CREATE INDEX IF NOT EXISTS listed ON lists (member, list);
   COMMIT;
 )";
 

@@ -28,16 +28,23 @@ double QueryAmount(const Request& request, const std::string& name, double fallb
 
 Json Mailboxes::Read(const Request& request) {
   const double after = std::max(QueryAmount(request, "after", 0), QueryAmount(request, "_cursor", 0));
-  const auto limit =
-      static_cast<std::int64_t>(std::min(QueryAmount(request, "_limit", MaxPageSize), MaxPageSize));
+  std::string limitText = request.Query("_limit");
+  // A negative limit asks for the newest messages before the cursor, or before now without one.
+  const bool newest = limitText.starts_with('-');
+  if (newest) limitText.erase(0, 1);
+  const auto limit = static_cast<std::int64_t>(
+      std::min(limitText.empty() ? MaxPageSize : ParseAmount(limitText, "_limit"), MaxPageSize));
 
   database.Run("DELETE FROM messages WHERE receiver = ? AND expiry <= ?", {request.caller, request.now});
+  const auto rows =
+      newest ? database.Run(
+                   "SELECT message FROM (SELECT id, message FROM messages WHERE receiver = ? AND id < ? "
+                   "ORDER BY id DESC LIMIT ?) ORDER BY id",
+                   {request.caller, after > 0 ? Milliseconds(after) : std::int64_t{1} << 62, limit})
+             : database.Run("SELECT message FROM messages WHERE receiver = ? AND id > ? ORDER BY id LIMIT ?",
+                            {request.caller, Milliseconds(after), limit});
   Json messages = Json::array();
-  for (const auto& row :
-       database.Run("SELECT message FROM messages WHERE receiver = ? AND id > ? ORDER BY id LIMIT ?",
-                    {request.caller, Milliseconds(after), limit})) {
-    messages.push_back(Json::parse(row[0]));
-  }
+  for (const auto& row : rows) messages.push_back(Json::parse(row[0]));
   return messages;
 }
 

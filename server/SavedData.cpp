@@ -2,6 +2,7 @@
 
 #include "server/Accounts.h"
 #include "server/Database.h"
+#include "server/Lists.h"
 #include "server/Settings.h"
 
 namespace server {
@@ -45,7 +46,9 @@ Json SavedData::ReadAll(const Request& request) {
 
 Json SavedData::Read(const Request& request) {
   const std::string& player = request.Argument("player");
-  if (request.Argument("section") != PublicSection) Accounts::RequireCaller(request, player);
+  if (request.Argument("section") != PublicSection || !lists.AreFriends(request.caller, player)) {
+    Accounts::RequireCaller(request, player);
+  }
   accounts.RequireKnown(player);
 
   Json section = Load(player, request.Argument("section"));

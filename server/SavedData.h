@@ -8,26 +8,30 @@ namespace server {
 
 class Accounts;
 class Database;
+class Lists;
 class Settings;
 
-// Each player's saved sections. One that was never written reads as its starter section.
+// Each player's saved sections. One that was never written reads as its starter section. A player's friends
+// may read the section "Common", which holds the name and level; nobody else reads another's sections.
 class SavedData {
  public:
-  SavedData(Database& database, const Settings& settings, Accounts& accounts)
-      : database(database), settings(settings), accounts(accounts) {}
+  SavedData(Database& database, const Settings& settings, Accounts& accounts, Lists& lists)
+      : database(database), settings(settings), accounts(accounts), lists(lists) {}
 
   Json ReadAll(const Request& request);
   Json Read(const Request& request);
   Json Replace(const Request& request);
   Json Patch(const Request& request);
 
- private:
   Json Load(const std::string& player, const std::string& name);
+
+ private:
   Json Store(const Request& request, Json section);
 
   Database& database;
   const Settings& settings;
   Accounts& accounts;
+  Lists& lists;
 };
 
 }  // namespace server

@@ -75,6 +75,23 @@ class Backend : public testing::Test {
   Player bob;
 };
 
+// What the game does on the desktop in place of the vendor's sign-in screen: chooses a profile.
+std::string SignInToFacebook(const Player& device, const std::string& profile) {
+  return device.Ask("POST", "/fb/login", Json{{"id", profile}, {"permissions", {"public_profile"}}}.dump())
+      .Data()
+      .at("access_token");
+}
+
+std::string ProfileOf(const Player& player) { return player.id.substr(0, player.id.find('.')); }
+
+// Signs in with the player's own profile and links it; gives the token.
+std::string ConnectFacebook(const Player& player) {
+  const std::string token = SignInToFacebook(player, ProfileOf(player));
+  const Json link = Json{{"uvid", ProfileOf(player) + ".fb"}, {"token", token}};
+  EXPECT_EQ(player.Ask("PUT", player.Path("/vendorusers"), link.dump()).Data().at("action"), "add");
+  return token;
+}
+
 TEST_F(Backend, AnswersANewPlayersStart) {
   EXPECT_THAT(ann.id, testing::MatchesRegex("[1-9][0-9]{9}\\.quimbrell"));
   EXPECT_NE(ann.id, bob.id);
@@ -116,7 +133,7 @@ TEST_F(Backend, PatchesApplyWholeOrNotAtAll) {
           .status,
       400);
   EXPECT_EQ(ann.Read("/data/Inventory"), Json::parse(R"({"sc":{"1":10},"bs":{"4":2}})"));
-  EXPECT_EQ(bob.Ask("GET", ann.Path("/data/Common?fields=l%2Cna")).Data(), Json::parse(R"({"l":1})"));
+  EXPECT_EQ(ann.Read("/data/Common?fields=l%2Cna"), Json::parse(R"({"l":1})"));
 }
 
 TEST_F(Backend, TemporaryDataLivesForItsTimeToLive) {
@@ -201,6 +218,18 @@ TEST_F(Backend, RefusesMalformedAndUnauthorisedRequestsWithTheErrorEnvelope) {
       {403, bob, "GET", ann.Path("/tmpdata/gifts")},
       {403, bob, "GET", ann.Path("/messages")},
       {403, bob, "DELETE", ann.Path("/messages?mids=1")},
+      {403, bob, "GET", ann.Path("/lists/friends")},
+      {403, bob, "POST", ann.Path("/lists/friends"), R"({"vid":"fb","lst":["1"]})"},
+      {403, bob, "GET", ann.Path("/details")},
+      {403, bob, "PUT", ann.Path("/vendorusers"), R"({"uvid":"1.fb"})"},
+      {401, bob, "PUT", bob.Path("/vendorusers"), R"({"uvid":"1.fb","token":"guessed"})"},
+      {401, stranger, "POST", "/apps/login_or_register", R"({"uvid":"1.fb"})"},
+      {400, stranger, "POST", "/fb/login", R"({"id":"../1"})"},
+      {404, stranger, "POST", "/fb/login", R"({"id":"1"})"},
+      {400, bob, "PUT", bob.Path("/vendorusers"), R"({"uvid":"1.anon"})"},
+      {400, bob, "POST", bob.Path("/lists/friends"), R"({"vid":"fb","lst":"1"})"},
+      {400, bob, "POST", bob.Path("/lists/friends"), R"({"vid":"F B","lst":["1"]})"},
+      {400, bob, "GET", bob.Path("/messages?_limit=-x")},
       {403, stranger, "GET", "/content/../backend.sqlite"},
       {403, stranger, "GET", "/content/%2E%2E%2Fbackend.sqlite"},
       {403, stranger, "GET", "/pages/%2Fetc%2Fpasswd"},
@@ -230,6 +259,113 @@ TEST_F(Backend, RefusesMalformedAndUnauthorisedRequestsWithTheErrorEnvelope) {
     EXPECT_EQ(envelope["code"], status);
     EXPECT_TRUE(envelope["error"]["code"].is_string());
   }
+}
+
+TEST_F(Backend, FacebookFriendsFindEachOtherAndReadEachOthersCommonOnly) {
+  Player cid{.url = ann.url};
+  cid.LogIn("cid's device");
+  ann.Ask("PUT", ann.Path("/data/Common"), R"({"l":7,"na":"Ann"})");
+  EXPECT_EQ(bob.Ask("GET", ann.Path("/data/Common")).status, 403);
+
+  const std::string annToken = ConnectFacebook(ann);
+  const std::string bobToken = ConnectFacebook(bob);
+  // Playing friends are the linked profiles; cid's could be invited.
+  const Json friends = bob.Ask("GET", "/fb/graph/me/friends?access_token=" + bobToken).Data();
+  ASSERT_EQ(friends.size(), 1u);
+  EXPECT_EQ(friends[0]["id"], ProfileOf(ann));
+  EXPECT_EQ(friends[0]["name"], "Ann");
+  EXPECT_EQ(friends[0]["picture"]["data"]["url"], ann.url + "/fb/" + ProfileOf(ann) + "/picture");
+  EXPECT_EQ(bob.Ask("GET", "/fb/" + ProfileOf(ann) + "/picture").headers.find("Content-Type")->second,
+            "image/png");
+  EXPECT_EQ(bob.Ask("GET", "/fb/graph/me/invitable_friends?access_token=" + bobToken).Data()[0]["id"],
+            ProfileOf(cid));
+  EXPECT_EQ(
+      Json::parse(ann.Ask("GET", "/fb/graph/me?fields=name", "", {{"Authorization", "Bearer " + annToken}})
+                      .body)["name"],
+      "Ann");
+
+  EXPECT_EQ(bob.Ask("GET", bob.Path("/lists/friends?vid=fb")).status, 404);
+  const std::string add = Json{{"vid", "fb"}, {"lst", {ProfileOf(ann), "999"}}}.dump();
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(bob.Ask("POST", bob.Path("/lists/friends"), add).Data()["valid"],
+              Json::array({ProfileOf(ann)}));
+  }
+  bob.Ask("POST", bob.Path("/lists/friends/members"), Json{{"list", {{"appuid", {ProfileOf(cid)}}}}}.dump());
+  EXPECT_EQ(bob.Read("/lists/friends?vid=fb")["list"],
+            Json::parse(fmt::format(R"([{{"appuid":"{}","uvid":"{}.fb"}}])", ann.id, ProfileOf(ann))));
+  // Under "anon" the account's number, never a device's identity.
+  EXPECT_EQ(bob.Read("/lists/friends?vid=anon")["list"],
+            Json::parse(fmt::format(R"([{{"appuid":"{}","uvid":"{}.anon"}}])", cid.id, ProfileOf(cid))));
+
+  EXPECT_EQ(bob.Ask("GET", ann.Path("/data/Common?fields=l")).Data(), Json::parse(R"({"l":7})"));
+  EXPECT_EQ(ann.Ask("GET", bob.Path("/data/Common")).status, 200);  // friendship reads both ways
+  EXPECT_EQ(bob.Ask("GET", ann.Path("/data/Inventory")).status, 403);
+  EXPECT_EQ(ann.Ask("GET", cid.Path("/data/Common")).status, 403);
+  EXPECT_EQ(ann.Ask("GET", bob.Path("/lists/friends")).status, 403);
+
+  bob.Ask("DELETE", bob.Path("/lists/friends?appuids=" + ann.id));
+  EXPECT_EQ(bob.Read("/lists/friends?vid=fb")["list"], Json::array());
+
+  // The test switch: from now on the graph answers as to an expired token.
+  bob.Ask("POST", "/fb/expire", Json{{"access_token", bobToken}}.dump());
+  const Answer expired = bob.Ask("GET", "/fb/graph/me/friends?access_token=" + bobToken);
+  EXPECT_EQ(expired.status, 400);
+  EXPECT_EQ(Json::parse(expired.body)["error"]["type"], "OAuthException");
+}
+
+TEST_F(Backend, AnotherDeviceSignedInAsAPlayerReachesTheirAccountAndMayMergeOrSwitch) {
+  ConnectFacebook(ann);
+  Player cid{.url = ann.url};
+  cid.LogIn("cid's device");
+  const std::string token = SignInToFacebook(cid, ProfileOf(ann));
+  const std::string vuid = ProfileOf(ann) + ".fb";
+  const Json link =
+      cid.Ask("PUT", cid.Path("/vendorusers"), Json{{"uvid", vuid}, {"token", token}}.dump()).Data();
+  EXPECT_EQ(link, Json::parse(fmt::format(R"({{"appuid":"{}","action":"merge"}})", ann.id)));
+
+  // The token logs in to the other account, which then hands out a key that logs a device in to it.
+  Player other{.url = ann.url};
+  EXPECT_EQ(other.Ask("POST", "/apps/login_or_register", Json{{"uvid", vuid}}.dump()).status, 401);
+  other.Ask("POST", "/apps/login_or_register", Json{{"uvid", vuid}, {"token", token}}.dump());
+  const Answer login =
+      other.Ask("POST", "/apps/login_or_register", Json{{"uvid", vuid}, {"token", token}}.dump());
+  EXPECT_EQ(login.Data()["user_id"], ann.id);
+  const std::string line = login.headers.find("Set-Cookie")->second;
+  other.cookie = line.substr(0, line.find(';'));
+  other.id = ann.id;
+  const Json vendors = other.Read("/details")["vendors"];
+  ASSERT_EQ(vendors.size(), 2u);
+  EXPECT_EQ(vendors[0]["vuid"], vuid);
+  const std::string key = vendors[1]["vuid"];
+  ASSERT_TRUE(key.ends_with(".anon"));
+  Player switched{.url = ann.url};
+  switched.LogIn(key.substr(0, key.size() - 5));
+  EXPECT_EQ(switched.id, ann.id);
+
+  // Merged into the other account, cid's device logs in there from now on.
+  EXPECT_EQ(other.Ask("POST", ann.Path("/vendorusers/merge"), Json{{"uvid", "cid's device"}}.dump()).status,
+            200);
+  cid.LogIn("cid's device");
+  EXPECT_EQ(cid.id, ann.id);
+
+  // Two accounts with different identities of one vendor stay apart.
+  ConnectFacebook(bob);
+  const std::string bobToken = SignInToFacebook(bob, ProfileOf(bob));
+  EXPECT_EQ(ann.Ask("POST", ann.Path("/vendorusers/merge"),
+                    Json{{"uvid", ProfileOf(bob) + ".fb"}, {"token", bobToken}}.dump())
+                .status,
+            400);
+}
+
+TEST_F(Backend, ANegativeLimitReadsTheNewestMessagesBeforeTheCursor) {
+  for (int i = 0; i < 4; ++i) bob.Ask("POST", ann.Path("/messages"), gift);
+  Json page = ann.Read("/messages?_limit=-2");
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[0]["mid"], "1800000000.002");
+  EXPECT_EQ(page[1]["mid"], "1800000000.003");
+  page = ann.Read("/messages?_cursor=1800000000.002&_limit=-5");
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[0]["mid"], "1800000000.000");
 }
 
 TEST_F(Backend, ATakenPortIsRefused) {
