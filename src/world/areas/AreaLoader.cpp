@@ -1,0 +1,112 @@
+#include "world/areas/AreaLoader.h"
+
+#include <algorithm>
+
+#include "app/startup/ProgressTracker.h"
+#include "core/utils/TimerHelper.h"
+#include "data/logs/LogManager.h"
+#include "economy/tasks/ActiveTask.h"
+#include "engine/content/Template.h"
+#include "engine/scene/Scenes.h"
+#include "world/areas/AreaDataManager.h"
+#include "world/areas/MapAreaComponent.h"
+
+namespace quimbrell {
+namespace {
+
+constexpr double sliceSeconds = 0.33;
+constexpr char cutsceneTestScene[] = "CutsceneTestScene";
+
+}  // namespace
+
+void AreaLoader::Initialize() {
+  _progressTracker = std::make_shared<ProgressTracker>("AreaLoad");
+  _progressTracker->AddProgress("init", 80);
+  _progressTracker->AddProgress("completed", 5);
+  _progressTracker->AddProgress("process", 40);
+  Subscribe();
+}
+
+void AreaLoader::Dispose() { CancelSubscription(); }
+
+void AreaLoader::Subscribe() { questManager->AddDelegate(this); }
+
+void AreaLoader::CancelSubscription() {
+  if (questManager) questManager->RemoveDelegate(this);
+}
+
+engine::Routine AreaLoader::LoadAllAreas() {
+  double sliceMark = engine::Time::Realtime();
+  const std::vector<AreaData>& records = areaDataManager->GetAreaList();
+  // A copy, as the manager's list must not change under the frames of this routine anyway.
+  const std::vector<std::shared_ptr<engine::Template>> templates = areaDataManager->GetAreaTemplates();
+  int count = 0;
+  for (const auto& areaTemplate : templates) {
+    LoadArea(areaTemplate);
+    ++count;
+    if (!records.empty()) _progressTracker->UpdateProgress("init", float(count) / float(records.size()));
+    if (engine::Time::Realtime() - sliceMark > sliceSeconds) {
+      sliceMark = engine::Time::Unscaled();
+      co_await engine::NextFrame();
+    }
+  }
+  for (AreaData& record : areaDataManager->GetAreaList()) LoadLocator(record);
+}
+
+void AreaLoader::LoadArea(const std::shared_ptr<engine::Template>& areaTemplate) {
+  TimerHelper::StartTimer("AreaLoad", "Instantiate");
+  const engine::Ref<engine::Node> root = engine::Instantiate(areaTemplate);
+  const engine::Ref<MapAreaComponent> area = root->Get<MapAreaComponent>();
+  if (!area) {
+    LogManager::sendLogErrorEvent("Area template without MapAreaComponent: " + areaTemplate->name,
+                                  LogPriority::HIGH, "AreaLoader", "LoadArea");
+    root->Destroy();
+    TimerHelper::EndTimer("AreaLoad", "Instantiate");
+    return;
+  }
+  if (engine::Scenes::Active().Name() == cutsceneTestScene) area->ForceUnlock();
+  if (std::ranges::find(AlwaysVisibleAreas, area->AreaNo) != AlwaysVisibleAreas.end())
+    area->SetAlwaysVisible();
+  _areas.push_back(area);
+  TimerHelper::EndTimer("AreaLoad", "Instantiate");
+}
+
+void AreaLoader::LoadLocator(AreaData& area) {
+  TimerHelper::StartTimer("AreaLoad", "LoadLocator");
+  TimerHelper::EndTimer("AreaLoad", "LoadLocator");
+}
+
+engine::Ref<MapItemBase> AreaLoader::GetItem(int itemId) const {
+  const auto found = _items.find(itemId);
+  return found == _items.end() ? nullptr : found->second;
+}
+
+engine::Routine AreaLoader::ProcessAllAreas() {
+  TimerHelper::StartTimer("AreaLoad", "GetCompleted");
+  // TODO(story): ExtendedQuestManager::GetCompletedCutSceneList, the cutscenes of the completed quests.
+  const std::vector<std::string> completed;
+  TimerHelper::EndTimer("AreaLoad", "GetCompleted");
+  _progressTracker->UpdateProgress("completed", 1);
+  co_await engine::NextFrame();
+
+  ProcessMap(completed);
+  _progressTracker->UpdateProgress("process", 1);
+  co_await engine::NextFrame();
+
+  ShowTimedQuestIndicators();
+}
+
+void AreaLoader::ProcessMap(const std::vector<std::string>& cutsceneNames) {
+  TimerHelper::StartTimer("AreaLoad", "Process");
+  TimerHelper::EndTimer("AreaLoad", "Process");
+}
+
+void AreaLoader::ShowTimedQuestIndicators() {
+  // TODO(story): the running quests of ExtendedQuestManager::GetActiveQuests and their current tasks.
+}
+
+void AreaLoader::TaskRefreshed(ActiveTask& task) {}
+
+void AreaLoader::ShowIndicator(const ActiveTask& task) {}
+
+}  // namespace quimbrell

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/managers/ISubscriber.h"
+#include "economy/quests/QuestManager.h"
+#include "engine/injection/Container.h"
+#include "engine/routines/Routine.h"
+
+namespace engine {
+class Template;
+}
+
+namespace quimbrell {
+
+class AreaDataManager;
+class ItemDataManager;
+class LocatorLoader;
+class MapAreaComponent;
+class MapItemBase;
+class ProgressTracker;
+struct AreaData;
+struct ActiveTask;
+
+// Builds the café at every start of the main scene: one scene object per area template, every map item tied
+// to its catalogue record, the locator sets loaded; then brings the map to the story's state by replaying
+// the completed cutscenes, and shows the markers of running timed tasks. One per main scene.
+class AreaLoader : public engine::Object,
+                   public engine::IInitializable,
+                   public engine::IDisposable,
+                   public ISubscriber,
+                   public ITaskSubscriber {
+ public:
+  // Shown in colour even while locked.
+  static inline const std::vector<int> AlwaysVisibleAreas{0, 1, 2, 4};
+
+  // Called by the container: creates the tracker and subscribes to the quest engine's tasks.
+  void Initialize() override;
+  void Dispose() override;
+  void Subscribe() override;
+  void CancelSubscription() override;
+
+  // "AreaLoad": "init" 80, "completed" 5, "process" 40.
+  std::shared_ptr<ProgressTracker> GetProgressTracker() const { return _progressTracker; }
+
+  // Builds every area, at most about 0.33 s of work a frame, then loads every locator set.
+  engine::Routine LoadAllAreas();
+  // Replays the completed cutscenes and shows the timed-task markers, a step a frame.
+  engine::Routine ProcessAllAreas();
+  void LoadArea(const std::shared_ptr<engine::Template>& areaTemplate);
+  void LoadLocator(AreaData& area);
+
+  // In creation order.
+  const std::vector<engine::Ref<MapAreaComponent>>& GetAllAreas() const { return _areas; }
+  // Null for an id that no item on the map has.
+  engine::Ref<MapItemBase> GetItem(int itemId) const;
+
+  // Starts each named cutscene in start-up mode, so that its map changes apply at once.
+  void ProcessMap(const std::vector<std::string>& cutsceneNames);
+  void TaskRefreshed(ActiveTask& task) override;
+  void ShowTimedQuestIndicators();
+
+ private:
+  void ShowIndicator(const ActiveTask& task);
+
+  engine::Inject<AreaDataManager> areaDataManager;
+  engine::Inject<ItemDataManager> itemDataManager;
+  engine::Inject<QuestManager> questManager;
+  engine::Inject<LocatorLoader> locatorLoader;
+
+  std::vector<engine::Ref<MapAreaComponent>> _areas;
+  std::map<int, engine::Ref<MapItemBase>> _items;
+  std::shared_ptr<ProgressTracker> _progressTracker;
+};
+
+}  // namespace quimbrell
