@@ -19,3 +19,11 @@ add_libraries(server_libraries cpp-httplib sqlite3 libcrypto)
 add_libraries(packer_libraries librsvg-2.0 harfbuzz-subset fluidsynth vorbisenc vorbis ogg)
 add_libraries(test_libraries gtest gmock)
 add_libraries(bench_libraries benchmark)
+
+# Walking: Recast bakes the ground in the packer, Detour walks it. Debian ships no pkg-config file for them.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(navigation_libraries INTERFACE)
+target_include_directories(navigation_libraries SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(navigation_libraries INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})

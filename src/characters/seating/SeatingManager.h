@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace quimbrell {
+
+class MapAreaComponent;
+class Table;
+
+// The tables of the completed areas, which the areas register as they complete. One a main scene.
+class SeatingManager {
+ public:
+  SeatingManager();
+  ~SeatingManager();
+
+  static SeatingManager* Instance;  // the newest
+
+  void AddArea(int areaNo, engine::Ref<MapAreaComponent> area);
+  // For tests and fixtures without map areas: the tables of one area.
+  void AddTables(std::vector<engine::Ref<Table>> tables);
+  bool IsAreasContains(const MapAreaComponent& area) const;
+  bool IsAnyTableSuitable() const;
+  engine::Ref<Table> GetSuitableTableFor(int customerCount) const;
+  std::vector<engine::Ref<Table>> GetCoinableTablesFor(int coinCount) const;
+  int GetMaxSuitableChairCountForGroups() const;
+  std::vector<engine::Ref<Table>> AllTables() const;
+
+ private:
+  struct Entry {
+    engine::Ref<MapAreaComponent> area;
+    std::vector<engine::Ref<Table>> tables;  // of an entry without an area
+  };
+  std::vector<Entry> _areas;
+};
+
+}  // namespace quimbrell

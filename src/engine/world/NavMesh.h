@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/content/Asset.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+// Walkable ground: a polygon mesh baked by the packer, with path queries over it. The scene may hold
+// several (one an area); queries go to the nearest. Positions are in world units, y up.
+//
+//   <NavMeshData name="Cafe_Area1" data="…"/>     packed, not written by hand
+class NavMeshData : public Asset {
+ public:
+  void Fields(Archive& a) override;
+  void OnLoaded() override;
+
+  std::string data;  // Detour's own form, base64 in the markup
+};
+
+enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+
+struct NavMeshPath {
+  std::vector<Vec3> corners;  // from the start to the end, both included
+  NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+};
+
+class NavMesh {
+ public:
+  // Builds a mesh from triangles of walkable ground (each three indices into vertices), for the packer
+  // and for tests. Throws when the ground makes no mesh.
+  struct BuildSettings {
+    float cellSize = 0.05f;
+    float cellHeight = 0.05f;
+    float agentRadius = 0.2f;
+    float agentHeight = 1.6f;
+    float agentClimb = 0.2f;
+    float maxSlope = 45;
+  };
+  static std::string Bake(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
+                          const BuildSettings& settings);
+  static std::string Bake(const std::vector<Vec3>& vertices, const std::vector<int>& triangles) {
+    return Bake(vertices, triangles, BuildSettings{});
+  }
+
+  explicit NavMesh(const std::string& data);
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  // The meshes that agents walk on now. A mesh joins while its holder lives.
+  static void Add(const std::shared_ptr<NavMesh>& mesh);
+  static void Remove(const std::shared_ptr<NavMesh>& mesh);
+  static const std::vector<std::shared_ptr<NavMesh>>& All();
+  // The walkable point nearest to the given one over all meshes, within reach (horizontally and up/down).
+  static std::optional<Vec3> SamplePosition(Vec3 point, float reach = 2);
+  // A path over the mesh that holds the start; partial when the end is off it or out of reach.
+  static NavMeshPath CalculatePath(Vec3 from, Vec3 to);
+
+  std::optional<Vec3> Nearest(Vec3 point, float reach) const;
+  NavMeshPath FindPath(Vec3 from, Vec3 to) const;
+  Bounds GetBounds() const { return bounds; }
+
+ private:
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  std::unique_ptr<dtQueryFilter> filter;
+  Bounds bounds;
+};
+
+}  // namespace engine
