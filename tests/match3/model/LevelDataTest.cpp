@@ -90,16 +90,27 @@ TEST(LevelFaultTest, RefusesWhatCannotBeBuiltAndNothingElse) {
       {R"("gnomes":[{"gnomeType":5}])", "too far"},
       {R"("portals":[{"outY":7}])", "too far"},
       {R"("limitData":{"dropLimits":[{"dropType":25},{"dropType":25}]})", "two limits"},
-      {R"("squares":[{"drop":{"dropType":9},"obstacles":[{"obstacleType":9}]}])", nullptr},
+      {R"("squares":[{"drop":{"dropType":9},"obstacles":[{"obstacleType":9}]},{"x":1,"squareType":1}])",
+       nullptr},
       {R"("squares":[{"squareType":1,"spawnPattern":{"patternItems":[{"dropType":9}]}}])", nullptr},
       {R"("targets":[{"type":9,"goal":1}],"gnomes":[{"gnomeType":9}],"tutorials":[{"tutorialType":99}])",
        nullptr},
       {R"("tableCloths":[{"amount":1,"primaryX":2}],"portals":[{"outX":-1,"outY":-1}],"blocks":[{}])",
        nullptr},
+      {R"("boardAreas":[{"startX":1000000,"endX":1000000,"endY":3},{"endX":3,"endY":3}])", "board area"},
+      {R"("boardAreas":[{"startX":447,"endX":450},{"endX":3,"endY":3}])", "board area"},
+      {R"("boardAreas":[{"endX":3,"endY":3},{"startY":2,"endX":3,"endY":4}])", "board area"},
+      {R"("boardAreas":[{"startX":3,"endX":0},{"endX":3,"endY":3}])", "board area"},
+      {R"("boardAreas":[{"endX":1,"endY":3},{"startX":2,"endX":3,"endY":3,"isSeparated":true}])", nullptr},
+      {R"("boardAreas":[{"startX":1000000}])", nullptr},  // a single area counts as none
   };
   for (const auto& [patch, reason] : cases) {
-    const auto fault =
-        FindLevelFault(engine::FromJson<LevelData>(fmt::format(R"({{"width":4,"height":4,{}}})", patch)));
+    engine::Json level = {{"width", 4},
+                          {"height", 4},
+                          {"moveLimit", 5},
+                          {"squares", {{{"x", 3}, {"y", 3}, {"squareType", 1}}}}};
+    level.update(engine::ParseJson(fmt::format("{{{}}}", patch)));
+    const auto fault = FindLevelFault(engine::FromTree<LevelData>(level));
     EXPECT_THAT(fault.value_or("loads"), HasSubstr(reason ? reason : "loads")) << patch;
   }
 }

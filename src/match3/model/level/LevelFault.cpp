@@ -26,6 +26,9 @@ class LevelInspector {
     InspectDropSet();
     InspectLimits();
     for (const SquareData& square : level.squares) InspectSquare(square);
+    if (level.HasBoardAreas()) {
+      for (const BoardAreaData& area : level.boardAreas) InspectArea(area);
+    }
     for (const BlockData& block : level.blocks) InspectBlock(block);
     for (const TableClothData& cloth : level.tableCloths) InspectCloth(cloth);
     for (const GnomeData& gnome : level.gnomes) InspectGnome(gnome);
@@ -122,6 +125,15 @@ class LevelInspector {
     RequireWithinRing("a table cloth", cloth.secondaryX, cloth.secondaryY);
     for (int x = cloth.primaryX; x <= cloth.secondaryX; ++x) {
       for (int y = cloth.secondaryY; y <= cloth.primaryY; ++y) Cover(x, y);
+    }
+  }
+
+  // The camera and the player's touches follow the area, so it must lie on the board.
+  void InspectArea(const BoardAreaData& area) const {
+    if (!level.IsOnBoard(area.startX, area.startY) || !level.IsOnBoard(area.endX, area.endY) ||
+        area.startX > area.endX || area.startY > area.endY) {
+      throw engine::Error("board area {} from [{},{}] to [{},{}] does not lie on the board", area.index,
+                          area.startX, area.startY, area.endX, area.endY);
     }
   }
 
