@@ -64,8 +64,10 @@ TEST_F(LevelManagerTest, WhatCannotBeUsedIsLoggedAndCountsAsMissing) {
   EXPECT_EQ(levels->GetDebugLevelCount(Master), 3);
   for (const int levelNo : {0, 1, 2, 3, 4}) EXPECT_FALSE(levels->GetLevelData(levelNo, Master)) << levelNo;
   EXPECT_FALSE(LevelManager::ReadLevel("Scribble", "not JSON"));
+  for (const char* text : {"null", "{}", R"({"name":"x"})"})
+    EXPECT_FALSE(LevelManager::ReadLevel("Void", text));
   const auto errors = TakeLog(engine::LogType::Error);
-  for (const char* text : {"Master_1_A cannot", "off the board", "test group", "Scribble"})
+  for (const char* text : {"Master_1_A cannot", "off the board", "test group", "Scribble", "no square"})
     EXPECT_THAT(errors, Contains(HasSubstr(text)));
 }
 
