@@ -56,7 +56,7 @@ LevelData GenerateTestLevel() {
 }
 
 LevelData GenerateRandomLevel() {
-  LevelData level{.width = 12, .height = 9, .dropSet = DropSet::RandomSet()};
+  LevelData level{.width = 12, .height = 9, .dropSet = DropSet::RandomSet(), .moveLimit = 9999};
   GenerateSquares(level, engine::Random::Range(10, 25));
   GenerateDrops(level);
   GenerateSpawnPoints(level);

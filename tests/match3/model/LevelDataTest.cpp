@@ -97,6 +97,8 @@ TEST(LevelFaultTest, RefusesWhatCannotBeBuiltAndNothingElse) {
        nullptr},
       {R"("tableCloths":[{"amount":1,"primaryX":2}],"portals":[{"outX":-1,"outY":-1}],"blocks":[{}])",
        nullptr},
+      {R"("moveLimit":0)", "allows no move"},
+      {R"("moveLimit":-3)", "allows no move"},
       {R"("squares":[])", "no square can be played"},
       {R"("squares":[{"x":1},{"x":2,"drop":{"dropType":1}}])", "no square can be played"},
       {R"("boardAreas":[{"startX":1000000,"endX":1000000,"endY":3},{"endX":3,"endY":3}])", "board area"},

@@ -34,8 +34,8 @@ TEST_F(LevelManagerTest, ServesThePackedVariantOfThePlayersGroup) {
   content.Write("levels/Master_1_CD.level", "moves 7\ngrid\n?");
   content.Write("levels/Master_1_AB.level",
                 "moves 5\ndifficulty hard\nhint 3\ngoal r 4\ndisable hammer\ngrid\n?");
-  content.Write("levels/Master_2_B.level", "grid\n?");
-  content.Write("levels/QA_1_A.level", "disable double-planes\ngrid\n?");
+  content.Write("levels/Master_2_B.level", "moves 2\ngrid\n?");
+  content.Write("levels/QA_1_A.level", "moves 3\ndisable double-planes\ngrid\n?");
   content.Write("levels/QA_1_B.json", "{}");
   StartWith();
 

@@ -26,11 +26,12 @@ class LevelInspector {
     InspectDropSet();
     InspectLimits();
     for (const SquareData& square : level.squares) InspectSquare(square);
-    // Without a square to play the level could neither be played nor end.
+    // Without a square or a move to play the level could neither be played nor end.
     if (std::ranges::none_of(
             level.squares, [](const SquareData& square) { return square.squareType == SquareType::Base; })) {
       throw engine::Error("no square can be played");
     }
+    if (level.moveLimit < 1) throw engine::Error("a move limit of {} allows no move", level.moveLimit);
     if (level.HasBoardAreas()) {
       for (const BoardAreaData& area : level.boardAreas) InspectArea(area);
     }
