@@ -1,0 +1,98 @@
+#include "story/cutscenes/CutsceneSkipButton.h"
+
+#include "data/logs/LogManager.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Tweens.h"
+#include "session/MockScoreManager.h"
+#include "story/cutscenes/CutsceneManager.h"
+
+namespace quimbrell {
+
+namespace {
+constexpr float fadeSeconds = 0.25f;
+constexpr int skippableAboveLevel = 2;
+}  // namespace
+
+bool KeyCounter::Add(const std::string& key) {
+  const bool wasOpen = IsOpen();
+  ++counts[key];
+  return wasOpen;
+}
+
+bool KeyCounter::Remove(const std::string& key) {
+  const auto found = counts.find(key);
+  if (found == counts.end()) {
+    LogManager::sendLogErrorEvent("key " + key + " is not in the dictionary.");
+    return false;
+  }
+  if (--found->second == 0) counts.erase(found);
+  return IsOpen();
+}
+
+ENGINE_COMPONENT(CutsceneSkipButton);
+
+void CutsceneSkipButton::Fields(engine::Archive& a) {
+  a("button", button);
+  a("canvasGroup", canvasGroup);
+}
+
+void CutsceneSkipButton::OnStart() {
+  button->onClick.Subscribe(this, [this] { OnClick(); });
+  cutsceneManager->cutsceneSkipButton = this;
+  signalBus->Subscribe<CutsceneSignal>(this, &CutsceneSkipButton::OnCutscene);
+  node->SetActive(false);
+}
+
+void CutsceneSkipButton::OnDestroy() {
+  if (signalBus) signalBus->Unsubscribe<CutsceneSignal>(this);
+}
+
+void CutsceneSkipButton::OnCutscene(const CutsceneSignal& signal) {
+  node->SetActive(signal.IsStarted && CanSkip());
+}
+
+bool CutsceneSkipButton::CanSkip() const {
+  if (mockScoreManager->GetLevel() > skippableAboveLevel) return true;
+  // TODO(story): or while the story has a quest in the state Active.
+  return false;
+}
+
+void CutsceneSkipButton::OnClick() {
+  cutsceneManager->SkipCutscene();
+  canvasGroup->interactable = false;
+  ForceFinishActiveSequence();
+  sequence = engine::Sequence(this)
+                 .Append(engine::tween::Fade(canvasGroup, 0, fadeSeconds))
+                 .AppendInterval(fadeSeconds)
+                 .AppendCallback([this] {
+                   if (keys.IsOpen()) FadeIn(0);
+                 });
+}
+
+void CutsceneSkipButton::FadeIn(float delay) {
+  sequence = engine::Sequence(this)
+                 .AppendInterval(delay)
+                 .Append(engine::tween::Fade(canvasGroup, 1, fadeSeconds))
+                 .AppendCallback([this] { canvasGroup->interactable = true; });
+}
+
+void CutsceneSkipButton::AddHideKey(const std::string& commandName) {
+  if (!keys.Add(commandName)) return;
+  ForceFinishActiveSequence();
+  canvasGroup->interactable = false;
+  sequence = engine::tween::Fade(canvasGroup, 0, fadeSeconds);
+}
+
+void CutsceneSkipButton::RemoveHideKey(const std::string& commandName) {
+  if (!keys.Remove(commandName)) return;
+  ForceFinishActiveSequence();
+  FadeIn(fadeSeconds);
+}
+
+void CutsceneSkipButton::ForceFinishActiveSequence() {
+  // Finishing may start the fade back, which is finished in its turn.
+  for (int i = 0; i < 3 && sequence.IsActive(); ++i) std::exchange(sequence, {}).Complete();
+}
+
+}  // namespace quimbrell

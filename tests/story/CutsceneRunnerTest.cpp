@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+
+#include "engine/injection/Context.h"
+#include "story/cutscenes/Cutscene.h"
+#include "story/cutscenes/CutsceneCommandRegistration.h"
+#include "story/cutscenes/CutsceneData.h"
+#include "tests/support/EngineTest.h"
+
+namespace quimbrell {
+namespace {
+
+std::vector<std::string> journal;  // what the fixture commands did, in order
+
+// Completes inside its start.
+class TestInstant : public CutsceneCommand {
+ public:
+  void Execute() override {
+    journal.push_back("start " + std::to_string(CommandId()));
+    Complete();
+  }
+  void ExecuteInstant() override {
+    journal.push_back("instant " + std::to_string(CommandId()));
+    Complete();
+  }
+};
+CUTSCENE_COMMAND(TestInstant);
+
+// Waits until the test completes it.
+class TestWait : public CutsceneCommand {
+ public:
+  void Execute() override { journal.push_back("start " + std::to_string(CommandId())); }
+  void ExecuteInstant() override {
+    journal.push_back("instant " + std::to_string(CommandId()));
+    Complete();
+  }
+  void Skip() override {
+    journal.push_back("skip " + std::to_string(CommandId()));
+    Complete();
+  }
+};
+CUTSCENE_COMMAND(TestWait);
+
+// Raises in its start, as a command does whose animation or item is missing.
+class TestRaise : public CutsceneCommand {
+ public:
+  void Execute() override { throw engine::Error("no such animation"); }
+};
+CUTSCENE_COMMAND(TestRaise);
+
+class TestNotSkippable : public CutsceneCommand, public INotSkipableCommand {
+ public:
+  void Execute() override {
+    journal.push_back("full " + std::to_string(CommandId()));
+    Complete();
+  }
+};
+CUTSCENE_COMMAND(TestNotSkippable);
+
+class TestStartup : public CutsceneCommand, public IExecuteOnStartup {
+ public:
+  void Awake() override { journal.push_back("awake " + std::to_string(CommandId())); }
+  void ProcessCommandData() override { value = commandData->GetIntParam("Value"); }
+  void Execute() override { Complete(); }
+  void ExecuteStartup() override {
+    ProcessCommandData();
+    journal.push_back("startup " + std::to_string(value));
+    Complete();
+  }
+  int value = 0;
+};
+CUTSCENE_COMMAND(TestStartup);
+
+class CutsceneRunnerTest : public EngineTest {
+ protected:
+  CutsceneRunnerTest() {
+    journal.clear();
+    container = engine::ProjectContext::Create([](engine::Container&) {});
+  }
+
+  struct Command {
+    int id;
+    std::string name;
+    std::vector<int> requirements = {};
+    std::vector<std::pair<std::string, std::string>> parameters = {};
+  };
+
+  std::shared_ptr<Cutscene> Build(const std::vector<Command>& commands) {
+    CutsceneCommand::Factory factory(*container);
+    auto cutscene = std::make_shared<Cutscene>("fixture", 7);
+    for (const Command& c : commands) {
+      auto data = std::make_shared<CutsceneCommandData>();
+      data->id = c.id;
+      data->commandName = c.name;
+      data->requirements = c.requirements;
+      for (const auto& [key, value] : c.parameters) data->AddParam(key, value);
+      cutscene->commandList.push_back(factory.Create(data, *cutscene));
+    }
+    return cutscene;
+  }
+
+  CutsceneCommand& At(const std::shared_ptr<Cutscene>& cutscene, int index) {
+    return *cutscene->commandList[index];
+  }
+
+  engine::Ref<engine::Container> container;
+};
+
+using testing::ElementsAre;
+
+TEST_F(CutsceneRunnerTest, AnEmptyCutsceneCompletesInsideStart) {
+  const auto cutscene = Build({});
+  EXPECT_TRUE(cutscene->Start().IsResolved());
+  EXPECT_EQ(cutscene->CurrentState, Cutscene::State::Completed);
+}
+
+TEST_F(CutsceneRunnerTest, WithoutRequirementsCommandsRunOneAfterAnother) {
+  const auto cutscene = Build({{1, "TestInstant"}, {2, "TestWait"}, {3, "TestInstant"}});
+  const auto done = cutscene->Start();
+  EXPECT_THAT(journal, ElementsAre("start 1", "start 2"));
+  EXPECT_TRUE(done.IsPending());
+  At(cutscene, 1).Complete();
+  At(cutscene, 1).Complete();  // a second call does nothing
+  EXPECT_THAT(journal, ElementsAre("start 1", "start 2", "start 3"));
+  EXPECT_TRUE(done.IsResolved());
+}
+
+TEST_F(CutsceneRunnerTest, RequirementsStartCommandsSideBySide) {
+  const auto cutscene = Build({{1, "TestWait"}, {2, "TestWait"}, {3, "TestInstant", {1, 2}}});
+  const auto done = cutscene->Start();
+  EXPECT_THAT(journal, ElementsAre("start 1", "start 2"));
+  At(cutscene, 1).Complete();
+  EXPECT_THAT(journal, ElementsAre("start 1", "start 2"));
+  At(cutscene, 0).Complete();
+  EXPECT_THAT(journal, ElementsAre("start 1", "start 2", "start 3"));
+  EXPECT_TRUE(done.IsResolved());
+}
+
+TEST_F(CutsceneRunnerTest, APausedRunStartsNothingAndCompletesOnlyAfterResume) {
+  const auto cutscene = Build({{1, "TestWait"}, {2, "TestInstant"}});
+  const auto done = cutscene->Start();
+  cutscene->Pause();
+  At(cutscene, 0).Complete();
+  EXPECT_THAT(journal, ElementsAre("start 1"));
+  cutscene->Complete();
+  EXPECT_TRUE(done.IsPending());
+  cutscene->Resume();
+  EXPECT_THAT(journal, ElementsAre("start 1", "start 2"));
+  EXPECT_TRUE(done.IsResolved());
+}
+
+TEST_F(CutsceneRunnerTest, ASkipFastForwardsUpToTheNextCommandThatCannotBeSkipped) {
+  const auto cutscene = Build({{1, "TestWait"}, {2, "TestWait"}, {3, "TestNotSkippable"}, {4, "TestWait"}});
+  const auto done = cutscene->Start();
+  cutscene->Skip();
+  EXPECT_THAT(journal, ElementsAre("start 1", "skip 1", "instant 2", "full 3", "start 4"));
+  EXPECT_EQ(cutscene->executionMode, ExecutionMode::Normal);
+  EXPECT_TRUE(done.IsPending());
+}
+
+TEST_F(CutsceneRunnerTest, AtStartUpOnlyStartupCommandsActAndNothingWakes) {
+  CutsceneCommand::Factory::ProcessCommandData = false;
+  // Its parameter is missing: a build that read parameters would fail.
+  const auto cutscene = Build({{1, "TestStartup", {}, {{"Value", "5"}}}, {2, "TestWait"}});
+  CutsceneCommand::Factory::ProcessCommandData = true;
+  cutscene->executionMode = ExecutionMode::Startup;
+  EXPECT_TRUE(cutscene->Start().IsResolved());
+  EXPECT_THAT(journal, ElementsAre("startup 5"));
+}
+
+TEST_F(CutsceneRunnerTest, AMissingParameterOrCommandFailsTheBuild) {
+  EXPECT_THROW(Build({{1, "TestStartup"}}), std::exception);
+  try {
+    Build({{1, "NoSuchCommand"}});
+    ADD_FAILURE();
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "Cutscene command implementation not found for NoSuchCommand");
+  }
+}
+
+TEST_F(CutsceneRunnerTest, ACommandWhoseStartRaisesIsLoggedAndTheRunGoesOn) {
+  const auto cutscene = Build({{1, "TestInstant"}, {2, "TestRaise"}, {3, "TestInstant"}});
+  EXPECT_TRUE(cutscene->Start().IsResolved());
+  EXPECT_THAT(journal, ElementsAre("start 1", "start 3"));
+  const auto errors = TakeLog(engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], testing::HasSubstr("Cutscene Promise Catch: fixture"));
+  EXPECT_THAT(errors[0], testing::HasSubstr("no such animation"));
+}
+
+TEST_F(CutsceneRunnerTest, ARunWhoseRestCanNeverStartEndsWithAnError) {
+  // 2 and 3 wait for each other; 4 waits for a command that does not exist.
+  const auto cutscene = Build({{1, "TestInstant"}, {2, "TestInstant", {3}}, {3, "TestInstant", {2}}});
+  EXPECT_TRUE(cutscene->Start().IsResolved());
+  EXPECT_THAT(journal, ElementsAre("start 1"));
+  EXPECT_THAT(TakeLog(engine::LogType::Error), testing::Contains(testing::HasSubstr("fixture")));
+}
+
+}  // namespace
+}  // namespace quimbrell
