@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Enum.h"
 #include "engine/base/Math.h"
 #include "engine/content/Asset.h"
 
@@ -23,10 +24,11 @@ class NavMeshData : public Asset {
   void Fields(Archive& a) override;
   void OnLoaded() override;
 
-  std::string data;  // Detour's own form, base64 in the markup
+  std::string data;   // base64, as authored
+  std::string bytes;  // Detour's own form
 };
 
-enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+ENGINE_ENUM(NavMeshPathStatus, PathComplete, PathPartial, PathInvalid);
 
 struct NavMeshPath {
   std::vector<Vec3> corners;  // from the start to the end, both included
@@ -44,6 +46,7 @@ class NavMesh {
     float agentHeight = 1.6f;
     float agentClimb = 0.2f;
     float maxSlope = 45;
+    std::vector<std::vector<Vec2>> blocks;  // convex outlines in x and z where nobody walks
   };
   static std::string Bake(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
                           const BuildSettings& settings);

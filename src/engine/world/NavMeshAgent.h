@@ -62,6 +62,7 @@ class NavMeshAgent : public Component {
   bool pending = false;
   bool hasPath = false;
   bool onMesh = false;
+  bool arrived = false;
 };
 
 }  // namespace engine
