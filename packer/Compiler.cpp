@@ -9,6 +9,7 @@
 #include "packer/Atlas.h"
 #include "packer/Drawing.h"
 #include "packer/Fonts.h"
+#include "packer/Navigation.h"
 #include "packer/Score.h"
 #include "packer/Synthesizer.h"
 
@@ -103,6 +104,7 @@ void Compiler::Read(const SourceFile& file) {
   if (kind == "sounds" && isXml) return ReadSounds(file);
   if (kind == "texts" && isXml) return texts.Add(file);
   if (kind == "levels") return Add({levels.MakeLevel(file)}, file);
+  if (kind == "navigation" && isXml) return Add({MakeNavMesh(file)}, file);
   if (kind == "settings" && !isXml) return Add({MakeText(file)}, file);
   if (!isXml || std::ranges::count(MarkupFolders, kind) == 0) {
     throw SourceError(file.Place(), "no such file belongs here: see docs/CONTENT.md");

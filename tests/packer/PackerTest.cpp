@@ -5,6 +5,7 @@
 #include "engine/content/TextAsset.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
+#include "engine/world/NavMesh.h"
 #include "packer/Canvas.h"
 #include "packer/Score.h"
 #include "packer/Synthesizer.h"
@@ -169,6 +170,10 @@ TEST_F(PackerTest, StopsWithFileLineAndReason) {
        "finds no \"nothing.x\""},
       {"templates/A.xml", "<Node name=\"A\">\n<LocalizedLabelUI localizationKey=\"no.key\"/></Node>",
        "unknown text key 'no.key'"},
+      {"navigation/a.xml", "<NavGround>\n<Walk points=\"0 0, 1 1\"/></NavGround>", "at least three points"},
+      {"navigation/a.xml", "<NavGround>\n<Walk points=\"0 0, 4 0, 1 1, 0 4\"/></NavGround>", "not convex"},
+      {"navigation/a.xml", "<NavGround>\n<Walk points=\"0 0, 0.1 0, 0.1 0.1\"/></NavGround>",
+       "nothing is walkable"},
   };
   for (const auto& [file, text, reason] : cases) {
     const ContentFolder broken;
@@ -177,6 +182,19 @@ TEST_F(PackerTest, StopsWithFileLineAndReason) {
                 ThrowsMessage<std::exception>(AllOf(HasSubstr(file + ":2: "), HasSubstr(reason))));
     EXPECT_FALSE(std::filesystem::exists(broken.Output())) << text;
   }
+}
+
+TEST_F(PackerTest, BakesTheWalkableGroundIntoANavigationMesh) {
+  content.Write("navigation/Cafe/Hall.xml", R"(<NavGround>
+    <Walk points="-4 -4, 4 -4, 4 4, -4 4"/>
+    <Block points="-1 -4, 1 -4, 1 2, -1 2"/>
+  </NavGround>)");
+  content.Pack();
+  const auto data = std::static_pointer_cast<NavMeshData>(BuiltIn()->Find("NavMeshData", "Cafe/Hall"));
+  ASSERT_TRUE(data);
+  const NavMeshPath path = data->Mesh()->FindPath({-3, 0, -3}, {3, 0, -3});
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  EXPECT_GT(path.corners.size(), 2u);  // round the block
 }
 
 TEST(SynthesizerTest, PlaysTheWrittenPitchesAtTheWrittenTimes) {

@@ -11,10 +11,12 @@
 #include <stdexcept>
 
 #include "engine/crypto/Crypto.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
 ENGINE_ASSET(NavMeshData);
+ENGINE_COMPONENT(NavMeshSurface);
 
 namespace {
 
@@ -53,7 +55,27 @@ float HorizontalDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.
 
 void NavMeshData::Fields(Archive& a) { a("data", data); }
 
-void NavMeshData::OnLoaded() { bytes = crypto::FromBase64(data); }
+void NavMeshData::OnLoaded() {
+  bytes = crypto::FromBase64(data);
+  NavMesh check(bytes);  // refuses what is no mesh
+}
+
+std::shared_ptr<NavMesh> NavMeshData::Mesh() {
+  if (!mesh) mesh = std::make_shared<NavMesh>(bytes);
+  return mesh;
+}
+
+void NavMeshSurface::Fields(Archive& a) { a("mesh", mesh); }
+
+void NavMeshSurface::OnEnable() {
+  if (!mesh) return;
+  live = mesh->Mesh();
+  NavMesh::Add(live);
+}
+
+void NavMeshSurface::OnDisable() {
+  if (live) NavMesh::Remove(std::exchange(live, nullptr));
+}
 
 std::string NavMesh::Bake(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
                           const BuildSettings& settings) {

@@ -8,6 +8,7 @@
 #include "engine/base/Enum.h"
 #include "engine/base/Math.h"
 #include "engine/content/Asset.h"
+#include "engine/scene/Component.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -18,7 +19,9 @@ namespace engine {
 // Walkable ground: a polygon mesh baked by the packer, with path queries over it. The scene may hold
 // several (one an area); queries go to the nearest. Positions are in world units, y up.
 //
-//   <NavMeshData name="Cafe_Area1" data="…"/>     packed, not written by hand
+// The packer makes NavMeshData from content/navigation (see packer/Navigation.h); a NavMeshSurface in a
+// scene or template makes it walkable.
+class NavMesh;
 class NavMeshData : public Asset {
  public:
   void Fields(Archive& a) override;
@@ -26,6 +29,12 @@ class NavMeshData : public Asset {
 
   std::string data;   // base64, as authored
   std::string bytes;  // Detour's own form
+
+  // Built on first need and shared.
+  std::shared_ptr<NavMesh> Mesh();
+
+ private:
+  std::shared_ptr<NavMesh> mesh;
 };
 
 ENGINE_ENUM(NavMeshPathStatus, PathComplete, PathPartial, PathInvalid);
@@ -77,6 +86,20 @@ class NavMesh {
   dtNavMeshQuery* query = nullptr;
   std::unique_ptr<dtQueryFilter> filter;
   Bounds bounds;
+};
+
+// Makes a baked mesh walkable while it is enabled: <Node component="NavMeshSurface" mesh="Cafe/Area1"/>.
+class NavMeshSurface : public Component {
+ public:
+  void Fields(Archive& a) override;
+
+  std::shared_ptr<NavMeshData> mesh;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  std::shared_ptr<NavMesh> live;
 };
 
 }  // namespace engine
