@@ -20,7 +20,9 @@ Json BatchEntry(const Reply& reply) {
 }  // namespace
 
 Backend::Backend(const Options& options)
-    : settings(options), database(options.dataFolder / "backend.sqlite") {}
+    : settings(options),
+      database(options.dataFolder / "backend.sqlite"),
+      editorContent(database, options.contentFolder / "catalogues") {}
 
 std::vector<Backend::Route> Backend::MakeRoutes() {
   using enum Access;
@@ -62,6 +64,7 @@ Reply Backend::Answer(Request& request) {
     return Attempt([&] {
       if (std::optional<Reply> file = settings.File(request)) return std::move(*file);
       if (std::optional<Reply> vendor = vendors.Answer(request)) return std::move(*vendor);
+      if (std::optional<Reply> content = editorContent.Answer(request)) return std::move(*content);
       if (request.Match("POST /apps/login_or_register")) return accounts.Login(request);
       return AnswerOnce(request);
     });

@@ -3,6 +3,7 @@
 #include "server/Accounts.h"
 #include "server/Database.h"
 #include "server/Lists.h"
+#include "server/EditorContent.h"
 #include "server/Mailboxes.h"
 #include "server/SavedData.h"
 #include "server/Settings.h"
@@ -47,6 +48,7 @@ class Backend {
   Vendors vendors{database, accounts, savedData};
   TemporaryData temporaryData{database};
   Mailboxes mailboxes{database, accounts};
+  EditorContent editorContent;
   std::vector<Route> routes = MakeRoutes();
 };
 

@@ -32,6 +32,8 @@ constexpr const char* Schema = R"(
   CREATE TABLE IF NOT EXISTS lists (owner TEXT, list TEXT, member TEXT, vendor TEXT, vuid TEXT,
                                     PRIMARY KEY (owner, list, member, vendor));
   CREATE INDEX IF NOT EXISTS listed ON lists (member, list);
+  CREATE TABLE IF NOT EXISTS editor_levels (id INTEGER PRIMARY KEY AUTOINCREMENT, record TEXT NOT NULL);
+  CREATE TABLE IF NOT EXISTS editor_cutscenes (id INTEGER PRIMARY KEY AUTOINCREMENT, record TEXT NOT NULL);
   COMMIT;
 )";
 

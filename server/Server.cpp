@@ -100,7 +100,9 @@ class Server::Listener : httplib::Server {
     const Reply reply = backend.Answer(request);
     out.status = reply.status;
     out.set_content(reply.body, reply.contentType);
-    out.set_header("x-timestamp", std::to_string(static_cast<std::int64_t>(request.now)));
+    // The game sets its clock by this; the editors' content server is not the game's clock.
+    if (!EditorContent::Serves(request))
+      out.set_header("x-timestamp", std::to_string(static_cast<std::int64_t>(request.now)));
     if (!reply.cookie.empty()) out.set_header("Set-Cookie", reply.cookie);
   }
 
