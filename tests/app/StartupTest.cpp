@@ -61,11 +61,17 @@ TEST_F(StartupTest, MissingContentOffersARestartWhereTheBackendAllowsOne) {
   options.backend.contentFolder = profileFolder.Path() / "nothing";
   LoadFirstScene();
   Await("ConfirmationPopup");
+  const auto texts = [] {
+    return std::vector{drive::TextOf("ConfirmationPopup/TitleLabel"), drive::TextOf("InformationLabel"),
+                       drive::TextOf("OneButtonModeAccept/Label")};
+  };
+  EXPECT_THAT(texts(), testing::ElementsAre("连接失败", testing::StartsWith("暂时无法连接服务器"), "重试"));
 
   const auto firstSession = Get<NimbCore::NimbManager>();
   Tap("OneButtonModeAccept");
   EXPECT_FALSE(firstSession);
   Await("ConfirmationPopup");
+  EXPECT_THAT(texts(), testing::ElementsAre("连接失败", testing::StartsWith("暂时无法连接服务器"), "重试"));
 }
 
 TEST_F(StartupTest, ARestartSettingThatIsNoBooleanReadsAsFalse) {
