@@ -5,6 +5,7 @@
 #include "core/localization/time/TimeDifferenceUI.h"
 #include "engine/render/Font.h"
 #include "tests/core/CoreTest.h"
+#include "tests/support/ContentFolder.h"
 #include "tests/support/LogRecorder.h"
 
 namespace {
@@ -97,6 +98,37 @@ TEST_F(LocalizationTest, TheSavedLanguageIsAnnouncedAtTheNextStartAndTakesItsFon
   EXPECT_EQ(label->GetText(), "Yes");
   EXPECT_TRUE(Font::Main()->Fallbacks().empty());
   EXPECT_EQ(LocalizationManager::GetActiveLanguageCode(), "zh");
+}
+
+TEST_F(LocalizationTest, AnUnknownLanguageGivesWayToTheStartLanguage) {
+  Boot();
+  localization->SetActiveLanguage("xx");
+  Quit();
+
+  Create();
+  AwaitManagers();
+  EXPECT_EQ(localization->ActiveLanguage(), "zh");
+  EXPECT_EQ(localization->GetLocalizedString("preloader.ui.loading"), "加载中…");
+  localization->ChangeLanguage("xx");
+  RunFor(1);
+  EXPECT_EQ(localization->ActiveLanguage(), "zh");
+}
+
+TEST_F(LocalizationTest, ALanguageWhoseTableDoesNotLoadGivesWayToTheBuiltInTable) {
+  Boot();
+  SwitchTo("en");
+  Quit();
+
+  const ContentFolder content(R"(<Bundles><Bundle name="collections" from="catalogues/"/>
+                                          <Bundle name="sounds" from="sounds/"/></Bundles>)");
+  content.Write("catalogues/Settings.xml",
+                R"(<GameConfigurationCollection name="Settings"><Settings/></GameConfigurationCollection>)");
+  content.Pack();
+  options.backend.contentFolder = content.Served();
+  Create();
+  AwaitManagers();
+  EXPECT_EQ(localization->ActiveLanguage(), "zh");
+  EXPECT_EQ(localization->GetLocalizedString("preloader.ui.loading"), "加载中…");
 }
 
 TEST_F(LocalizationTest, ComposesDurations) {

@@ -80,6 +80,15 @@ engine::Routine LocalizationManager::InitializeManager() {
   LoadData();
   LoadTranslation(ActiveLanguage());
   co_await WaitForAssets();
+  // Without its table a language would show every key: the start language stands in, or at least its
+  // built-in table does.
+  if (!IsTranslationLoadedForLanguage(ActiveLanguage(), false) && ActiveLanguage() != editionLanguage) {
+    LogManager::sendLogErrorEvent("The translation of " + ActiveLanguage() + " is missing", LogPriority::HIGH,
+                                  logClass, "InitializeManager");
+    _activeLanguage = editionLanguage;
+    if (!IsTranslationLoadedForLanguage(editionLanguage, false)) LoadTranslation(editionLanguage);
+    co_await WaitForAssets();
+  }
 
   const Translation* table = FindTable(ActiveLanguage());
   LogManager::sendLogEvent(fmt::format("{} language activated --> Total Key: {}", ActiveLanguage(),
@@ -91,8 +100,16 @@ engine::Routine LocalizationManager::InitializeManager() {
   if (ActiveLanguage() != editionLanguage) _signalBus->Fire(LanguageChangedSignal{ActiveLanguage()});
 }
 
+// A code that the game does not have is passed over for the start language.
 void LocalizationManager::LoadData() {
-  if (const auto appInfo = _dataManager->GetData<NimbAppInfoData>()) _activeLanguage = appInfo->Language;
+  const auto appInfo = _dataManager->GetData<NimbAppInfoData>();
+  if (!appInfo || appInfo->Language.empty()) return;
+  if (GetLanguage(appInfo->Language, false)) {
+    _activeLanguage = appInfo->Language;
+  } else {
+    LogManager::sendLogErrorEvent("The saved language " + appInfo->Language + " is unknown",
+                                  LogPriority::HIGH, logClass, "LoadData");
+  }
 }
 
 void LocalizationManager::SaveData(bool isImmediate) {
@@ -140,9 +157,12 @@ void LocalizationManager::ChangeLanguage(const std::string& languageCode) {
   if (languageCode != ActiveLanguage()) Run(SwitchTo(languageCode));
 }
 
+// A language whose table does not load is not switched to.
 engine::Routine LocalizationManager::SwitchTo(std::string languageCode) {
+  if (!GetLanguage(languageCode, false)) co_return;
   if (!IsTranslationLoadedForLanguage(languageCode, false)) LoadTranslation(languageCode);
   co_await WaitForAssets();
+  if (!IsTranslationLoadedForLanguage(languageCode, false)) co_return;
   SetActiveLanguage(languageCode);
   _signalBus->Fire(LanguageChangedSignal{ActiveLanguage()});
 }
@@ -223,7 +243,8 @@ void LocalizationManager::LoadTranslation(const std::string& languageCode) {
     };
     const Translation* loaded = FindTable(languageCode);
     if (loaded && !loaded->IsPartialTranslation) report("Duplicate translation read");
-    if (!table) return report("Translation is null");
+    // A table without a text, as a bundle that lacks it gives, is as good as none.
+    if (!table || table->KeyValueList.empty()) return report("Translation is null");
     _translationDict[languageCode] = std::move(table);
   });
 }
