@@ -2,8 +2,8 @@
 
 #include "server/Accounts.h"
 #include "server/Database.h"
-#include "server/Lists.h"
 #include "server/EditorContent.h"
+#include "server/Lists.h"
 #include "server/Mailboxes.h"
 #include "server/SavedData.h"
 #include "server/Settings.h"

@@ -1,4 +1,5 @@
 #include "data/timers/TimeManager.h"
+#include "engine/storage/Preferences.h"
 #include "tests/economy/EconomyTest.h"
 
 namespace quimbrell {
@@ -29,6 +30,24 @@ TEST_F(LifeTest, LivesCatchUpAcrossRestartsAndKeepTheRestOfThePeriod) {
   RunFor(10 * minute + 5);
   EXPECT_EQ(Lives()->GetLife(), 4);
   CloseFor(95 * minute);
+  EXPECT_EQ(Lives()->GetLife(), 5);
+  EXPECT_FALSE(HasTimer());
+}
+
+// A developer's time scale shortens the period, and the record of the next life is kept all the same.
+TEST_F(LifeTest, UnderATimeScaleThePeriodIsShorterAndTheWaitIsKept) {
+  Boot();
+  engine::Preferences::SetInt("TimeScale", 4);  // 450 seconds a life
+  Lives()->SpendLife(2, 1);
+  RunFor(10 * minute);
+  EXPECT_EQ(Lives()->GetLife(), 4);
+  EXPECT_TRUE(HasTimer());
+  EXPECT_NEAR(Lives()->GetNextUpdateRemainingTime(), 5 * minute, 5);
+
+  CloseFor(4 * minute);
+  EXPECT_EQ(Lives()->GetLife(), 4);
+  EXPECT_NEAR(Lives()->GetNextUpdateRemainingTime(), minute, 5);
+  CloseFor(2 * minute);
   EXPECT_EQ(Lives()->GetLife(), 5);
   EXPECT_FALSE(HasTimer());
 }

@@ -51,9 +51,12 @@ bool LifeManager::HasLife() const { return unlimited->IsActive(UnlimitedType::Li
 
 int LifeManager::GetLife() const { return inventory->GetValue(ScoreType::Life); }
 
+double LifeManager::GetPeriodSeconds() const { return LifeAddPeriod * TimeManager::GetCheatTimeScale(); }
+
 int LifeManager::GetNextUpdateRemainingTime() const {
   if (GetMaxGainAmount() < 1) return 0;
-  return std::max(static_cast<int>(LifeAddPeriod - std::fmod(SecondsIntoPeriod(), LifeAddPeriod)), 0);
+  const double period = GetPeriodSeconds();
+  return std::max(static_cast<int>(period - std::fmod(SecondsIntoPeriod(), period)), 0);
 }
 
 int LifeManager::SpendLife(int amount, int reasonId, int reasonItemId) {
@@ -87,8 +90,9 @@ double LifeManager::SecondsIntoPeriod() const {
 }
 
 void LifeManager::SetTimerFromKnownStartTime(bool withDelete) {
-  const int gained = static_cast<int>(
-      std::max(std::min<double>(SecondsIntoPeriod() / LifeAddPeriod, GetMaxGainAmount()), 0.0));
+  const double period = GetPeriodSeconds();
+  const int gained =
+      static_cast<int>(std::max(std::min<double>(SecondsIntoPeriod() / period, GetMaxGainAmount()), 0.0));
   if (gained > 0) {
     LogManager::LogAction(LogConstants::LIVE_TIMER_INCREASE);
     inventory->Process(ExchangeData::Of(ScoreType::Life, gained), LogConstants::LIVE_TIMER_INCREASE);
@@ -104,9 +108,10 @@ void LifeManager::SetTimerFromKnownStartTime(bool withDelete) {
     const std::string timer = timers->startTimeEntry(node, TimerKey, static_cast<float>(LifeAddPeriod));
     timers->unboundAndFreezeTimeEntry(timers->getActiveEntry(timer));
   }
-  const std::chrono::seconds period(LifeAddPeriod);
-  _lastKnownTimerStart += gained * period;
-  timers->updateAndReboundTimeEntry(node, TimerKey, _lastKnownTimerStart + period, _lastKnownTimerStart);
+  // The record keeps the whole period, which the timers scale as they do for any timer.
+  _lastKnownTimerStart += engine::FromSeconds(gained * period);
+  timers->updateAndReboundTimeEntry(
+      node, TimerKey, _lastKnownTimerStart + std::chrono::seconds(LifeAddPeriod), _lastKnownTimerStart);
 }
 
 // The end of any unlimited period fills the lives, not only that of unlimited lives.

@@ -21,6 +21,8 @@ class LifeManager : public BaseManager, public ITimeRegister {
   int GetLife() const;
   int GetMaxGainAmount() const { return MaxLife - GetLife(); }
   int GetNextUpdateRemainingTime() const;  // in seconds; 0 when full
+  // The seconds from one life to the next as the timers count them, which a developer's time scale shortens.
+  double GetPeriodSeconds() const;
 
   // Both give the count afterwards. Spending more than there is changes nothing and gives -1.
   int SpendLife(int amount, int reasonId, int reasonItemId = 0);

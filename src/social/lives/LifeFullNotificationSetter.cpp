@@ -16,7 +16,8 @@ void LifeFullNotificationSetter::UpdateNotification() {
   const int missing = lifeManager->GetMaxGainAmount();
   if (missing <= 0) return notifications->EndNotification(NotificationDataLifeFull::KindId);
 
-  const int delay = lifeManager->GetNextUpdateRemainingTime() + lifeManager->LifeAddPeriod * (missing - 1);
+  const int delay = lifeManager->GetNextUpdateRemainingTime() +
+                    static_cast<int>(lifeManager->GetPeriodSeconds() * (missing - 1));
   notifications->AddNotification(NotificationDataLifeFull(delay));
 }
 
