@@ -16,6 +16,7 @@
 #include "host/DesktopNotifications.h"
 #include "session/MockScoreManager.h"
 #include "tests/app/AppTest.h"
+#include "world/skins/SkinSelectionHelper.h"
 
 namespace {
 
@@ -69,6 +70,18 @@ TEST_F(MainSceneTest, AnAreaOfTheHudShowsWhileNoKeyHidesIt) {
   EXPECT_TRUE(Find("CoinButton"));
   EXPECT_FALSE(CanTap("CoinButton"));
   EXPECT_GT(Find("Hud")->SiblingIndex(), Find("PopupContainer")->SiblingIndex());
+}
+
+TEST_F(MainSceneTest, WhileASkinIsChosenOnlyTheCountersShowAndTheHudTakesNoTouch) {
+  Boot();
+  Signals()->Fire(SkinSelectionSignal{.IsInSelectionMode = true});
+  EXPECT_TRUE(Find("CoinButton"));
+  EXPECT_FALSE(CanTap("CoinButton"));
+  EXPECT_FALSE(CanTap("Hud/PlayButton"));
+
+  Signals()->Fire(SkinSelectionSignal{.IsInSelectionMode = false});
+  EXPECT_TRUE(CanTap("CoinButton"));
+  EXPECT_TRUE(CanTap("Hud/PlayButton"));
 }
 
 TEST_F(MainSceneTest, TheCountersFollowTheInventory) {

@@ -2,6 +2,7 @@
 
 #include "app/hud/Hud.h"
 #include "engine/Engine.h"
+#include "world/skins/SkinSelectionHelper.h"
 
 namespace quimbrell {
 
@@ -30,7 +31,15 @@ void HudController::OnAwake() {
   };
   signalBus->Subscribe<HudDisplaySignal>(this, &HudController::OnHudDisplaySignal);
   // TODO(story): hide everything during a cutscene.
-  // TODO(world): hide all but the counters while a skin is being chosen.
+  signalBus->Subscribe<SkinSelectionSignal>(this, &HudController::OnSkinSelectionSignal);
+}
+
+// While a skin is being chosen only the counters stay, and the HUD takes no touch.
+void HudController::OnSkinSelectionSignal(const SkinSelectionSignal& signal) {
+  HudDisplaySignal request = HudDisplaySignal{"OnSkinSelection"}.ShowAll(!signal.IsInSelectionMode);
+  request.ShowTopLeft = true;
+  request.NoInteraction = signal.IsInSelectionMode;
+  OnHudDisplaySignal(request);
 }
 
 void HudController::OnHudDisplaySignal(const HudDisplaySignal& signal) {

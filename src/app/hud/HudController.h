@@ -8,6 +8,7 @@
 namespace quimbrell {
 
 class Hud;
+struct SkinSelectionSignal;
 
 // Lets many parties hide parts of the HUD at once without knowing of each other: see HudDisplaySignal.
 class HudController : public engine::Component {
@@ -29,6 +30,7 @@ class HudController : public engine::Component {
   };
 
   void OnAwake() override;
+  void OnSkinSelectionSignal(const SkinSelectionSignal& signal);
   void ShowAllCounters(bool show);
   void SendToBack(bool toBack);
 

@@ -34,6 +34,7 @@
 #include "social/lives/LifeFullNotificationSetter.h"
 #include "tools/CheatActivateListener.h"
 #include "tools/CheatManager.h"
+#include "world/skins/SkinSelectionHelper.h"
 
 namespace quimbrell {
 namespace {
@@ -95,6 +96,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Signals()
       .Declare<SceneReadySignal, LoadingSceneAnimationFinishedSignal, MainSceneLoaderCompleteSignal,
                HudDisplaySignal>();
+  container.Signals().Declare<SkinSelectionSignal>();
   container.Bind<Match3::LevelManager>();
   container.Bind<TutorialManager>();
   container.Bind<Match3ResultTracker>();

@@ -120,6 +120,17 @@ void Animator::Fields(Archive& a) {
   a("unscaled", unscaled);
 }
 
+void Animator::SetMachine(std::shared_ptr<StateMachine> value) {
+  machine = std::move(value);
+  properties.clear();
+  clipProperties.clear();
+  state = nullptr;
+  clip = nullptr;
+  needsRestart = true;
+  ++epoch;
+  if (IsActiveAndEnabled() && EnsureStarted()) Wake();
+}
+
 void Animator::OnEnable() {
   EnsureStarted();
   Wake();

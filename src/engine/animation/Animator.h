@@ -24,6 +24,9 @@ class Animator : public Component {
 
   void Fields(Archive& a) override;
 
+  // For an animator added by code. It starts over in the machine's default state.
+  void SetMachine(std::shared_ptr<StateMachine> value);
+
   // Starts the state over and shows its pose at once. Nothing happens on an inactive node or for an
   // unknown state.
   void Play(std::string_view state, float normalizedTime = 0);

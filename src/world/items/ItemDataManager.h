@@ -21,11 +21,12 @@ class ItemDataManager : public BaseManager {
   const ItemData& GetItemByTemplateName(std::string_view templateName, int areaNo) const;
   // The same, but null for an unknown key.
   const ItemData* FindItemById(int id) const;
+  // Builds both indexes from a catalogue; the preload does it with "Items". The first record of a key wins.
+  void Index(std::shared_ptr<ItemDataCollection> collection);
 
  private:
   engine::Routine PreloadAssets() override;
   engine::Routine InitializeManager() override;
-  void Index(std::shared_ptr<ItemDataCollection> collection);
 
   std::shared_ptr<ItemDataCollection> _collection;
   std::map<std::string, const ItemData*, std::less<>> _byTemplate;

@@ -8,6 +8,10 @@
 namespace quimbrell {
 
 class InteractionItemRegister;
+class ItemInteractionManager;
+class LocalizationManager;
+class SoundManager;
+class UITweenHelper;
 class ItemVisualBase;
 class MapItemVisualController;
 class MapLocatorGroupComponent;
@@ -38,6 +42,10 @@ class MapItemBaseVisualController : public engine::Component {
   engine::Ref<MapItemVisualController> _mainController;
   std::vector<engine::Ref<ItemVisualBase>> _itemVisualList;
   engine::Ref<InteractionItemRegister> _itemInteractionRegister;
+  engine::InjectOptional<ItemInteractionManager> _interactionManager;
+  engine::Inject<SoundManager> _soundManager;
+  engine::Inject<UITweenHelper> _uiTweenHelper;
+  engine::Inject<LocalizationManager> _localization;
 };
 
 }  // namespace quimbrell

@@ -8,6 +8,8 @@
 namespace quimbrell {
 
 class InteractionItemRegister;
+class ItemInteractionManager;
+class SoundManager;
 class ItemVisualBase;
 class MapItemRepairComponent;
 class MapItemVisualController;
@@ -38,6 +40,8 @@ class MapItemRepairController : public engine::Component {
   std::vector<engine::Ref<MapItemRepairComponent>> _repairStateList;
   int _activeRepairIndex = -1;
   engine::Ref<InteractionItemRegister> _itemInteractionRegister;
+  engine::InjectOptional<ItemInteractionManager> _interactionManager;
+  engine::Inject<SoundManager> _soundManager;
 };
 
 }  // namespace quimbrell

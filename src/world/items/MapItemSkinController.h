@@ -10,7 +10,13 @@
 
 namespace quimbrell {
 
+class CutsceneManager;
 class InteractionItemRegister;
+class IsometricCameraController;
+class ItemInteractionManager;
+class SkinSelectionHelper;
+class SkinSelectionUIHelper;
+class SoundManager;
 class ItemHoldArrowController;
 class ItemVisualBase;
 class MapItemSkinComponent;
@@ -58,6 +64,7 @@ class MapItemSkinController : public engine::Component {
   void EndHoldArrow();
   void OpenSkinSelection();
   void BounceActiveSkin();
+  bool IsInSelection() const;
 
   engine::Ref<MapItemVisualController> _mainController;
   std::vector<engine::Ref<MapItemSkinComponent>> _skinList;
@@ -66,6 +73,12 @@ class MapItemSkinController : public engine::Component {
   engine::Ref<ItemHoldArrowController> _holdArrowController;
   engine::Tween _cameraSequence;  // the running camera focus
   std::optional<engine::Vec3> _centerOfColliders;
+  engine::InjectOptional<ItemInteractionManager> _interactionManager;
+  engine::InjectOptional<SkinSelectionHelper> _selectionHelper;
+  engine::InjectOptional<SkinSelectionUIHelper> _selectionUi;
+  engine::InjectOptional<IsometricCameraController> _cameraController;
+  engine::InjectOptional<CutsceneManager> _cutsceneManager;
+  engine::Inject<SoundManager> _soundManager;
 };
 
 }  // namespace quimbrell

@@ -33,7 +33,7 @@ class NonItemSpriteVisual : public engine::Component {
  private:
   void OnStart() override;
 
-  engine::Inject<AtlasManager> atlasManager;
+  engine::InjectOptional<AtlasManager> atlasManager;
   std::vector<engine::Ref<engine::SpriteRenderer>> spriteRenderers;
   engine::Ref<MapAreaComponent> _area;
 };

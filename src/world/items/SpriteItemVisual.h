@@ -5,6 +5,7 @@
 
 #include "engine/animation/Tween.h"
 #include "world/items/ItemVisualBase.h"
+#include "world/items/SpriteItemVisualAnimationHelper.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -12,6 +13,7 @@ class SpriteRenderer;
 
 namespace quimbrell {
 
+class AtlasManager;
 class ItemDishLocator;
 
 // A look made of sprites: fades them in and out, plays the staggered appear and disappear animations,
@@ -51,8 +53,9 @@ class SpriteItemVisual : public ItemVisualBase {
   std::vector<engine::Ref<ItemDishLocator>> _dishLocators;
   std::vector<engine::Ref<engine::Node>> _dishLocatorParents;  // at preparation, by the same position
   engine::Tween _activeSequence;
-  engine::Promise _activePromise = engine::Promise::Resolved();
   bool _isAnimating = false;  // during a press bounce
+  engine::InjectOptional<AtlasManager> _atlasManager;
+  engine::Inject<SpriteItemVisualAnimationHelper::Factory> _animationFactory;
 };
 
 }  // namespace quimbrell

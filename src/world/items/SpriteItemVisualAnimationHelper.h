@@ -44,7 +44,7 @@ class SpriteItemVisualAnimationHelper : public engine::Component {
  private:
   void OnCreate() override;
   void OnDestroy() override;
-  void Finish();
+  engine::Promise Play(AnimType kind, std::string_view state);
 
   engine::Inject<SoundManager> _soundManager;
   engine::Ref<SpriteItemVisual> siv;
@@ -55,6 +55,7 @@ class SpriteItemVisualAnimationHelper : public engine::Component {
   engine::Ref<SpriteColorSetter> spriteColorSetter;
   engine::Ref<SpriteItemVisualAnimationComponent> animationComponent;
   bool finished = false;
+  bool isDestroying = false;
 };
 
 // On the rig: the colour that the clip animates, and the relay of its end event.
@@ -78,7 +79,7 @@ class SpriteColorSetter : public engine::Component {
   void Apply();
 
  private:
-  void OnUpdate() override;
+  void OnLateUpdate() override;
 };
 
 }  // namespace quimbrell

@@ -68,9 +68,10 @@ class SkinSelectionUIController : public engine::Component {
   void OnSkinPicked(SkinSelectionSkinItemUIController& button);
   void OnItemInteraction(const ItemInteractionData& data);
   void ResetAllButtons();
+  // The cancel itself, which the confirm rule also runs when a payment is refused.
+  void Cancel();
   std::vector<engine::Ref<MapItemSkinController>> AllControllers() const;
 
-  engine::Inject<engine::Camera> _mainCamera;
   engine::Inject<SkinSelectionHelper> _skinSelectionHelper;
   engine::Inject<InventoryManager> _inventoryManager;
   engine::Inject<UITweenHelper> _uiTweenHelper;
