@@ -7,6 +7,7 @@
 #include "app/failures/GlobalExceptionHandler.h"
 #include "app/failures/MultipleSessionListener.h"
 #include "app/hud/HudDisplaySignal.h"
+#include "app/installers/AreaInstaller.h"
 #include "app/installers/JoxInstaller.h"
 #include "app/loading/LoadingHintManager.h"
 #include "app/loading/LoadingManager.h"
@@ -34,6 +35,7 @@
 #include "social/lives/LifeFullNotificationSetter.h"
 #include "tools/CheatActivateListener.h"
 #include "tools/CheatManager.h"
+#include "world/seasons/SeasonManager.h"
 #include "world/skins/SkinSelectionHelper.h"
 
 namespace quimbrell {
@@ -67,7 +69,8 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<MockScoreManager>();
   container.Signals().Declare<UnlockSignal>();
   container.Bind<UnlockManager>();
-  // TODO(world): the managers of the areas, items, skins, atlases and seasons.
+  AreaInstaller::Install(container);
+  container.Bind<SeasonManager>();
   // TODO(characters): the managers of the characters, their food, speech and wildlife.
   // TODO(story): the catalogues of the quests, cutscenes and dialogs.
 

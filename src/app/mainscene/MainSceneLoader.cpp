@@ -4,12 +4,15 @@
 #include "app/hud/Hud.h"
 #include "app/mainscene/StartChecks.h"
 #include "core/popups/PopupManager.h"
+#include "core/utils/TimerHelper.h"
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
 #include "engine/injection/Container.h"
 #include "session/MockScoreManager.h"
 #include "social/MessageManager.h"
+#include "world/areas/AreaDataManager.h"
+#include "world/areas/AreaLoader.h"
 
 namespace quimbrell {
 
@@ -35,7 +38,11 @@ engine::Routine MainSceneLoader::Start() {
   // TODO(story): wait for the story quests and the skins, reporting through a ProgressTracker "MainScene".
   mockScoreManager->Submit();
 
-  // TODO(world): build the areas and wait for their atlases, with item interaction off until the end.
+  co_await engine::Until([this] { return areaDataManager->IsReady(); });
+  TimerHelper::StartTimer("MainScene", "Areas");
+  co_await areaLoader->LoadAllAreas();
+  co_await areaLoader->ProcessAllAreas();
+  TimerHelper::EndTimer("MainScene", "Areas");
   co_await engine::Frames(3);
   // TODO(characters): place the characters, the customers and the table coins.
   signalBus->Fire<SceneReadySignal>();

@@ -5,6 +5,8 @@
 
 namespace quimbrell {
 
+class AreaDataManager;
+class AreaLoader;
 class Hud;
 class MessageManager;
 class MockScoreManager;
@@ -26,6 +28,8 @@ class MainSceneLoader : public engine::Component {
   engine::Inject<MessageManager> messageManager;
   engine::Inject<PopupManager> popupManager;
   engine::Inject<engine::SignalBus> signalBus;
+  engine::Inject<AreaDataManager> areaDataManager;
+  engine::Inject<AreaLoader> areaLoader;
 
   engine::Ref<Hud> hud;
 };

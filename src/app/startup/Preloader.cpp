@@ -34,6 +34,7 @@
 #include "host/Device.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/tips/TipManager.h"
+#include "world/areas/AreaDataManager.h"
 
 namespace quimbrell {
 
@@ -115,11 +116,13 @@ Routine Preloader::Start() {
   Run(nimbManager->WaitForActivation([this] { OnNimbManagerReady(); }));
   Run(dataManager->WaitForActivation([this] { OnDataManagerReady(); }));
   // TODO(social): "friend" waits for SocialInteractionManager.
-  // TODO(world): "area_loading" follows the caching of the areas, and the main scene waits for it.
-  for (const char* step : {"friend", "area_loading"}) _progressTracker.UpdateProgress(step, 1);
+  _progressTracker.UpdateProgress("friend", 1);
+  Run(areaDataManager->WaitForActivation([this] { StartCachingAreas(); }));
 
   co_await assetBundleManager->WaitForActivation();
   _progressTracker.UpdateProgress("injection", 1);  // the container needs no warming up
+  // Until the catalogue is ready no area is counted, and the step fills in later.
+  co_await engine::Until([this] { return _areaLeft == 0; });
   co_await WaitAllManagers();
   co_await LoadMainScene();
 }
@@ -185,6 +188,18 @@ void Preloader::OnDataManagerReady() {
   TimerHelper::EndTimer("DataInit");
   statistics.dataInitRequestCount = CoreRequestCount();
   _progressTracker.UpdateProgress("data", 1);
+}
+
+void Preloader::StartCachingAreas() {
+  std::vector<AreaData>& areas = areaDataManager->GetAreaList();
+  _areaLeft = static_cast<int>(areas.size());
+  const float total = static_cast<float>(areas.size());
+  for (AreaData& area : areas) {
+    Run(area.LazyLoadTemplate([this, total] {
+      --_areaLeft;
+      _progressTracker.UpdateProgress("area_loading", 1 - float(_areaLeft) / total);
+    }));
+  }
 }
 
 int Preloader::CoreRequestCount() const {

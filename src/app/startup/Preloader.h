@@ -19,6 +19,7 @@ class NimbManager;
 namespace quimbrell {
 
 class AdsManager;
+class AreaDataManager;
 class AssetBundleManager;
 class DataDiskDependency;
 class DataManager;
@@ -43,6 +44,7 @@ class Preloader : public engine::Component {
   engine::Routine LoadMainScene();
   void OnNimbManagerReady();
   void OnDataManagerReady();
+  void StartCachingAreas();
   int CoreRequestCount() const;
 
   engine::Routine ProgressUpdate();
@@ -58,6 +60,7 @@ class Preloader : public engine::Component {
 
   engine::Inject<NimbCore::NimbManager> nimbManager;
   engine::Inject<DataManager> dataManager;
+  engine::Inject<AreaDataManager> areaDataManager;
   engine::Inject<AssetBundleManager> assetBundleManager;
   engine::Inject<PopupManager> popupManager;
   engine::Inject<AdsManager> adsManager;
@@ -79,6 +82,7 @@ class Preloader : public engine::Component {
   ProgressTracker _progressTracker{"Preloader"};
   std::optional<float> _downloadingProgress;  // while there is a download, the bar shows that alone
   engine::RoutineHandle _progressUpdateRoutine;
+  int _areaLeft = 0;                     // area locator templates still warming up
   engine::Ref<engine::Node> mainCamera;  // the main scene's, kept off until Play
   LoadingStatistics statistics;
 };

@@ -12,6 +12,9 @@
 #include "world/areas/MapAreaComponent.h"
 
 namespace quimbrell {
+
+ENGINE_COMPONENT(AreaLoader);
+
 namespace {
 
 constexpr double sliceSeconds = 0.33;
@@ -55,7 +58,7 @@ engine::Routine AreaLoader::LoadAllAreas() {
 
 void AreaLoader::LoadArea(const std::shared_ptr<engine::Template>& areaTemplate) {
   TimerHelper::StartTimer("AreaLoad", "Instantiate");
-  const engine::Ref<engine::Node> root = engine::Instantiate(areaTemplate);
+  const engine::Ref<engine::Node> root = engine::Instantiate(areaTemplate, node);
   const engine::Ref<MapAreaComponent> area = root->Get<MapAreaComponent>();
   if (!area) {
     LogManager::sendLogErrorEvent("Area template without MapAreaComponent: " + areaTemplate->name,
@@ -64,7 +67,7 @@ void AreaLoader::LoadArea(const std::shared_ptr<engine::Template>& areaTemplate)
     TimerHelper::EndTimer("AreaLoad", "Instantiate");
     return;
   }
-  if (engine::Scenes::Active().Name() == cutsceneTestScene) area->ForceUnlock();
+  if (node->GetScene().Name() == cutsceneTestScene) area->ForceUnlock();
   if (std::ranges::find(AlwaysVisibleAreas, area->AreaNo) != AlwaysVisibleAreas.end())
     area->SetAlwaysVisible();
   _areas.push_back(area);

@@ -9,6 +9,7 @@
 #include "economy/quests/QuestManager.h"
 #include "engine/injection/Container.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class Template;
@@ -27,8 +28,9 @@ struct ActiveTask;
 
 // Builds the café at every start of the main scene: one scene object per area template, every map item tied
 // to its catalogue record, the locator sets loaded; then brings the map to the story's state by replaying
-// the completed cutscenes, and shows the markers of running timed tasks. One per main scene.
-class AreaLoader : public engine::Object,
+// the completed cutscenes, and shows the markers of running timed tasks. One per main scene; the areas are
+// built below its node, and so in its scene, whichever scene is active meanwhile.
+class AreaLoader : public engine::Component,
                    public engine::IInitializable,
                    public engine::IDisposable,
                    public ISubscriber,
