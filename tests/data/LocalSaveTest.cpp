@@ -97,6 +97,19 @@ TEST_F(LocalSaveTest, EachOfTheFiveSourcesLoadsInItsTurn) {
   }
   EXPECT_EQ(std::ranges::count(logs->Messages(), "Backup file not exist"), 18);
   EXPECT_EQ(ReadSave()["Skin"]["suli"]["12"], "[0,3]");
+
+  // An older form whose Common file holds nothing is passed over too.
+  for (const std::string& damaged :
+       {std::string("null"), std::string(), std::string("{"), Encrypted("null")}) {
+    SCOPED_TRACE(damaged);
+    EXPECT_THAT(
+        RestartAfter([&] {
+          fillFrom(4);
+          File::Write(BackupFile("XML", "Common"), damaged);
+        }),
+        ElementsAre("Cannot found save file.", "Json parse failed.", "Data Loaded From LoadBackupV1"));
+    EXPECT_EQ(Level(), 5);
+  }
 }
 
 TEST_F(LocalSaveTest, ADamagedSaveIsPassedOver) {

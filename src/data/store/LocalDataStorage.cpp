@@ -70,13 +70,17 @@ std::optional<TarskDataModel> ReadRoot(std::string_view path, std::string_view m
   }
 }
 
-// A broken file gives a default record.
+// A broken file gives a default record, or null when it is the Common section's: without that, which holds
+// the player's progress, the files are no save.
 std::shared_ptr<SerializableData> ReadSection(const std::string& keyword, std::string_view path) {
   const auto section = NimbDataConstants::Create(keyword);
   try {
-    engine::ReadTree(*section, JsonSupport::LoadFromPersistent<engine::Json>(path));
+    const auto tree = JsonSupport::LoadFromPersistent<engine::Json>(path);
+    if (tree.is_null()) throw engine::RecordError("The file holds no value");
+    engine::ReadTree(*section, tree);
     return section;
   } catch (const engine::RecordError&) {
+    if (keyword == NimbDataConstants::NIMBDATA_KEYWORD_COMMON) return nullptr;
     return NimbDataConstants::Create(keyword);
   }
 }
@@ -238,7 +242,9 @@ LocalDataStorage::Loaded LocalDataStorage::LoadSectionFiles(std::string_view dir
       continue;
     }
     try {
-      loaded.SetData(keyword, ReadSection(keyword, path));
+      const auto section = ReadSection(keyword, path);
+      if (!section) throw engine::RecordError("The section {} cannot be read", keyword);
+      loaded.SetData(keyword, section);
       loaded.GetData(keyword)->parse();
     } catch (const std::exception& error) {
       LogError("Json parse failed.", LogPriority::LOW, method,
