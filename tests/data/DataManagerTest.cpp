@@ -7,6 +7,7 @@
 #include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 #include "tests/data/StoreTest.h"
+#include "tests/support/ScriptedServer.h"
 
 namespace quimbrell {
 namespace {
@@ -110,6 +111,28 @@ TEST_F(DataManagerTest, AFailedCloudLoadIsShownAndWritesNothing) {
   EXPECT_THAT(errors, ElementsAre(DataErrorType::Server, DataErrorType::Local));
   EXPECT_FALSE(data->IsReady());
   EXPECT_FALSE(std::filesystem::exists(SaveFile().parent_path()));
+}
+
+TEST_F(DataManagerTest, ACloudReplyThatIsNoSetOfSectionsFailsAndWritesNothing) {
+  ScriptedServer server;
+  options.backendUrl = server.Url();
+  for (const char* reply : {"null", "[]", "1", R"("{}")"}) {
+    SCOPED_TRACE(reply);
+    server.Give({.body = R"({"status":"success","data":{"user_id":"7.quimbrell"}})"});
+    server.Give({.body = R"({"status":"success","data":{"apps":[{"appuid":"7.quimbrell"}]}})"});
+    server.Give({.body = R"({"status":"success","data":{}})"});
+    // The second ask for the details may come first.
+    server.Give({.body = fmt::format(R"({{"status":"success","data":{}}})", reply)}, 2);
+    errors.clear();
+    Build();
+    ASSERT_TRUE(RunUntil([&] { return !errors.empty(); }, 60));
+    RunFor(2);
+    EXPECT_THAT(errors, ElementsAre(DataErrorType::Server, DataErrorType::Local));
+    EXPECT_FALSE(data->IsReady());
+    EXPECT_FALSE(std::filesystem::exists(SaveFile().parent_path()));
+    EXPECT_EQ(server.Requests().size() % 5, 0);  // none of the answers is left for the next start
+    Restart();
+  }
 }
 
 TEST_F(DataManagerTest, APlayerChangeLeavesNothingOfThePreviousPlayer) {

@@ -46,7 +46,13 @@ void CloudDataStorage::LoadDataFromServer(const LoadDataHandler& callback) {
       {lifetime, std::bind_front(&CloudDataStorage::OnLoaded, this, callback), onError});
 }
 
+// A reply that holds no object is garbled, not a player without sections: it must not replace a save.
 void CloudDataStorage::OnLoaded(const LoadDataHandler& callback, const JsonObject& allData) {
+  if (!allData.is_object()) {
+    LogManager::sendLogErrorEvent("Could not load user's cloud data", LogPriority::HIGH, "CloudDataStorage",
+                                  "OnLoaded", {{"type", allData.type_name()}});
+    return callback(DataStorageLoadResult::Failed);
+  }
   for (const std::string& keyword : NimbDataConstants::dataSyncKeywords) {
     dataDict[keyword] = ReadSection(keyword, allData);
   }
