@@ -120,6 +120,8 @@ class Window::Native {
         return TakeButton(event.button);
       case SDL_MOUSEWHEEL:
         return Input::Post(WheelTurned{{event.wheel.preciseX, event.wheel.preciseY}});
+      case SDL_MULTIGESTURE:
+        return TakePadGesture(event.mgesture);
       case SDL_FINGERDOWN:
         return TakeFinger(event.tfinger, TouchPhase::Began);
       case SDL_FINGERMOTION:
@@ -178,6 +180,12 @@ class Window::Native {
     } else if (phase == TouchPhase::Ended) {
       mouseFinger.reset();
     }
+  }
+
+  // On a touch screen the fingers themselves pinch; on a touchpad the gesture stands for them.
+  static void TakePadGesture(const SDL_MultiGestureEvent& event) {
+    if (event.numFingers != 2 || SDL_GetTouchDeviceType(event.touchId) == SDL_TOUCH_DEVICE_DIRECT) return;
+    if (event.dDist != 0) Input::Post(PadPinched{event.dDist});
   }
 
   void TakeKey(const SDL_KeyboardEvent& event) const {

@@ -12,7 +12,9 @@ namespace {
 constexpr float pinchReach = 0.2f;
 constexpr float pinchStep = 0.025f;
 constexpr int mouseFinger = 0;
-constexpr int pinchFinger = -1;
+constexpr int pinchFinger = -1;  // and the one below it
+// A touchpad's pinch, in screen heights that each finger moves for the whole width of the pad.
+constexpr float padPinchReach = 0.5f;
 
 template <size_t Count>
 struct Switches {
@@ -48,6 +50,11 @@ struct Devices {
     return true;
   }
 
+  bool Take(const PadPinched& event) {
+    padPinch += event.distance;
+    return true;
+  }
+
   bool Take(const KeyChanged& event) {
     // A modifier stays down for the frame of the keys that were struck with it.
     const bool isModifier = event.key >= Key::Shift && event.key <= Key::Alt;
@@ -77,6 +84,7 @@ struct Devices {
     buttons.NextFrame();
     keys.NextFrame();
     mouseDelta = wheel = Vec2(0);
+    padPinch = 0;
     typing.clear();
     touches.clear();
     std::erase_if(fingers, [](const Touch& touch) { return touch.phase >= TouchPhase::Ended; });
@@ -94,12 +102,33 @@ struct Devices {
                          mouse, mouseDelta});
     }
     touches.insert(touches.end(), fingers.begin(), fingers.end());
-    if (wheel.y != 0 && touches.empty() && !Pointer::IsOverUi(mouse)) ListPinch();
+    if (touches.empty()) ListRightButton();
+    if (touches.empty() && !Pointer::IsOverUi(mouse)) {
+      if (wheel.y != 0) {
+        ListPinch(wheel.y * pinchStep);
+      } else if (padPinch != 0) {
+        ListPinch(padPinch * padPinchReach);
+      }
+    }
   }
 
-  void ListPinch() {
+  void ListRightButton() {
+    constexpr auto right = size_t(MouseButton::Right);
+    if (buttons.pressed[right]) {
+      touches.push_back({Input::RightButtonFinger, TouchPhase::Began, mouse});
+    } else if (buttons.released[right]) {
+      touches.push_back({Input::RightButtonFinger, TouchPhase::Ended, mouse, mouseDelta});
+    } else if (buttons.held[right]) {
+      touches.push_back({Input::RightButtonFinger,
+                         mouseDelta == Vec2(0) ? TouchPhase::Stationary : TouchPhase::Moved, mouse,
+                         mouseDelta});
+    }
+  }
+
+  // Each finger moves by `amount` screen heights.
+  void ListPinch(float amount) {
     const Vec2 across(Screen::Size().y, 0);
-    const Vec2 step = across * std::clamp(wheel.y * pinchStep, -pinchReach, pinchReach);
+    const Vec2 step = across * std::clamp(amount, -pinchReach, pinchReach);
     touches.push_back({pinchFinger, TouchPhase::Moved, mouse + across * pinchReach, step});
     touches.push_back({pinchFinger - 1, TouchPhase::Moved, mouse - across * pinchReach, -step});
   }
@@ -110,6 +139,7 @@ struct Devices {
   Vec2 mouse{-1};
   Vec2 mouseDelta{0};
   Vec2 wheel{0};
+  float padPinch = 0;
   std::vector<InputEvent> typing;
   std::vector<Touch> fingers;
   std::vector<Touch> touches;

@@ -47,6 +47,10 @@ struct ButtonChanged {
 struct WheelTurned {
   Vec2 notches;
 };
+// Two fingers on a touchpad moved apart (more) or together (less), in fractions of the pad.
+struct PadPinched {
+  float distance;
+};
 struct KeyChanged {
   Key key;
   bool down;
@@ -56,12 +60,16 @@ struct TextTyped {
   bool provisional = false;  // still being composed in the system's input method
 };
 // The first finger is the mouse; a Touch reports any further one.
-using InputEvent = std::variant<MouseMoved, ButtonChanged, WheelTurned, KeyChanged, TextTyped, Touch>;
+using InputEvent =
+    std::variant<MouseMoved, ButtonChanged, WheelTurned, PadPinched, KeyChanged, TextTyped, Touch>;
 
-// The state of the devices in this frame. The left mouse button is a finger, and the wheel, away
-// from the UI, two fingers that pinch. To react to presses on an object, see PointerHandlers.h.
+// The state of the devices in this frame. The left mouse button is a finger, and the wheel or a touchpad's
+// pinch, away from the UI, two fingers that pinch. The right button, while the left is up, is a finger that
+// only drags: it presses nothing. To react to presses on an object, see PointerHandlers.h.
 class Input {
  public:
+  static constexpr int RightButtonFinger = -3;
+
   static std::span<const Touch> Touches();
   static int TouchCount() { return int(Touches().size()); }
 
