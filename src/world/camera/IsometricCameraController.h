@@ -41,12 +41,10 @@ class IsometricCameraController : public engine::Component {
  private:
   void OnStart() override;
   void OnUpdate() override;
-  void OnDestroy() override;
   void OnCutscene(const CutsceneSignal& signal);
 
   engine::InjectOptional<engine::SignalBus> _signalBus;
   bool _followMode = false;
-  bool _listening = false;
 };
 
 }  // namespace quimbrell
