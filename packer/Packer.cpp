@@ -2,13 +2,15 @@
 
 #include "engine/storage/File.h"
 #include "packer/Atlas.h"
+#include "packer/AtlasIndex.h"
 #include "packer/Publisher.h"
 
 namespace packer {
 
 void Packer::Pack(const std::filesystem::path& output) const {
   const BundlePlan plan({"bundles.xml", engine::File::Read(sources / "bundles.xml")});
-  const Content content = Compiler(SourceFile::ReadAll(sources), Cache(cache)).CompileAll();
+  Content content = Compiler(SourceFile::ReadAll(sources), Cache(cache)).CompileAll();
+  AddMapAtlasIndex(content, plan);
   Publisher(plan, output).Publish(content);
 }
 

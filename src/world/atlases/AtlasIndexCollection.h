@@ -3,11 +3,9 @@
 #include <map>
 #include <optional>
 
-#include "engine/content/Asset.h"
+#include "world/atlases/AtlasManager.h"
 
 namespace quimbrell {
-
-struct SpritePath;
 
 // One map atlas: its name (the asset in its bundle, or the resource below its group), group and sprites.
 struct AtlasIndexInfo {
@@ -30,9 +28,9 @@ class AtlasIndexCollection : public engine::Asset {
   void OnLoaded() override;
 
   // Empty when the group is unknown; none when the group lacks the sprite.
-  std::optional<std::string> GetAtlasName(const SpritePath& path) const;
+  std::optional<std::string> GetAtlasName(const AtlasManager::SpritePath& path) const;
   // Empty when no entry has the path's group and atlas.
-  std::string GetAtlasBundleName(const SpritePath& path) const;
+  std::string GetAtlasBundleName(const AtlasManager::SpritePath& path) const;
 
   std::vector<AtlasIndexInfo> AtlasIndexes;
 

@@ -13,33 +13,31 @@ namespace quimbrell {
 
 class AtlasIndexCollection;
 
-// One sprite request's address. For a map item the part of the sprite name before the first "-" is its area
-// key.
-struct SpritePath {
-  void Fields(engine::Archive& a);
-
-  std::string atlasGroup;  // "Nice" or "Messy"
-  std::string atlasName;   // filled by the manager
-  std::string spritePath;  // the sprite's name
-};
-
 ENGINE_ENUM(AtlasLoadSource, Invalid = 0, Resources = 1, AssetBundles = 2);
 
 // Gives the café's sprite renderers their sprites, loading each atlas once, when it is first asked for.
-// A "Messy" request for an area without a messy atlas is served from "Nice".
+// A "Messy" request for an area without a messy atlas is served from "Nice". The renderers have no
+// materials, so an atlas is its sprites alone.
 class AtlasManager : public BaseManager {
  public:
   static constexpr char IndexBundle[] = "atlasindexcollection";
   static constexpr char IndexAsset[] = "AtlasIndexCollection.asset";
+
+  // One request's address. For a map item the part of the sprite name before the first "-" is its area key.
+  struct SpritePath {
+    void Fields(engine::Archive& a);
+
+    std::string atlasGroup;  // "Nice" or "Messy"
+    std::string atlasName;   // filled by the manager
+    std::string spritePath;  // the sprite's name
+  };
 
   struct AtlasInfo {
     AtlasLoadSource source = AtlasLoadSource::Invalid;
     std::string atlasGroup;
     std::string atlasPath;
     std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> sprites;
-    std::shared_ptr<engine::Asset> atlasMaterial;  // none for most atlases
-    engine::Event<> OnLoadingComplete;
-    int answers = 0;  // of a bundle atlas: the sprites and the material
+    engine::Event<> OnLoadingComplete;  // of a built-in atlas
   };
 
   struct SpriteRequest {
@@ -58,7 +56,7 @@ class AtlasManager : public BaseManager {
   int GetLoadingAtlasCount() const { return int(_loadingAtlases.size()); }
   // Loaded / (loaded + loading), 0 when both are 0.
   float GetAtlasLoadingProgress() const;
-  void ReleaseAtlas(const std::shared_ptr<AtlasInfo>& atlas);
+  void ReleaseAtlas(std::shared_ptr<AtlasInfo> atlas);
   void ReleaseAllAtlas();
 
   const std::vector<std::shared_ptr<AtlasInfo>>& LoadedAtlases() const { return _loadedAtlases; }

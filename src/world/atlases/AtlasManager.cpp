@@ -1,0 +1,162 @@
+#include "world/atlases/AtlasManager.h"
+
+#include "engine/base/Text.h"
+#include "engine/content/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "world/atlases/AtlasIndexCollection.h"
+
+namespace quimbrell {
+namespace {
+
+constexpr std::string_view messySuffix = "_messy";
+
+// A sprite's own name, without the folder of its art.
+std::string BareName(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string AreaKeyOf(const std::string& spriteName) { return spriteName.substr(0, spriteName.find('-')); }
+
+}  // namespace
+
+ENGINE_COMPONENT(AtlasManager);
+
+void AtlasManager::SpritePath::Fields(engine::Archive& a) {
+  a("atlasGroup", atlasGroup);
+  a("atlasName", atlasName);
+  a("spritePath", spritePath);
+}
+
+engine::Routine AtlasManager::PreloadAssets() {
+  LoadAsset<AtlasIndexCollection>(
+      IndexBundle, IndexAsset,
+      [this](std::shared_ptr<AtlasIndexCollection> index) { _index = std::move(index); });
+  co_await WaitForAssets();
+}
+
+engine::Routine AtlasManager::InitializeManager() {
+  _requestQueue.manager = this;
+  if (!_index) {
+    engine::Log::Error("The map's atlas index did not load; the café is drawn without sprites");
+    _index = std::make_shared<AtlasIndexCollection>();
+  }
+  for (const AtlasIndexInfo& info : _index->AtlasIndexes) {
+    if (info.AtlasGroup == AtlasIndexCollection::MessyAtlasGroup)
+      _messyAvailableAreaList.push_back(engine::ReplaceAll(BareName(info.AtlasName), messySuffix, ""));
+  }
+  SetManagerReady();
+  co_return;
+}
+
+float AtlasManager::GetAtlasLoadingProgress() const {
+  const size_t loaded = _loadedAtlases.size(), loading = _loadingAtlases.size();
+  return loaded + loading == 0 ? 0.f : float(loaded) / float(loaded + loading);
+}
+
+void AtlasManager::SetSprite(engine::Ref<engine::SpriteRenderer> renderer, SpritePath path) {
+  if (!IsReady()) {
+    Run(SetSpriteWhenReady(renderer, std::move(path)));
+    return;
+  }
+  if (!renderer) return;
+  if (path.atlasGroup == AtlasIndexCollection::MessyAtlasGroup &&
+      std::ranges::find(_messyAvailableAreaList, AreaKeyOf(path.spritePath)) ==
+          _messyAvailableAreaList.end()) {
+    path.atlasGroup = AtlasIndexCollection::NiceAtlasGroup;
+  }
+  const std::optional<std::string> atlasName = _index->GetAtlasName(path);
+  if (!atlasName || atlasName->empty()) {
+    engine::Log::Error("Index not found for : group = " + path.atlasGroup + " sprite = " + path.spritePath);
+    return;
+  }
+  path.atlasName = *atlasName;
+  if (const std::shared_ptr<AtlasInfo> cached = FindLoaded(path)) {
+    // A loaded atlas that lacks the sprite is not loaded again: the renderer goes without.
+    Apply(*renderer, *cached, path.spritePath);
+    return;
+  }
+  _requestQueue.requests[renderer->InstanceId()] = {renderer, path};
+  StartLoading(path);
+}
+
+engine::Routine AtlasManager::SetSpriteWhenReady(engine::Ref<engine::SpriteRenderer> renderer,
+                                                 SpritePath path) {
+  co_await engine::Until([this] { return IsReady(); });
+  SetSprite(renderer, std::move(path));
+}
+
+std::shared_ptr<AtlasManager::AtlasInfo> AtlasManager::FindLoaded(const SpritePath& path) const {
+  const auto found = std::ranges::find_if(_loadedAtlases, [&](const auto& atlas) {
+    return atlas->atlasGroup == path.atlasGroup && atlas->atlasPath == path.atlasName;
+  });
+  return found == _loadedAtlases.end() ? nullptr : *found;
+}
+
+void AtlasManager::Apply(engine::SpriteRenderer& renderer, const AtlasInfo& atlas,
+                         const std::string& spriteName) {
+  const auto sprite = atlas.sprites.find(spriteName);
+  if (sprite == atlas.sprites.end() || !sprite->second) {
+    engine::Log::Error("False" + std::string(17, '|') + spriteName);
+    return;
+  }
+  renderer.sprite = sprite->second;
+}
+
+void AtlasManager::StartLoading(const SpritePath& path) {
+  const bool isLoading = std::ranges::any_of(_loadingAtlases, [&](const auto& atlas) {
+    return atlas->atlasGroup == path.atlasGroup && atlas->atlasPath == path.atlasName;
+  });
+  if (isLoading) return;
+  const std::string bundle = _index->GetAtlasBundleName(path);
+  const auto atlas = std::make_shared<AtlasInfo>();
+  atlas->source = bundle.empty() ? AtlasLoadSource::Resources : AtlasLoadSource::AssetBundles;
+  atlas->atlasGroup = path.atlasGroup;
+  atlas->atlasPath = path.atlasName;
+  _loadingAtlases.push_back(atlas);
+
+  if (atlas->source == AtlasLoadSource::Resources) {
+    if (const auto art =
+            engine::Assets::Load<engine::SpriteAtlas>(engine::ReplaceAll(atlas->atlasPath, ".png", ""))) {
+      for (const auto& [name, sprite] : art->sprites) atlas->sprites[BareName(name)] = sprite;
+    }
+    OnAtlasLoaded(atlas);
+    atlas->OnLoadingComplete.Fire();
+    return;
+  }
+  // A bundle or atlas that is not there answers with nothing: the atlas is complete all the same, without
+  // sprites, so that nobody waits for it for ever.
+  LoadAssetWithSubAssets<engine::Sprite>(bundle, atlas->atlasPath,
+                                         [this, atlas](std::vector<std::shared_ptr<engine::Sprite>> sprites) {
+                                           for (const auto& sprite : sprites) {
+                                             if (sprite) atlas->sprites[BareName(sprite->name)] = sprite;
+                                           }
+                                           OnAtlasLoaded(atlas);
+                                         });
+}
+
+void AtlasManager::OnAtlasLoaded(const std::shared_ptr<AtlasInfo>& atlas) {
+  _loadedAtlases.push_back(atlas);
+  std::erase(_loadingAtlases, atlas);
+  const auto queue = _requestQueue.requests;
+  for (const auto& [id, request] : queue) {
+    if (request.path.atlasGroup != atlas->atlasGroup || request.path.atlasName != atlas->atlasPath) continue;
+    _requestQueue.requests.erase(id);
+    // A renderer that went while its atlas loaded (the main scene left meanwhile) is not served.
+    if (!request.renderer) continue;
+    if (const std::shared_ptr<AtlasInfo> holder = FindLoaded(request.path))
+      Apply(*request.renderer, *holder, request.path.spritePath);
+  }
+}
+
+void AtlasManager::ReleaseAtlas(std::shared_ptr<AtlasInfo> atlas) {
+  if (!atlas) return;
+  std::erase(_loadedAtlases, atlas);
+  atlas->sprites.clear();
+}
+
+void AtlasManager::ReleaseAllAtlas() {
+  while (!_loadedAtlases.empty()) ReleaseAtlas(_loadedAtlases.back());
+}
+
+}  // namespace quimbrell
