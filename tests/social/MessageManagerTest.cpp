@@ -1,5 +1,7 @@
 #include "social/MessageManager.h"
 
+#include "social/gifts/SocialInteractionManager.h"
+
 #include "backend/sdk/messages/MessagePayloads.h"
 #include "engine/storage/File.h"
 #include "tests/backend/sdk/SdkTest.h"
@@ -17,13 +19,20 @@ class MessageManagerTest : public SdkTest {
  protected:
   engine::Ref<MessageManager> Mail() { return Get<MessageManager>(); }
 
+  // Only the mailbox's: the gifts between friends load their own record beside it.
+  std::vector<std::string> TakeRequests() {
+    std::vector<std::string> lines = SdkTest::TakeRequests();
+    std::erase_if(lines, [](const std::string& line) { return line.find("/messages") == line.npos; });
+    return lines;
+  }
+
   void Check() {
     Mail()->CheckMessages();
     Step(4);
   }
 
   void ReceiveTwoGifts() {
-    StartAndTakeOver<MessageManager>();
+    StartAndTakeOver<MessageManager, SocialInteractionManager>();
     server.Give(Success(R"([{"mid":"1","type":"GiftMessage"},{"mid":"2","type":"GiftMessage"}])"));
     Check();
     TakeRequests();

@@ -16,6 +16,11 @@
 #include "economy/quests/QuestRequirementController.h"
 #include "liveops/bank/PaymentHandler.h"
 #include "social/MessageManager.h"
+#include "social/SocialApiManager.h"
+#include "social/friends/FriendManager.h"
+#include "social/vendors/FacebookApi.h"
+#include "social/vendors/VendorController.h"
+#include "social/vendors/VendorHandler.h"
 
 namespace quimbrell {
 namespace {
@@ -38,7 +43,11 @@ void JoxInstaller::Install(engine::Container& container) {
   container.Bind<InventoryManager>();
   container.Bind<ExchangeManager>();
   container.Bind<GameConfigurationManager>();
-  // TODO(social): the sign-in vendors and the friends.
+  container.Bind<FacebookApi>().As<SocialApi>();
+  container.Bind<SocialApiManager>();
+  container.Bind<FriendManager>();
+  container.Bind<VendorHandler>().As<IVendorHandler>();
+  container.Bind<VendorController>();
   container.Bind<MessageManager>();
   container.Bind<NimbCore::TmpCounterHelper>().Transient();
   container.Bind<TimeManager>();

@@ -32,6 +32,7 @@
 #include "session/MockScoreManager.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
+#include "social/gifts/SocialInteractionManager.h"
 #include "social/lives/LifeFullNotificationSetter.h"
 #include "tools/CheatActivateListener.h"
 #include "tools/CheatManager.h"
@@ -81,7 +82,10 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<RewardPackManager>();
   container.Bind<NotificationListener>();
   // TODO(liveops): events, tournaments, gifts, offers, news and ads, with their notification setters.
-  // TODO(social): names, gifts between players, achievements and bans.
+  container.Signals()
+      .Declare<GiftReceivedSignal, GiftRequestReceivedSignal, GiftAcceptedSignal, GiftRequestAcceptedSignal,
+               GiftSendAllSignal>();
+  container.Bind<SocialInteractionManager>();
 
   container.Bind<GlobalExceptionHandler>();
   container.Bind<DiskFullListener>();

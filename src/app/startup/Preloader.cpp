@@ -34,6 +34,10 @@
 #include "host/Device.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/tips/TipManager.h"
+#include "social/SocialApiManager.h"
+#include "social/gifts/SocialInteractionManager.h"
+#include "social/vendors/FacebookLoginPopup.h"
+#include "social/vendors/VendorController.h"
 #include "world/areas/AreaDataManager.h"
 
 namespace quimbrell {
@@ -115,8 +119,9 @@ Routine Preloader::Start() {
 
   Run(nimbManager->WaitForActivation([this] { OnNimbManagerReady(); }));
   Run(dataManager->WaitForActivation([this] { OnDataManagerReady(); }));
-  // TODO(social): "friend" waits for SocialInteractionManager.
-  _progressTracker.UpdateProgress("friend", 1);
+  // Only the progress waits for the friends: the game starts without them.
+  Run(engine::Inject<SocialInteractionManager>()->WaitForActivation(
+      [this] { _progressTracker.UpdateProgress("friend", 1); }));
   Run(areaDataManager->WaitForActivation([this] { StartCachingAreas(); }));
 
   co_await assetBundleManager->WaitForActivation();
@@ -131,7 +136,11 @@ void Preloader::PrepareParameters() {
   host::Device::Get().KeepScreenAwake(false);
   LogManager::SetNimbLogReasonCodes(LogCommonCodes::NimbReasonCodes());
   LogManager::SetJoxLogReasonCodes(LogCommonCodes::JoxReasonCodes());
-  // TODO(social): set up SocialApiManager, and the sign-in button.
+  const engine::Inject<SocialApiManager> socialApiManager;
+  socialApiManager->AllowCreate = false;
+  const engine::Inject<VendorController> vendorController;
+  socialApiManager->AddDelegate({&*vendorController, vendorController.GetRef()});
+  FacebookLoginPopup::UseAsChooser();
   RegisterEconomyHandlers(*engine::ProjectContext::Get());
 
   NimbCore::ServerStatusHandler::onConnectionLoss.Subscribe(this, &Preloader::OnConnectionLoss);

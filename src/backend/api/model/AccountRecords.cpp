@@ -7,6 +7,7 @@ void UserRequest::Fields(engine::Archive& a) {
   a("deviceModel", deviceModel);
   a("deviceName", deviceName);
   a("channel", channel);
+  a("token", token);
 }
 
 void UserCreateResponse::Fields(engine::Archive& a) { a("user_id", user_id); }

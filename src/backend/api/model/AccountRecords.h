@@ -11,6 +11,7 @@ struct UserRequest : Record<UserRequest> {
   Text deviceModel;
   Text deviceName;
   Text channel;
+  Text token;  // a sign-in vendor's, for an identity of that vendor
 
   void Fields(engine::Archive& a);
 };

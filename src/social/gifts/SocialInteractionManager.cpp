@@ -1,0 +1,237 @@
+#include "social/gifts/SocialInteractionManager.h"
+
+#include "backend/sdk/Timestamp.h"
+#include "backend/sdk/data/TmpCounterHelper.h"
+#include "backend/sdk/messages/MessagePayloads.h"
+#include "core/config/GameConfigurationManager.h"
+#include "data/logs/LogManager.h"
+#include "engine/Engine.h"
+#include "social/friends/FriendManager.h"
+
+namespace quimbrell {
+namespace {
+
+using NimbCore::MessageList;
+using NimbCore::NimbMessageType;
+
+template <class Payload>
+std::shared_ptr<Payload> LifePayload() {
+  auto payload = std::make_shared<Payload>();
+  payload->GiftType = static_cast<int>(SocialInteractionManager::GiftTypes::Life);
+  payload->GiftSubType = 0;
+  return payload;
+}
+
+template <class Payload>
+bool IsLife(const MessageManager::Message& message) {
+  const auto payload = message->GetMessage<Payload>();
+  return payload && payload->GiftType == static_cast<int>(SocialInteractionManager::GiftTypes::Life);
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& id) {
+  return std::ranges::find(list, id) != list.end();
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(SocialInteractionManager);
+
+void SocialInteractionData::Fields(engine::Archive& a) {
+  a("grl", giftReceivedList);
+  a("gsl", giftSentList);
+  a("grsl", giftReqestSentList);
+  a("grd", giftReceivedDic);
+  a("gsd", giftSentDic);
+  a("grsd", giftReqestSentDic);
+}
+
+void SocialInteractionData::ResetData() { *this = {}; }
+
+bool SocialInteractionManager::CanInitialize() const {
+  return BaseManager::CanInitialize() && _friendManager->IsReady() && _messageManager->IsReady() &&
+         _gameConfigurationManager->IsReady();
+}
+
+engine::Routine SocialInteractionManager::InitializeManager() {
+  _giftRewardPeriodTotalSeconds = _gameConfigurationManager->GetIntConfiguration("GiftingPeriod", 86400);
+  _socialInteractionData = {};
+  _giftCounterHelper->Initialize(this, _giftRewardPeriodTotalSeconds, TMPDATA_SYNCER_GIFTING,
+                                 [this] { _socialInteractionData.ResetData(); });
+  bool answered = false;
+  _giftCounterHelper->Load<SocialInteractionData>(
+      engine::Guard(this,
+                    [this, &answered](const SocialInteractionData& loaded) {
+                      _socialInteractionData = loaded;
+                      answered = true;
+                    }),
+      engine::Guard(this, [&answered](const NimbCore::ApiException&) { answered = true; }));
+  co_await engine::Until([&answered] { return answered; });
+  Subscribe();
+  SetManagerReady();
+}
+
+void SocialInteractionManager::SaveData(bool) {
+  _giftCounterHelper->SetData(_socialInteractionData, engine::Guard(this, [](const NimbCore::JsonObject&) {
+                                LogManager::LogDev(DevLogLevel::INFO, "Gifting Synced", LogPriority::LOW,
+                                                   "SocialInteractionManager", "SaveNimbData");
+                              }));
+}
+
+void SocialInteractionManager::Dispose() {
+  BaseManager::Dispose();
+  CancelSubscription();
+}
+
+void SocialInteractionManager::Subscribe() { _messageManager->AddDelegate({this, this}); }
+
+void SocialInteractionManager::CancelSubscription() {
+  if (_messageManager) _messageManager->RemoveDelegate({this, this});
+}
+
+void SocialInteractionManager::ResetGiftTempData() {
+  _socialInteractionData.ResetData();
+  Save();
+}
+
+void SocialInteractionManager::MessageArrived(const MessageList& messages) {
+  const auto has = [&](NimbMessageType type) {
+    return std::ranges::any_of(messages,
+                               [type](const auto& message) { return message->MessageType == type; });
+  };
+  if (has(NimbMessageType::GiftMessage)) _signalBus->Fire(GiftReceivedSignal{});
+  if (has(NimbMessageType::GiftRequestMessage)) _signalBus->Fire(GiftRequestReceivedSignal{});
+}
+
+MessageList SocialInteractionManager::Pending(NimbMessageType type,
+                                              bool (SocialInteractionManager::*handled)(const std::string&)
+                                                  const) const {
+  std::vector<std::string> senders;
+  MessageList kept;
+  for (const auto& message : _messageManager->GetMessages(type)) {
+    if (Contains(senders, message->senderId)) continue;
+    senders.push_back(message->senderId);
+    const bool isLife = type == NimbMessageType::GiftMessage
+                            ? IsLife<NimbCore::NimbGiftMessage>(message)
+                            : IsLife<NimbCore::NimbGiftRequestMessage>(message);
+    if (!isLife || (this->*handled)(message->senderId)) continue;
+    if (_friendManager->GetFriend(message->senderId)) kept.push_back(message);
+  }
+  return kept;
+}
+
+bool SocialInteractionManager::HasGiftReceived(const std::string& id) const {
+  return Contains(_socialInteractionData.giftReceivedList, id);
+}
+
+MessageList SocialInteractionManager::GetGiftMessages() const {
+  return Pending(NimbMessageType::GiftMessage, &SocialInteractionManager::HasGiftReceived);
+}
+
+MessageList SocialInteractionManager::GetGiftRequestMessages() const {
+  return Pending(NimbMessageType::GiftRequestMessage, &SocialInteractionManager::HasGiftSend);
+}
+
+int SocialInteractionManager::GetTotalGiftMessageCount() const {
+  return static_cast<int>(GetGiftMessages().size() + GetGiftRequestMessages().size());
+}
+
+bool SocialInteractionManager::HasGiftSend(const std::string& id) const {
+  return Contains(_socialInteractionData.giftSentList, id);
+}
+
+bool SocialInteractionManager::HasGiftRequested(const std::string& id) const {
+  return Contains(_socialInteractionData.giftReqestSentList, id);
+}
+
+FriendList SocialInteractionManager::GetGiftSendableFriends() const {
+  FriendList found;
+  for (const auto& each : _friendManager->LoadAllFriends()) {
+    if (!HasGiftSend(each->Id)) found.push_back(each);
+  }
+  return found;
+}
+
+FriendList SocialInteractionManager::GetGiftAskableFriends() const {
+  FriendList found;
+  for (const auto& each : _friendManager->LoadAllFriends()) {
+    if (!HasGiftRequested(each->Id)) found.push_back(each);
+  }
+  return found;
+}
+
+void SocialInteractionManager::SendGift(const FriendPtr& record, bool, Completion completion) {
+  if (!record || HasGiftSend(record->Id)) return;
+  auto payload = LifePayload<NimbCore::NimbGiftMessage>();
+  payload->FriendNimbId = record->Id;
+  _messageManager->SendMessage(payload, record->Id, NimbMessageType::GiftMessage, std::move(completion));
+  _socialInteractionData.giftSentList.push_back(record->Id);
+  _socialInteractionData.giftSentDic[record->Id] = NimbCore::Timestamp::GetServerTimeInSeconds();
+  Save();
+}
+
+void SocialInteractionManager::SendGift(const std::string& id, bool notify, Completion completion) {
+  SendGift(_friendManager->GetFriend(id), notify, std::move(completion));
+}
+
+void SocialInteractionManager::SendGiftToAll(const FriendList& friends) {
+  for (const auto& each : friends) SendGift(each);
+}
+
+void SocialInteractionManager::SendGiftRequest(const FriendPtr& record, bool, Completion completion) {
+  if (!record || HasGiftRequested(record->Id)) return;
+  auto payload = LifePayload<NimbCore::NimbGiftRequestMessage>();
+  payload->FriendNimbId = record->Id;
+  _messageManager->SendMessage(payload, record->Id, NimbMessageType::GiftRequestMessage,
+                               std::move(completion));
+  _socialInteractionData.giftReqestSentList.push_back(record->Id);
+  _socialInteractionData.giftReqestSentDic[record->Id] = NimbCore::Timestamp::GetServerTimeInSeconds();
+  Save();
+}
+
+void SocialInteractionManager::SendGiftRequest(const std::string& id, bool notify, Completion completion) {
+  SendGiftRequest(_friendManager->GetFriend(id), notify, std::move(completion));
+}
+
+void SocialInteractionManager::SendGiftRequestToAll(const FriendList& friends) {
+  for (const auto& each : friends) SendGiftRequest(each);
+  _signalBus->Fire(GiftSendAllSignal{});
+}
+
+bool SocialInteractionManager::AcceptGift(const MessageManager::Message& message) {
+  if (!message) {
+    LogManager::sendLogErrorEvent("AcceptGift message is null");
+    return false;
+  }
+  if (message->MessageType != NimbMessageType::GiftMessage || !IsLife<NimbCore::NimbGiftMessage>(message))
+    return false;
+  message->ChangeState(NimbCore::MessageState::Read);
+  _messageManager->RemoveMessage(message, true);
+  _socialInteractionData.giftReceivedList.push_back(message->senderId);
+  _socialInteractionData.giftReceivedDic[message->senderId] = NimbCore::Timestamp::GetServerTimeInSeconds();
+  // Stored at once: the mailbox no longer holds the gift, so a kill must not let it pay again.
+  Save();
+  _signalBus->Fire(GiftAcceptedSignal{});
+  return true;
+}
+
+bool SocialInteractionManager::AcceptGiftRequest(const MessageManager::Message& message) {
+  if (!message) {
+    LogManager::sendLogErrorEvent("AcceptGiftRequest message is null");
+    return false;
+  }
+  if (message->MessageType != NimbMessageType::GiftRequestMessage ||
+      !IsLife<NimbCore::NimbGiftRequestMessage>(message)) {
+    return false;
+  }
+  message->ChangeState(NimbCore::MessageState::Read);
+  _messageManager->RemoveMessage(message, true);
+  SendGift(message->senderId);
+  _signalBus->Fire(GiftRequestAcceptedSignal{});
+  return true;
+}
+
+void SocialInteractionManager::AcceptAllGiftRequests(const MessageList& messages) {
+  for (const auto& message : messages) AcceptGiftRequest(message);
+}
+
+}  // namespace quimbrell
