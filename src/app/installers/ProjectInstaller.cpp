@@ -36,6 +36,8 @@
 #include "social/lives/LifeFullNotificationSetter.h"
 #include "tools/CheatActivateListener.h"
 #include "tools/CheatManager.h"
+#include "world/atlases/AtlasManager.h"
+#include "world/atlases/SpriteAtlasLoader.h"
 #include "world/seasons/SeasonManager.h"
 #include "world/skins/SkinSelectionHelper.h"
 
@@ -74,6 +76,9 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<SeasonManager>();
   // TODO(characters): the managers of the characters, their food, speech and wildlife.
   // TODO(story): the catalogues of the quests, cutscenes and dialogs.
+
+  container.Bind<AtlasManager>();
+  container.Bind<SpriteAtlasLoader>();
 
   container.Bind<PopupManager>();
   container.Bind<PopupTemplateManager>();
