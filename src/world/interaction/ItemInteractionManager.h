@@ -47,9 +47,11 @@ class ItemInteractionManager : public engine::Component {
  private:
   void OnAwake() override;
   void OnUpdate() override;
-  void CheckDrag(engine::Vec2 touchPosition);
+  void CheckDrag(engine::Vec2 touchPosition, const engine::Camera& camera);
   void EndTouch();
+  // A touch cut off by a lock: its target hears that the finger has gone, and hears no press.
   void AbandonTouch();
+  void ClearTouch();
 
   engine::Ref<engine::Camera> _raycastCamera;
   std::vector<engine::Ref<InteractionItemRegister>> intereactionItemList;
