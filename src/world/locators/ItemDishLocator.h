@@ -10,16 +10,19 @@ namespace quimbrell {
 
 class Character;
 class FoodManager;
-struct FoodData;
+struct FoodInfo;
 
 // A spot on a table where a customer's dish is shown.
 class ItemDishLocator : public engine::Component {
  public:
-  // Before the spot wakes; 0 or less keeps the renderer's own layer.
-  void SetLayer(int layerId) { _layerId = layerId; }
+  void Fields(engine::Archive& a) override;
+
+  // The sorting layer of the table's sprites, which the dish takes when it wakes; none keeps the renderer's
+  // own.
+  void SetLayer(std::string layer) { _layer = std::move(layer); }
   bool IsReserved() const { return bool(_character); }
   // Shows the food's table sprite for the character.
-  void Reserve(engine::Ref<Character> character, const FoodData& food);
+  void Reserve(engine::Ref<Character> character, const FoodInfo& food);
   void Relase();
 
  private:
@@ -28,7 +31,7 @@ class ItemDishLocator : public engine::Component {
   engine::Inject<FoodManager> _foodManager;
   engine::Ref<Character> _character;
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;
-  int _layerId = -1;
+  std::string _layer;
 };
 
 }  // namespace quimbrell

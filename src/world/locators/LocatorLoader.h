@@ -29,7 +29,7 @@ class LocatorLoader : public engine::Component {
   static constexpr char postFix[] = "_Locators";
 
   // Creates and indexes the area's set, replacing an earlier one; nothing when the area names no set.
-  void LoadLocators(const AreaData& area);
+  void LoadLocators(AreaData& area);
   engine::Ref<MapAreaLocatorController> GetLocatorGroup(const AreaData& area) const;
   // Empty when the area has no set or the kind no groups.
   std::vector<engine::Ref<MapLocatorGroupComponent>> GetLocatorGroupList(int areaNo,

@@ -1,0 +1,100 @@
+#include "world/locators/MapLocatorGroupComponent.h"
+
+#include "world/locators/MapLocator.h"
+
+namespace quimbrell {
+namespace {
+
+template <class Kind>
+std::vector<engine::Ref<Kind>> OfKind(const std::vector<engine::Ref<MapLocator>>& list) {
+  std::vector<engine::Ref<Kind>> found;
+  for (const auto& locator : list) {
+    if (const auto kind = locator.As<Kind>()) found.push_back(kind);
+  }
+  return found;
+}
+
+template <class Kind>
+engine::Ref<Kind> RandomOf(const std::vector<engine::Ref<MapLocator>>& list) {
+  const std::vector<engine::Ref<Kind>> found = OfKind<Kind>(list);
+  if (found.empty()) return nullptr;
+  return found[size_t(engine::Random::Range(0, int(found.size())))];
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(MapLocatorGroupComponent);
+
+void MapLocatorGroupComponent::Fields(engine::Archive& a) { a("LocatorList", LocatorList); }
+
+void MapLocatorGroupComponent::OnAwake() {
+  if (LocatorList.empty()) LocatorList = node->GetAllInChildren<MapLocator>(true);
+}
+
+bool MapLocatorGroupComponent::IsActive() const { return node->IsActive(); }
+
+void MapLocatorGroupComponent::SetVisible(bool visible) {
+  for (const auto& locator : LocatorList) {
+    if (!locator) continue;
+    visible ? locator->Show() : locator->Hide();
+  }
+}
+
+bool MapLocatorGroupComponent::HasSitLocator() const {
+  return !OfKind<ItemSitMapLocator>(LocatorList).empty();
+}
+bool MapLocatorGroupComponent::HasStandLocator() const {
+  return !OfKind<ItemStandMapLocator>(LocatorList).empty();
+}
+bool MapLocatorGroupComponent::HasWalkLocator() const {
+  return !OfKind<IdleWalkMapLocator>(LocatorList).empty();
+}
+
+engine::Ref<ItemSitMapLocator> MapLocatorGroupComponent::GetSitLocator() const {
+  return RandomOf<ItemSitMapLocator>(LocatorList);
+}
+
+engine::Ref<ItemPreSitMapLocator> MapLocatorGroupComponent::GetPreSitLocator() const {
+  return RandomOf<ItemPreSitMapLocator>(LocatorList);
+}
+
+engine::Ref<ItemStandMapLocator> MapLocatorGroupComponent::GetItemStandLocator() const {
+  return RandomOf<ItemStandMapLocator>(LocatorList);
+}
+
+std::optional<engine::Vec3> MapLocatorGroupComponent::GetMoveLocation() const {
+  engine::Ref<MapLocator> target;
+  if (HasSitLocator()) {
+    target = GetPreSitLocator();
+  } else if (HasStandLocator()) {
+    target = GetItemStandLocator();
+  } else if (HasWalkLocator()) {
+    target = RandomOf<IdleWalkMapLocator>(LocatorList);
+  }
+  if (!target) {
+    engine::Log::Error("No locator found for: " + node->Path());
+    return std::nullopt;
+  }
+  return target->node->Position();
+}
+
+void MapLocatorGroupComponent::ReserveAll(engine::Ref<Character> character) {
+  for (const auto& locator : OfKind<ReservableMapLocator>(LocatorList)) locator->Reserve(character);
+}
+
+void MapLocatorGroupComponent::RelaseAll(engine::Ref<Character> character) {
+  for (const auto& locator : OfKind<ReservableMapLocator>(LocatorList)) locator->Relase(character);
+}
+
+bool MapLocatorGroupComponent::IsReserved() const {
+  return std::ranges::any_of(OfKind<ReservableMapLocator>(LocatorList),
+                             [](const auto& locator) { return locator->IsReserved(); });
+}
+
+bool MapLocatorGroupComponent::IsReservedBy(engine::Ref<Character> character) const {
+  return std::ranges::any_of(OfKind<ReservableMapLocator>(LocatorList), [&](const auto& locator) {
+    return locator->IsReserved() && locator->GetCharacter() == character;
+  });
+}
+
+}  // namespace quimbrell
