@@ -222,25 +222,33 @@ TEST_F(ConnectionManagerTest, ReportsChangesAndOneLateLossForEachOutage) {
 
 }  // namespace
 
-TEST_F(NimbManagerTest, SettingsThatAreNoMapFailAsALoginDoes) {
+// A garbled reply, and a call that fails for good, end the start as a failed login does.
+TEST_F(NimbManagerTest, SettingsThatFailOrAreNoMapFailAsALoginDoes) {
+  const std::pair<ScriptedServer::Answer, int> failures[] = {
+      {{.body = "[]"}, 1},      {{.body = "null"}, 1},
+      {Success("1"), 1},        {Success("null"), 1},
+      {Success(R"(["a"])"), 1}, {Success(R"({"a":{"b":1}})"), 1},
+      {{.status = 503}, 6},     {noAnswer, 6},
+  };
   options.backendUrl = server.Url();
   int losses = 0;
   ServerStatusHandler::onConnectionLoss.Subscribe(lifetime, [&] { ++losses; });
-  for (const std::string body :
-       {"[]", "null", R"({"status":"success","data":1})", R"({"status":"success","data":null})",
-        R"({"status":"success","data":["a"]})", R"({"status":"success","data":{"a":{"b":1}}})"}) {
-    SCOPED_TRACE(body);
+  for (const auto& [answer, attempts] : failures) {
+    SCOPED_TRACE(answer.body);
     losses = 0;
     server.Give(Success(R"({"user_id":"7.quimbrell"})"));
     server.Give(Success(R"({"apps":[{"appuid":"7.quimbrell"}]})"));
-    server.Give({.body = body});
+    server.Give(answer, attempts);
     Start<>();
     RunFor(35);
     EXPECT_EQ(losses, 1);
     EXPECT_FALSE(Nimb()->IsReady());
     EXPECT_FALSE(Preferences::HasKey("NimbSettings"));
-    EXPECT_THAT(TakeRequests(),
-                ElementsAre("POST /apps/login_or_register", "POST /apps/details", "POST /apps/settings"));
+    const auto requests = TakeRequests();
+    EXPECT_THAT(std::vector(requests.begin(), requests.begin() + 2),
+                ElementsAre("POST /apps/login_or_register", "POST /apps/details"));
+    EXPECT_THAT(std::vector(requests.begin() + 2, requests.end()),
+                AllOf(SizeIs(attempts), Each("POST /apps/settings")));
     Restart();
   }
 }
