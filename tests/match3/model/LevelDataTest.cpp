@@ -105,7 +105,10 @@ TEST(LevelFaultTest, RefusesWhatCannotBeBuiltAndNothingElse) {
       {R"("boardAreas":[{"startX":447,"endX":450},{"endX":3,"endY":3}])", "board area"},
       {R"("boardAreas":[{"endX":3,"endY":3},{"startY":2,"endX":3,"endY":4}])", "board area"},
       {R"("boardAreas":[{"startX":3,"endX":0},{"endX":3,"endY":3}])", "board area"},
-      {R"("boardAreas":[{"endX":1,"endY":3},{"startX":2,"endX":3,"endY":3,"isSeparated":true}])", nullptr},
+      {R"("boardAreas":[{"endX":3,"endY":2},{"endX":3,"endY":3}])", "no square to play"},
+      {R"("boardAreas":[{"endX":1,"endY":3},{"startX":2,"endX":3,"endY":3,"isSeparated":true}],)"
+       R"("squares":[{"squareType":1},{"x":3,"y":3,"squareType":1}])",
+       nullptr},
       {R"("boardAreas":[{"startX":1000000}])", nullptr},  // a single area counts as none
   };
   for (const auto& [patch, reason] : cases) {

@@ -141,6 +141,12 @@ class LevelInspector {
       throw engine::Error("board area {} from [{},{}] to [{},{}] does not lie on the board", area.index,
                           area.startX, area.startY, area.endX, area.endY);
     }
+    const auto isInArea = [&](const SquareData& square) {
+      return square.squareType == SquareType::Base && square.x >= area.startX && square.x <= area.endX &&
+             square.y >= area.startY && square.y <= area.endY;
+    };
+    if (std::ranges::none_of(level.squares, isInArea))
+      throw engine::Error("board area {} has no square to play", area.index);
   }
 
   void InspectGnome(const GnomeData& gnome) const {
