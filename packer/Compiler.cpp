@@ -9,6 +9,7 @@
 #include "packer/Atlas.h"
 #include "packer/Drawing.h"
 #include "packer/Fonts.h"
+#include "packer/MapItems.h"
 #include "packer/Navigation.h"
 #include "packer/Score.h"
 #include "packer/Synthesizer.h"
@@ -200,8 +201,13 @@ std::vector<std::set<size_t>> Compiler::CheckMarkup() {
   const auto source = std::make_shared<ItemSource>(items);
   engine::Assets::Mount(source);
   std::vector<std::set<size_t>> references(items.size());
-  for (const auto& [position, asset] : markup) {
-    problems.Try([&] { engine::CheckAsset(asset); });
+  for (auto& [position, asset] : markup) {
+    problems.Try([&] {
+      engine::CheckAsset(asset);
+      if (!HoldsMapItems(asset)) return;
+      PrepareMapItems(asset);
+      items[position].bytes = engine::PrintJson(asset.tree);
+    });
     references[position] = source->TakeAsked();
     CheckTextKeys(asset.tree, items[position]);
   }

@@ -3,7 +3,10 @@
 #include "world/areas/AreaLoader.h"
 #include "world/camera/IsometricCameraController.h"
 #include "world/interaction/ItemInteractionManager.h"
+#include "world/items/ItemDataManager.h"
 #include "world/locators/LocatorLoader.h"
+#include "world/skins/SkinSelectionHelper.h"
+#include "world/skins/SkinSelectionUIHelper.h"
 
 namespace quimbrell {
 
@@ -14,6 +17,9 @@ void MainSceneInstaller::InstallBindings(engine::Container& container) {
   container.Bind<IsometricCameraController>().FromTemplate("CafeCamera");
   container.Bind<LocatorLoader>();
   container.Bind<ItemInteractionManager>();
+  container.Bind<ItemDataManager>();  // the scene's own, as the area loader and the story read it
+  container.Bind<SkinSelectionHelper>();
+  container.Bind<SkinSelectionUIHelper>();
 }
 
 }  // namespace quimbrell

@@ -45,6 +45,10 @@ class ItemVisualBase : public engine::Component {
   engine::Ref<engine::Node> _interactionSceneObject;  // what a press bounce moves and scales
   engine::Ref<MapLocatorGroupComponent> _locatorGroup;
   std::vector<engine::Ref<engine::Collider>> _visualColliders;
+
+ private:
+  // The locator group keeps no link to its visual in templates.
+  void OnAwake() override;
 };
 
 }  // namespace quimbrell

@@ -23,6 +23,8 @@ class MapItemBase : public engine::Component {
   engine::Ref<Table> Table;
 
  private:
+  void OnAwake() override;
+
   engine::Ref<MapItemVisualController> _visualController;
   engine::Ref<MapAreaComponent> _area;
 };

@@ -32,7 +32,10 @@ class MapItemRepairController : public engine::Component {
   void PreProcess(engine::Ref<MapItemVisualController> main);
 
  private:
+  void OnAwake() override;
   void OnStart() override;
+  // Fills the touch target with the shown look's visuals; the target keeps no list of its own in templates.
+  void FillTouchTarget();
   void OnPressed(engine::Ref<ItemVisualBase> visual);
   void OnHoldEnd(engine::Ref<ItemVisualBase> visual);
 

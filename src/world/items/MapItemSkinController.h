@@ -55,7 +55,10 @@ class MapItemSkinController : public engine::Component {
   void PreProcess(engine::Ref<MapItemVisualController> main);
 
  private:
+  void OnAwake() override;
   void OnStart() override;
+  // Fills the touch target with the shown look's visuals; the target keeps no list of its own in templates.
+  void FillTouchTarget();
   void OnDestroy() override;
   void OnPressed(engine::Ref<ItemVisualBase> visual);
   void OnHoldStart(engine::Ref<ItemVisualBase> visual);

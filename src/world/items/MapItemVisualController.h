@@ -54,6 +54,7 @@ class MapItemVisualController : public engine::Component {
   void PreProcess(engine::Ref<MapAreaComponent> area);
 
  private:
+  void OnAwake() override;
   void HideBase();
 
   engine::Ref<MapAreaComponent> _area;

@@ -31,6 +31,7 @@ class NonItemSpriteVisual : public engine::Component {
   std::vector<std::string> spritePaths;  // one per renderer
 
  private:
+  void OnAwake() override;
   void OnStart() override;
 
   engine::InjectOptional<AtlasManager> atlasManager;

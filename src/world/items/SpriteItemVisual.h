@@ -48,6 +48,7 @@ class SpriteItemVisual : public ItemVisualBase {
 
  private:
   void OnStart() override;
+  engine::Ref<SpriteItemVisualAnimationHelper> CreateHelper();
 
   std::vector<engine::Ref<engine::SpriteRenderer>> _spriteRenderers;
   std::vector<engine::Ref<ItemDishLocator>> _dishLocators;
@@ -55,7 +56,7 @@ class SpriteItemVisual : public ItemVisualBase {
   engine::Tween _activeSequence;
   bool _isAnimating = false;  // during a press bounce
   engine::InjectOptional<AtlasManager> _atlasManager;
-  engine::Inject<SpriteItemVisualAnimationHelper::Factory> _animationFactory;
+  engine::InjectOptional<SpriteItemVisualAnimationHelper::Factory> _animationFactory;
 };
 
 }  // namespace quimbrell

@@ -24,7 +24,7 @@ class SpriteItemVisualAnimationHelper : public engine::Component {
   static constexpr char ControllerResource[] = "Animations/MapItemAnimations/itemAnimController";
 
   // Adds a helper to a visual's node with its dependencies injected. Each area holds one.
-  class Factory {
+  class Factory : public engine::Component {
    public:
     engine::Ref<SpriteItemVisualAnimationHelper> Create(engine::Node& node) const;
   };
@@ -46,7 +46,7 @@ class SpriteItemVisualAnimationHelper : public engine::Component {
   void OnDestroy() override;
   engine::Promise Play(AnimType kind, std::string_view state);
 
-  engine::Inject<SoundManager> _soundManager;
+  engine::InjectOptional<SoundManager> _soundManager;
   engine::Ref<SpriteItemVisual> siv;
   engine::Ref<engine::Node> container;  // the visual's child "Container", if any
   engine::Ref<engine::Node> containerParent;
