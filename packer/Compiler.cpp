@@ -74,6 +74,7 @@ Content Compiler::CompileAll() {
   for (const SourceFile& file : files) problems.Try([&] { Read(file); });
   RunSlowJobs();
   problems.Try([&] { CompileMarkup(); });
+  std::ranges::move(story.Catalogues(texts, problems), std::back_inserter(items));
   std::ranges::move(texts.Tables(), std::back_inserter(items));
   std::ranges::move(levels.MakeIndex(), std::back_inserter(items));
   if (const SourceFile* fonts = FindFile(FontList)) {
@@ -106,6 +107,7 @@ void Compiler::Read(const SourceFile& file) {
   if (kind == "texts" && isXml) return texts.Add(file);
   if (kind == "levels") return Add({levels.MakeLevel(file)}, file);
   if (kind == "navigation" && isXml) return Add({MakeNavMesh(file)}, file);
+  if (Story::Takes(file)) return story.Add(file, texts);
   if (kind == "settings" && !isXml) return Add({MakeText(file)}, file);
   if (!isXml || std::ranges::count(MarkupFolders, kind) == 0) {
     throw SourceError(file.Place(), "no such file belongs here: see docs/CONTENT.md");

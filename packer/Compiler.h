@@ -4,6 +4,7 @@
 #include "packer/Cache.h"
 #include "packer/Levels.h"
 #include "packer/Problems.h"
+#include "packer/Story.h"
 #include "packer/Texts.h"
 
 namespace packer {
@@ -45,6 +46,7 @@ class Compiler {
   Items items;
   Texts texts;
   Levels levels;
+  Story story;
   std::vector<std::function<Items()>> slowJobs;
   std::vector<engine::MarkupFile> markupFiles;
   std::map<size_t, engine::CompiledAsset> markup;  // by position among the items

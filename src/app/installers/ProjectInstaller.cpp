@@ -34,6 +34,8 @@
 #include "session/tips/TipManager.h"
 #include "social/gifts/SocialInteractionManager.h"
 #include "social/lives/LifeFullNotificationSetter.h"
+#include "story/cutscenes/CutsceneData.h"
+#include "story/dialogs/DialogData.h"
 #include "tools/CheatActivateListener.h"
 #include "tools/CheatManager.h"
 #include "world/atlases/AtlasManager.h"
@@ -75,7 +77,9 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   AreaInstaller::Install(container);
   container.Bind<SeasonManager>();
   // TODO(characters): the managers of the characters, their food, speech and wildlife.
-  // TODO(story): the catalogues of the quests, cutscenes and dialogs.
+  // TODO(story): the catalogues of the quests.
+  container.Bind<CutsceneDataManager>();
+  container.Bind<DialogDataManager>();
 
   container.Bind<AtlasManager>();
   container.Bind<SpriteAtlasLoader>();

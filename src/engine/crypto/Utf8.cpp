@@ -20,6 +20,12 @@ std::string Utf8::Repair(std::string_view text) {
 
 std::size_t Utf8::Length(std::string_view text) { return Decode(text).size(); }
 
+std::size_t Utf8::Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (const char32_t c : Decode(text)) units += c > 0xFFFF ? 2 : 1;
+  return units;
+}
+
 std::u32string Utf8::Decode(std::string_view text) {
   Validate(text);
   std::u32string codePoints;

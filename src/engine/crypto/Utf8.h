@@ -15,7 +15,8 @@ class Utf8 {
   static std::string Repair(std::string_view text);
 
   // These throw on text that is not valid.
-  static std::size_t Length(std::string_view text);  // in code points
+  static std::size_t Length(std::string_view text);       // in code points
+  static std::size_t Utf16Length(std::string_view text);  // in UTF-16 units
   static std::u32string Decode(std::string_view text);
   static std::string Encode(std::u32string_view codePoints);
 };

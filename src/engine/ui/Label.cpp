@@ -30,6 +30,7 @@ void Label::Fields(Archive& a) {
   a("outline", outline);
   a("outlineColor", outlineColor);
   a("maxVisibleCharacters", maxVisibleCharacters);
+  a("visibleInUtf16", visibleInUtf16);
 }
 
 void Label::OnFieldsChanged() {
@@ -116,8 +117,20 @@ void Label::Draw(Painter& painter) {
   drawnFrame = Time::FrameCount();
 
   const std::span<Letter> letters = Letters();
-  painter.DrawText(letters.first(std::clamp(maxVisibleCharacters, 0, int(letters.size()))),
-                   {color, outlineColor, outline, resizing});
+  painter.DrawText(letters.first(VisibleLetters()), {color, outlineColor, outline, resizing});
+}
+
+int Label::VisibleLetters() {
+  const int count = int(Letters().size());
+  if (!visibleInUtf16) return std::clamp(maxVisibleCharacters, 0, count);
+  int units = 0;
+  int shown = 0;
+  for (const Letter& letter : Letters()) {
+    units += letter.character > 0xFFFF ? 2 : 1;
+    if (units > maxVisibleCharacters) break;
+    ++shown;
+  }
+  return shown;
 }
 
 }  // namespace engine

@@ -43,6 +43,11 @@ class Label : public Graphic, public Measured {
   float outline = 0;  // its width, in canvas units
   Color outlineColor{0, 0, 0, 1};
   int maxVisibleCharacters = std::numeric_limits<int>::max();
+  // Counts the limit in UTF-16 units, as text typed out by the length of its UTF-16 form expects: a
+  // character beyond the basic plane takes two.
+  bool visibleInUtf16 = false;
+  // How many letters the limit lets through.
+  int VisibleLetters();
 
  protected:
   void OnEnable() override;

@@ -54,7 +54,8 @@ class DialogWindow : public engine::Component {
   std::vector<engine::Ref<BaseDialogElement>> Elements;
 
  private:
-  void OnCreate() override;
+  void OnAwake() override;
+  void EnsureSlots();
   void Advance();
   void CloseAll(std::function<void()> endAction);
 

@@ -1,0 +1,147 @@
+#include "story/dialogs/SpeakerImage.h"
+
+#include "engine/content/Asset.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "story/dialogs/SpeakerEmotion.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(SpeakerImage);
+
+namespace {
+
+void Face(engine::Node& node, bool mirrored) {
+  node.localEuler = engine::Vec3(0);
+  node.localScale.x = mirrored ? -std::abs(node.localScale.x) : std::abs(node.localScale.x);
+}
+
+}  // namespace
+
+void SpeakerImage::Fields(engine::Archive& a) {
+  BaseDialogElement::Fields(a);
+  a("animator", animator);
+  a("EmotionLocater", EmotionLocater);
+  a("image", image);
+  a("Name", Name);
+  a("phoneBlock", phoneBlock);
+  a("phoneImage", phoneImage);
+}
+
+std::string SpeakerImage::Suffix() const {
+  switch (side) {
+    case Side::Left:
+      return "L1";
+    case Side::Leftin:
+      return "L2";
+    case Side::Rightin:
+      return "R2";
+    case Side::Right:
+      return "R1";
+    default:
+      return "";
+  }
+}
+
+bool SpeakerImage::IsEntered() const {
+  return animator->IsIn("IdleFront_Character") || animator->IsIn("IdleBack_Character");
+}
+
+engine::Ref<engine::Image> SpeakerImage::ActiveImage() {
+  const bool usesPhone = isPhoneActive && IsRightHalf(side) && phoneImage;
+  if (image) image->node->SetActive(!usesPhone);
+  if (usesPhone)
+    phoneImage->node->SetActive(true);
+  else if (phoneImage)
+    phoneImage->node->SetActive(false);
+  return usesPhone ? phoneImage : image;
+}
+
+void SpeakerImage::Fill(const Speaker& speaker, bool isPhone) {
+  isPhoneActive = isPhone;
+  emotionName = speaker.emotionTemplateName;
+  if (!activeSpeakerId.empty() && activeSpeakerId != speaker.speakerId && IsEntered()) {
+    Exit([this, speaker] {
+      FillPicture(speaker);
+      Enter({});
+    });
+    return;
+  }
+  FillPicture(speaker);
+}
+
+void SpeakerImage::FillPicture(const Speaker& speaker) {
+  if (Name) Name->SetText(speaker.speakerName);
+  if (phoneBlock) phoneBlock->SetActive(isPhoneActive);
+  const engine::Ref<engine::Image> shown = ActiveImage();
+  const bool mirrored = IsRightHalf(side);
+  // TODO(characters): load through CharacterInfoManager::SetCharacterDialogSprite and SetBioSprite.
+  const std::string sprite = shown == image ? speaker.spriteName + imagePostfix
+                                            : speaker.spriteName.substr(0, speaker.spriteName.find('_'));
+  if (shown) {
+    if (auto found = engine::Assets::Find<engine::Sprite>("characters/" + sprite)) shown->SetSprite(found);
+    Face(*shown->node, mirrored);
+    if (shown == image) shown->SetNativeSize();
+  }
+  isFilled = true;
+  activeSpeakerId = speaker.speakerId;
+}
+
+void SpeakerImage::Hide() {
+  if (Name) Name->Hide();
+  isFilled = false;
+  activeSpeakerId.clear();
+  Exit({});
+}
+
+void SpeakerImage::CloseEmotion() {
+  if (!emotion) return;
+  std::exchange(emotion, {})->Exit([self = engine::Ref<SpeakerImage>(this)] {
+    if (self) self->lastEmotionName.clear();
+  });
+}
+
+void SpeakerImage::Activate() {
+  node->localPosition.z = 0.1f;
+  if (Name) Name->Show();
+  Enter([this] {
+    if (!emotionName.empty() && emotionName != lastEmotionName) {
+      CloseEmotion();
+      emotion = SpeakerEmotion::Create(emotionName, *this);
+      if (emotion) emotion->Enter({});
+      lastEmotionName = emotionName;
+    }
+    if (!animator->IsIn("IdleFront_Character")) animator->Play("GetFront_Character");
+  });
+}
+
+void SpeakerImage::Deactivate() {
+  CloseEmotion();
+  node->localPosition.z = -0.1f;
+  if (Name) Name->Hide();
+  if (isFilled) {
+    Enter([this] {
+      if (!animator->IsIn("IdleBack_Character")) animator->Play("GetBack_Character");
+    });
+  }
+}
+
+void SpeakerImage::Enter(std::function<void()> callback) {
+  if (IsEntered()) {
+    if (callback) callback();
+    return;
+  }
+  animator->Play("Enter_Character" + Suffix(), std::move(callback));
+}
+
+void SpeakerImage::Exit(std::function<void()> callback) {
+  CloseEmotion();
+  if (Name) Name->Hide();
+  if (animator->IsIn("Disabled_Character" + Suffix())) {
+    if (callback) callback();
+    return;
+  }
+  animator->Play("Exit_Character" + Suffix(), std::move(callback));
+}
+
+}  // namespace quimbrell

@@ -1,0 +1,149 @@
+#include "engine/ui/Label.h"
+#include "story/dialogs/DialogElements.h"
+#include "story/dialogs/DialogWindow.h"
+#include "tests/story/StoryTest.h"
+
+namespace quimbrell {
+namespace {
+
+using testing::ElementsAre;
+
+// A speech said by Rez on the left, with Bo listening on the right.
+std::string Line(int order, std::string text, std::string emotion = "Happy", std::string side = "Left") {
+  return fmt::format(R"(
+    <S order="{}" text="{}" side="{}">
+      <speakers>
+        <P speakerName="story.speaker.rez" spriteName="Rez_dialog" speakerId="5" emotionTemplateName="{}" side="Left"/>
+        <P speakerName="story.speaker.rez" spriteName="Bo_dialog" speakerId="7" side="Right"/>
+      </speakers>
+    </S>)",
+                     order, text, side, emotion);
+}
+
+class DialogTest : public StoryTest {
+ protected:
+  void SetUp() override {
+    Load("", fmt::format(R"(
+      <Dialog id="three"><speechs>{}{}{}</speechs></Dialog>
+      <Dialog id=" one "><speechs>{}</speechs></Dialog>
+      <Dialog id="empty"/>
+      <Dialog id="odd"><speechs>{}</speechs></Dialog>)",
+                         Line(3, "dialog_3_c"), Line(1, "dialog_1_a"), Line(2, "dialog_2_b"),
+                         Line(1, "dialog_42_nine", "Happy"), Line(1, "dialog_5_odd", "NoSuchFeeling")));
+    dialogSignals = &Record<DialogSignal>();
+    speechSignals = &Record<SpeechSignal>();
+  }
+
+  // What the signals said, in order: "dialog+", "A+", "A-" and so on.
+  std::vector<std::string> Heard() {
+    std::vector<std::string> heard;
+    for (const auto& [time, text] : heardAt) heard.push_back(text);
+    return heard;
+  }
+
+  void Tap() {
+    DialogWindow::Instance->GetNextButton()->OnPointerDown({});
+    Step();
+  }
+  void AwaitTyped() {
+    ASSERT_TRUE(RunUntil([] {
+      return DialogWindow::Instance && DialogWindow::Instance->GetNextButton()->node->IsActive() &&
+             !DialogWindow::Instance->IsLoading();
+    }));
+  }
+
+  engine::Ref<engine::Label> Text() {
+    return DialogWindow::Instance->node->Find("Speech/Box/Line")->Get<engine::Label>();
+  }
+
+  std::vector<DialogSignal>* dialogSignals = nullptr;
+  std::vector<SpeechSignal>* speechSignals = nullptr;
+  std::vector<std::pair<int, std::string>> heardAt;
+};
+
+TEST_F(DialogTest, SpeechesShowInOrderAndEachWaitsForTwoTouches) {
+  std::vector<std::string> texts;
+  engine::Container::Current()->Signals().Subscribe<SpeechSignal>(
+      lifetime, [&](const SpeechSignal& s) { texts.push_back(s.Speech->text + (s.IsStarted ? "+" : "-")); });
+  engine::Container::Current()->Signals().Subscribe<DialogSignal>(
+      lifetime, [&](const DialogSignal& s) { texts.push_back(s.Dialog->id + (s.IsStarted ? "+" : "-")); });
+  dialogManager->StartDialog("three");
+  for (int speech = 0; speech < 3; ++speech) {
+    ASSERT_TRUE(RunUntil([] { return DialogWindow::Instance->GetNextButton()->node->IsActive(); }));
+    if (DialogWindow::Instance->IsLoading()) Tap();  // completes the line and goes no further
+    EXPECT_FALSE(DialogWindow::Instance->IsLoading());
+    Tap();
+  }
+  ASSERT_TRUE(RunUntil([&] { return texts.size() == 7; }));
+  EXPECT_THAT(texts, ElementsAre("three+", "dialog_1_a+", "dialog_1_a-", "dialog_2_b+", "dialog_2_b-",
+                                 "dialog_3_c+", "three-"));
+  ASSERT_TRUE(RunUntil([] { return !DialogWindow::Instance->node->IsActive(); }));
+}
+
+TEST_F(DialogTest, TypingShowsTwoCharactersAFrame) {
+  dialogManager->StartDialog("one");  // found with or without the blanks round its id
+  ASSERT_TRUE(RunUntil([] { return DialogWindow::Instance->IsLoading(); }));
+  const int length = static_cast<int>(Text()->Text().size());
+  int frames = 1;
+  while (DialogWindow::Instance->IsLoading()) {
+    Step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, (length + 1) / 2 + 1);
+  EXPECT_GE(Text()->maxVisibleCharacters, length);
+}
+
+TEST_F(DialogTest, ADialogWithoutSpeechesStartsAndEndsAtOnce) {
+  dialogManager->StartDialog("empty");
+  ASSERT_EQ(dialogSignals->size(), 2u);
+  EXPECT_TRUE((*dialogSignals)[0].IsStarted);
+  EXPECT_FALSE((*dialogSignals)[1].IsStarted);
+  EXPECT_TRUE(speechSignals->empty());
+}
+
+TEST_F(DialogTest, AnUnknownIdThrowsBeforeAnySignal) {
+  EXPECT_THROW(dialogManager->StartDialog("nothing"), std::out_of_range);
+  EXPECT_TRUE(dialogSignals->empty());
+}
+
+TEST_F(DialogTest, ASkipEndsTheDialogAndLogsTheLine) {
+  dialogManager->StartDialog("three");
+  AwaitTyped();
+  Tap();  // on to the second speech
+  AwaitTyped();
+  DialogWindow::Instance->Skip();
+  ASSERT_TRUE(RunUntil([&] { return dialogSignals->size() == 2; }));
+  EXPECT_FALSE(dialogSignals->back().IsStarted);
+  const auto skips = std::ranges::count_if(
+      logs.actions, [](const auto& a) { return a.actionId == 200102 && a.itemId == 2; });
+  EXPECT_EQ(skips, 1);
+}
+
+TEST_F(DialogTest, ASkipWhileTheLastSpeechClosesSparesTheNextDialog) {
+  // The end of the first dialog starts the next at once, as a cutscene's next StartDialog does.
+  engine::Container::Current()->Signals().Subscribe<DialogSignal>(lifetime, [&](const DialogSignal& s) {
+    if (!s.IsStarted && s.Dialog->id == " one ") dialogManager->StartDialog("three");
+  });
+  dialogManager->StartDialog("one");
+  AwaitTyped();
+  Tap();                           // past the only speech: the window closes
+  DialogWindow::Instance->Skip();  // during the closing: nothing
+  ASSERT_TRUE(RunUntil([&] { return dialogSignals->size() == 3; }));
+  AwaitTyped();
+  EXPECT_TRUE(DialogWindow::Instance->IsShown());
+  EXPECT_EQ(dialogSignals->back().Dialog->id, "three");
+  EXPECT_TRUE(dialogSignals->back().IsStarted);
+}
+
+TEST_F(DialogTest, AnUnknownEmotionShowsNoMark) {
+  dialogManager->StartDialog("odd");
+  AwaitTyped();
+  EXPECT_FALSE(DialogWindow::Instance->node->Find("Speakers/Left/Figure/Emotion")->ChildCount());
+  dialogManager->StartDialog("one");
+  AwaitTyped();
+  RunFor(0.5);
+  EXPECT_EQ(DialogWindow::Instance->node->Find("Speakers/Left/Figure/Emotion")->ChildCount(), 1);
+}
+
+}  // namespace
+}  // namespace quimbrell
