@@ -10,6 +10,10 @@ SignalBus::Channel& SignalBus::Find(TypeId signal) {
   return parent->Find(signal);
 }
 
+bool SignalBus::IsDeclared(TypeId signal) const {
+  return channels.contains(signal) || (parent && parent->IsDeclared(signal));
+}
+
 void SignalBus::Send(TypeId type, const void* signal) {
   const Channel& channel = Find(type);
   if (channel.demand == SubscriberRequired && !channel.event.HasSubscribers()) {

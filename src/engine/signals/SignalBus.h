@@ -39,6 +39,12 @@ class SignalBus : public Object {
     Subscribe<Signal>(Owner(object), std::bind_front(method, object));
   }
 
+  // By this bus or one above it.
+  template <class Signal>
+  bool IsDeclared() const {
+    return IsDeclared(TypeOf<Signal>());
+  }
+
   template <class Signal>
   void Unsubscribe(Owner owner) {
     Find(TypeOf<Signal>()).event.Unsubscribe(owner);
@@ -56,6 +62,7 @@ class SignalBus : public Object {
   };
 
   Channel& Find(TypeId signal);
+  bool IsDeclared(TypeId signal) const;
   void Send(TypeId type, const void* signal);
 
   Ref<SignalBus> parent;

@@ -1,6 +1,8 @@
 #include "world/camera/IsometricCameraController.h"
 
 #include "engine/render/Camera.h"
+#include "engine/signals/SignalBus.h"
+#include "story/cutscenes/CutsceneManager.h"
 #include "world/camera/IsometricCamera.h"
 
 namespace quimbrell {
