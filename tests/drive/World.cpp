@@ -177,7 +177,14 @@ void Flick(Session&, const Arguments& a) {
   while (Input::HasPendingEvents()) Step();
 }
 
+// Outside the soft limits the camera springs back, as after a pinch.
+void Zoom(Session& session, const Arguments& a) {
+  RequireCamera()->SetSize(float(a.Number(0)));
+  session.Step();
+}
+
 [[maybe_unused]] const bool added = AddCommands({
+    {"zoom SIZE", "sets the café camera's half height in view", Zoom},
     {"world", "prints the café in one line: the camera, the areas and the items", PrintWorld},
     {"tap-item ID", "touches the middle of the item on the screen; fails if something else takes the touch",
      TapItem},
