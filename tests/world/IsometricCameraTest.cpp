@@ -1,7 +1,10 @@
 #include "world/camera/IsometricCamera.h"
 
+#include "engine/injection/Context.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/signals/SignalBus.h"
+#include "story/cutscenes/CutsceneManager.h"
 #include "tests/support/ScreenTest.h"
 #include "world/camera/IsometricCameraController.h"
 
@@ -15,6 +18,7 @@ namespace {
 class IsometricCameraTest : public ScreenTest {
  protected:
   void SetUp() override {
+    ProjectContext::Create([](Container& c) { c.Signals().Declare<quimbrell::CutsceneSignal>(); });
     Build(
         R"(<IsometricCamera name="Rig" component="IsometricCameraController" IsometricCamera="Rig" Camera="View"
                 WorldLowerBound="-40 0 -40" WorldUpperBound="40 0 40" ZoomLimit="2 8" ZoomSoftLimit="3 7">
@@ -165,6 +169,18 @@ TEST_F(IsometricCameraTest, FollowModeKeepsTheViewOverItsTarget) {
   Step();
   EXPECT_EQ(camera->node->Position(), Vec3(-2, 0, 6));
   EXPECT_FALSE(camera->IsEnabled()) << "the caller gives the camera back";
+}
+
+TEST_F(IsometricCameraTest, ACutsceneTakesTheCameraAndItsEndGivesItBack) {
+  SignalBus& signals = ProjectContext::Get()->Signals();
+  signals.Fire(quimbrell::CutsceneSignal{.IsStarted = true});
+  EXPECT_FALSE(camera->IsEnabled());
+  const Vec3 before = Projection();
+  DragBy({960, 540}, {-300, 0}, 5);
+  EXPECT_EQ(Projection(), before);
+  signals.Fire(quimbrell::CutsceneSignal{.IsStarted = false});
+  EXPECT_TRUE(camera->IsEnabled());
+  EXPECT_TRUE(camera->CanPan());
 }
 
 }  // namespace

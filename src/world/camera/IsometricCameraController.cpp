@@ -70,7 +70,16 @@ void IsometricCameraController::EditorMoveAndZoomExample() {
   both.Append(MoveTo(10, 10, 3)).Join(ZoomTo(5, 3)).AppendCallback([this] { SetUserInteraction(true); });
 }
 
-void IsometricCameraController::OnStart() { _followMode = false; }
+void IsometricCameraController::OnStart() {
+  // A running cutscene has the camera; its end gives it back to the player.
+  if (_signalBus && _signalBus->IsDeclared<CutsceneSignal>())
+    _signalBus->Subscribe<CutsceneSignal>(this, &IsometricCameraController::OnCutscene);
+  _followMode = false;
+}
+
+void IsometricCameraController::OnCutscene(const CutsceneSignal& signal) {
+  SetUserInteraction(!signal.IsStarted);
+}
 
 void IsometricCameraController::OnUpdate() {
   if (!_followMode || !FollowTarget) return;
