@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "economy/inventory/InventoryManager.h"
+#include "engine/content/Markup.h"
+#include "packer/MapItems.h"
+#include "tests/app/AppTest.h"
+#include "tests/drive/ContentVariant.h"
+#include "tests/support/LogRecorder.h"
+#include "world/items/MapItemBase.h"
+#include "world/items/MapItemSkinController.h"
+#include "world/items/MapItemVisualController.h"
+#include "world/skins/SkinData.h"
+#include "world/skins/SkinInfoManager.h"
+#include "world/skins/SkinSelectionHelper.h"
+#include "world/skins/SkinSelectionUIHelper.h"
+
+namespace quimbrell {
+namespace {
+
+using engine::Ref;
+
+constexpr int ItemId = 900;
+
+// A lamp of three skins, in the middle of the café's view.
+constexpr std::string_view Lamp = R"(
+  <Template name="TestLamp">
+    <Node name="Area">
+      <Node name="Lamp" component="MapItemBase" position="8 0 11">
+        <Node name="Visual" component="MapItemVisualController">
+          <Node name="Skins" component="MapItemSkinController">
+            <Each n="0 1 2">
+              <Node name="Look{n}" component="MapItemSkinComponent" active="false">
+                <Node name="lamp{n}" component="SpriteItemVisual">
+                  <SpriteRenderer name="Sprite" component="Billboard" sprite="icons/gift"/>
+                  <BoxCollider name="Box" size="1 1 1" center="0 0.5 0"/>
+                </Node>
+              </Node>
+            </Each>
+          </Node>
+        </Node>
+      </Node>
+    </Node>
+  </Template>)";
+
+// Its skins are in tests/world/content.
+class SkinSelectionTest : public AppTest {
+ protected:
+  SkinSelectionTest() {
+    static const drive::ContentVariant content("tests/world/content");
+    options.backend.contentFolder = content.Served();
+  }
+
+  void Open(bool owned, bool asSet = false) {
+    Boot();
+    if (owned) {
+      Skins()->UnlockSkin(ItemId, 0);
+      Skins()->SetSkinSelected(ItemId, 0);
+    }
+    std::vector<engine::CompiledAsset> assets =
+        engine::CompileMarkup({{"test.xml", fmt::format("<Assets>{}</Assets>", Lamp)}});
+    packer::PrepareMapItems(assets.front());
+    lampSource = std::make_shared<engine::MarkupSource>(std::move(assets));
+    engine::Assets::Mount(lampSource);
+    lamp = engine::Instantiate("TestLamp")->GetInChildren<MapItemBase>();
+    lamp->VisualController()->SetItemData(
+        {.id = ItemId, .areaNo = 1, .templateName = "Lamp", .skinnable = true, .animatable = true});
+    lamp->VisualController()->SetSkin(0, true);
+    RunFor(0.1);
+    if (asSet) {
+      Helper()->StartSkinSetSelection({Controller()},
+                                      SkinSetData{.id = 5, .areaNo = 1, .itemIdList = {ItemId}});
+    } else {
+      Helper()->StartSkinSelection(Controller());
+    }
+    RunFor(1.2);  // the show sequence
+  }
+
+  Ref<SkinInfoManager> Skins() { return Get<SkinInfoManager>(); }
+  Ref<SkinSelectionUIHelper> Helper() {
+    return engine::Container::Current()->Resolve<SkinSelectionUIHelper>();
+  }
+  Ref<MapItemSkinController> Controller() { return lamp->VisualController()->SkinController; }
+  int Coins() { return Get<InventoryManager>()->GetValue(ScoreType::Coin); }
+  bool InSelection() { return engine::Container::Current()->Resolve<SkinSelectionHelper>()->IsInSelection(); }
+  std::vector<int> Actions() const {
+    std::vector<int> ids;
+    for (const auto& action : logs.actions) {
+      if (action.actionId >= 200300 && action.actionId <= 200304) ids.push_back(action.actionId);
+    }
+    return ids;
+  }
+
+  LogRecorder logs;
+  std::shared_ptr<engine::MarkupSource> lampSource;
+  Ref<MapItemBase> lamp;
+};
+
+TEST_F(SkinSelectionTest, TheFirstSkinIsFreeAndTheScreenLetsGoOfTheHudWhenItHasHidden) {
+  Open(false);
+  ASSERT_TRUE(InSelection());
+  EXPECT_FALSE(drive::Find("cancelButton"));  // a first choice cannot be cancelled
+  EXPECT_FALSE(drive::CanTap("Hud/PlayButton"));
+  const int coins = Coins();
+
+  Tap("Skin2/baseButton");
+  EXPECT_EQ(Controller()->ActiveSkinIndex(), 2);
+  Tap("confirmButton");
+  RunFor(0.6);
+  EXPECT_FALSE(drive::Find("SkinSelectionUI"));
+  EXPECT_FALSE(InSelection());
+  EXPECT_TRUE(drive::CanTap("Hud/PlayButton"));
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 2);
+  EXPECT_EQ(Actions(), std::vector<int>{200300});
+}
+
+TEST_F(SkinSelectionTest, AFurtherSkinIsBoughtAndKeptAcrossARestartWhileCancelReturnsToIt) {
+  Open(true);
+  const int coins = Coins();
+  Tap("Skin2/baseButton");
+  Tap("Skin1/baseButton");  // only the last pick is bought
+  Tap("confirmButton");
+  RunFor(0.6);
+  EXPECT_EQ(Coins(), coins - 300);
+  EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 1);
+
+  Helper()->StartSkinSelection(Controller());
+  RunFor(1.2);
+  Tap("Skin0/baseButton");
+  EXPECT_EQ(Controller()->ActiveSkinIndex(), 0);
+  Tap("cancelButton");
+  RunFor(0.6);
+  EXPECT_EQ(Controller()->ActiveSkinIndex(), 1);
+  EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 1);
+  EXPECT_EQ(Actions(), (std::vector<int>{200303, 200304}));
+
+  Restart();
+  Start<SkinInfoManager>();
+  EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 1);
+  EXPECT_TRUE(Skins()->IsSkinUnlocked(ItemId, 0));
+  EXPECT_TRUE(Skins()->IsSkinUnlocked(ItemId, 1));
+}
+
+TEST_F(SkinSelectionTest, OnceHidingTheScreenIgnoresClicksTheBackKeyAndOtherItems) {
+  Open(true);
+  const int coins = Coins();
+  Tap("Skin1/baseButton");
+  drive::Tap("cancelButton");
+  drive::Tap("confirmButton");  // during the hide: neither charges nor selects
+  drive::Strike(engine::Key::Escape);
+  RunFor(0.6);
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_EQ(Controller()->ActiveSkinIndex(), 0);
+  EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 0);
+
+  Helper()->StartSkinSelection(Controller());
+  RunFor(1.2);
+  Tap("Skin1/baseButton");
+  drive::Tap("confirmButton");
+  drive::Strike(engine::Key::Escape);  // would show the old skin with the new one saved
+  Helper()->UpdateSkinSelection(Controller());
+  RunFor(0.6);
+  EXPECT_EQ(Controller()->ActiveSkinIndex(), 1);
+  EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 1);
+  EXPECT_EQ(Coins(), coins - 300);
+}
+
+TEST_F(SkinSelectionTest, ASkinThatThePlayerCannotPayForIsNotKeptAndTheBankOpens) {
+  Open(true);
+  Tap("Skin2/baseButton");
+  Tap("confirmButton");
+  RunFor(0.6);
+  EXPECT_TRUE(drive::Find("BankPopup"));
+  EXPECT_EQ(Controller()->ActiveSkinIndex(), 0);
+  EXPECT_FALSE(Skins()->IsSkinUnlocked(ItemId, 2));
+  EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 0);
+}
+
+TEST_F(SkinSelectionTest, ASetWhosePaymentIsRefusedReturnsItsItemsToTheirOwnSkins) {
+  Open(true, true);
+  EXPECT_FALSE(drive::Find("cancelButton"));
+  Tap("Skin2/baseButton");
+  EXPECT_EQ(Controller()->ActiveSkinIndex(), 2);
+  Tap("confirmButton");
+  RunFor(0.6);
+  EXPECT_TRUE(drive::Find("BankPopup"));
+  EXPECT_EQ(Controller()->ActiveSkinIndex(), 0);
+  EXPECT_FALSE(InSelection());
+  EXPECT_EQ(Actions(), std::vector<int>{200301});
+}
+
+}  // namespace
+}  // namespace quimbrell
