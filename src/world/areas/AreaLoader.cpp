@@ -6,10 +6,13 @@
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogManager.h"
 #include "economy/tasks/ActiveTask.h"
+#include "economy/tasks/Task.h"
+#include "engine/base/Text.h"
 #include "engine/content/Template.h"
 #include "engine/scene/Scenes.h"
 #include "world/areas/AreaDataManager.h"
 #include "world/areas/MapAreaComponent.h"
+#include "world/locators/LocatorLoader.h"
 
 namespace quimbrell {
 
@@ -18,6 +21,7 @@ ENGINE_COMPONENT(AreaLoader);
 namespace {
 
 constexpr double sliceSeconds = 0.33;
+constexpr int timedTaskType = 2;  // PayXStarWaitYMinute
 constexpr char cutsceneTestScene[] = "CutsceneTestScene";
 
 }  // namespace
@@ -32,7 +36,9 @@ void AreaLoader::Initialize() {
 
 void AreaLoader::Dispose() { CancelSubscription(); }
 
-void AreaLoader::Subscribe() { questManager->AddDelegate(this); }
+void AreaLoader::Subscribe() {
+  if (questManager) questManager->AddDelegate(this);
+}
 
 void AreaLoader::CancelSubscription() {
   if (questManager) questManager->RemoveDelegate(this);
@@ -76,6 +82,7 @@ void AreaLoader::LoadArea(const std::shared_ptr<engine::Template>& areaTemplate)
 
 void AreaLoader::LoadLocator(AreaData& area) {
   TimerHelper::StartTimer("AreaLoad", "LoadLocator");
+  locatorLoader->LoadLocators(area);
   TimerHelper::EndTimer("AreaLoad", "LoadLocator");
 }
 
@@ -108,8 +115,21 @@ void AreaLoader::ShowTimedQuestIndicators() {
   // TODO(story): the running quests of ExtendedQuestManager::GetActiveQuests and their current tasks.
 }
 
-void AreaLoader::TaskRefreshed(ActiveTask& task) {}
+void AreaLoader::TaskRefreshed(ActiveTask& task) { ShowIndicator(task); }
 
-void AreaLoader::ShowIndicator(const ActiveTask& task) {}
+void AreaLoader::ShowIndicator(const ActiveTask& task) {
+  if (!task.TaskInfo || task.TaskInfo->Type != timedTaskType) return;
+  const auto parameter = std::ranges::find(task.TaskInfo->TaskParameters, "ItemId", &TaskParameter::Key);
+  if (parameter == task.TaskInfo->TaskParameters.end()) return;
+  // A task that names no item on the map is passed over, so that the start and the other tasks go on.
+  const std::optional<int> itemId = engine::ParseNumber<int>(parameter->Value);
+  const engine::Ref<MapItemBase> item = itemId ? GetItem(*itemId) : nullptr;
+  if (!item) {
+    return LogManager::sendLogErrorEvent(
+        fmt::format("Timed task {} names no item on the map: ItemId \"{}\"", task.TaskId, parameter->Value),
+        LogPriority::HIGH, "AreaLoader", "ShowTimedQuestIndicators");
+  }
+  // The marker over the item is its visual controller's to show, once the controller offers it.
+}
 
 }  // namespace quimbrell

@@ -70,7 +70,7 @@ class AreaLoader : public engine::Component,
 
   engine::Inject<AreaDataManager> areaDataManager;
   engine::Inject<ItemDataManager> itemDataManager;
-  engine::Inject<QuestManager> questManager;
+  engine::InjectOptional<QuestManager> questManager;  // none in tests of the map alone
   engine::Inject<LocatorLoader> locatorLoader;
 
   std::vector<engine::Ref<MapAreaComponent>> _areas;

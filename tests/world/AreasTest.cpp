@@ -1,0 +1,236 @@
+#include <gmock/gmock.h>
+
+#include "app/startup/ProgressTracker.h"
+#include "core/managers/IAssetLoader.h"
+#include "economy/tasks/ActiveTask.h"
+#include "economy/tasks/Task.h"
+#include "engine/injection/Context.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/support/EngineTest.h"
+#include "world/areas/AreaDataManager.h"
+#include "world/areas/AreaLoader.h"
+#include "world/areas/MapAreaComponent.h"
+#include "world/locators/LocatorLoader.h"
+#include "world/locators/MapAreaLocatorController.h"
+#include "world/locators/MapLocator.h"
+
+using namespace engine;
+using namespace quimbrell;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+AreaData Record(int areaNo, std::string templateName, std::string name = "") {
+  AreaData area;
+  area.areaNo = areaNo;
+  area.templateName = std::move(templateName);
+  area.name = std::move(name);
+  return area;
+}
+
+// Answers the area catalogue and the area templates with what the test gives it.
+struct AreaContentLoader : IAssetLoader {
+  bool IsReady() const override { return true; }
+  bool IsBundleCached(const std::string&) const override { return true; }
+  bool IsRequiredBundlesCached(const Requirement&, std::vector<std::string>&) const override { return true; }
+  void LockAssetBundle(const std::string&, const std::string&) override {}
+  void UnlockAssetBundle(const std::string&, const std::string&) override {}
+  void RequestBundle(const std::string&, const std::string&, AssetCallback<Bundle>) override {}
+  void RequestPrefetch(const std::string&, Action<bool>) override {}
+  void RequestAsset(TypeId, const std::string&, const std::string&, Answer answer) override {
+    answer(nullptr);
+  }
+  void RequestAssetWithSubAssets(TypeId, const std::string&, const std::string&, ListAnswer answer) override {
+    answer({});
+  }
+  void RequestCollection(TypeId, const std::string& name, Answer answer) override {
+    answer(name == AreaDataManager::CollectionName ? catalogue : nullptr);
+  }
+  void RequestAllAssets(TypeId, const std::string& bundle, ListAnswer answer) override {
+    answer(bundle == AreaDataManager::TemplateBundle ? templates : std::vector<std::shared_ptr<Asset>>());
+  }
+
+  std::shared_ptr<Asset> catalogue;
+  std::vector<std::shared_ptr<Asset>> templates;
+};
+
+// Areas 0 to 4, each a template of one chair, and a lamp that keeps its colour; and their locators.
+std::string AreaTemplates() {
+  std::string all;
+  for (int n = 0; n < 5; ++n) {
+    all += fmt::format(R"(<Template name="Area{0}"><Node component="MapAreaComponent" AreaNo="{0}">
+        <SpriteRenderer name="Chair" plain="true"/>
+        <Node name="Shelf"><SpriteRenderer name="Lamp" tag="DisableTint" plain="true"/></Node></Node></Template>
+      <Template name="Prefabs/RuntimeLocators/Area{0}_processed_Locators"><Node component="MapAreaLocatorController">
+        <Node name="CutsceneLocators"><MapLocator name="Door{0}"/></Node></Node></Template>)",
+                       n);
+  }
+  return all;
+}
+
+class AreasTest : public EngineTest {
+ protected:
+  AreasTest() { AddMarkup(AreaTemplates()); }
+
+  static std::shared_ptr<AreaDataCollection> Catalogue(std::vector<int> numbers) {
+    auto catalogue = std::make_shared<AreaDataCollection>();
+    for (int n : numbers) catalogue->areaList.push_back(Record(n, fmt::format("Area{}", n)));
+    catalogue->OnLoaded();
+    return catalogue;
+  }
+
+  // The project's managers of the map, and a scene's loader, as the game binds them.
+  void Build(std::vector<int> records, std::vector<int> templates) {
+    const Ref<Container> container = ProjectContext::Create([&](Container& c) {
+      c.Bind<AreaContentLoader>().As<IAssetLoader>();
+      c.Bind<AreaDataManager>();
+      c.Bind<LocatorLoader>();
+      c.Bind<AreaLoader>();
+    });
+    loader = container->Resolve<AreaContentLoader>();
+    loader->catalogue = Catalogue(std::move(records));
+    for (int n : templates) loader->templates.push_back(Assets::Find<Template>(fmt::format("Area{}", n)));
+    areas = container->Resolve<AreaDataManager>();
+    areaLoader = container->Resolve<AreaLoader>();
+    ASSERT_TRUE(RunUntil([&] { return areas->IsReady(); }, 5));
+  }
+
+  void LoadAll() {
+    bool done = false;
+    engine::Run(lifetime, LoadThenMark(areaLoader, &done));
+    ASSERT_TRUE(RunUntil([&] { return done; }, 5));
+    Step();  // the areas start
+  }
+  static Routine LoadThenMark(Ref<AreaLoader> areaLoader, bool* done) {
+    co_await areaLoader->LoadAllAreas();
+    *done = true;
+  }
+
+  Ref<MapAreaComponent> AreaNo(int n) const {
+    for (const auto& area : areaLoader->GetAllAreas()) {
+      if (area->AreaNo == n) return area;
+    }
+    return nullptr;
+  }
+  static Color ColourOf(const Ref<MapAreaComponent>& area, std::string_view sprite) {
+    return area->node->FindDeep(sprite)->Get<SpriteRenderer>()->color;
+  }
+
+  Ref<AreaContentLoader> loader;
+  Ref<AreaDataManager> areas;
+  Ref<AreaLoader> areaLoader;
+};
+
+TEST(AreaCatalogueTest, SortsByNumberAndFindsTheFirstOfANumberOrTemplateName) {
+  AreaDataCollection catalogue;
+  catalogue.areaList = {Record(3, "Terrace", "third"), Record(0, "Counter"), Record(1, "Terrace", "first")};
+  catalogue.OnLoaded();
+  std::vector<int> numbers;
+  for (const AreaData& area : catalogue.areaList) numbers.push_back(area.areaNo);
+  EXPECT_THAT(numbers, ElementsAre(0, 1, 3));
+  EXPECT_EQ(catalogue.GetAreaByNo(2), nullptr);
+  EXPECT_EQ(catalogue.GetAreaByTemplateName("Terrace")->name, "first");
+  EXPECT_EQ(catalogue.GetAreaByTemplateName("terrace"), nullptr);
+  EXPECT_EQ(catalogue.GetAreaByNo(0)->GetLocatorPath(), "Prefabs/RuntimeLocators/Counter_processed_Locators");
+}
+
+TEST_F(AreasTest, AMissingLocatorTemplateIsTriedAgainAndTheWarmUpFillsTheSameCache) {
+  AreaData missing = Record(7, "Area7");
+  EXPECT_EQ(missing.GetLocator(), nullptr);
+  AddMarkup(
+      R"(<Template name="Prefabs/RuntimeLocators/Area7_processed_Locators"><Node name="Late"/></Template>)");
+  ASSERT_NE(missing.GetLocator(), nullptr) << "a miss is not kept";
+
+  AreaData warmed = Record(1, "Area1");
+  int called = 0;
+  engine::Run(lifetime, warmed.LazyLoadTemplate([&] { ++called; }));
+  EXPECT_EQ(called, 0) << "it waits its frame";
+  Step();
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(warmed.GetLocator(), Assets::Find<Template>("Prefabs/RuntimeLocators/Area1_processed_Locators"));
+}
+
+TEST_F(AreasTest, WithoutAreaTemplatesTheManagerSaysSoAndIsReadyAllTheSame) {
+  Build({0, 1}, {});
+  EXPECT_THAT(TakeLog(LogType::Error), ElementsAre(testing::HasSubstr("Cannot load map area prefabs!")));
+  EXPECT_THAT(areas->GetAreaTemplates(), IsEmpty());
+  EXPECT_EQ(areas->GetAreaList().size(), 2u);
+  LoadAll();
+  EXPECT_THAT(areaLoader->GetAllAreas(), IsEmpty());
+}
+
+TEST_F(AreasTest, AreasAreBuiltInTheBundlesOrderBelowTheLoaderWithTheirLocators) {
+  Build({0, 1, 2, 3, 4}, {3, 0, 1});
+  LoadAll();
+  std::vector<int> order;
+  for (const auto& area : areaLoader->GetAllAreas()) {
+    order.push_back(area->AreaNo);
+    EXPECT_TRUE(area->node->IsWithin(*areaLoader->node));
+  }
+  EXPECT_THAT(order, ElementsAre(3, 0, 1));
+  EXPECT_FLOAT_EQ(areaLoader->GetProgressTracker()->GetProgress(), 0.6f * 80 / 125) << "3 of 5 records";
+  // Every record's locators are loaded, built or not.
+  const Ref<LocatorLoader> locators = ProjectContext::Get()->Resolve<LocatorLoader>();
+  EXPECT_EQ(locators->GetLocator(4, "Door4")->node->name, "Door4");
+}
+
+TEST_F(AreasTest, ALockedAreaIsGreyUnlessAlwaysVisibleAndATaggedSpriteStaysWhite) {
+  // The story has not begun: its active area is the first a player opens, area 1.
+  Build({0, 1, 2, 3, 4}, {0, 1, 2, 3, 4});
+  LoadAll();
+  const Color white{1, 1, 1, 1};
+  for (int n : {0, 1, 2, 4}) EXPECT_EQ(ColourOf(AreaNo(n), "Chair"), white) << n;
+  EXPECT_EQ(ColourOf(AreaNo(3), "Chair"), MapAreaComponent::TintColor);
+  EXPECT_EQ(ColourOf(AreaNo(3), "Lamp"), white);
+  EXPECT_TRUE(AreaNo(1)->IsUnlocked());
+  EXPECT_FALSE(AreaNo(2)->IsUnlocked());
+  EXPECT_TRUE(AreaNo(2)->IsAlwaysVisible());
+  EXPECT_FALSE(AreaNo(3)->IsAlwaysVisible());
+  EXPECT_TRUE(AreaNo(0)->IsCompleted());
+  EXPECT_FALSE(AreaNo(1)->IsCompleted());
+}
+
+TEST_F(AreasTest, AsTheStoryMovesOnAnAreaIsUnlockedAndThenCompletedNeverBack) {
+  Build({0, 1, 2, 3, 4}, {0, 1, 2, 3, 4});
+  LoadAll();
+  const Ref<MapAreaComponent> lounge = AreaNo(3);
+  lounge->OnActiveAreaChanged(3);
+  EXPECT_TRUE(lounge->IsUnlocked());
+  EXPECT_FALSE(lounge->IsCompleted());
+  EXPECT_EQ(ColourOf(lounge, "Chair"), (Color{1, 1, 1, 1}));
+  lounge->OnActiveAreaChanged(4);
+  EXPECT_TRUE(lounge->IsCompleted());
+  lounge->OnActiveAreaChanged(2);
+  EXPECT_TRUE(lounge->IsUnlocked());
+  EXPECT_TRUE(lounge->IsCompleted());
+  // An area far ahead of the story stays as it was.
+  AreaNo(4)->OnActiveAreaChanged(3);
+  EXPECT_FALSE(AreaNo(4)->IsUnlocked());
+}
+
+TEST_F(AreasTest, ATimedTaskThatNamesNoItemOnTheMapIsLoggedAndPassedOver) {
+  Build({0, 1}, {0, 1});
+  LoadAll();
+  for (const char* itemId : {"x7", "99", ""}) {
+    Task timed;
+    timed.Id = 5;
+    timed.Type = 2;
+    timed.TaskParameters = {{"Target", "3"}, {"ItemId", itemId}};
+    ActiveTask task;
+    task.TaskId = 5;
+    task.TaskInfo = &timed;
+    EXPECT_NO_THROW(areaLoader->TaskRefreshed(task));
+    EXPECT_THAT(TakeLog(LogType::Error),
+                ElementsAre(testing::HasSubstr(fmt::format("ItemId \"{}\"", itemId))));
+  }
+  Task other;
+  other.Type = 1;
+  other.TaskParameters = {{"ItemId", "x"}};
+  ActiveTask task;
+  task.TaskInfo = &other;
+  areaLoader->TaskRefreshed(task);
+  EXPECT_THAT(TakeLog(LogType::Error), IsEmpty()) << "only timed tasks have markers";
+}
+
+}  // namespace
