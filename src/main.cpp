@@ -2,6 +2,7 @@
 
 #include "app/GameEnvironment.h"
 #include "app/SceneFlow.h"
+#include "app/startup/Preloader.h"
 #include "engine/Window.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Scenes.h"
@@ -24,10 +25,16 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 16384));
   app.add_flag("--fullscreen", view.fullScreen, "Start in full screen");
   app.add_flag("--dev", game.isDevelopment, "Run as the Development platform, where everyone may cheat");
+  bool editor = false;
+  app.add_flag("--editor", editor, "Open the level editor, on the Development platform");
   app.add_flag_callback(
       "--verbose", [] { engine::Log::printLevel = engine::LogType::Info; }, "Print the whole log");
   CLI11_PARSE(app, argc, argv);
   std::tie(view.width, view.height) = size;
+  if (editor) {
+    game.isDevelopment = true;
+    quimbrell::Preloader::openInstead = quimbrell::SceneNames::Match3Editor;
+  }
 
   try {
     const quimbrell::GameEnvironment environment(game);

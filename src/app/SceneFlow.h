@@ -7,6 +7,7 @@ inline constexpr char Welcome[] = "WelcomeScene";
 inline constexpr char Preloader[] = "PreLoader";
 inline constexpr char Main[] = "MainScene";
 inline constexpr char Match3[] = "Match3Scene";
+inline constexpr char Match3Editor[] = "Match3EditorScene";
 inline constexpr char Loading[] = "LoadingScene";
 inline constexpr char Quit[] = "QuitScene";
 }  // namespace SceneNames

@@ -195,6 +195,7 @@ class Window::Native {
       if (!event.repeat) ToggleFullScreen();
     } else if (const std::optional<Key> key = KeyOf(code)) {
       Input::Post(KeyChanged{*key, down});
+      if (code == SDLK_LSHIFT) Input::Post(KeyChanged{Key::LeftShift, down});
     }
   }
 

@@ -26,9 +26,8 @@ void HidePanels() {
 
 void ReturnToEditor(Match3::LevelManager& levelManager) {
   levelManager.ClearAll();
-  // TODO(editor): load "Match3EditorScene" directly instead.
-  levelManager.editorLevelData.reset();
-  engine::Inject<LoadingManager>()->LoadMainScene();
+  // The editor's level stays handed over until the main scene loads.
+  engine::Inject<LoadingManager>()->Load(SceneNames::Match3Editor);
 }
 
 }  // namespace quimbrell::LevelScene

@@ -30,6 +30,9 @@ void LoadingManager::Initialize() {
 }
 
 void LoadingManager::LoadMainScene() {
+  // Whatever the editor handed over ends here, or the next level would be the editor's.
+  if (!_loading) _levelManager->editorLevelData.reset();
+  // TODO(tools): also clear the level test settings.
   Load(SceneNames::Main);
   host::Device::Get().KeepScreenAwake(false);
 }

@@ -129,6 +129,10 @@ Routine Preloader::Start() {
   // Until the catalogue is ready no area is counted, and the step fills in later.
   co_await engine::Until([this] { return _areaLeft == 0; });
   co_await WaitAllManagers();
+  if (!openInstead.empty()) {
+    Scenes::Load(openInstead);
+    co_return;
+  }
   co_await LoadMainScene();
 }
 

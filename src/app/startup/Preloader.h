@@ -31,6 +31,9 @@ class StatusInfo;
 // it when the player presses Play. No wait has a time-out.
 class Preloader : public engine::Component {
  public:
+  // A scene that opens in place of the title and the main scene once the managers are ready: the editor's.
+  static inline std::string openInstead;
+
   void Fields(engine::Archive& a) override;
 
  private:

@@ -21,6 +21,7 @@ enum class Key {
   Home,
   End,
   Shift,
+  LeftShift,  // also reported as Shift
   Control,
   Alt,
   Space = ' '

@@ -1,0 +1,347 @@
+#include "editor/ui/BoardView.h"
+
+#include "editor/model/EditorLevel.h"
+#include "editor/ui/EditorLevelManager.h"
+#include "editor/ui/ServiceLocator.h"
+#include "editor/ui/SpawnPatternPanel.h"
+#include "editor/ui/ToolManager.h"
+#include "engine/Engine.h"
+#include "engine/input/Pointer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Match3Editor {
+
+using namespace Match3;
+using engine::Input;
+using engine::MouseButton;
+using engine::Vec2;
+
+ENGINE_COMPONENT(BoardView);
+
+namespace {
+
+std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
+  if (auto sprite = engine::Assets::Find<engine::Sprite>(name)) return sprite;
+  return engine::Assets::Find<engine::Sprite>(ToolData::DefaultAlphaSprite);
+}
+
+engine::Ref<engine::Image> NewImage(const std::string& name, engine::Ref<engine::Node> parent) {
+  const engine::Ref<engine::Node> node = engine::Node::Create(name, parent);
+  node->Add<engine::RectTransform>();
+  const engine::Ref<engine::Image> image = node->Add<engine::Image>();
+  image->touchable = false;
+  return image;
+}
+
+engine::Ref<engine::Label> NewLabel(const std::string& name, engine::Ref<engine::Node> parent, float size) {
+  const engine::Ref<engine::Node> node = engine::Node::Create(name, parent);
+  node->Add<engine::RectTransform>();
+  const engine::Ref<engine::Label> label = node->Add<engine::Label>();
+  label->SetFontSize(size);
+  label->color = engine::Color(0.36f, 0.2f, 0.09f, 1);
+  return label;
+}
+
+void Place(engine::RectTransform& rect, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+  rect.SetAnchors(anchor, anchor);
+  rect.SetPivot(pivot);
+  rect.SetAnchoredPosition(position);
+  rect.SetSize(size);
+}
+
+}  // namespace
+
+void BoardView::Fields(engine::Archive& a) {
+  a("Viewport", Viewport);
+  a("Content", Content);
+  a("SelectionArea", SelectionArea);
+}
+
+Board& BoardView::GetBoard() const { return ServiceLocator::Instance->EditorLevelManager->Editor().board; }
+
+void BoardView::Rebuild() {
+  for (SquareNodes& nodes : squares) nodes.root->Destroy();
+  for (const auto& image : outline) image->node->Destroy();
+  for (const auto& label : labels) label->node->Destroy();
+  squares.clear();
+  outline.clear();
+  labels.clear();
+  const Board& board = GetBoard();
+  if (const engine::Ref<engine::Node> hint = node->Find("EmptyHint")) hint->SetActive(false);
+  Content->SetSize(Vec2(board.Width(), board.Height()) * SquareSize);
+  for (int x = 0; x <= board.Width(); ++x) {
+    for (int y = 0; y <= board.Height(); ++y) {
+      const engine::Ref<engine::Image> cell = NewImage(fmt::format("Background {},{}", x, y), Content->node);
+      Place(*cell->rect, {0, 0}, {0.5f, 0.5f}, Vec2(x, y) * SquareSize, Vec2(SquareSize));
+      outline.push_back(cell);
+    }
+  }
+  for (int x = 0; x < board.Width(); ++x) {
+    for (int y = 0; y < board.Height(); ++y) {
+      SquareNodes& nodes = squares.emplace_back();
+      nodes.root = engine::Node::Create(fmt::format("Square {},{}", x, y), Content->node);
+      const engine::Ref<engine::RectTransform> rect = nodes.root->Add<engine::RectTransform>();
+      Place(*rect, {0, 0}, {0, 0}, Vec2(x, y) * SquareSize, Vec2(SquareSize));
+      nodes.ground = NewImage("Ground", nodes.root);
+      Place(*nodes.ground->rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Vec2(SquareSize - 4));
+      for (const Layer layer : AllLayers) {
+        (void)layer;
+        nodes.items.push_back(NewImage("Item", nodes.root));
+      }
+      for (int edge = 0; edge < 4; ++edge)
+        nodes.walls.push_back(NewImage(fmt::format("Wall{}", edge), nodes.root));
+      nodes.text = NewLabel("Text", nodes.root, 26);
+      Place(*nodes.text->rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -26}, {SquareSize, 34});
+    }
+  }
+  // The whole grid in view, as far as the zoom allows.
+  const Vec2 room = Viewport->Size() / (Vec2(board.Width(), board.Height()) * SquareSize);
+  const float fit = std::clamp(std::min(room.x, room.y), 0.4f, 1.f);
+  Content->node->localScale = engine::Vec3(fit, fit, 1);
+  Content->SetAnchoredPosition({0, 0});
+  changed = true;
+}
+
+void BoardView::RefreshSquare(const Square& square, SquareNodes& nodes) {
+  const bool shown = square.IsHolderShown() && square.IsBaseSquare();
+  nodes.ground->SetSprite(SpriteOf(shown ? "editor/square" : "editor/hole"));
+  std::vector<std::pair<int, const Item*>> ordered;
+  for (const auto& [layer, item] : square.GetItems())
+    ordered.emplace_back(LayerExtansions::GetOrder(layer), item.get());
+  std::ranges::sort(ordered, {}, &std::pair<int, const Item*>::first);
+  std::size_t slot = 0;
+  std::string text;
+  for (const auto& [order, item] : ordered) {
+    if (item->layer == Layer::Grid) continue;
+    if (item->layer == Layer::Wall) {
+      const auto& wall = static_cast<const WallItem&>(*item);
+      static constexpr Vec2 anchors[] = {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0.5f, 0}};
+      for (int edge = 0; edge < 4; ++edge) {
+        const bool on = shown && wall.ToolDataList[edge].ObstacleType != ObstacleType::None;
+        nodes.walls[edge]->node->SetActive(on);
+        if (!on) continue;
+        nodes.walls[edge]->SetSprite(SpriteOf("board/wall"));
+        const Vec2 size = edge < 2 ? Vec2(14, SquareSize) : Vec2(SquareSize, 14);
+        Place(*nodes.walls[edge]->rect, anchors[edge], {0.5f, 0.5f}, {0, 0}, size);
+      }
+      continue;
+    }
+    const engine::Ref<engine::Image>& image = nodes.items.at(slot++);
+    const ToolData& tool = item->toolData;
+    image->node->SetActive(shown);
+    image->SetSprite(SpriteOf(item->Sprite()));
+    image->color.a = item->GetImageAlpha();
+    Place(*image->rect, tool.Anchor, tool.Anchor, {0, 0}, tool.Size * (SquareSize - 6));
+    if (!item->text.empty()) text += (text.empty() ? "" : " ") + item->text;
+  }
+  for (; slot < nodes.items.size(); ++slot) nodes.items[slot]->node->SetActive(false);
+  if (!square.HasItem(Layer::Wall)) {
+    for (const auto& wall : nodes.walls) wall->node->SetActive(false);
+  }
+  if (square.patternTextShown) text += (text.empty() ? "" : " ") + square.patternText;
+  nodes.text->SetText(shown ? text : "");
+}
+
+void BoardView::RefreshAll() {
+  Board& board = GetBoard();
+  board.LateRefresh();
+  for (int x = 0; x <= board.Width(); ++x) {
+    for (int y = 0; y <= board.Height(); ++y) {
+      const SquareBackground& cell = board.GetBackground(x, y);
+      const engine::Ref<engine::Image>& image = outline.at(std::size_t(x) * (board.Height() + 1) + y);
+      image->SetSprite(SpriteOf("editor/" + cell.sprite));
+      image->node->localEuler.z = cell.rotation;
+    }
+  }
+  for (const auto& square : board.Squares()) {
+    RefreshSquare(*square, squares.at(std::size_t(square->x) * board.Height() + square->y));
+  }
+  // Data coordinates, left of the first data column and below the first data row.
+  for (const auto& label : labels) label->node->Destroy();
+  labels.clear();
+  for (int y = 0; y < board.Height(); ++y) {
+    if (y - Board::offSetY < 0) continue;
+    const auto label = NewLabel(fmt::format("Row {}", y), Content->node, 30);
+    Place(*label->rect, {0, 0}, {0.5f, 0.5f}, Vec2(Board::offSetX - 0.5f, y + 0.5f) * SquareSize, {60, 40});
+    label->SetText(std::to_string(y - Board::offSetY));
+    labels.push_back(label);
+  }
+  for (int x = 0; x < board.Width(); ++x) {
+    if (x - Board::offSetX < 0) continue;
+    const auto label = NewLabel(fmt::format("Column {}", x), Content->node, 30);
+    Place(*label->rect, {0, 0}, {0.5f, 0.5f}, Vec2(x + 0.5f, Board::offSetY - 0.5f) * SquareSize, {60, 40});
+    label->SetText(std::to_string(x - Board::offSetX));
+    labels.push_back(label);
+  }
+  changed = false;
+}
+
+Square* BoardView::SquareAt(Vec2 screen) const {
+  if (!Viewport->ScreenRect().Contains(screen)) return nullptr;
+  const Vec2 local = Content->ScreenToLocal(screen) - Content->LocalRect().min;
+  const int x = int(std::floor(local.x / SquareSize)), y = int(std::floor(local.y / SquareSize));
+  return GetBoard().TryGetSquare(x, y);
+}
+
+Vec2 BoardView::ScreenCentreOf(int x, int y) const {
+  return Content->LocalToScreen(Content->LocalRect().min + (Vec2(x, y) + 0.5f) * SquareSize);
+}
+
+float BoardView::Zoom() const { return Content->node->localScale.x; }
+
+void BoardView::Inc(float amount) {
+  float scale = Zoom() + amount / 100;
+  if (scale > 1) scale = 1;
+  Content->node->localScale = engine::Vec3(scale, scale, 1);
+}
+
+void BoardView::Dec(float amount) {
+  float scale = Zoom() + amount / 100;
+  if (scale < 0.4f) scale = 0.4f;
+  Content->node->localScale = engine::Vec3(scale, scale, 1);
+}
+
+void BoardView::Paint(Square& square, bool left) {
+  ToolManager& tools = *ServiceLocator::Instance->ToolManager;
+  Board& board = GetBoard();
+  const Vec2 local = (Content->ScreenToLocal(Input::MousePosition()) - Content->LocalRect().min) / SquareSize;
+  const int edge = Square::GetClickedEdge(local - (Vec2(square.x, square.y) + 0.5f));
+  const ToolData& tool = left ? tools.CurrentTool() : tools.CurrentRubber();
+  if (tool.AllLayers) {
+    square.UpdateAllLayerData(tool, edge);
+  } else if (!left || board.ValidateBlockSquares(tool, square)) {
+    square.UpdateLayerData(tool, tools.CurrentRubber(), edge);
+  }
+  changed = true;
+}
+
+void BoardView::OnUpdate() {
+  if (squares.empty() || !ServiceLocator::Instance) return;
+  ToolManager& tools = *ServiceLocator::Instance->ToolManager;
+  const Vec2 mouse = Input::MousePosition();
+  const engine::Ref<engine::Node> over = engine::Pointer::UiAt(mouse);
+  const bool onGrid = over && over->IsWithin(*Viewport->node);
+  Square* square = onGrid ? SquareAt(mouse) : nullptr;
+  const bool left = Input::IsHeld(MouseButton::Left), right = Input::IsHeld(MouseButton::Right);
+
+  switch (tools.GetPointerType()) {
+    case PointerType::Pen:
+      if (square && (left || right)) {
+        Paint(*square, left);
+        Square::_mouseDown = true;
+      } else if (!left && !right) {
+        Square::_mouseDown = false;
+      }
+      break;
+    case PointerType::Rectangle:
+      UpdateRectangle();
+      break;
+    case PointerType::SpawnPattern:
+      if (square && right && square->GetSpawnPattern()) {
+        ServiceLocator::Instance->SquarePatternArea->Close(*square);
+        square->DestroySpawnPattern();
+        changed = true;
+      } else if (square && Input::WasReleased(MouseButton::Left) &&
+                 (square->IsSpawn() || square->IsIceCreamMachine())) {
+        ServiceLocator::Instance->SquarePatternArea->Open(*square);
+        changed = true;
+      }
+      break;
+    case PointerType::Drag:
+      if (onGrid && left) {
+        const float pixelsPerUnit = Viewport->LocalToScreen({1, 0}).x - Viewport->LocalToScreen({0, 0}).x;
+        Content->SetAnchoredPosition(Content->AnchoredPosition() +
+                                     Input::MouseDelta() / std::max(1e-3f, pixelsPerUnit));
+      }
+      break;
+    case PointerType::Swap:
+      if (square && left) {
+        GetBoard().Swap(square);
+        changed = true;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void BoardView::UpdateRectangle() {
+  const bool left = Input::IsHeld(MouseButton::Left), right = Input::IsHeld(MouseButton::Right);
+  const Vec2 mouse = Input::MousePosition();
+  ToolManager& tools = *ServiceLocator::Instance->ToolManager;
+  if (!selecting && (Input::WasPressed(MouseButton::Left) || Input::WasPressed(MouseButton::Right))) {
+    const engine::Ref<engine::Node> over = engine::Pointer::UiAt(mouse);
+    if (!over || !over->IsWithin(*Viewport->node)) return;
+    if (Input::WasPressed(MouseButton::Right)) mouseClick = 1;
+    if (Input::WasPressed(MouseButton::Left)) mouseClick = 0;
+    selecting = true;
+    pressPoint = mouse;
+    SelectionArea->node->SetActive(true);
+  }
+  if (!selecting) return;
+  if (left && right) mouseClick = -1;
+  const engine::Rect screen{glm::min(pressPoint, mouse), glm::max(pressPoint, mouse)};
+  const Vec2 min = Viewport->ScreenToLocal(screen.min) - Viewport->LocalRect().min;
+  const Vec2 max = Viewport->ScreenToLocal(screen.max) - Viewport->LocalRect().min;
+  Place(*SelectionArea->rect, {0, 0}, {0, 0}, min, max - min);
+
+  // Squares whose rectangle overlaps the selection, in the order they came in.
+  std::vector<Square*> inside;
+  for (const auto& each : GetBoard().Squares()) {
+    const Vec2 centre = ScreenCentreOf(each->x, each->y);
+    const float half = (ScreenCentreOf(each->x + 1, each->y).x - centre.x) / 2;
+    const engine::Rect cell{centre - half, centre + half};
+    const bool overlaps = cell.min.x < screen.max.x && cell.max.x > screen.min.x &&
+                          cell.min.y < screen.max.y && cell.max.y > screen.min.y &&
+                          Viewport->ScreenRect().Contains(centre);
+    if (overlaps) inside.push_back(each.get());
+  }
+  const ToolData& preview = mouseClick == 1 ? tools.CurrentRubber() : tools.CurrentTool();
+  for (Square* each : selected) {
+    if (std::ranges::find(inside, each) == inside.end() && mouseClick >= 0)
+      each->CancelPrepareLayerData(preview);
+  }
+  std::vector<Square*> next;
+  for (Square* each : selected) {
+    if (std::ranges::find(inside, each) != inside.end()) next.push_back(each);
+  }
+  for (Square* each : inside) {
+    if (std::ranges::find(next, each) != next.end()) continue;
+    next.push_back(each);
+    if (mouseClick >= 0) each->PrepareLayerData(preview);
+  }
+  selected = std::move(next);
+  changed = true;
+  if (!left && !right) ApplyRectangle();
+}
+
+void BoardView::ApplyRectangle() {
+  ToolManager& tools = *ServiceLocator::Instance->ToolManager;
+  const ToolData& tool = mouseClick == 1 ? tools.CurrentRubber() : tools.CurrentTool();
+  for (Square* each : selected) each->CancelPrepareLayerData(tool);
+  if (selected.size() >= 2 && mouseClick >= 0) {
+    for (Square* each : selected) {
+      if (tool.AllLayers) {
+        each->UpdateAllLayerData(tool, -1);
+      } else if (mouseClick == 1 || GetBoard().ValidateBlockSquares(tool, *each)) {
+        each->UpdateLayerData(tool, tools.CurrentRubber(), -1);
+      }
+    }
+  }
+  selected.clear();
+  selecting = false;
+  SelectionArea->node->SetActive(false);
+  changed = true;
+}
+
+void BoardView::OnLateUpdate() {
+  if (squares.empty()) return;
+  Board& board = GetBoard();
+  if (board.GridDirty) changed = true;
+  if (changed) RefreshAll();
+  if (Input::WasReleased(MouseButton::Left)) board.Swap(nullptr), board.ToSwap = nullptr;
+}
+
+}  // namespace Match3Editor

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Image;
+class Label;
+class RectTransform;
+}  // namespace engine
+
+namespace Match3Editor {
+
+class Board;
+class Square;
+struct ToolData;
+
+// Shows the editor's grid and lets the mouse paint it, by the pointer kind of the tool manager: the pen,
+// a rectangle, spawn patterns, dragging and swapping. Squares are 85 units wide.
+class BoardView : public engine::Component {
+ public:
+  static constexpr float SquareSize = 85;
+
+  void Fields(engine::Archive& a) override;
+
+  // Builds every picture anew, after the grid was made or changed as a whole.
+  void Rebuild();
+  void MarkChanged() { changed = true; }
+  // Zoom, by a wheel's amount: never above 1, never below 0.4.
+  void Inc(float amount);
+  void Dec(float amount);
+  float Zoom() const;
+  // The grid square under a screen point, if it is in view.
+  Square* SquareAt(engine::Vec2 screen) const;
+  engine::Vec2 ScreenCentreOf(int x, int y) const;
+
+ private:
+  struct SquareNodes {
+    engine::Ref<engine::Node> root;
+    engine::Ref<engine::Image> ground;
+    std::vector<engine::Ref<engine::Image>> items;  // one a layer, in drawing order
+    std::vector<engine::Ref<engine::Image>> walls;
+    engine::Ref<engine::Label> text;
+  };
+
+  void OnUpdate() override;
+  void OnLateUpdate() override;
+  void Paint(Square& square, bool left);
+  void UpdateRectangle();
+  void ApplyRectangle();
+  void RefreshSquare(const Square& square, SquareNodes& nodes);
+  void RefreshAll();
+  Board& GetBoard() const;
+
+  engine::Ref<engine::RectTransform> Viewport;
+  engine::Ref<engine::RectTransform> Content;
+  engine::Ref<engine::Image> SelectionArea;
+
+  std::vector<SquareNodes> squares;  // by the square's place in the grid, x * height + y
+  std::vector<engine::Ref<engine::Image>> outline;
+  std::vector<engine::Ref<engine::Label>> labels;
+  bool changed = false;
+  bool selecting = false;
+  int mouseClick = 0;
+  engine::Vec2 pressPoint{0};
+  std::vector<Square*> selected;
+  float middleAlpha = 1;
+};
+
+}  // namespace Match3Editor

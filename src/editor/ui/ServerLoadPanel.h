@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "editor/content/Level.h"
+#include "editor/content/LevelApiRequester.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Button;
+class Dropdown;
+class InputField;
+class Label;
+}  // namespace engine
+
+namespace Match3Editor {
+
+// Lists the stored levels by filter, loads one into the grid, creates a record or updates the current one.
+// Every call freezes the screen behind a waiting prompt, for 5 seconds at most.
+class ServerLoadPanel : public engine::Component {
+ public:
+  static constexpr double FreezeSeconds = 5;
+
+  void Fields(engine::Archive& a) override;
+
+  void Init(const Level& level);
+  void Init();
+  void SaveOrUpdate(const Level& level);
+  void List();
+  void Load();
+  void Save();
+  void UpdateSave();
+  void ClearInputs();
+  void Close();
+  void OnClickItem(std::size_t row);
+  void SetInputFields(const Level& level);
+  void SetLevelDifficultyDropdown(const std::string& difficulty);
+  std::string GetSelectedLevelDifficulty() const;
+  void FreezeUI();
+  void UnfreezeUI();
+  void FreezeTimeout();
+
+ private:
+  void OnAwake() override;
+  void Open();
+
+  engine::Ref<engine::Node> ContentParent;
+  engine::Ref<engine::Button> RowTemplate;
+  engine::Ref<engine::Button> ClearButton;
+  engine::Ref<engine::Button> ListButton;
+  engine::Ref<engine::Button> LoadButton;
+  engine::Ref<engine::Button> SaveButton;
+  engine::Ref<engine::Button> CancelButton;
+  engine::Ref<engine::InputField> LevelNo;
+  engine::Ref<engine::InputField> LevelType;
+  engine::Ref<engine::InputField> LevelGroup;
+  engine::Ref<engine::InputField> LevelOwner;
+  engine::Ref<engine::Dropdown> LevelDifficultyDropdown;
+  engine::Ref<engine::Label> ErrorMessage;
+
+  std::vector<Level> rows;
+  std::vector<engine::Ref<engine::Node>> rowNodes;
+  std::optional<Level> prepared;  // what the Save button saves
+  LevelApiRequester requester;
+  engine::Lifetime freeze;
+  bool isOpen = false;
+};
+
+}  // namespace Match3Editor

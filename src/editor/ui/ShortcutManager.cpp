@@ -1,0 +1,103 @@
+#include "editor/ui/ShortcutManager.h"
+
+#include "editor/model/EditorLevel.h"
+#include "editor/ui/BoardView.h"
+#include "editor/ui/EditorLevelManager.h"
+#include "editor/ui/ServiceLocator.h"
+#include "editor/ui/ToolManager.h"
+#include "engine/Engine.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Pointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+
+namespace Match3Editor {
+
+using engine::Input;
+using engine::Key;
+
+ENGINE_COMPONENT(ShortcutManager);
+
+const std::map<std::string, char>& ShortcutManager::GroupKeys() {
+  static const std::map<std::string, char> keys = {
+      {"Squares", 'q'}, {"Drops", 'w'}, {"PowerUps", 'e'}, {"Top", 'r'},    {"Upper", 't'},
+      {"Pieces", 'y'},  {"Floor", 'u'}, {"Gnomes", 'i'},   {"Blocks", 'o'}, {"Markers", 'p'},
+  };
+  return keys;
+}
+
+void ShortcutManager::OnStart() {
+  const std::vector<std::string> groups = ServiceLocator::Instance->ToolManager->Groups();
+  if (!groups.empty() && group.empty()) group = groups.front();
+}
+
+void ShortcutManager::SetGroupAndIndex(const std::string& newGroup, int newIndex) {
+  group = newGroup;
+  index = newIndex;
+}
+
+void ShortcutManager::MoveFocus() {
+  const engine::Ref<engine::Node> focused = engine::Pointer::Selected();
+  if (!focused || !focused->Get<engine::InputField>()) return;
+  // The next field of the panel that holds it, wrapping from the last to the first.
+  engine::Ref<engine::Node> panel = focused->Parent();
+  while (panel && panel->Parent() && panel->GetAllInChildren<engine::InputField>().size() < 2)
+    panel = panel->Parent();
+  if (!panel) return;
+  const std::vector<engine::Ref<engine::InputField>> fields = panel->GetAllInChildren<engine::InputField>();
+  const auto at =
+      std::ranges::find_if(fields, [&](const auto& field) { return field->node == focused.Get(); });
+  if (at == fields.end()) return;
+  const engine::Ref<engine::InputField> next =
+      std::next(at) == fields.end() ? fields.front() : *std::next(at);
+  next->Focus();
+}
+
+void ShortcutManager::OnUpdate() {
+  if (Input::WasPressed(Key::Tab)) return MoveFocus();
+  if (engine::Keyboard::IsTyping()) return;
+  ToolManager& tools = *ServiceLocator::Instance->ToolManager;
+
+  for (const std::string& each : tools.Groups()) {
+    const auto key = GroupKeys().find(each);
+    if (key == GroupKeys().end() || !Input::WasPressed(engine::KeyFor(key->second))) continue;
+    const std::vector<int> members = tools.GroupMembers(each);
+    if (members.empty()) return;
+    if (each == group) {
+      const int step = Input::IsHeld(Key::LeftShift) ? -1 : 1;
+      index = (index + step + int(members.size())) % int(members.size());
+    } else {
+      group = each;
+      index = 0;
+    }
+    tools.ClickTool(members[index]);
+    return;
+  }
+
+  if (!Input::IsHeld(Key::Alt)) {
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      if (!Input::WasPressed(engine::KeyFor(digit))) continue;
+      const int n = digit - '0';
+      const auto& buttons = tools.PointerButtons();
+      if (n >= 1 && n <= int(buttons.size())) buttons[n - 1]->onClick.FireProtected();
+      return;
+    }
+  }
+
+  Board& board = ServiceLocator::Instance->EditorLevelManager->Editor().board;
+  const Layer layer = tools.CurrentTool().TargetLayer;
+  if (Input::WasPressed(engine::MouseButton::Middle)) {
+    rememberedAlpha = board.GetLayerImageAlpha(layer);
+    board.SetLayerImageAlpha(layer, 0.5f);
+    ServiceLocator::Instance->Board->MarkChanged();
+  } else if (Input::WasReleased(engine::MouseButton::Middle)) {
+    board.SetLayerImageAlpha(layer, rememberedAlpha);
+    ServiceLocator::Instance->Board->MarkChanged();
+  }
+
+  const float wheel = Input::Wheel().y;
+  if (wheel > 0) ServiceLocator::Instance->Board->Inc(wheel * 5);
+  if (wheel < 0) ServiceLocator::Instance->Board->Dec(wheel * 5);
+}
+
+}  // namespace Match3Editor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Component.h"
+
+namespace Match3Editor {
+
+// The editor's keys: a letter a tool group (again: the next tool of it, with left Shift the one before),
+// digits the pointer kinds, the middle button shows the current layer at half strength, the wheel zooms,
+// and Tab goes to the next text field of its panel. Nothing acts while a text field has the keys.
+class ShortcutManager : public engine::Component {
+ public:
+  static const std::map<std::string, char>& GroupKeys();
+
+  void SetGroupAndIndex(const std::string& group, int index);
+  const std::string& CurrentGroup() const { return group; }
+  int CurrentIndex() const { return index; }
+
+ private:
+  void OnStart() override;
+  void OnUpdate() override;
+  void MoveFocus();
+
+  std::string group;
+  int index = 0;
+  float rememberedAlpha = 1;
+};
+
+}  // namespace Match3Editor

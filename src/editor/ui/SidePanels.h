@@ -1,0 +1,109 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Button;
+class Dropdown;
+class Image;
+class InputField;
+class Label;
+class Toggle;
+}  // namespace engine
+
+namespace Match3Editor {
+
+// The move limit, the booster move, the goals, the colours' weights, the background and the boosters that
+// the level allows: shown from the level, and written back as they are edited.
+class PropertyPanels : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void Show();
+
+ private:
+  void OnAwake() override;
+  void ShowTarget(std::size_t row);
+  void ShowShares();
+
+  engine::Ref<engine::InputField> LimitInput;
+  engine::Ref<engine::InputField> BoosterActivationMoveInput;
+  engine::Ref<engine::Node> TargetRows;
+  engine::Ref<engine::Node> DropSetRows;
+  engine::Ref<engine::Dropdown> BackgroundDropdown;
+  engine::Ref<engine::Node> BoosterToggles;
+  bool showing = false;
+};
+
+// The board areas of a multi-board level.
+class MultiBoardPanelView : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void Show();
+
+ private:
+  void OnAwake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Read();
+
+  engine::Ref<engine::Node> Rows;
+  engine::Ref<engine::Button> CloseButton;
+  bool showing = false;
+};
+
+// The level's tutorial steps: a list to add to, reorder and remove from, and the fields of the chosen step.
+class TutorialDataEnteryPanel : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void Show();
+  void AddDataItem();
+  void SetSelected(int index);
+  void Deselect();
+  void Close();
+
+ private:
+  void OnAwake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void StoreSelected();
+  void ShowList();
+  void ShowInputs();
+
+  engine::Ref<engine::Node> List;
+  engine::Ref<engine::Button> ItemTemplate;
+  engine::Ref<engine::Button> CloseButton;
+  engine::Ref<engine::Button> AddDataButton;
+  engine::Ref<engine::Button> UpButton;
+  engine::Ref<engine::Button> DownButton;
+  engine::Ref<engine::Button> DestoryButton;
+  engine::Ref<engine::InputField> MaxLevelInputField;
+  engine::Ref<engine::Node> InputGroup;
+  engine::Ref<engine::Dropdown> Dropdown;
+  engine::Ref<engine::InputField> Key;
+  engine::Ref<engine::InputField> Positions;
+  engine::Ref<engine::Node> Singles;  // primary, secondary, arrow, bubble: x and y each
+  engine::Ref<engine::InputField> Angle;
+  engine::Ref<engine::Toggle> HighlightTargets;
+  engine::Ref<engine::Toggle> HighlightMoves;
+  int selected = -1;
+};
+
+// Creates an empty level of the size of its two sliders.
+class NewLevelPanel : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+
+ private:
+  void OnAwake() override;
+  void ShowSize();
+
+  engine::Ref<engine::Component> WidthSlider;
+  engine::Ref<engine::Component> HeightSlider;
+  engine::Ref<engine::Button> CreateButton;
+  engine::Ref<engine::Button> CancelButton;
+  engine::Ref<engine::Label> ButtonText;
+};
+
+}  // namespace Match3Editor

@@ -1,0 +1,345 @@
+#include "editor/ui/ToolManager.h"
+
+#include "editor/model/DataMaps.h"
+#include "editor/model/EditorLevel.h"
+#include "editor/ui/BoardView.h"
+#include "editor/ui/EditorLevelManager.h"
+#include "editor/ui/ServiceLocator.h"
+#include "editor/ui/ShortcutManager.h"
+#include "editor/ui/SpawnPatternPanel.h"
+#include "engine/Engine.h"
+#include "engine/input/Pointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Match3Editor {
+
+using namespace Match3;
+
+ENGINE_COMPONENT(ToolManager);
+
+namespace {
+
+std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
+  if (auto sprite = engine::Assets::Find<engine::Sprite>(name)) return sprite;
+  return engine::Assets::Find<engine::Sprite>(ToolData::DefaultAlphaSprite);
+}
+
+int ReadOr(const std::string& text, int fallback) {
+  return engine::ParseNumber<int>(engine::Trim(text)).value_or(fallback);
+}
+
+}  // namespace
+
+engine::Cursor::Shape CursorOf(PointerType type) {
+  switch (type) {
+    case PointerType::Pen:
+      return engine::Cursor::Shape::Crosshair;
+    case PointerType::Rectangle:
+      return engine::Cursor::Shape::Crosshair;
+    case PointerType::SpawnPattern:
+      return engine::Cursor::Shape::Hand;
+    case PointerType::Drag:
+      return engine::Cursor::Shape::Move;
+    case PointerType::Swap:
+      return engine::Cursor::Shape::Move;
+    default:
+      return engine::Cursor::Shape::Arrow;
+  }
+}
+
+void ToolManager::Fields(engine::Archive& a) {
+  a("PaletteContent", PaletteContent);
+  a("ToolButtonTemplate", ToolButtonTemplate);
+  a("PointerRow", PointerRow);
+  a("ToolNameText", ToolNameText);
+  a("LimitArea", LimitArea);
+  a("LevelLimit", LevelLimit);
+  a("BoardLimit", BoardLimit);
+  a("ImmediateProbability", ImmediateProbability);
+  a("OptionArea", OptionArea);
+  a("OptionLabel", OptionLabel);
+  a("OptionInput", OptionInput);
+  a("OptionInput2", OptionInput2);
+  a("Border", Border);
+}
+
+Palette& ToolManager::GetPalette() const {
+  return ServiceLocator::Instance->EditorLevelManager->Editor().palette;
+}
+
+PaletteEntry& ToolManager::CurrentEntry() const { return GetPalette().entries.at(currentIndex); }
+
+void ToolManager::OnAwake() {
+  engine::Time::SetTargetFrameRate(60);
+  ToolButtonTemplate->node->SetActive(false);
+  for (const engine::Ref<engine::Node>& child : PointerRow->Children()) {
+    const engine::Ref<engine::Button> button = child->Get<engine::Button>();
+    if (!button) continue;
+    const PointerType type = engine::ParseEnum<PointerType>(child->name).value_or(PointerType::None);
+    pointerButtons.push_back(button);
+    button->onClick.Subscribe(this, [this, type] { SetPointerType(type); });
+  }
+  for (const engine::Ref<engine::InputField>& field : {LevelLimit, BoardLimit, ImmediateProbability}) {
+    field->onValueChanged.Subscribe(this, [this](const std::string&) { SaveLimits(); });
+  }
+  for (const engine::Ref<engine::InputField>& field : {OptionInput, OptionInput2}) {
+    field->onValueChanged.Subscribe(this, [this](const std::string&) { ReadOptions(); });
+  }
+}
+
+void ToolManager::OnStart() {
+  BuildPalette();
+  SetPointerType(PointerType::Pen);
+  SetCurrentTool(0);
+}
+
+void ToolManager::BuildPalette() {
+  const Palette& palette = GetPalette();
+  for (std::size_t i = 0; i < palette.entries.size(); ++i) {
+    const engine::Ref<engine::Node> copy =
+        engine::Instantiate(engine::Ref<engine::Node>(ToolButtonTemplate->node), PaletteContent->node);
+    copy->name = palette.entries[i].tool.Name;
+    copy->SetActive(true);
+    const engine::Ref<engine::Image> icon = copy->FindDeep("Icon")->Get<engine::Image>();
+    icon->SetSprite(SpriteOf(palette.entries[i].tool.Sprite));
+    const engine::Ref<engine::Button> button = copy->Get<engine::Button>();
+    button->onClick.Subscribe(this, [this, i] { ClickTool(int(i)); });
+    toolButtons.push_back(button);
+  }
+}
+
+void ToolManager::ClickTool(int paletteIndex) {
+  SetCurrentTool(paletteIndex);
+  const PaletteEntry& entry = GetPalette().entries.at(paletteIndex);
+  const std::vector<int> members = GroupMembers(entry.group);
+  const auto position = std::ranges::find(members, paletteIndex) - members.begin();
+  if (ServiceLocator::Instance->ShortcutManager)
+    ServiceLocator::Instance->ShortcutManager->SetGroupAndIndex(entry.group, int(position));
+}
+
+void ToolManager::SetCurrentTool(int paletteIndex) {
+  currentIndex = paletteIndex;
+  currentTool = GetPalette().entries.at(paletteIndex).tool;
+  currentRubber = currentTool.GetRubber();
+  if (paletteIndex < int(toolButtons.size())) {
+    const engine::Ref<engine::RectTransform> target =
+        toolButtons[paletteIndex]->node->Get<engine::RectTransform>();
+    Border->node->SetParent(target->node);
+    Border->rect->SetAnchor(engine::Anchor::Stretch);
+    Border->rect->SetInset({-6, -6, -6, -6});
+    Border->node->SetActive(true);
+  }
+  RefreshLimitArea();
+}
+
+ToolData& ToolManager::CurrentToolForEdit() { return CurrentEntry().tool; }
+
+void ToolManager::RefreshLimitArea() {
+  const PaletteEntry& entry = CurrentEntry();
+  fillingLimits = true;
+  const LimitItemData* limit = nullptr;
+  if (entry.tool.ObstacleType != ObstacleType::None) {
+    limit = &entry.obstacleLimit;
+  } else if (entry.tool.DropType != DropType::None) {
+    limit = &entry.dropLimit;
+  }
+  LimitArea->SetActive(limit != nullptr);
+  if (limit) {
+    LevelLimit->SetText(std::to_string(limit->levelLimit));
+    BoardLimit->SetText(std::to_string(limit->boardLimit));
+    ImmediateProbability->SetText(std::to_string(limit->immediateProbability));
+  }
+  fillingLimits = false;
+
+  fillingOptions = true;
+  const ToolData& tool = entry.tool;
+  std::string label;
+  std::optional<std::string> first, second;
+  if (tool.BlockType == BlockType::CupcakeBlock) {
+    label = "Cupcakes (Alt + digit)", first = std::to_string(tool.BlockAmount);
+  } else if (tool.BlockType == BlockType::IceCreamMachineBlock) {
+    label = "Normal, special", first = std::to_string(tool.BlockAmount),
+    second = std::to_string(tool.BlockAmount2);
+  } else if (tool.MetaType == EditorMetaType::PortalIn || tool.MetaType == EditorMetaType::PortalOut) {
+    label = "Portal (Alt + digit)", first = std::to_string(tool.PortalIndex);
+  } else if (tool.BlockType == BlockType::TableClothBlock) {
+    label = "Width, height", first = std::to_string(int(tool.Size.x)),
+    second = std::to_string(int(tool.Size.y));
+  }
+  OptionArea->SetActive(first.has_value());
+  OptionLabel->SetText(label);
+  if (first) OptionInput->SetText(*first);
+  OptionInput2->node->SetActive(second.has_value());
+  if (second) OptionInput2->SetText(*second);
+  fillingOptions = false;
+}
+
+void ToolManager::SaveLimits() {
+  if (fillingLimits) return;
+  engine::Log::Info("Save");
+  PaletteEntry& entry = CurrentEntry();
+  LimitItemData* limit = entry.tool.ObstacleType != ObstacleType::None
+                             ? static_cast<LimitItemData*>(&entry.obstacleLimit)
+                         : entry.tool.DropType != DropType::None ? &entry.dropLimit
+                                                                 : nullptr;
+  if (!limit) return;
+  limit->boardLimit = ReadOr(BoardLimit->Text(), 0);
+  limit->levelLimit = ReadOr(LevelLimit->Text(), 0);
+  limit->immediateProbability = ReadOr(ImmediateProbability->Text(), 0);
+}
+
+void ToolManager::ReadOptions() {
+  if (fillingOptions) return;
+  Palette& palette = GetPalette();
+  ToolData& tool = CurrentEntry().tool;
+  const std::string first = OptionInput->Text(), second = OptionInput2->Text();
+  if (tool.BlockType == BlockType::CupcakeBlock) {
+    tool.BlockAmount = ReadOr(first, 8);
+  } else if (tool.BlockType == BlockType::IceCreamMachineBlock) {
+    tool.BlockAmount = ReadOr(first, 0);
+    tool.BlockAmount2 = ReadOr(second, 0);
+  } else if (tool.MetaType == EditorMetaType::PortalIn || tool.MetaType == EditorMetaType::PortalOut) {
+    // Both ends share the index, so that a pair painted one after the other belongs together.
+    for (PaletteEntry& entry : palette.entries) {
+      if (entry.tool.MetaType == EditorMetaType::PortalIn || entry.tool.MetaType == EditorMetaType::PortalOut)
+        entry.tool.PortalIndex = ReadOr(first, 0);
+    }
+  } else if (tool.BlockType == BlockType::TableClothBlock) {
+    tool.Size = {float(ReadOr(first, 2)), float(ReadOr(second, 2))};
+  }
+  currentTool = tool;
+  currentRubber = currentTool.GetRubber();
+}
+
+void ToolManager::SetPointerType(PointerType type) {
+  pointerType = type;
+  if (type != PointerType::SpawnPattern && ServiceLocator::Instance &&
+      ServiceLocator::Instance->SquarePatternArea)
+    ServiceLocator::Instance->SquarePatternArea->HideAll();
+  if (type != PointerType::None) engine::Cursor::Set(CursorOf(type));
+  const auto button = std::ranges::find_if(pointerButtons, [&](const engine::Ref<engine::Button>& each) {
+    return engine::ParseEnum<PointerType>(each->node->name) == type;
+  });
+  for (const engine::Ref<engine::Button>& each : pointerButtons) {
+    if (const engine::Ref<engine::Node> on = each->node->Find("On"))
+      on->SetActive(button != pointerButtons.end() && each == *button);
+  }
+}
+
+void ToolManager::TurnOff() {
+  if (turnedOff++ > 0) return;
+  lastPointerType = pointerType;
+  pointerType = PointerType::None;
+}
+
+void ToolManager::TurnOn() {
+  if (turnedOff == 0 || --turnedOff > 0) return;
+  SetPointerType(lastPointerType);
+}
+
+std::vector<std::string> ToolManager::Groups() const {
+  std::vector<std::string> groups;
+  for (const PaletteEntry& entry : GetPalette().entries) {
+    if (std::ranges::find(groups, entry.group) == groups.end()) groups.push_back(entry.group);
+  }
+  return groups;
+}
+
+std::vector<int> ToolManager::GroupMembers(const std::string& group) const {
+  std::vector<int> members;
+  const auto& entries = GetPalette().entries;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].group == group) members.push_back(int(i));
+  }
+  return members;
+}
+
+std::string ToolManager::TipText(int paletteIndex) const {
+  const PaletteEntry& entry = GetPalette().entries.at(paletteIndex);
+  const ToolData& tool = entry.tool;
+  const Board& board = ServiceLocator::Instance->EditorLevelManager->Editor().board;
+  std::string text = tool.Name;
+  if (tool.BlockType != BlockType::None) {
+    switch (tool.BlockType) {
+      case BlockType::PieBlock:
+        text += fmt::format("\nTotal Count: {}", board.GetPieCount());
+        break;
+      case BlockType::SmoothieBlock:
+        text += fmt::format("\nCount: {}", board.GetSmoothieCount());
+        break;
+      case BlockType::CupcakeBlock:
+        text += fmt::format("\nCount: {}", board.GetCupcakeCount());
+        break;
+      case BlockType::TableClothBlock:
+        text += fmt::format("\nCount: {}", board.GetTableClothCount());
+        break;
+      case BlockType::IceCreamMachineBlock:
+        text += fmt::format("\nCount: {}", board.obstacleCounts.GetCount(ObstacleType::IceCream1) +
+                                               board.GetIceCreamMachineCount(true));
+        text += fmt::format("\nCount: {}", board.obstacleCounts.GetCount(ObstacleType::IceCreamSpecial1) +
+                                               board.GetIceCreamMachineCount(false));
+        break;
+      default:
+        break;
+    }
+    return text;
+  }
+  using enum ObstacleType;
+  const ObstacleType obstacle = tool.ObstacleType;
+  if (obstacle == IceCream1 || obstacle == IceCream2) {
+    text += fmt::format("\nCount: {}",
+                        board.obstacleCounts.GetCount(obstacle) + board.GetIceCreamMachineCount(true));
+  } else if (obstacle == IceCreamSpecial1 || obstacle == IceCreamSpecial2) {
+    text += fmt::format("\nCount: {}",
+                        board.obstacleCounts.GetCount(obstacle) + board.GetIceCreamMachineCount(false));
+  } else if (obstacle == Carpet1) {
+    text += fmt::format("\nCount: {}", board.GetBaseSquareCount() - board.obstacleCounts.GetCount(Carpet1));
+  } else if (obstacle != None) {
+    text += fmt::format("\nCount: {}", board.obstacleCounts.GetCount(obstacle));
+  } else if (tool.DropType != DropType::None) {
+    text += fmt::format("\nCount: {}", board.dropCounts.GetCount(tool.DropType));
+  } else if (tool.TargetLayer == Layer::Grid && tool.GnomeType == GnomeType::None) {
+    text += fmt::format("\nCount: {}", board.GetBaseSquareCount());
+  }
+  const LimitItemData* limit =
+      obstacle != None && !entry.obstacleLimit.IsDefault() ? &entry.obstacleLimit
+      : obstacle == None && tool.DropType != DropType::None && !entry.dropLimit.IsDefault()
+          ? static_cast<const LimitItemData*>(&entry.dropLimit)
+          : nullptr;
+  if (limit) {
+    text += fmt::format("\nLevelLimit: {}\nBoardLimit: {}\nImmediateProbability:{}", limit->levelLimit,
+                        limit->boardLimit, limit->immediateProbability);
+  }
+  if (tool.GnomeType != GnomeType::None) text += fmt::format("\nTotal Count: {}", board.GetGnomeCount());
+  return text;
+}
+
+void ToolManager::OnUpdate() {
+  // The tip follows the palette button under the mouse.
+  int over = -1;
+  if (const engine::Ref<engine::Node> hit = engine::Pointer::UiAt(engine::Input::MousePosition())) {
+    for (std::size_t i = 0; i < toolButtons.size(); ++i) {
+      if (hit->IsWithin(*toolButtons[i]->node)) over = int(i);
+    }
+  }
+  hovered = over;
+  ToolNameText->SetText(over >= 0 ? TipText(over) : TipText(currentIndex));
+
+  // Alt with a digit sets the cupcake amount or the portal index while such a tool is chosen.
+  const bool alt = engine::Input::IsHeld(engine::Key::Alt);
+  const bool takesDigits = currentTool.BlockType == BlockType::CupcakeBlock ||
+                           currentTool.MetaType == EditorMetaType::PortalIn ||
+                           currentTool.MetaType == EditorMetaType::PortalOut;
+  if (alt && takesDigits) {
+    for (char digit = '0'; digit <= '9'; ++digit) {
+      if (engine::Input::IsHeld(engine::KeyFor(digit)) && OptionInput->Text() != std::string(1, digit))
+        OptionInput->SetText(std::string(1, digit));
+    }
+  }
+}
+
+}  // namespace Match3Editor

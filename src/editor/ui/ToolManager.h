@@ -1,0 +1,93 @@
+#pragma once
+
+#include <vector>
+
+#include "editor/model/ToolData.h"
+#include "engine/input/Cursor.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Button;
+class Image;
+class InputField;
+class Label;
+class RectTransform;
+}  // namespace engine
+
+namespace Match3Editor {
+
+class Palette;
+struct PaletteEntry;
+
+// How the mouse acts on the grid.
+ENGINE_ENUM(PointerType, None, Pen, Rectangle, SpawnPattern, Drag, Swap);
+
+// Holds the current tool, its rubber and the pointer kind, and shows the palette they are chosen from:
+// a button for every tool, in groups, the pointer buttons, the tool's tip and its spawn limits.
+class ToolManager : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+
+  void SetCurrentTool(int paletteIndex);
+  int CurrentToolIndex() const { return currentIndex; }
+  const ToolData& CurrentTool() const { return currentTool; }
+  const ToolData& CurrentRubber() const { return currentRubber; }
+  ToolData& CurrentToolForEdit();
+
+  void SetPointerType(PointerType type);
+  PointerType GetPointerType() const { return pointerType; }
+  // Nested calls are counted: the pointer comes back when the last one who turned it off is done.
+  void TurnOff();
+  void TurnOn();
+
+  // The palette buttons of one group, in order.
+  std::vector<int> GroupMembers(const std::string& group) const;
+  std::vector<std::string> Groups() const;
+  const std::vector<engine::Ref<engine::Button>>& PointerButtons() const { return pointerButtons; }
+  void ClickTool(int paletteIndex);
+
+  // The tip of a palette button: its name, its count on the board and its limits.
+  std::string TipText(int paletteIndex) const;
+  // Shows the limits of the chosen tool's piece, when it has one.
+  void RefreshLimitArea();
+
+ private:
+  void OnAwake() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void BuildPalette();
+  void SaveLimits();
+  void ReadOptions();
+  Palette& GetPalette() const;
+  PaletteEntry& CurrentEntry() const;
+
+  engine::Ref<engine::RectTransform> PaletteContent;
+  engine::Ref<engine::Button> ToolButtonTemplate;
+  engine::Ref<engine::Node> PointerRow;
+  engine::Ref<engine::Label> ToolNameText;
+  engine::Ref<engine::Node> LimitArea;
+  engine::Ref<engine::InputField> LevelLimit;
+  engine::Ref<engine::InputField> BoardLimit;
+  engine::Ref<engine::InputField> ImmediateProbability;
+  engine::Ref<engine::Node> OptionArea;
+  engine::Ref<engine::Label> OptionLabel;
+  engine::Ref<engine::InputField> OptionInput;
+  engine::Ref<engine::InputField> OptionInput2;
+  engine::Ref<engine::Image> Border;
+
+  std::vector<engine::Ref<engine::Button>> toolButtons;
+  std::vector<engine::Ref<engine::Button>> pointerButtons;
+  ToolData currentTool;
+  ToolData currentRubber;
+  int currentIndex = 0;
+  PointerType pointerType = PointerType::Pen;
+  PointerType lastPointerType = PointerType::Pen;
+  int turnedOff = 0;
+  bool fillingLimits = false;
+  bool fillingOptions = false;
+  int hovered = -1;
+};
+
+engine::Cursor::Shape CursorOf(PointerType type);
+
+}  // namespace Match3Editor

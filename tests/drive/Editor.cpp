@@ -1,0 +1,100 @@
+// The level editor: opening it, and painting its grid with the mouse.
+
+#include "app/SceneFlow.h"
+#include "app/loading/LoadingManager.h"
+#include "editor/model/EditorLevel.h"
+#include "editor/ui/BoardView.h"
+#include "editor/ui/EditorLevelManager.h"
+#include "editor/ui/ServiceLocator.h"
+#include "engine/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/drive/Gestures.h"
+#include "tests/drive/Script.h"
+
+namespace drive {
+
+using namespace engine;
+
+namespace {
+
+constexpr double patience = 60;
+
+Match3Editor::ServiceLocator& Locator() {
+  if (!Match3Editor::ServiceLocator::Instance || !Find("LevelBar")) throw Error("the editor is not open");
+  return *Match3Editor::ServiceLocator::Instance;
+}
+
+void AwaitEditor(Session& session, const Arguments&) {
+  const Inject<quimbrell::LoadingManager> loading;
+  session.RunUntil([&] { return Find("LevelBar") && !loading->IsLoading(); }, patience,
+                   "the editor is not open");
+}
+
+void OpenEditor(Session& session, const Arguments& a) {
+  if (!Scenes::Find(quimbrell::SceneNames::Main)) RunCommand(session, "boot");
+  const Inject<quimbrell::LoadingManager> loading;
+  session.RunUntil([&] { return !loading->IsLoading(); }, patience, "the curtain is still closed");
+  loading->Load(quimbrell::SceneNames::Match3Editor);
+  AwaitEditor(session, a);
+}
+
+// Holds a mouse button over each square in turn, as a stroke of the pen. The squares are COL ROW pairs.
+void Stroke(const Arguments& a, MouseButton button) {
+  const Arguments squares(a.Rest(0));
+  std::vector<Vec2> points;
+  for (int i = 0; i + 1 < squares.Count(); i += 2)
+    points.push_back(Locator().Board->ScreenCentreOf(squares.Integer(i), squares.Integer(i + 1)));
+  if (points.empty()) throw Error("name a square as COL ROW");
+  Input::Post(MouseMoved{points.front()});
+  Step();
+  Input::Post(ButtonChanged{button, true});
+  Step();
+  for (const Vec2 point : points) {
+    Input::Post(MouseMoved{point});
+    Step();
+    Step();
+  }
+  Input::Post(ButtonChanged{button, false});
+  Step();
+  Step();
+}
+
+void ExpectLevel(Session&, const Arguments& a) {
+  const Json level = ToTree(Locator().EditorLevelManager->GenerateLevel());
+  const Json::json_pointer pointer(a[0]);
+  if (!level.contains(pointer)) throw Error("the level has no {}", a[0]);
+  const Json wanted = ParseJson(a.Rest(1));
+  if (level.at(pointer) != wanted) throw Error("it is {}", PrintJson(level.at(pointer)));
+}
+
+// Scrolls the palette to the tool's button and taps it.
+void TapTool(Session&, const Arguments& a) {
+  const Ref<Node> button = Require("PaletteContent/" + a[0]);
+  button->GetInParent<ScrollView>()->CenterOn(*button->Get<RectTransform>());
+  Step();
+  Step();
+  Tap("PaletteContent/" + a[0]);
+}
+
+[[maybe_unused]] const bool added = AddCommands({
+    {"editor", "boots if need be, and opens the level editor", OpenEditor},
+    {"await-editor", "runs until the editor is open and its curtain gone", AwaitEditor},
+    {"tool NAME", "scrolls the editor's palette to that tool and taps it", TapTool},
+    {"paint SQUARES_TEXT", "holds the left button over those squares of the editor's grid, in turn",
+     [](Session&, const Arguments& a) { Stroke(a, MouseButton::Left); }},
+    {"erase SQUARES_TEXT", "the same with the right button, which paints with the rubber",
+     [](Session&, const Arguments& a) { Stroke(a, MouseButton::Right); }},
+    {"expect-grid WIDTH HEIGHT", "compares the size of the editor's grid, ring included",
+     [](Session&, const Arguments& a) {
+       const Match3Editor::Board& board = Locator().EditorLevelManager->Editor().board;
+       if (board.Width() != a.Integer(0) || board.Height() != a.Integer(1))
+         throw Error("it is {} by {}", board.Width(), board.Height());
+     }},
+    {"expect-level POINTER JSON", "builds the editor's level and compares one value, as /width 9",
+     ExpectLevel},
+});
+
+}  // namespace
+
+}  // namespace drive
