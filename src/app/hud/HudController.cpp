@@ -2,6 +2,7 @@
 
 #include "app/hud/Hud.h"
 #include "engine/Engine.h"
+#include "story/cutscenes/CutsceneManager.h"
 #include "world/skins/SkinSelectionHelper.h"
 
 namespace quimbrell {
@@ -30,7 +31,9 @@ void HudController::OnAwake() {
       {"BringFront", &Signal::BringHudFront, true, calls(this, &HudController::SendToBack)},
   };
   signalBus->Subscribe<HudDisplaySignal>(this, &HudController::OnHudDisplaySignal);
-  // TODO(story): hide everything during a cutscene.
+  signalBus->Subscribe<CutsceneSignal>(this, [this](const CutsceneSignal& signal) {
+    OnHudDisplaySignal(HudDisplaySignal{"Cutscene"}.ShowAll(!signal.IsStarted));
+  });
   signalBus->Subscribe<SkinSelectionSignal>(this, &HudController::OnSkinSelectionSignal);
 }
 

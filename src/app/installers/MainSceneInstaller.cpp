@@ -1,5 +1,7 @@
 #include "app/installers/MainSceneInstaller.h"
 
+#include "story/cutscenes/CutsceneInstaller.h"
+#include "story/dialogs/DialogInstaller.h"
 #include "world/areas/AreaLoader.h"
 #include "world/camera/IsometricCameraController.h"
 #include "world/interaction/ItemInteractionManager.h"
@@ -20,6 +22,8 @@ void MainSceneInstaller::InstallBindings(engine::Container& container) {
   container.Bind<ItemDataManager>();  // the scene's own, as the area loader and the story read it
   container.Bind<SkinSelectionHelper>();
   container.Bind<SkinSelectionUIHelper>();
+  CutsceneInstaller::Install(container);
+  DialogInstaller::Install(container);
 }
 
 }  // namespace quimbrell

@@ -8,6 +8,7 @@
 #include "core/config/GameConfigurationManager.h"
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogConstants.h"
+#include "story/cutscenes/CutsceneManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/storage/Preferences.h"
@@ -40,8 +41,11 @@ constexpr std::pair<BoosterType, TutorialDataType> boosters[] = {
 void StartChecks::StandardStart() {
   engine::Log::Info(fmt::format("_mockScoreManager.GetLevel():{}", progress->GetLevel()));
   // TODO(liveops): check the weekly events and refresh the tournament.
-  // TODO(story): play "gamestart" on level 1, and on any other activate the next quest.
-  if (progress->GetLevel() == 1) return;
+  if (progress->GetLevel() == 1) {
+    if (cutscenes) cutscenes->PlayCutsceneByName(FirstCutscene).Catch(cutscenes.GetRef(), [](std::exception_ptr) {});
+    return;
+  }
+  // TODO(story): activate the next quest.
 
   // TODO(liveops): queue support letters, news, the comeback reward, the tournament and the offers.
   CheckBoosterUnlocks();

@@ -18,10 +18,14 @@ class PopupManager;
 class TipManager;
 class UnlockManager;
 
+class CutsceneManager;
+
 // Decides what the player meets on coming to the main scene. The popups are queued, so the caller holds a
 // queue lock until all have been.
 class StartChecks {
  public:
+  static constexpr char FirstCutscene[] = "gamestart";
+
   void StandardStart();
 
  private:
@@ -41,6 +45,7 @@ class StartChecks {
   engine::Inject<TipManager> tips;
   engine::Inject<Match3ResultTracker> results;
   engine::Inject<NotificationManager> notifications;
+  engine::InjectOptional<CutsceneManager> cutscenes;
   engine::Inject<NimbCore::ConnectionManager> connection;
   engine::Inject<NimbCore::NimbManager> nimb;
 };

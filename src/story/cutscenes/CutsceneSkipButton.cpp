@@ -6,6 +6,7 @@
 #include "engine/ui/Tweens.h"
 #include "session/MockScoreManager.h"
 #include "story/cutscenes/CutsceneManager.h"
+#include "story/dialogs/DialogWindow.h"
 
 namespace quimbrell {
 
@@ -59,7 +60,11 @@ bool CutsceneSkipButton::CanSkip() const {
 }
 
 void CutsceneSkipButton::OnClick() {
-  cutsceneManager->SkipCutscene();
+  if (const auto& window = DialogWindow::Instance; window && window->IsShown()) {
+    window->Skip();
+  } else {
+    cutsceneManager->SkipCutscene();
+  }
   canvasGroup->interactable = false;
   ForceFinishActiveSequence();
   sequence = engine::Sequence(this)

@@ -1,6 +1,7 @@
 #include "story/cutscenes/ItemInteractionCutsceneListener.h"
 
 #include "story/cutscenes/CutsceneManager.h"
+#include "world/interaction/ItemInteractionManager.h"
 
 namespace quimbrell {
 
@@ -11,8 +12,13 @@ void ItemInteractionCutsceneListener::Initialize() {
 void ItemInteractionCutsceneListener::Dispose() { signalBus->Unsubscribe<CutsceneSignal>(this); }
 
 void ItemInteractionCutsceneListener::OnCutscene(const CutsceneSignal& signal) {
+  if (!itemInteraction || signal.IsStarted == isLocked) return;
   isLocked = signal.IsStarted;
-  // TODO(world): lock map-item touches under "CutScene" through the item interaction manager.
+  if (isLocked) {
+    itemInteraction->DisableInteraction(LockKey);
+  } else {
+    itemInteraction->EnableInteraction(LockKey);
+  }
 }
 
 }  // namespace quimbrell

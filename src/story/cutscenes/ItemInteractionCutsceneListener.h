@@ -12,6 +12,8 @@ class ItemInteractionCutsceneListener : public engine::Object,
                                         public engine::IInitializable,
                                         public engine::IDisposable {
  public:
+  static constexpr char LockKey[] = "CutScene";
+
   void Initialize() override;
   void Dispose() override;
 

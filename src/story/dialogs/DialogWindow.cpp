@@ -137,6 +137,7 @@ DialogWindow& DialogWindowFactory::Create() {
   if (!active) {
     const engine::Ref<engine::Node> canvas = engine::Scenes::FindNode(canvasName);
     active = engine::Instantiate<DialogWindow>(windowTemplate, canvas);
+    active->node->SetAsFirstSibling();  // under whatever the canvas holds, such as the skip button
     active->Elements = active->node->GetAllInChildren<BaseDialogElement>(true);
   }
   return *active;

@@ -1,0 +1,33 @@
+#include "app/mainscene/MainSceneEventListener.h"
+
+#include "core/popups/PopupManager.h"
+#include "engine/signals/SignalBus.h"
+#include "story/cutscenes/CutsceneManager.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(MainSceneEventListener);
+
+void MainSceneEventListener::OnAwake() {
+  signalBus->Subscribe<CutsceneSignal>(this, &MainSceneEventListener::OnCutscene);
+  // TODO(story): show the episode popup when an episode is complete.
+}
+
+void MainSceneEventListener::OnCutscene(const CutsceneSignal& signal) {
+  if (signal.IsStarted) {
+    popupManager->AddQueueLock(CutsceneLock);
+    ++held;
+  } else if (held > 0) {
+    popupManager->RemoveQueueLock(CutsceneLock);
+    --held;
+  }
+}
+
+void MainSceneEventListener::OnDestroy() {
+  // The popup manager lives for the whole run; this scene's holds must not outlive it.
+  for (; held > 0; --held) {
+    if (popupManager) popupManager->RemoveQueueLock(CutsceneLock);
+  }
+}
+
+}  // namespace quimbrell
