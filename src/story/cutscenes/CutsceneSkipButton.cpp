@@ -15,22 +15,6 @@ constexpr float fadeSeconds = 0.25f;
 constexpr int skippableAboveLevel = 2;
 }  // namespace
 
-bool KeyCounter::Add(const std::string& key) {
-  const bool wasOpen = IsOpen();
-  ++counts[key];
-  return wasOpen;
-}
-
-bool KeyCounter::Remove(const std::string& key) {
-  const auto found = counts.find(key);
-  if (found == counts.end()) {
-    LogManager::sendLogErrorEvent("key " + key + " is not in the dictionary.");
-    return false;
-  }
-  if (--found->second == 0) counts.erase(found);
-  return IsOpen();
-}
-
 ENGINE_COMPONENT(CutsceneSkipButton);
 
 void CutsceneSkipButton::Fields(engine::Archive& a) {
@@ -83,14 +67,17 @@ void CutsceneSkipButton::FadeIn(float delay) {
 }
 
 void CutsceneSkipButton::AddHideKey(const std::string& commandName) {
-  if (!keys.Add(commandName)) return;
+  const bool wasOpen = keys.IsOpen();
+  keys.AddLock(commandName);
+  if (!wasOpen) return;
   ForceFinishActiveSequence();
   canvasGroup->interactable = false;
   sequence = engine::tween::Fade(canvasGroup, 0, fadeSeconds);
 }
 
 void CutsceneSkipButton::RemoveHideKey(const std::string& commandName) {
-  if (!keys.Remove(commandName)) return;
+  keys.RemoveLock(commandName);
+  if (!keys.IsOpen()) return;
   ForceFinishActiveSequence();
   FadeIn(fadeSeconds);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/Tween.h"
+#include "core/utils/KeyCounter.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -18,18 +19,6 @@ class CutsceneManager;
 class ExtendedQuestManager;
 class MockScoreManager;
 struct CutsceneSignal;
-
-// Counts keys; open when none is held.
-class KeyCounter {
- public:
-  // Each tells whether the counter was closed or opened by this call.
-  bool Add(const std::string& key);
-  bool Remove(const std::string& key);
-  bool IsOpen() const { return counts.empty(); }
-
- private:
-  std::map<std::string, int> counts;
-};
 
 // Shown while a cutscene that the player may skip plays; faded out while a command that must not be
 // skipped runs.
