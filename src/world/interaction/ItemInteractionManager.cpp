@@ -140,12 +140,12 @@ void ItemInteractionManager::OnUpdate() {
 
 void ItemInteractionManager::CheckDrag(engine::Vec2 touchPosition, const engine::Camera& camera) {
   const engine::Vec3 cameraPosition = camera.node->Position();
-  if (_pastCameraPosition == engine::Vec3(0)) _pastCameraPosition = cameraPosition;
+  if (!_pastCameraPosition) _pastCameraPosition = cameraPosition;
   const engine::Vec3 position(touchPosition, 0);
-  if (_pastDragPosition == engine::Vec3(0)) {
+  if (!_pastDragPosition) {
     _pastDragPosition = position;
   } else {
-    const float step = glm::distance(_pastDragPosition, position);
+    const float step = glm::distance(*_pastDragPosition, position);
     _pastDragPosition = position;
     _dragDetected = step > _dragThreshold;
     if (_holdStarted) {
@@ -154,7 +154,7 @@ void ItemInteractionManager::CheckDrag(engine::Vec2 touchPosition, const engine:
     }
   }
   // A touch that pans the map never ends as a press.
-  if (glm::distance(cameraPosition, _pastCameraPosition) > cameraMoveThreshold) _dragDetected = true;
+  if (glm::distance(cameraPosition, *_pastCameraPosition) > cameraMoveThreshold) _dragDetected = true;
 }
 
 void ItemInteractionManager::EndTouch() {
@@ -184,7 +184,8 @@ void ItemInteractionManager::AbandonTouch() {
 void ItemInteractionManager::ClearTouch() {
   _holdStarted = _holdAborted = _dragDetected = _mouseUpRequired = false;
   _holdTime = _dragDistanceOnHold = 0;
-  _pastDragPosition = _pastCameraPosition = engine::Vec3(0);
+  _pastDragPosition.reset();
+  _pastCameraPosition.reset();
 }
 
 }  // namespace quimbrell

@@ -64,8 +64,9 @@ class ItemInteractionManager : public engine::Component {
   float _holdTime = 0;
   std::vector<std::string> _lockList;
   std::vector<engine::Ref<InteractionItemRegister>> _enabledItems;
-  engine::Vec3 _pastDragPosition{0};
-  engine::Vec3 _pastCameraPosition{0};
+  // Unset between touches. (A zero vector as "unset" would miss a camera that stands at the origin.)
+  std::optional<engine::Vec3> _pastDragPosition;
+  std::optional<engine::Vec3> _pastCameraPosition;
   float _dragThreshold = 5;
   float _dragDistanceThreshold = 15;
   float _dragDistanceOnHold = 0;
