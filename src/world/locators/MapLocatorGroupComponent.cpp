@@ -1,5 +1,6 @@
 #include "world/locators/MapLocatorGroupComponent.h"
 
+#include "world/items/ItemVisualBase.h"
 #include "world/locators/MapLocator.h"
 
 namespace quimbrell {
