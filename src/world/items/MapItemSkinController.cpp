@@ -44,10 +44,10 @@ const ItemData* MapItemSkinController::ItemData() const {
   return _mainController ? _mainController->GetItemData() : nullptr;
 }
 
-const std::vector<engine::Ref<ItemVisualBase>>& MapItemSkinController::ActiveVisuals() const {
+const std::vector<engine::Ref<ItemVisualBase>>& MapItemSkinController::SkinVisuals(int index) const {
   static const std::vector<engine::Ref<ItemVisualBase>> none;
-  if (_activeSkinIndex < 0 || _activeSkinIndex >= SkinCount() || !_skinList[_activeSkinIndex]) return none;
-  return _skinList[_activeSkinIndex]->GetVisualList();
+  if (index < 0 || index >= SkinCount() || !_skinList[index]) return none;
+  return _skinList[index]->GetVisualList();
 }
 
 engine::Promise MapItemSkinController::SetSkin(int index, bool instant) {

@@ -46,7 +46,11 @@ class MapItemSkinController : public engine::Component {
   int SkinCount() const { return static_cast<int>(_skinList.size()); }
   const ItemData* ItemData() const;
   engine::Ref<MapItemVisualController> MainController() const { return _mainController; }
-  const std::vector<engine::Ref<ItemVisualBase>>& ActiveVisuals() const;
+  const std::vector<engine::Ref<ItemVisualBase>>& ActiveVisuals() const {
+    return SkinVisuals(_activeSkinIndex);
+  }
+  // Empty for an index outside the list.
+  const std::vector<engine::Ref<ItemVisualBase>>& SkinVisuals(int index) const;
 
   // Moves the café camera to the item, zooming in when asked, and gives it back to the player after.
   void PlayCameraTween(bool withZoom);

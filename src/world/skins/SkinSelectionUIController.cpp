@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "world/interaction/ItemInteractionManager.h"
 #include "world/items/MapItemSkinController.h"
 #include "world/items/MapItemVisualController.h"
+#include "world/items/SpriteItemVisual.h"
 #include "world/skins/SkinInfoManager.h"
 #include "world/skins/SkinSelectionHelper.h"
 #include "world/skins/SkinSelectionSkinItemUIController.h"
@@ -36,6 +38,17 @@ constexpr int PurchaseTextRise = 125;
 
 engine::Ref<engine::RectTransform> RectOf(const engine::Ref<engine::Button>& button) {
   return button ? button->node->Get<engine::RectTransform>() : nullptr;
+}
+
+// What the skin looks like on the map, until its thumbnail arrives (or if it has none).
+void ShowSkinOf(const engine::Ref<MapItemSkinController>& controller, int index,
+                const engine::Ref<engine::Image>& thumbnail) {
+  if (!controller || !thumbnail) return;
+  for (const auto& visual : controller->SkinVisuals(index)) {
+    const auto sprites = visual.As<SpriteItemVisual>();
+    if (!sprites || sprites->SpriteRenderers().empty() || !sprites->SpriteRenderers().front()) continue;
+    if (const auto& sprite = sprites->SpriteRenderers().front()->sprite) return thumbnail->SetSprite(sprite);
+  }
 }
 
 int ItemIdOf(const engine::Ref<MapItemSkinController>& controller) {
@@ -115,6 +128,7 @@ void SkinSelectionUIController::RefreshState() {
       button->node->SetActive(i < count);
       if (i >= count) continue;
       button->Set(true, group->skinList[i].name);
+      ShowSkinOf(_skinControllerList.front(), i, button->thumbnail);
       _skinInfoManager->GetSkinSetSprite(button->thumbnail, _skinSetData, i);
     }
     return;
@@ -132,6 +146,7 @@ void SkinSelectionUIController::RefreshState() {
     button->node->SetActive(i < count);
     if (i >= count) continue;
     button->Set(*group, i, first);
+    ShowSkinOf(_skinController, i, button->thumbnail);
     _skinInfoManager->GetSkinSprite(button->thumbnail, *item, i);
   }
   if (_skinControllerSelectedIndex < 0) _skinControllerSelectedIndex = 0;
