@@ -31,7 +31,16 @@ int main(int argc, char** argv) {
   app.add_option("--settings", options.settingsFolder, "Folder of backend.json")->capture_default_str();
   app.add_option("--content", options.contentFolder, "Folder served under /content/")->capture_default_str();
   app.add_flag_callback("--verbose", [&] { options.onRequest = Say; }, "Print each request");
+  double later = 0;
+  app.add_option("--later", later, "Runs its clock this many seconds ahead, to try what takes days")
+      ->check(CLI::Range(0.0, 1e9));
   CLI11_PARSE(app, argc, argv);
+  if (later > 0) {
+    options.clock = [later] {
+      return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() +
+             later;
+    };
+  }
 
   try {
     const sigset_t stopSignals = BlockStopSignals();

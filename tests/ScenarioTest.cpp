@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "engine/base/Text.h"
 #include "engine/storage/File.h"
 #include "engine/storage/ScratchFolder.h"
@@ -13,6 +15,8 @@ namespace fs = std::filesystem;
 
 const fs::path scenarioFolder = "tests/scenarios";
 constexpr std::string_view optionsMark = "# options:";
+constexpr std::string_view playerMark = "# player:";
+constexpr std::string_view serverMark = "# server:";
 
 bool IsScript(const fs::path& path) { return path.extension() == ".drive"; }
 
@@ -28,6 +32,59 @@ std::vector<std::string> Scenarios() {
   }
   return names;
 }
+
+// The value of a line of the script's head, such as "# player: A".
+std::string HeadLine(const fs::path& script, std::string_view mark) {
+  std::istringstream text(engine::File::Read(script));
+  for (std::string line; std::getline(text, line) && line.starts_with('#');) {
+    if (line.starts_with(mark)) return std::string(engine::Trim(line.substr(mark.size())));
+  }
+  return "";
+}
+
+// A backend of its own, which players of one scenario share: its program on a free loopback port.
+class SharedBackend {
+ public:
+  explicit SharedBackend(fs::path data) : data(std::move(data)) {}
+  ~SharedBackend() { Stop(); }
+
+  void Start(double later) {
+    Stop();
+    const std::string program =
+        (fs::read_symlink("/proc/self/exe").parent_path() / "quimbrell-server").string();
+    output.reset(popen(fmt::format("echo $$; exec {} --data {} --later {}", drive::ShellWord(program),
+                                   drive::ShellWord(data), later)
+                           .c_str(),
+                       "r"));
+    pid = std::stoi(ReadLine());
+    const std::string greeting = ReadLine();
+    url = greeting.substr(greeting.rfind(' ') + 1);
+  }
+
+  void Stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    output.reset();
+    pid = 0;
+  }
+
+  std::string url;
+
+ private:
+  std::string ReadLine() {
+    std::array<char, 1000> line{};
+    if (!std::fgets(line.data(), line.size(), output.get()))
+      throw std::runtime_error("the backend did not start");
+    return std::string(line.data(), std::strcspn(line.data(), "\n"));
+  }
+
+  struct Close {
+    void operator()(FILE* file) const { pclose(file); }
+  };
+  fs::path data;
+  std::unique_ptr<FILE, Close> output;
+  int pid = 0;
+};
 
 std::string OptionsOf(const fs::path& script) {
   const std::string text = engine::File::Read(script);
@@ -45,12 +102,27 @@ TEST_P(Scenario, Plays) {
   if (fs::is_directory(scenario / "profile"))
     fs::copy(scenario / "profile", profile.Path(), fs::copy_options::recursive);
 
+  // Several players each have a profile of their own, and one backend between them.
+  const engine::ScratchFolder others;
+  SharedBackend backend(others.Path() / "backend");
+
   int played = 0;
   for (const fs::path& script : isFolder ? Entries(scenario) : std::set{scenario}) {
     if (!IsScript(script)) continue;
+    const std::string player = HeadLine(script, playerMark);
+    if (const std::string server = HeadLine(script, serverMark);
+        !server.empty() || (!player.empty() && backend.url.empty())) {
+      const auto words = engine::Split(server);
+      backend.Start(words.size() == 2 && words[0] == "later" ? std::stod(std::string(words[1])) : 0);
+    }
+    const fs::path folder = player.empty() ? profile.Path() : others.Path() / ("player-" + player);
+    // Each player's own seed, so that each device is one of its own.
+    const std::string shared = player.empty() ? ""
+                                              : fmt::format("--backend {} --seed {}", backend.url,
+                                                            std::hash<std::string>()(player) % 100000);
     const std::string command =
-        fmt::format("{} --profile {} {} {} {}", drive::ShellWord(program), drive::ShellWord(profile.Path()),
-                    isFolder ? "--markup " + drive::ShellWord(scenario) : "", OptionsOf(script),
+        fmt::format("{} --profile {} {} {} {} {}", drive::ShellWord(program), drive::ShellWord(folder),
+                    isFolder ? "--markup " + drive::ShellWord(scenario) : "", shared, OptionsOf(script),
                     drive::ShellWord(script));
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ++played;

@@ -13,6 +13,7 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/LifeManager.h"
 #include "economy/lives/UnlimitedTypeManager.h"
+#include "economy/unlocks/BadgeManager.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
@@ -24,6 +25,9 @@
 #include "session/entry/StarInfoPopup.h"
 #include "session/tips/TipLevelPopup.h"
 #include "session/tips/TipManager.h"
+#include "social/gifts/SocialInteractionManager.h"
+#include "social/inbox/FriendsPopup.h"
+#include "social/inbox/InboxLifeManager.h"
 #include "social/lives/LivesPopup.h"
 
 namespace quimbrell {
@@ -45,6 +49,7 @@ void Hud::Fields(engine::Archive& a) {
   a("SettingsButton", SettingsButton);
   a("TipLevelButton", TipLevelButton);
   a("More", More);
+  a("GiftNotificationButton", GiftNotificationButton);
   a("Life", Life);
   a("Star", Star);
   a("Level", Level);
@@ -73,7 +78,7 @@ void Hud::OnStart() {
 
   // TODO(liveops): the buttons of the daily gift, the offers, the newspaper and the weekly events.
   // TODO(story): the tasks button and its pointer arrow.
-  // TODO(social): the gift button and the inbox badge.
+  RefreshGiftNotification();
   randomLevelBadge->SetActive(levelManager->IsRandomMode());
   RefreshTipLevelButton();
   RefreshUnlimitedBoosters();
@@ -101,6 +106,8 @@ void Hud::BindButtons() {
   OnGuardedTap(SettingsButton, [this] { popupManager->Show<SettingsPopup>(); });
   TipLevelButton->onClick.Subscribe(this, [this] { popupManager->Show<TipLevelPopup>(); });
   More->onClick.Subscribe(this, [this] { adsManager->More(); });
+  OnGuardedTap(GiftNotificationButton,
+               [this] { popupManager->Show<FriendsPopup>({.StartFrom = "InboxTab"}); });
 }
 
 void Hud::OnGuardedTap(engine::Ref<engine::Button> button, engine::Action<> handler) {
@@ -120,10 +127,26 @@ void Hud::OfferLevel(PopupManager& popups, const LifeManager& lives) {
   popups.Show<LivesPopup>();
 }
 
+// The button shows while gifts or requests wait; the inbox's badge lights for new ones, or for the
+// characters' lives.
+void Hud::RefreshGiftNotification() {
+  GiftNotificationButton->node->SetActive(socialInteractionManager->GetTotalGiftMessageCount() > 0);
+  const auto isNew = [](const auto& message) { return message->State == NimbCore::MessageState::New; };
+  const bool hasNew = std::ranges::any_of(socialInteractionManager->GetGiftMessages(), isNew) ||
+                      std::ranges::any_of(socialInteractionManager->GetGiftRequestMessages(), isNew) ||
+                      (inboxLifeManager->IsRewardReady() && inboxLifeManager->MessageRecieved());
+  // TODO(story): the tasks button shows the badge.
+  if (hasNew) badgeManager->AddBadge("taskpopup.inbox");
+}
+
 void Hud::Subscribe() {
   inventoryManager->OnInventoryProcess.Subscribe(this, &Hud::UpdateInventoryProcess);
   lifeManager->OnLifeUpdate.Subscribe(this, &Hud::UpdateLifeView);
   signalBus->Subscribe<TipLevelActivationSignal>(this, &Hud::RefreshTipLevelButton);
+  signalBus->Subscribe<GiftReceivedSignal>(this, &Hud::RefreshGiftNotification);
+  signalBus->Subscribe<GiftAcceptedSignal>(this, &Hud::RefreshGiftNotification);
+  signalBus->Subscribe<GiftRequestReceivedSignal>(this, &Hud::RefreshGiftNotification);
+  signalBus->Subscribe<GiftRequestAcceptedSignal>(this, &Hud::RefreshGiftNotification);
   signalBus->Subscribe<UnlimitedTypeActivatedSignal>(this, &Hud::RefreshUnlimitedBoosters);
   signalBus->Subscribe<UnlimitedTypeExtendedSignal>(this, &Hud::RefreshUnlimitedBoosters);
   signalBus->Subscribe<UnlimitedTypeFinishedSignal>(this, &Hud::RefreshUnlimitedBoosters);

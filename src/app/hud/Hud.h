@@ -18,6 +18,9 @@ class LevelManager;
 namespace quimbrell {
 
 class AdsManager;
+class BadgeManager;
+class InboxLifeManager;
+class SocialInteractionManager;
 struct ExchangeData;
 class InventoryManager;
 class LifeManager;
@@ -58,6 +61,7 @@ class Hud : public engine::Component {
   void OnUpdate() override;
 
   void BindButtons();
+  void RefreshGiftNotification();
   // Ignored while a popup is open.
   void OnGuardedTap(engine::Ref<engine::Button> button, engine::Action<> handler);
   void PlayButtonClick();
@@ -79,6 +83,9 @@ class Hud : public engine::Component {
   engine::Inject<TipManager> tipManager;
   engine::Inject<AdsManager> adsManager;
   engine::Inject<engine::SignalBus> signalBus;
+  engine::Inject<SocialInteractionManager> socialInteractionManager;
+  engine::Inject<InboxLifeManager> inboxLifeManager;
+  engine::Inject<BadgeManager> badgeManager;
 
   engine::Ref<engine::Button> LifeButton;
   engine::Ref<engine::Button> CoinButton;
@@ -87,6 +94,7 @@ class Hud : public engine::Component {
   engine::Ref<engine::Button> SettingsButton;
   engine::Ref<engine::Button> TipLevelButton;
   engine::Ref<engine::Button> More;
+  engine::Ref<engine::Button> GiftNotificationButton;
 
   engine::Ref<engine::Label> Life;
   engine::Ref<engine::Label> Star;

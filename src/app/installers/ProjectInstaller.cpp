@@ -33,7 +33,9 @@
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
 #include "social/gifts/SocialInteractionManager.h"
+#include "social/inbox/InboxLifeManager.h"
 #include "social/lives/LifeFullNotificationSetter.h"
+#include "social/names/NameEnterPopup.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/dialogs/DialogData.h"
 #include "tools/CheatActivateListener.h"
@@ -93,8 +95,9 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   // TODO(liveops): events, tournaments, gifts, offers, news and ads, with their notification setters.
   container.Signals()
       .Declare<GiftReceivedSignal, GiftRequestReceivedSignal, GiftAcceptedSignal, GiftRequestAcceptedSignal,
-               GiftSendAllSignal>();
+               GiftSendAllSignal, NameEnterSignal>();
   container.Bind<SocialInteractionManager>();
+  container.Bind<InboxLifeManager>();
 
   container.Bind<GlobalExceptionHandler>();
   container.Bind<DiskFullListener>();

@@ -1,4 +1,5 @@
 #include "app/settings/SettingsPopup.h"
+#include "social/names/NameEnterPopup.h"
 
 #include "app/LegalPages.h"
 #include "app/failures/NoConnectionPopup.h"
@@ -50,6 +51,7 @@ void SettingsPopup::Fields(engine::Archive& a) {
   a("TranslationButton", TranslationButton);
   a("RateUsButton", RateUsButton);
   a("SupportButton", SupportButton);
+  a("NameButton", NameButton);
   a("TermofUseButton", TermofUseButton);
   a("PrivacyPolicyButton", PrivacyPolicyButton);
   a("CloseButton", CloseButton);
@@ -91,12 +93,14 @@ void SettingsPopup::BindSwitches() {
   });
 }
 
-// TODO(social): the name, photo, achievements and sign-in buttons.
+// TODO(social): the photo and achievements buttons.
 // TODO(liveops): the more-games button, and the achievement for rating.
 void SettingsPopup::BindLinks() {
   OnTap(TranslationButton, [this] { popupManager->Show<LanguageSelectPopup>(); });
   OnTap(RateUsButton, [this] { NimbCore::StoreHelper::OpenStoreLink(*nimbManager); });
   OnTap(SupportButton, &SettingsPopup::OpenSupport);
+  // TODO(characters): the choice of whose name to change, once the duck is unlocked.
+  OnTap(NameButton, [this] { popupManager->Show<NameEnterPopup>({.isFirstTime = false}); });
   OnTap(TermofUseButton, LegalPages::OpenTermsOfService);
   OnTap(PrivacyPolicyButton, LegalPages::OpenPrivacyPolicy);
   OnTap(CloseButton, &SettingsPopup::Close);

@@ -9,6 +9,7 @@
 #include "backend/sdk/services/UserListsSyncer.h"
 #include "data/logs/LogCommonCodes.h"
 #include "data/logs/LogManager.h"
+#include "data/store/DataManager.h"
 #include "engine/Engine.h"
 #include "social/SocialApiManager.h"
 
@@ -78,6 +79,7 @@ engine::Routine FriendManager::Init() {
 engine::Routine FriendManager::InnerInit() {
   co_await engine::Until([this] { return _socialApiManager->IsReady(); });
   hasSyncer = true;
+  PublishCommon();
   _socialApiManager->OnVendorLoggedIn.Subscribe(this, &FriendManager::UpdateVendorFriendDetails);
   UpdateFriendDetails();
 }
@@ -289,8 +291,19 @@ bool FriendManager::IsFriendLimitReached(VendorType vendor, const std::vector<st
   return limit != friendLimits.end() && friendCollection.GetFriendCount(vendor, exclude) >= limit->second;
 }
 
+void FriendManager::PublishCommon() {
+  if (!hasSyncer || !_dataManager->IsReady() || _nimbManager->OfflineReady()) return;
+  const auto common = _dataManager->GetData<NimbCommonData>();
+  if (!common) return;
+  NimbCore::NimbCoreClient& client = _nimbManager->Client();
+  client.dataApi.SetPartialDataAsync(client.config.appId, _nimbManager->GetNimbAppUID(),
+                                     NimbCommonData::keyword, engine::ToTree(*common),
+                                     {this, [](const engine::Json&) {}});
+}
+
 void FriendManager::Save() {
   if (!IsReady()) return;
+  PublishCommon();
   if (hasSyncer) SyncFriends([] {});
   BaseManager::SaveData(false);
 }

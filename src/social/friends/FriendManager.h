@@ -13,6 +13,7 @@ class UserListsSyncer;
 
 namespace quimbrell {
 
+class DataManager;
 class SocialApiManager;
 
 struct IFriendSubscriber {
@@ -61,6 +62,8 @@ class FriendManager : public BaseManager {
   }
 
   void Save() override;
+  // Puts the player's name and level where friends read them. The save itself stays on the device.
+  void PublishCommon();
   void Dispose() override;
 
   engine::Event<const FriendPtr&> FriendAdded;
@@ -87,6 +90,7 @@ class FriendManager : public BaseManager {
   engine::Inject<NimbCore::NimbManager> _nimbManager;
   engine::Inject<NimbCore::ConnectionManager> _connectionManager;
   engine::Inject<SocialApiManager> _socialApiManager;
+  engine::Inject<DataManager> _dataManager;
 
   std::map<VendorType, int> friendLimits = {{VendorType::anon, 2147483647}, {VendorType::fb, 2147483647}};
   bool _isReady = false;

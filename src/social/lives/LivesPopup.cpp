@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Ui.h"
 #include "liveops/bank/BankPopup.h"
+#include "social/lives/LifeRequestPopup.h"
 
 namespace quimbrell {
 
@@ -31,6 +32,8 @@ void LivesPopup::Fields(engine::Archive& a) {
   a("CloseButton", CloseButton);
   a("RefillButton", RefillButton);
   a("RewardADBtn", RewardADBtn);
+  a("SendLifeButton", SendLifeButton);
+  a("AskForLifeButton", AskForLifeButton);
   a("Title", Title);
   a("NextText", NextText);
   a("Life", Life);
@@ -44,6 +47,8 @@ void LivesPopup::OnStart() {
   OnTap(CloseButton, &LivesPopup::Close);
   OnTap(RefillButton, &LivesPopup::RefillLives);
   OnTap(RewardADBtn, &LivesPopup::WatchVideo);
+  OnTap(SendLifeButton, &LivesPopup::SendLife);
+  OnTap(AskForLifeButton, &LivesPopup::AskForLives);
   RefillButton->node->SetActive(false);
 
   HudDisplaySignal livesOnly = HudDisplaySignal::CreateHideAll(PopupName);
@@ -80,6 +85,16 @@ void LivesPopup::WatchVideo() {
   adsManager->ShowAd("", journal, [journal] {
     journal->SubmitExchange(ExchangeData::Of(UnlimitedType::Life, videoRewardSeconds), 0);
   });
+}
+
+void LivesPopup::AskForLives() {
+  popupManager->Show<LifeRequestPopup>({.IsSend = false});
+  Close();
+}
+
+void LivesPopup::SendLife() {
+  popupManager->Show<LifeRequestPopup>({.IsSend = true});
+  Close();
 }
 
 void LivesPopup::RefillLives() {

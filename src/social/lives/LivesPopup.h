@@ -18,7 +18,6 @@ class TimeDifferenceUI;
 class UnlimitedTypeManager;
 
 // Shows the lives and when the next one comes, and offers hours of unlimited lives for a video.
-// TODO(social): the hidden buttons that ask friends for lives and send some.
 // TODO(story): return to the NoStarPopup that opened it.
 class LivesPopup : public BasePopup {
  public:
@@ -31,6 +30,9 @@ class LivesPopup : public BasePopup {
 
   // Fills the lives up for coins, and calls the request's callback. This edition hides its button.
   void RefillLives();
+  // Open the life request popup; their buttons stay hidden in this edition.
+  void AskForLives();
+  void SendLife();
 
  private:
   void OnStart() override;
@@ -44,7 +46,7 @@ class LivesPopup : public BasePopup {
   engine::Inject<ExchangeManager> exchangeManager;
   engine::Inject<engine::SignalBus> signalBus;
 
-  engine::Ref<engine::Button> CloseButton, RefillButton, RewardADBtn;
+  engine::Ref<engine::Button> CloseButton, RefillButton, RewardADBtn, SendLifeButton, AskForLifeButton;
   engine::Ref<LocalizedLabelUI> Title, NextText;
   engine::Ref<engine::Label> Life;
   engine::Ref<TimeDifferenceUI> Time;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Button;
+class Template;
+}  // namespace engine
+
+namespace quimbrell {
+
+class BadgeManager;
+class FriendManager;
+class InboxLifeManager;
+class MessageManager;
+class SocialApi;
+class SocialApiManager;
+class SocialInteractionManager;
+
+// The inbox's list of what gives lives: friends' requests and gifts, then the characters' lives.
+class InboxLifeArea : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void UpdateState();
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+
+  engine::Inject<FriendManager> friendManager;
+  engine::Inject<SocialApiManager> socialApiManager;
+  engine::Inject<SocialInteractionManager> socialInteractionManager;
+  engine::Inject<BadgeManager> badgeManager;
+  engine::Inject<MessageManager> messageManager;
+  engine::Inject<InboxLifeManager> inboxLifeManager;
+
+  engine::Ref<engine::Node> ListItemParent, EmptyContainer, NotConnectedContainer, ListContainer,
+      EmptyContainerLabel2;
+  std::shared_ptr<engine::Template> LifeRequestItem, LifeReceivedItem, NPCLifeReceivedItem;
+  SocialApi* _socialApi = nullptr;
+};
+
+// The inbox page: the life area and the news area, switched by two buttons.
+class InboxTab : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void ChangeActiveTab(bool toLifeArea);
+
+ private:
+  void OnStart() override;
+
+  engine::Inject<BadgeManager> badgeManager;
+  engine::Inject<InboxLifeManager> inboxLifeManager;
+  engine::Ref<engine::Node> LifeArea, FacebookNewsArea;
+  engine::Ref<engine::Button> LifeAreaButton, FacebookAreaButton;
+};
+
+}  // namespace quimbrell
