@@ -177,6 +177,49 @@ void Flick(Session&, const Arguments& a) {
   while (Input::HasPendingEvents()) Step();
 }
 
+struct CameraMark {
+  Vec3 at{0};
+  float size = 0;
+};
+std::optional<CameraMark> cameraMark;
+
+void MarkCamera(Session&, const Arguments&) {
+  const Ref<quimbrell::IsometricCamera> camera = RequireCamera();
+  cameraMark = CameraMark{camera->ProjectionVector(), camera->GetSize()};
+}
+
+void ExpectCamera(Session&, const Arguments& a) {
+  const Ref<quimbrell::IsometricCamera> camera = RequireCamera();
+  const Vec3 at = camera->ProjectionVector();
+  const float size = camera->GetSize();
+  const std::string& what = a[0];
+  const auto here = fmt::format("it is at u {:.3f} v {:.3f}, size {:.3f}", at.x, at.z, size);
+  if (what == "inside") {
+    const Vec3 half = camera->HalfSize(), low = camera->WorldSoftLowerBound,
+               high = camera->WorldSoftUpperBound;
+    const float slack = 1e-3f;
+    const bool isInside = at.x >= low.x + half.x - slack && at.x <= high.x - half.x + slack &&
+                          at.z >= low.z + half.z - slack && at.z <= high.z - half.z + slack;
+    if (!isInside) throw Error("the view is outside the soft bounds: {}", here);
+    if (size < camera->ZoomSoftLimit.x - slack || size > camera->ZoomSoftLimit.y + slack)
+      throw Error("the size is outside the soft limits: {}", here);
+    return;
+  }
+  if (!cameraMark) throw Error("mark-camera first");
+  const float moved = glm::distance(at, cameraMark->at);
+  const std::map<std::string, bool, std::less<>> checks = {
+      {"moved", moved > 0.05f},
+      {"still", moved < 1e-3f && std::abs(size - cameraMark->size) < 1e-3f},
+      {"zoomed-in", size < cameraMark->size - 1e-3f},
+      {"zoomed-out", size > cameraMark->size + 1e-3f},
+  };
+  const auto check = checks.find(what);
+  if (check == checks.end()) throw Error("expect-camera takes moved, still, zoomed-in, zoomed-out or inside");
+  if (!check->second)
+    throw Error("it is not {}: {}, marked at u {:.3f} v {:.3f}, size {:.3f}", what, here, cameraMark->at.x,
+                cameraMark->at.z, cameraMark->size);
+}
+
 // Outside the soft limits the camera springs back, as after a pinch.
 void Zoom(Session& session, const Arguments& a) {
   RequireCamera()->SetSize(float(a.Number(0)));
@@ -185,6 +228,9 @@ void Zoom(Session& session, const Arguments& a) {
 
 [[maybe_unused]] const bool added = AddCommands({
     {"zoom SIZE", "sets the café camera's half height in view", Zoom},
+    {"mark-camera", "remembers where the café camera is, and its zoom", MarkCamera},
+    {"expect-camera WHAT",
+     "moved, still, zoomed-in or zoomed-out since mark-camera; or inside its soft bounds", ExpectCamera},
     {"world", "prints the café in one line: the camera, the areas and the items", PrintWorld},
     {"tap-item ID", "touches the middle of the item on the screen; fails if something else takes the touch",
      TapItem},
