@@ -2,6 +2,8 @@
 
 #include "economy/inventory/InventoryManager.h"
 #include "engine/content/Markup.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "packer/MapItems.h"
 #include "tests/app/AppTest.h"
 #include "tests/drive/ContentVariant.h"
@@ -50,7 +52,7 @@ class SkinSelectionTest : public AppTest {
     options.backend.contentFolder = content.Served();
   }
 
-  void Open(bool owned, bool asSet = false) {
+  void Place(bool owned) {
     Boot();
     if (owned) {
       Skins()->UnlockSkin(ItemId, 0);
@@ -66,6 +68,10 @@ class SkinSelectionTest : public AppTest {
         {.id = ItemId, .areaNo = 1, .templateName = "Lamp", .skinnable = true, .animatable = true});
     lamp->VisualController()->SetSkin(0, true);
     RunFor(0.1);
+  }
+
+  void Open(bool owned, bool asSet = false) {
+    Place(owned);
     if (asSet) {
       Helper()->StartSkinSetSelection({Controller()},
                                       SkinSetData{.id = 5, .areaNo = 1, .itemIdList = {ItemId}});
@@ -73,6 +79,17 @@ class SkinSelectionTest : public AppTest {
       Helper()->StartSkinSelection(Controller());
     }
     RunFor(1.2);  // the show sequence
+  }
+
+  // A finger on the lamp for that long.
+  void Touch(double seconds) {
+    const engine::Vec2 point = engine::Camera::Main()->WorldToScreen(
+        lamp->node->FindDeep("lamp0/Box")->Position() + engine::Vec3(0, 0.5f, 0));
+    engine::Input::Post(engine::MouseMoved{point});
+    engine::Input::Post(engine::ButtonChanged{engine::MouseButton::Left, true});
+    RunFor(seconds);
+    engine::Input::Post(engine::ButtonChanged{engine::MouseButton::Left, false});
+    RunFor(0.1);
   }
 
   Ref<SkinInfoManager> Skins() { return Get<SkinInfoManager>(); }
@@ -94,6 +111,31 @@ class SkinSelectionTest : public AppTest {
   std::shared_ptr<engine::MarkupSource> lampSource;
   Ref<MapItemBase> lamp;
 };
+
+TEST_F(SkinSelectionTest, ATapBouncesTheItemAndAHoldOpensThePickerOnceTheArrowIsFull) {
+  Place(true);
+  const auto look = lamp->node->FindDeep("lamp0");
+  const float rest = look->Position().y;
+  engine::Input::Post(
+      engine::MouseMoved{engine::Camera::Main()->WorldToScreen(look->Position() + engine::Vec3(0, 0.5f, 0))});
+  engine::Input::Post(engine::ButtonChanged{engine::MouseButton::Left, true});
+  RunFor(0.1);
+  engine::Input::Post(engine::ButtonChanged{engine::MouseButton::Left, false});
+  RunFor(0.1);
+  EXPECT_GT(look->Position().y, rest);  // on its way up
+  RunFor(0.3);
+  EXPECT_FLOAT_EQ(look->Position().y, rest);
+  EXPECT_FALSE(drive::Find("SkinSelectionUI"));
+
+  Touch(0.5);  // the arrow shows, and is let go before it fills
+  EXPECT_FALSE(drive::Find("ItemHoldArrow"));
+  EXPECT_FALSE(drive::Find("SkinSelectionUI"));
+
+  Touch(1.2);
+  EXPECT_TRUE(drive::Find("SkinSelectionUI"));
+  EXPECT_TRUE(InSelection());
+  EXPECT_EQ(Actions(), std::vector<int>{200302});
+}
 
 TEST_F(SkinSelectionTest, TheFirstSkinIsFreeAndTheScreenLetsGoOfTheHudWhenItHasHidden) {
   Open(false);
