@@ -2,11 +2,13 @@
 
 #include "app/SceneFlow.h"
 #include "app/loading/LoadingManager.h"
+#include "editor/content/BaseContentHelper.h"
 #include "editor/model/EditorLevel.h"
 #include "editor/ui/BoardView.h"
 #include "editor/ui/EditorLevelManager.h"
 #include "editor/ui/ServiceLocator.h"
 #include "engine/Engine.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/drive/Gestures.h"
@@ -79,6 +81,15 @@ void TapTool(Session&, const Arguments& a) {
 
 [[maybe_unused]] const bool added = AddCommands({
     {"editor", "boots if need be, and opens the level editor", OpenEditor},
+    {"content-server URL", "sends the editor's requests there from now on",
+     [](Session&, const Arguments& a) { Match3Editor::BaseContentHelper::baseUrlOverride = a[0]; }},
+    {"where-square COL ROW",
+     "prints the middle of that square of the editor's grid, in pixels from the top left",
+     [](Session&, const Arguments& a) {
+       const Vec2 point = Locator().Board->ScreenCentreOf(a.Integer(0), a.Integer(1));
+       fmt::print("{:.0f} {:.0f}\n", point.x, Screen::Size().y - point.y);
+       std::fflush(stdout);
+     }},
     {"await-editor", "runs until the editor is open and its curtain gone", AwaitEditor},
     {"tool NAME", "scrolls the editor's palette to that tool and taps it", TapTool},
     {"paint SQUARES_TEXT", "holds the left button over those squares of the editor's grid, in turn",

@@ -61,6 +61,7 @@ void BaseContentHelper::GetRaw(const std::string& path, TextCallback callback, T
 void BaseContentHelper::ConsumeQueue() {
   if (_runningRequestCount >= MaximumParallelRequest || _requestQueue.empty()) return;
   ++_runningRequestCount;
+  restClient->basePath = BaseUrl();
   QueueItem item = std::move(_requestQueue.front());
   _requestQueue.pop_front();
   restClient->ExecuteAsync(
@@ -82,6 +83,7 @@ void BaseContentHelper::Send(NimbCore::Method method, const std::string& path,
                              std::span<const std::string> queryList) {
   NimbCore::RestRequest request(path, method);
   RestRequestExt::AddQueryList(request, queryList);
+  restClient->basePath = BaseUrl();
   if (body) {
     request.request.headers.Set("Content-Type", "application/json");
     request.request.body = std::move(body);

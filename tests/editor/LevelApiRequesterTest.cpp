@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include "editor/content/LevelApiRequester.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/ScriptedServer.h"
+
+namespace Match3Editor {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class LevelApiRequesterTest : public EngineTest {
+ protected:
+  LevelApiRequesterTest() { BaseContentHelper::baseUrlOverride = server.Url(); }
+  ~LevelApiRequesterTest() override { BaseContentHelper::baseUrlOverride.clear(); }
+
+  ScriptedServer server;
+  LevelApiRequester requester;
+};
+
+TEST_F(LevelApiRequesterTest, SendsOnlyTheFiltersGivenEachEscapedAsUtf8) {
+  server.Give({.body = R"({"data":[]})"}, 2);
+  std::optional<std::size_t> listed;
+  requester.Read("12", "", "A b", "ann&co #1+é", "HardLevel", lifetime,
+                 [&](const std::vector<Level>& levels) { listed = levels.size(); });
+  requester.Read("", "", "", "", "", lifetime, {});
+  ASSERT_TRUE(RunUntil([&] { return server.Requests().size() == 2 && listed; }));
+  EXPECT_EQ(server.Requests()[0].target,
+            "/editor/levels?levelNo=12&owner=ann%26co%20%231%2B%C3%A9&group=A%20b");
+  EXPECT_EQ(server.Requests()[1].target, "/editor/levels");
+
+  NimbCore::RestRequest request("/x", NimbCore::Method::GET);
+  const std::vector<std::string> odd = {"a", "1", "b"};
+  RestRequestExt::AddQueryList(request, odd);
+  EXPECT_EQ(request.request.url, "/x?a=1");
+}
+
+TEST_F(LevelApiRequesterTest, CreatesANewRecordNamedByItsNumber) {
+  server.Give({.body = R"({"error":false,"message":"","data":{"id":4,"levelNo":7,"name":"level7"}})"});
+  std::optional<Level> stored;
+  requester.Create("7", "Master", "A", "ann", "HardLevel", Match3::LevelData{.width = 3}, lifetime,
+                   [&](const Level& level) { stored = level; });
+  ASSERT_TRUE(RunUntil([&] { return stored.has_value(); }));
+  EXPECT_EQ(stored->id, 4);
+  const engine::Json body = engine::ParseJson(server.Requests().at(0).body);
+  EXPECT_EQ(server.Requests()[0].method, "POST");
+  EXPECT_EQ(body["levelNo"], 7);
+  EXPECT_EQ(body["name"], "level7");
+  EXPECT_EQ(body["status"], 1);
+  EXPECT_EQ(body["id"], 0);
+  EXPECT_EQ(body["updatedAt"], 0);
+  EXPECT_EQ(body["data"]["width"], 3);
+  EXPECT_THROW(requester.Create("seven", "", "", "", "", {}, lifetime, {}), engine::Error);
+}
+
+TEST_F(LevelApiRequesterTest, AListWithoutDataIsEmptyAndARecordWithoutOneIsNoAnswer) {
+  server.Give({.body = ""});
+  server.Give({.body = R"({"error":false,"message":"","data":null})"}, 2);
+  std::vector<std::size_t> lists;
+  bool gotRecord = false;
+  requester.Read("", "", "", "", "", lifetime,
+                 [&](const std::vector<Level>& levels) { lists.push_back(levels.size()); });
+  requester.Read("", "", "", "", "", lifetime,
+                 [&](const std::vector<Level>& levels) { lists.push_back(levels.size()); });
+  requester.Update(3, Level(), lifetime, [&](const Level&) { gotRecord = true; });
+  ASSERT_TRUE(RunUntil([&] { return server.Requests().size() == 3 && lists.size() == 2; }));
+  Step(5);
+  EXPECT_THAT(lists, ElementsAre(0, 0));
+  EXPECT_FALSE(gotRecord);
+}
+
+TEST_F(LevelApiRequesterTest, AReplyForAPanelThatHasGoneIsDroppedWithALine) {
+  server.Give({.body = R"({"data":[]})"});
+  bool heard = false;
+  {
+    engine::Lifetime panel;
+    requester.Read("", "", "", "", "", panel, [&](const std::vector<Level>&) { heard = true; });
+  }
+  ASSERT_TRUE(RunUntil([&] { return !server.Requests().empty(); }));
+  Step(5);
+  EXPECT_FALSE(heard);
+  const std::vector<std::string> lines = TakeLog(engine::LogType::Info);
+  EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("after its panel had gone")));
+}
+
+TEST_F(LevelApiRequesterTest, TenReadsAtMostAreInFlight) {
+  server.Give({.delivery = ScriptedServer::Delivery::Never}, 11);
+  for (int i = 0; i < 11; ++i) requester.Read(std::to_string(i), "", "", "", "", lifetime, {});
+  EXPECT_EQ(LevelApiRequester::Helper().RunningRequestCount(), 10);
+  EXPECT_EQ(LevelApiRequester::Helper().QueuedRequestCount(), 1u);
+}
+
+}  // namespace
+}  // namespace Match3Editor
