@@ -5,8 +5,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Loop.h"
+#include "engine/animation/Tween.h"
 #include "engine/render/ScenePainter.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/world/Billboard.h"
+#include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
 namespace {
@@ -39,17 +43,9 @@ grid
   ? ? ? ?       ?    ? ? ? ?
 )";
 
-// The real game, just after that swap. Each one plays the same frames.
-class Combo {
+// The real game, drawn into the screen's capture and read back, so that the driver does all that it puts off.
+class Game {
  public:
-  Combo() {
-    const auto file = folder.Path() / "combo.level";
-    std::ofstream(file) << level;
-    drive::RunCommand(session, fmt::format("level {}", file.string()));
-    Draw();  // uploads the textures
-    drive::RunCommand(session, "swipe 3 4 4 4");
-  }
-
   void UpdateAndDraw() {
     Loop::Step();
     Draw();
@@ -73,16 +69,19 @@ class Combo {
     Finish();
   }
 
- private:
-  void Begin() {
-    device.BeginFrame(Screen::Size());
-    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
-  }
-
+ protected:
   void Draw() {
     Begin();
     painter.Draw(device);
     Finish();
+  }
+
+  drive::Session session{{}};
+
+ private:
+  void Begin() {
+    device.BeginFrame(Screen::Size());
+    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
   }
 
   // Reading a pixel makes the driver do all that it has put off.
@@ -92,10 +91,23 @@ class Combo {
     SDL_RenderReadPixels(device.Native(), &corner, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof pixel);
   }
 
-  ScratchFolder folder;
-  drive::Session session{{}};
   Device& device = Device::Current();
   ScenePainter painter;
+};
+
+// Just after that swap. Each one plays the same frames.
+class Combo : public Game {
+ public:
+  Combo() {
+    const auto file = folder.Path() / "combo.level";
+    std::ofstream(file) << level;
+    drive::RunCommand(session, fmt::format("level {}", file.string()));
+    Draw();  // uploads the textures
+    drive::RunCommand(session, "swipe 3 4 4 4");
+  }
+
+ private:
+  ScratchFolder folder;
 };
 
 void Board(benchmark::State& state) {
@@ -115,6 +127,57 @@ void Floor(benchmark::State& state) {
   state.counters["mostDrawCalls"] = std::ranges::max_element(frames, {}, &Frame::size)->size();
 }
 BENCHMARK(Floor)->Name("Frame/Floor")->Iterations(comboFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The café at the main HUD, at its default zoom, with as many camera-facing sprites walking about as a busy
+// café has characters.
+class Cafe : public Game {
+ public:
+  static constexpr int walkers = 40;
+
+  Cafe() {
+    drive::RunCommand(session, "boot");
+    const Ref<Node> map = drive::Require("AreaLoader");
+    for (int walker = 0; walker < walkers; ++walker) {
+      const Ref<Node> node = Node::Create(fmt::format("Walker{}", walker), map);
+      node->Add<Billboard>();
+      const Ref<SpriteRenderer> body = node->Add<SpriteRenderer>();
+      body->sprite = Assets::Load<Sprite>(walker % 2 ? "cafe/nice/area0-stool-red" : "cafe/nice/area1-plant");
+      body->sorting.layer = "Cafe.World";
+      const Vec3 from(2 + float(walker % 8) * 3, 0, 2 + float(walker / 8) * 4);
+      node->SetPosition(from);
+      tween::Move(node, from + Vec3(2, 0, 1.5f), 1 + float(walker % 5) * 0.3f)
+          .SetLoops(-1, LoopType::Yoyo)
+          .SetEase(Ease::InOutSine);
+    }
+    Draw();  // uploads the textures
+  }
+};
+
+void CafeFrame(benchmark::State& state) {
+  Cafe cafe;
+  for (auto _ : state) cafe.UpdateAndDraw();
+}
+BENCHMARK(CafeFrame)
+    ->Name("Frame/Cafe")
+    ->Iterations(comboFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The café's triangles with no game behind them.
+void CafeFloor(benchmark::State& state) {
+  Cafe cafe;
+  std::vector<Frame> frames(comboFrames);
+  for (Frame& frame : frames) frame = cafe.Record();
+
+  auto next = frames.begin();
+  for (auto _ : state) cafe.Replay(*next++);
+  state.counters["mostDrawCalls"] = std::ranges::max_element(frames, {}, &Frame::size)->size();
+}
+BENCHMARK(CafeFloor)
+    ->Name("Frame/CafeFloor")
+    ->Iterations(comboFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
