@@ -38,6 +38,7 @@
 #include "social/names/NameEnterPopup.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/dialogs/DialogData.h"
+#include "story/quests/ExtendedQuestManager.h"
 #include "tools/CheatActivateListener.h"
 #include "tools/CheatManager.h"
 #include "world/atlases/AtlasManager.h"
@@ -79,7 +80,8 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   AreaInstaller::Install(container);
   container.Bind<SeasonManager>();
   // TODO(characters): the managers of the characters, their food, speech and wildlife.
-  // TODO(story): the catalogues of the quests.
+  container.Bind<ExtendedQuestDataManager>();
+  container.Bind<ExtendedQuestManager>();
   container.Bind<CutsceneDataManager>();
   container.Bind<DialogDataManager>();
 
