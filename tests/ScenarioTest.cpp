@@ -45,15 +45,17 @@ std::string HeadLine(const fs::path& script, std::string_view mark) {
 // A backend of its own, which players of one scenario share: its program on a free loopback port.
 class SharedBackend {
  public:
-  explicit SharedBackend(fs::path data) : data(std::move(data)) {}
+  SharedBackend(fs::path data, std::string overrides)
+      : data(std::move(data)), overrides(std::move(overrides)) {}
   ~SharedBackend() { Stop(); }
 
   void Start(double later) {
     Stop();
     const std::string program =
         (fs::read_symlink("/proc/self/exe").parent_path() / "quimbrell-server").string();
-    output.reset(popen(fmt::format("echo $$; exec {} --data {} --later {}", drive::ShellWord(program),
-                                   drive::ShellWord(data), later)
+    output.reset(popen(fmt::format("echo $$; exec {} --data {} --later {} {}", drive::ShellWord(program),
+                                   drive::ShellWord(data), later,
+                                   overrides.empty() ? "" : "--overrides " + drive::ShellWord(overrides))
                            .c_str(),
                        "r"));
     pid = std::stoi(ReadLine());
@@ -82,6 +84,7 @@ class SharedBackend {
     void operator()(FILE* file) const { pclose(file); }
   };
   fs::path data;
+  std::string overrides;
   std::unique_ptr<FILE, Close> output;
   int pid = 0;
 };
@@ -104,7 +107,9 @@ TEST_P(Scenario, Plays) {
 
   // Several players each have a profile of their own, and one backend between them.
   const engine::ScratchFolder others;
-  SharedBackend backend(others.Path() / "backend");
+  const fs::path overrides = scenario / "backend.json";
+  SharedBackend backend(others.Path() / "backend",
+                        fs::exists(overrides) ? engine::File::Read(overrides) : "");
 
   int played = 0;
   for (const fs::path& script : isFolder ? Entries(scenario) : std::set{scenario}) {

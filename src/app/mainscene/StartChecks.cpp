@@ -8,7 +8,6 @@
 #include "core/config/GameConfigurationManager.h"
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogConstants.h"
-#include "story/cutscenes/CutsceneManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/storage/Preferences.h"
@@ -16,6 +15,7 @@
 #include "session/boosters/BoosterClaimPopup.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
+#include "story/cutscenes/CutsceneManager.h"
 
 namespace quimbrell {
 
@@ -42,7 +42,8 @@ void StartChecks::StandardStart() {
   engine::Log::Info(fmt::format("_mockScoreManager.GetLevel():{}", progress->GetLevel()));
   // TODO(liveops): check the weekly events and refresh the tournament.
   if (progress->GetLevel() == 1) {
-    if (cutscenes) cutscenes->PlayCutsceneByName(FirstCutscene).Catch(cutscenes.GetRef(), [](std::exception_ptr) {});
+    if (cutscenes)
+      cutscenes->PlayCutsceneByName(FirstCutscene).Catch(cutscenes.GetRef(), [](std::exception_ptr) {});
     return;
   }
   // TODO(story): activate the next quest.

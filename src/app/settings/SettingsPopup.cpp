@@ -1,4 +1,5 @@
 #include "app/settings/SettingsPopup.h"
+#include "social/inbox/FriendsPopup.h"
 #include "social/names/NameEnterPopup.h"
 
 #include "app/LegalPages.h"
@@ -52,6 +53,7 @@ void SettingsPopup::Fields(engine::Archive& a) {
   a("RateUsButton", RateUsButton);
   a("SupportButton", SupportButton);
   a("NameButton", NameButton);
+  a("FriendsButton", FriendsButton);
   a("TermofUseButton", TermofUseButton);
   a("PrivacyPolicyButton", PrivacyPolicyButton);
   a("CloseButton", CloseButton);
@@ -101,6 +103,8 @@ void SettingsPopup::BindLinks() {
   OnTap(SupportButton, &SettingsPopup::OpenSupport);
   // TODO(characters): the choice of whose name to change, once the duck is unlocked.
   OnTap(NameButton, [this] { popupManager->Show<NameEnterPopup>({.isFirstTime = false}); });
+  // TODO(story): the tasks popup holds the friends and the inbox.
+  OnTap(FriendsButton, [this] { popupManager->Show<FriendsPopup>({.StartFrom = "FriendsTab"}); });
   OnTap(TermofUseButton, LegalPages::OpenTermsOfService);
   OnTap(PrivacyPolicyButton, LegalPages::OpenPrivacyPolicy);
   OnTap(CloseButton, &SettingsPopup::Close);

@@ -65,6 +65,7 @@ class SettingsPopup : public BasePopup {
   engine::Ref<engine::Button> RateUsButton;
   engine::Ref<engine::Button> SupportButton;
   engine::Ref<engine::Button> NameButton;
+  engine::Ref<engine::Button> FriendsButton;
   engine::Ref<engine::Button> TermofUseButton;
   engine::Ref<engine::Button> PrivacyPolicyButton;
   engine::Ref<engine::Button> CloseButton;

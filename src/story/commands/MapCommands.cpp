@@ -54,8 +54,9 @@ constexpr char pointItemKey[] = "PointItem";
 int SelectedSkinOrFix(SkinInfoManager& skins, int itemId) {
   int selected = skins.GetSelectedSkin(itemId);
   if (selected < 0) {
-    LogManager::sendLogWarningEvent("Selected skin not found for item, fixing for itemId : " + std::to_string(itemId),
-                                    LogPriority::LOW, "AreaLoader", "ProcessSkinSelectionsForItemList");
+    LogManager::sendLogWarningEvent(
+        "Selected skin not found for item, fixing for itemId : " + std::to_string(itemId), LogPriority::LOW,
+        "AreaLoader", "ProcessSkinSelectionsForItemList");
     skins.UnlockSkin(itemId, 0);
     skins.SetSkinSelected(itemId, 0);
     selected = 0;
@@ -110,10 +111,13 @@ engine::Tween CameraShake::Tween(float duration) { return camera->Shake(duration
 
 void CameraToPoint::ProcessCommandData() {
   Duration = commandData->GetFloatParam("Duration");
-  locator = locators->GetLocator(commandData->GetIntParam("LocatorAreaId"), commandData->GetParam("LocatorName"));
+  locator =
+      locators->GetLocator(commandData->GetIntParam("LocatorAreaId"), commandData->GetParam("LocatorName"));
 }
 
-engine::Tween CameraToPoint::Tween(float duration) { return camera->MoveTo(locator->node->Position(), duration); }
+engine::Tween CameraToPoint::Tween(float duration) {
+  return camera->MoveTo(locator->node->Position(), duration);
+}
 
 void CameraZoomTo::ProcessCommandData() {
   ZoomLevel = commandData->GetFloatParam("ZoomLevel");
@@ -262,7 +266,8 @@ void StartSkinSetSelection::Execute() {
   }
   if (controllers.empty()) throw engine::Error("No item of the skin set {} is on the map", skinSet->id);
   picker->StartSkinSetSelection(controllers, *skinSet);
-  engine::Inject<engine::SignalBus>()->Subscribe<SkinSelectionSignal>(this, &StartSkinSetSelection::OnSelection);
+  engine::Inject<engine::SignalBus>()->Subscribe<SkinSelectionSignal>(this,
+                                                                      &StartSkinSetSelection::OnSelection);
 }
 
 void StartSkinSetSelection::OnSelection(const SkinSelectionSignal&) {
@@ -341,7 +346,8 @@ void PointItem::Execute() {
   MapItemVisualController& item = Visual();
   if (!item.SkinController) throw engine::Error("The item {} has no skins to choose", ItemId);
   const engine::Ref<engine::Node> canvas = popups->DefaultCanvas();
-  const engine::Vec3 point = ArrowPoint(item.SkinController->GetBoundsOfColliders(), ArrowXPosition, ArrowYPosition);
+  const engine::Vec3 point =
+      ArrowPoint(item.SkinController->GetBoundsOfColliders(), ArrowXPosition, ArrowYPosition);
   arrow = engine::Instantiate(arrowTemplate, canvas);
   if (const auto camera = engine::Camera::Main()) {
     arrow->Get<engine::RectTransform>()->SetScreenPosition(camera->WorldToScreen(point));
@@ -366,7 +372,8 @@ void PointItem::OnSelection(const SkinSelectionSignal& signal) {
     if (auto* button = SkipButton()) button->AddHideKey(pointItemKey);
     if (arrow) arrow->Destroy();
     EndExclusive();
-    box->FadeOut().OnComplete(this, [this] { PlaceBox(SecondAnchor, SecondBubbleX, SecondBubbleY, SecondKey); });
+    box->FadeOut().OnComplete(this,
+                              [this] { PlaceBox(SecondAnchor, SecondBubbleX, SecondBubbleY, SecondKey); });
     return;
   }
   if (box) {

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "engine/animation/Tween.h"
 #include "core/utils/KeyCounter.h"
+#include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
