@@ -3,6 +3,7 @@
 #include "app/SceneFlow.h"
 #include "app/hud/Hud.h"
 #include "app/mainscene/StartChecks.h"
+#include "app/startup/ProgressTracker.h"
 #include "core/popups/PopupManager.h"
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogConstants.h"
@@ -13,6 +14,10 @@
 #include "social/MessageManager.h"
 #include "world/areas/AreaDataManager.h"
 #include "world/areas/AreaLoader.h"
+#include "world/atlases/AtlasManager.h"
+#include "world/interaction/ItemInteractionManager.h"
+#include "world/items/ItemDataManager.h"
+#include "world/skins/SkinInfoManager.h"
 
 namespace quimbrell {
 
@@ -34,15 +39,29 @@ void MainSceneLoader::Fields(engine::Archive& a) { a("hud", hud); }
 
 engine::Routine MainSceneLoader::Start() {
   popupManager->AddQueueLock(queueLock);
+  itemInteractionManager->DisableInteraction(queueLock);
   engine::Time::SetTargetFrameRate(frameRate);
-  // TODO(story): wait for the story quests and the skins, reporting through a ProgressTracker "MainScene".
+
+  _progressTracker = std::make_shared<ProgressTracker>("MainScene");
+  _progressTracker->AddProgress("extended_quest", 7);
+  _progressTracker->AddProgress("skin_data", 1);
+  _progressTracker->AddProgress(areaLoader->GetProgressTracker(), 18);
+  _progressTracker->AddProgress(
+      [atlases = atlasManager.GetRef()] { return atlases ? atlases->GetAtlasLoadingProgress() : 1.f; }, 5);
+  _progressTracker->BroadcastToSignalBus(signalBus.GetRef());
+  // TODO(story): wait for ExtendedQuestManager before "extended_quest".
+  _progressTracker->UpdateProgress("extended_quest", 1);
+  co_await engine::Until([this] { return skinInfoManager->IsReady(); });
+  _progressTracker->UpdateProgress("skin_data", 1);
   mockScoreManager->Submit();
 
-  co_await engine::Until([this] { return areaDataManager->IsReady(); });
+  co_await engine::Until([this] { return areaDataManager->IsReady() && itemDataManager->IsReady(); });
   TimerHelper::StartTimer("MainScene", "Areas");
   co_await areaLoader->LoadAllAreas();
   co_await areaLoader->ProcessAllAreas();
   TimerHelper::EndTimer("MainScene", "Areas");
+  co_await engine::Frames(3);
+  co_await engine::While([this] { return atlasManager->GetLoadingAtlasCount() > 0; });
   co_await engine::Frames(3);
   // TODO(characters): place the characters, the customers and the table coins.
   signalBus->Fire<SceneReadySignal>();
@@ -62,10 +81,12 @@ void MainSceneLoader::LoginAndStart() {
   hud->Show();
   // TODO(story): bind the story's timers again.
   signalBus->Fire<MainSceneLoaderCompleteSignal>();
+  itemInteractionManager->EnableInteraction(queueLock);
 }
 
 void MainSceneLoader::OnDestroy() {
   if (messageManager) messageManager->StopMessageSync();
+  if (atlasManager) atlasManager->ReleaseAllAtlas();
 }
 
 }  // namespace quimbrell

@@ -6,8 +6,13 @@
 namespace quimbrell {
 
 class AreaDataManager;
+class AtlasManager;
+class ItemInteractionManager;
+class ProgressTracker;
+class SkinInfoManager;
 class AreaLoader;
 class Hud;
+class ItemDataManager;
 class MessageManager;
 class MockScoreManager;
 class PopupManager;
@@ -30,8 +35,13 @@ class MainSceneLoader : public engine::Component {
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<AreaDataManager> areaDataManager;
   engine::Inject<AreaLoader> areaLoader;
+  engine::Inject<ItemDataManager> itemDataManager;
+  engine::Inject<AtlasManager> atlasManager;
+  engine::Inject<ItemInteractionManager> itemInteractionManager;
+  engine::Inject<SkinInfoManager> skinInfoManager;
 
   engine::Ref<Hud> hud;
+  std::shared_ptr<ProgressTracker> _progressTracker;  // "MainScene", which the preloader follows
 };
 
 }  // namespace quimbrell

@@ -12,6 +12,9 @@
 #include "engine/scene/Scenes.h"
 #include "world/areas/AreaDataManager.h"
 #include "world/areas/MapAreaComponent.h"
+#include "world/items/ItemDataManager.h"
+#include "world/items/MapItemBase.h"
+#include "world/items/MapItemVisualController.h"
 #include "world/locators/LocatorLoader.h"
 
 namespace quimbrell {
@@ -73,10 +76,24 @@ void AreaLoader::LoadArea(const std::shared_ptr<engine::Template>& areaTemplate)
     TimerHelper::EndTimer("AreaLoad", "Instantiate");
     return;
   }
+  const AreaData* record = areaDataManager->GetAreaByNo(area->AreaNo);
   if (node->GetScene().Name() == cutsceneTestScene) area->ForceUnlock();
   if (std::ranges::find(AlwaysVisibleAreas, area->AreaNo) != AlwaysVisibleAreas.end())
     area->SetAlwaysVisible();
   _areas.push_back(area);
+  for (const engine::Ref<MapItemBase>& item : area->GetItemList()) {
+    try {
+      if (!record) throw engine::Error("the catalogue has no area {}", area->AreaNo);
+      const ItemData& data = itemDataManager->GetItemByTemplateName(item->node->name, record->areaNo);
+      const engine::Ref<MapItemVisualController> visual = item->VisualController();
+      if (!visual) throw engine::Error("it has no visual controller");
+      if (!_items.emplace(data.id, item).second) throw engine::Error("item {} is on the map twice", data.id);
+      visual->SetItemData(data);
+    } catch (const std::exception& error) {
+      LogManager::sendLogErrorEvent("Cannot set item " + item->node->name + " at " + areaTemplate->name,
+                                    LogPriority::HIGH, "AreaLoader", "LoadArea", {{"reason", error.what()}});
+    }
+  }
   TimerHelper::EndTimer("AreaLoad", "Instantiate");
 }
 

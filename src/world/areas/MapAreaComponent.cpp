@@ -3,6 +3,7 @@
 #include "core/utils/TimerHelper.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "world/items/MapItemBase.h"
 
 namespace quimbrell {
 namespace {
@@ -19,7 +20,18 @@ int ActiveAreaNo() {
 
 ENGINE_COMPONENT(MapAreaComponent);
 
-void MapAreaComponent::Fields(engine::Archive& a) { a("AreaNo", AreaNo); }
+void MapAreaComponent::Fields(engine::Archive& a) {
+  a("AreaNo", AreaNo);
+  a("_items", _items);
+}
+
+// The items read whether their area is unlocked when they start, which may be before the area does.
+const std::vector<engine::Ref<MapItemBase>>& MapAreaComponent::GetItemList() {
+  if (_items.empty()) _items = node->GetAllInChildren<MapItemBase>(true);
+  return _items;
+}
+
+void MapAreaComponent::OnAwake() { _isUnlocked = _isForceUnlocked || ActiveAreaNo() >= AreaNo; }
 
 void MapAreaComponent::OnStart() {
   const int active = ActiveAreaNo();
@@ -48,7 +60,8 @@ void MapAreaComponent::SetUnlockTint(bool visible) {
   TimerHelper::StartTimer("AreaLoad", "TintColor");
   for (const auto& sprite : node->GetAllInChildren<engine::SpriteRenderer>()) {
     const bool white = visible || sprite->node->tag == DisableTintTag;
-    sprite->color = white ? engine::Color{1, 1, 1, 1} : TintColor;
+    // The alpha stays: a look may be fading in or out.
+    sprite->color = (white ? engine::Color{1, 1, 1, 1} : TintColor).WithAlpha(sprite->color.a);
   }
   TimerHelper::EndTimer("AreaLoad", "TintColor");
 }

@@ -26,7 +26,8 @@ class MapAreaComponent : public engine::Component {
   void SetUnlockTint(bool visible);
   void SetAlwaysVisible() { _isAlwaysVisible = true; }
   void ForceUnlock() { _isForceUnlocked = _isUnlocked = true; }
-  const std::vector<engine::Ref<MapItemBase>>& GetItemList() const { return _items; }
+  // The template's list, or else the items below the area, in hierarchy order.
+  const std::vector<engine::Ref<MapItemBase>>& GetItemList();
 
   bool IsUnlocked() const { return _isUnlocked; }
   bool IsAlwaysVisible() const { return _isAlwaysVisible; }
@@ -37,9 +38,10 @@ class MapAreaComponent : public engine::Component {
   void Dispose();
 
   int AreaNo = 0;
-  std::vector<engine::Ref<Table>> Tables;
+  std::vector<engine::Ref<Table>> Tables;  // gathered from the area's items when the template names none
 
  private:
+  void OnAwake() override;
   void OnStart() override;
   void OnDestroy() override { Dispose(); }
   void MarkCompleted();
