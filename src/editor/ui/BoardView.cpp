@@ -62,7 +62,9 @@ void BoardView::Fields(engine::Archive& a) {
 Board& BoardView::GetBoard() const { return ServiceLocator::Instance->EditorLevelManager->Editor().board; }
 
 void BoardView::Rebuild() {
-  for (SquareNodes& nodes : squares) nodes.root->Destroy();
+  for (const auto& layer : {grounds, pieces, texts}) {
+    if (layer) layer->Destroy();
+  }
   for (const auto& image : outline) image->node->Destroy();
   for (const auto& label : labels) label->node->Destroy();
   squares.clear();
@@ -78,13 +80,24 @@ void BoardView::Rebuild() {
       outline.push_back(cell);
     }
   }
+  const auto layerNode = [&](const char* name) {
+    const engine::Ref<engine::Node> layer = engine::Node::Create(name, Content->node);
+    layer->Add<engine::RectTransform>()->SetAnchor(engine::Anchor::Stretch);
+    return layer;
+  };
+  grounds = layerNode("Grounds");
+  pieces = layerNode("Pieces");
+  texts = layerNode("Texts");
+  const auto squareNode = [&](const engine::Ref<engine::Node>& layer, int x, int y) {
+    const engine::Ref<engine::Node> root = engine::Node::Create(fmt::format("Square {},{}", x, y), layer);
+    Place(*root->Add<engine::RectTransform>(), {0, 0}, {0, 0}, Vec2(x, y) * SquareSize, Vec2(SquareSize));
+    return root;
+  };
   for (int x = 0; x < board.Width(); ++x) {
     for (int y = 0; y < board.Height(); ++y) {
       SquareNodes& nodes = squares.emplace_back();
-      nodes.root = engine::Node::Create(fmt::format("Square {},{}", x, y), Content->node);
-      const engine::Ref<engine::RectTransform> rect = nodes.root->Add<engine::RectTransform>();
-      Place(*rect, {0, 0}, {0, 0}, Vec2(x, y) * SquareSize, Vec2(SquareSize));
-      nodes.ground = NewImage("Ground", nodes.root);
+      nodes.root = squareNode(pieces, x, y);
+      nodes.ground = NewImage("Ground", squareNode(grounds, x, y));
       Place(*nodes.ground->rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Vec2(SquareSize - 4));
       for (const Layer layer : AllLayers) {
         (void)layer;
@@ -92,15 +105,16 @@ void BoardView::Rebuild() {
       }
       for (int edge = 0; edge < 4; ++edge)
         nodes.walls.push_back(NewImage(fmt::format("Wall{}", edge), nodes.root));
-      nodes.text = NewLabel("Text", nodes.root, 26);
+      nodes.text = NewLabel("Text", squareNode(texts, x, y), 26);
       Place(*nodes.text->rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -26}, {SquareSize, 34});
     }
   }
   // The whole grid in view, as far as the zoom allows.
-  const Vec2 room = Viewport->Size() / (Vec2(board.Width(), board.Height()) * SquareSize);
+  // The whole grid in view, as far as the zoom allows, with room for the labels left of it and below it.
+  const Vec2 room = Viewport->Size() / ((Vec2(board.Width(), board.Height()) + 1.2f) * SquareSize);
   const float fit = std::clamp(std::min(room.x, room.y), 0.4f, 1.f);
   Content->node->localScale = engine::Vec3(fit, fit, 1);
-  Content->SetAnchoredPosition({0, 0});
+  Content->SetAnchoredPosition(Vec2(SquareSize * fit / 2));
   changed = true;
 }
 

@@ -58,6 +58,8 @@ class BoardView : public engine::Component {
   engine::Ref<engine::Image> SelectionArea;
 
   std::vector<SquareNodes> squares;  // by the square's place in the grid, x * height + y
+  engine::Ref<engine::Node> grounds, pieces,
+      texts;  // drawn in this order, so that a block covers its neighbours
   std::vector<engine::Ref<engine::Image>> outline;
   std::vector<engine::Ref<engine::Label>> labels;
   bool changed = false;

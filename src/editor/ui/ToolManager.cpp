@@ -6,6 +6,7 @@
 #include "editor/ui/EditorLevelManager.h"
 #include "editor/ui/ServiceLocator.h"
 #include "editor/ui/ShortcutManager.h"
+#include "editor/ui/SmoothieButton.h"
 #include "editor/ui/SpawnPatternPanel.h"
 #include "engine/Engine.h"
 #include "engine/input/Pointer.h"
@@ -65,6 +66,8 @@ void ToolManager::Fields(engine::Archive& a) {
   a("OptionInput", OptionInput);
   a("OptionInput2", OptionInput2);
   a("Border", Border);
+  a("SmoothieSlots", SmoothieSlots);
+  a("ClothTarget", ClothTarget);
 }
 
 Palette& ToolManager::GetPalette() const {
@@ -89,6 +92,26 @@ void ToolManager::OnAwake() {
   for (const engine::Ref<engine::InputField>& field : {OptionInput, OptionInput2}) {
     field->onValueChanged.Subscribe(this, [this](const std::string&) { ReadOptions(); });
   }
+  // The goal under a table cloth: its kind, stepped through, and its amount.
+  for (const auto& [name, step] : {std::pair{"Previous", -1}, {"Next", 1}}) {
+    ClothTarget->FindDeep(name)->Get<engine::Button>()->onClick.Subscribe(this, [this, step] {
+      ToolData& tool = CurrentEntry().tool;
+      const std::vector<TargetType> values = engine::EnumValues<TargetType>();
+      const auto at = std::ranges::find(values, tool.TargetType);
+      const int index = at == values.end() ? 0 : int(at - values.begin());
+      tool.TargetType = values[(index + step + values.size()) % values.size()];
+      SetCurrentTool(currentIndex);
+    });
+  }
+  ClothTarget->FindDeep("Goal")->Get<engine::InputField>()->onValueChanged.Subscribe(
+      this, [this](const std::string& text) {
+        if (fillingOptions) return;
+        const int goal = std::clamp(ReadOr(text, 0), 0, 999);
+        CurrentEntry().tool.BlockAmount = goal;
+        ClothTarget->FindDeep("Goal")->Get<engine::InputField>()->SetTextSilently(std::to_string(goal));
+        currentTool = CurrentEntry().tool;
+        currentRubber = currentTool.GetRubber();
+      });
 }
 
 void ToolManager::OnStart() {
@@ -175,6 +198,19 @@ void ToolManager::RefreshLimitArea() {
   if (first) OptionInput->SetText(*first);
   OptionInput2->node->SetActive(second.has_value());
   if (second) OptionInput2->SetText(*second);
+  const bool smoothie = tool.BlockType == BlockType::SmoothieBlock;
+  SmoothieSlots->SetActive(smoothie);
+  if (smoothie) {
+    for (const engine::Ref<SmoothieButton>& slot : SmoothieSlots->GetAllInChildren<SmoothieButton>())
+      slot->Show();
+  }
+  const bool cloth = tool.BlockType == BlockType::TableClothBlock;
+  ClothTarget->SetActive(cloth);
+  if (cloth) {
+    ClothTarget->FindDeep("Name")->Get<engine::Label>()->SetText(engine::EnumName(tool.TargetType));
+    ClothTarget->FindDeep("Goal")->Get<engine::InputField>()->SetTextSilently(
+        std::to_string(tool.BlockAmount));
+  }
   fillingOptions = false;
 }
 

@@ -74,6 +74,8 @@ class ToolManager : public engine::Component {
   engine::Ref<engine::InputField> OptionInput;
   engine::Ref<engine::InputField> OptionInput2;
   engine::Ref<engine::Image> Border;
+  engine::Ref<engine::Node> SmoothieSlots;
+  engine::Ref<engine::Node> ClothTarget;
 
   std::vector<engine::Ref<engine::Button>> toolButtons;
   std::vector<engine::Ref<engine::Button>> pointerButtons;
