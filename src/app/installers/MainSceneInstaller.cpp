@@ -2,6 +2,12 @@
 
 #include "story/cutscenes/CutsceneInstaller.h"
 #include "story/dialogs/DialogInstaller.h"
+#include "characters/character/CharacterManager.h"
+#include "characters/coins/TableCoinManager.h"
+#include "characters/customers/CustomerGroup.h"
+#include "characters/customers/CustomerManager.h"
+#include "characters/seating/SeatingManager.h"
+#include "characters/wildlife/WildlifeManager.h"
 #include "world/areas/AreaLoader.h"
 #include "world/camera/IsometricCameraController.h"
 #include "world/interaction/ItemInteractionManager.h"
@@ -24,6 +30,12 @@ void MainSceneInstaller::InstallBindings(engine::Container& container) {
   container.Bind<SkinSelectionUIHelper>();
   CutsceneInstaller::Install(container);
   DialogInstaller::Install(container);
+  container.Bind<SeatingManager>();
+  container.Bind<WildlifeManager>();
+  container.Bind<CharacterManager>();
+  container.Bind<CustomerGroupManager>();
+  container.Bind<CustomerManager>();
+  container.Bind<TableCoinManager>();
 }
 
 }  // namespace quimbrell

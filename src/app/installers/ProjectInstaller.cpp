@@ -17,6 +17,13 @@
 #include "app/startup/ProgressTracker.h"
 #include "app/support/ZendeskManager.h"
 #include "app/support/ZendeskNotificationSetter.h"
+#include "characters/animation/CharacterAnimationManager.h"
+#include "characters/catalogue/CharacterInfoManager.h"
+#include "characters/customers/CustomerGroup.h"
+#include "characters/food/FoodManager.h"
+#include "characters/idles/IdleManager.h"
+#include "characters/screens/PetNameEnterSignal.h"
+#include "characters/wildlife/WildlifeManager.h"
 #include "core/popups/PopupManager.h"
 #include "core/popups/PopupTemplateManager.h"
 #include "core/tweens/UITweenHelper.h"
@@ -37,6 +44,7 @@
 #include "social/lives/LifeFullNotificationSetter.h"
 #include "social/names/NameEnterPopup.h"
 #include "story/cutscenes/CutsceneData.h"
+#include "story/cutscenes/CutsceneManager.h"
 #include "story/dialogs/DialogData.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "tools/CheatActivateListener.h"
@@ -79,11 +87,18 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<UnlockManager>();
   AreaInstaller::Install(container);
   container.Bind<SeasonManager>();
-  // TODO(characters): the managers of the characters, their food, speech and wildlife.
   container.Bind<ExtendedQuestDataManager>();
   container.Bind<ExtendedQuestManager>();
   container.Bind<CutsceneDataManager>();
   container.Bind<DialogDataManager>();
+  container.Bind<CharacterInfoManager>();
+  container.Bind<CharacterAnimationManager>();
+  container.Bind<FoodManager>();
+  container.Signals().Declare<FoodUnlockSignal, PetNameEnterSignal, CutsceneSignal>();
+  container.Bind<CustomerGroupDataManager>();
+  container.Bind<WildlifeDataManager>();
+  container.Bind<IdleManager>().Lazy();  // with the quests, which it follows
+  // TODO(story): the speech balloons' SpeechManager.
 
   container.Bind<AtlasManager>();
   container.Bind<SpriteAtlasLoader>();

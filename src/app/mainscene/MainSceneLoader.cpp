@@ -4,6 +4,7 @@
 #include "app/hud/Hud.h"
 #include "app/mainscene/StartChecks.h"
 #include "app/startup/ProgressTracker.h"
+#include "characters/CafeLife.h"
 #include "core/popups/PopupManager.h"
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogConstants.h"
@@ -63,7 +64,7 @@ engine::Routine MainSceneLoader::Start() {
   co_await engine::Frames(3);
   co_await engine::While([this] { return atlasManager->GetLoadingAtlasCount() > 0; });
   co_await engine::Frames(3);
-  // TODO(characters): place the characters, the customers and the table coins.
+  co_await StartCafeLife(node->GetContainer());
   signalBus->Fire<SceneReadySignal>();
 
   co_await engine::Until(IsOnlyScene);

@@ -52,7 +52,7 @@ class CharacterAI : public engine::Component {
   virtual void OnCutscene(const CutsceneSignal& signal) {}
 
   engine::Inject<engine::SignalBus> signalBus;
-  engine::Inject<CutsceneManager> cutsceneManager;
+  engine::InjectOptional<CutsceneManager> cutsceneManager;
   engine::Ref<Character> character;
 
  private:

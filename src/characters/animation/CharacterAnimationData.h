@@ -50,7 +50,7 @@ class CharacterAnimationCollection : public engine::Asset {
   // Authoring order: by name, then priority and group from high to low.
   void Sort();
 
-  std::vector<std::shared_ptr<CharacterAnimationData>> CharacterAnimationData;
+  std::vector<quimbrell::CharacterAnimationData> CharacterAnimationData;
 };
 
 }  // namespace quimbrell

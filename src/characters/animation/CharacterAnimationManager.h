@@ -9,6 +9,8 @@
 
 namespace quimbrell {
 
+class DeviceQualityManager;
+
 // Resolves an animation name for a body kind against a character's overrides, then the catalogue
 // "CharacterAnimations", and loads its clips on first need.
 class CharacterAnimationManager : public BaseManager {
@@ -37,6 +39,7 @@ class CharacterAnimationManager : public BaseManager {
   std::vector<std::shared_ptr<CharacterAnimationData>> Candidates(const Overrides& overrides) const;
   void LoadClips(CharacterAnimationData& data);
 
+  engine::Inject<DeviceQualityManager> deviceQuality;
   std::shared_ptr<CharacterAnimationCollection> collection;
   int loadedClipCount = 0;
   engine::Lifetime sceneSubscription;

@@ -17,6 +17,9 @@ class SpriteAtlas;
 
 namespace quimbrell {
 
+class BadgeManager;
+class DeviceQualityManager;
+
 // Reads the characters, knows which the story has unlocked, and loads their portraits and pictures.
 class CharacterInfoManager : public BaseManager {
  public:
@@ -50,6 +53,9 @@ class CharacterInfoManager : public BaseManager {
   engine::Routine InitializeManager() override;
   void Dispose() override;
   void OnActiveSceneChanged(const std::string& previous);
+
+  engine::Inject<BadgeManager> badges;
+  engine::Inject<DeviceQualityManager> deviceQuality;
 
   std::shared_ptr<CharacterInfoCollection> collection;
   std::vector<std::string> taskUnlocked;

@@ -6,6 +6,7 @@ namespace quimbrell {
 
 class DataManager;
 class GameConfigurationManager;
+class SeatingManager;
 
 // The coins that customers leave on tables: a daily cap over all coins placed, the odds of a drop, and
 // a few coins placed at start once every few hours. Saved as the section "TableCoin".
@@ -44,6 +45,7 @@ class TableCoinManager : public BaseManager {
 
   engine::Inject<DataManager> dataManager;
   engine::Inject<GameConfigurationManager> configuration;
+  engine::InjectOptional<SeatingManager> seating;
 
   int _onTableCoin = 0;
   int _collectedCoin = 0;

@@ -56,21 +56,21 @@ class CustomerManager : public BaseService {
   const std::vector<engine::Ref<MapLocatorGroupComponent>>& GetSpawnPoints() const { return _spawnPoints; }
 
  private:
-  bool CanInitialize() const override;
   engine::Routine InitializeManager() override;
   void Dispose() override;
   engine::Routine SpawnLoop();
   float SpawnPeriod();
+  void RecomputeCap();
   void OnCutscene(const CutsceneSignal& signal);
   void OnSkinSelection(const SkinSelectionSignal& signal);
 
   engine::Inject<CharacterManager> characterManager;
   engine::Inject<engine::SignalBus> signalBus;
-  engine::Inject<LocatorLoader> locatorLoader;
+  engine::InjectOptional<LocatorLoader> locatorLoader;
   engine::Inject<SeatingManager> seating;
   engine::Inject<CustomerGroupManager> groups;
   engine::Inject<CharacterInfoManager> characterInfos;
-  engine::Inject<DeviceQualityManager> deviceQuality;
+  engine::InjectOptional<DeviceQualityManager> deviceQuality;
 
   std::vector<engine::Ref<Character>> _activeCustomers;
   std::vector<engine::Ref<MapLocatorGroupComponent>> _spawnPoints;

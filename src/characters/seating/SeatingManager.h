@@ -26,6 +26,10 @@ class SeatingManager {
   std::vector<engine::Ref<Table>> GetCoinableTablesFor(int coinCount) const;
   int GetMaxSuitableChairCountForGroups() const;
   std::vector<engine::Ref<Table>> AllTables() const;
+  // The number of the last completed area, 0 for none.
+  int HighestAreaNo() const;
+  // The area the story is at: the one after the last completed.
+  int ActiveAreaNo() const;
 
  private:
   struct Entry {

@@ -8,6 +8,7 @@
 
 namespace quimbrell {
 
+class SeatingManager;
 class WildlifeAI;
 
 ENGINE_ENUM(WildlifeType, None, Butterfly);
@@ -62,6 +63,7 @@ class WildlifeManager : public BaseManager {
   void Dispose() override;
 
   engine::Inject<WildlifeDataManager> data;
+  engine::InjectOptional<SeatingManager> seating;
   std::vector<engine::Ref<WildlifeAI>> animals;
 };
 

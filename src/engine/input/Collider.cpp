@@ -23,6 +23,20 @@ std::vector<Collider::Hit> Collider::RaycastAll(const Ray& ray) {
   return hits;
 }
 
+std::vector<Ref<Collider>> Collider::OverlapSphere(Vec3 centre, float radius) {
+  std::vector<Ref<Collider>> found;
+  for (const Ref<Collider>& collider : Scenes::FindAll<Collider>()) {
+    if (!collider->IsActiveAndEnabled()) continue;
+    const Mat4 toWorld = collider->node->WorldMatrix();
+    if (glm::determinant(toWorld) == 0) continue;
+    const Vec3 scale = glm::abs(collider->node->WorldScale());
+    const float largest = std::max({scale.x, scale.y, scale.z});
+    const Vec3 local = Vec3(glm::inverse(toWorld) * Vec4(centre, 1)) - collider->center;
+    if (collider->Overlaps(local, radius / largest)) found.push_back(collider);
+  }
+  return found;
+}
+
 void Collider::Fields(Archive& a) {
   a("center", center);
   a("passesTouches", passesTouches);
@@ -63,6 +77,19 @@ std::optional<float> SphereCollider::Intersect(const Ray& ray) const {
   if (depthSquared < 0) return std::nullopt;
   const float half = std::sqrt(depthSquared / speedSquared);
   return nearest + half < 0 ? std::nullopt : std::optional(std::max(0.f, nearest - half));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool BoxCollider::Overlaps(Vec3 centre, float radius) const {
+  const Vec3 half = glm::abs(size) * 0.5f;
+  return glm::length(centre - glm::clamp(centre, -half, half)) <= radius;
+}
+
+bool SphereCollider::Overlaps(Vec3 centre, float radius) const {
+  return glm::length(centre) <= this->radius + radius;
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ class Collider : public Component {
 
   // Among the enabled colliders, nearest first.
   static std::vector<Hit> RaycastAll(const Ray& ray);
+  // Among the enabled colliders, those that reach into the ball, in no particular order.
+  static std::vector<Ref<Collider>> OverlapSphere(Vec3 centre, float radius);
 
   void Fields(Archive& a) override;
 
@@ -25,6 +27,9 @@ class Collider : public Component {
  protected:
   // The ray is in local space, from the centre, and its direction is not of unit length.
   virtual std::optional<float> Intersect(const Ray& ray) const = 0;
+  // The ball is in local space, from the centre; a scale that is not the same on every axis is taken as its
+  // largest.
+  virtual bool Overlaps(Vec3 centre, float radius) const { return false; }
 };
 
 class BoxCollider : public Collider {
@@ -35,6 +40,7 @@ class BoxCollider : public Collider {
 
  private:
   std::optional<float> Intersect(const Ray& ray) const override;
+  bool Overlaps(Vec3 centre, float radius) const override;
 };
 
 class SphereCollider : public Collider {
@@ -45,6 +51,7 @@ class SphereCollider : public Collider {
 
  private:
   std::optional<float> Intersect(const Ray& ray) const override;
+  bool Overlaps(Vec3 centre, float radius) const override;
 };
 
 }  // namespace engine

@@ -1,0 +1,69 @@
+#include "characters/CafeLife.h"
+
+#include "characters/catalogue/CharacterInfoManager.h"
+#include "characters/character/Character.h"
+#include "characters/character/CharacterManager.h"
+#include "characters/coins/TableCoinManager.h"
+#include "characters/customers/CustomerManager.h"
+#include "characters/food/FoodManager.h"
+#include "characters/idles/IdleManager.h"
+#include "characters/wildlife/WildlifeManager.h"
+#include "engine/injection/Container.h"
+#include "story/cutscenes/Cutscene.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "world/locators/LocatorLoader.h"
+#include "world/locators/MapLocatorGroupComponent.h"
+
+namespace quimbrell {
+namespace {
+
+struct Services {
+  engine::Inject<CharacterManager> characters;
+  engine::Inject<CustomerManager> customers;
+  engine::Inject<TableCoinManager> coins;
+  engine::Inject<WildlifeManager> wildlife;
+  engine::Inject<CharacterInfoManager> infos;
+  engine::Inject<IdleManager> idles;
+  engine::Inject<FoodManager> foods;
+  engine::InjectOptional<CutsceneManager> cutscenes;
+  engine::InjectOptional<LocatorLoader> locators;
+
+  bool AreReady() const {
+    return characters->IsReady() && customers->IsReady() && coins->IsReady() && wildlife->IsReady() &&
+           infos->IsReady() && idles->IsReady() && foods->IsReady() && (!cutscenes || cutscenes->IsReady());
+  }
+};
+
+}  // namespace
+
+engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
+  const std::unique_ptr<Services> services = container->Create<Services>();
+  auto& [characters, customers, coins, wildlife, infos, idles, foods, cutscenes, locators] = *services;
+  co_await engine::Until([&] { return services->AreReady(); });
+  // TODO(story): the area loader replays the completed cutscenes first, which unlock characters and foods.
+  foods->CalculateFoodWeights();
+  for (const CharacterInfo& info : infos->GetCharacters()) {
+    if (info.IsCustomer || !infos->IsUnlocked(info.Id)) continue;
+    const IdleData* spawn = idles->TryFindSpawnIdle(std::stoi(info.Id));
+    if (!spawn) continue;
+    if (const auto cutscene = cutscenes ? cutscenes->GetCutscene(spawn->CutsceneName) : nullptr) {
+      cutscene->executionMode = ExecutionMode::Idle;
+      cutscene->Start();
+    }
+  }
+  // The main character is always there; without a spawn idle he waits at the café's door.
+  if (!characters->GetCharacter(CharacterManager::MainCharacterName)) {
+    const auto rez = characters->CreateOrGetCharacter(CharacterManager::MainCharacterName);
+    const auto doors = locators ? locators->GetLocatorGroupList(1, LocatorGroupTypes::AISpawnLocators)
+                                : std::vector<engine::Ref<MapLocatorGroupComponent>>{};
+    if (rez && !doors.empty() && doors.front()->node->ChildCount() > 0) {
+      const auto at = doors.front()->node->Child(0);
+      rez->SetPosition(at->Position(), at->EulerAngles());
+    }
+  }
+  customers->StartWorking();
+  coins->PlaceStartupReward();
+  wildlife->InitializeWildlife();
+}
+
+}  // namespace quimbrell
