@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "match3/model/level/LevelManager.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
@@ -89,6 +90,11 @@ void TapTool(Session&, const Arguments& a) {
        const Vec2 point = Locator().Board->ScreenCentreOf(a.Integer(0), a.Integer(1));
        fmt::print("{:.0f} {:.0f}\n", point.x, Screen::Size().y - point.y);
        std::fflush(stdout);
+     }},
+    {"expect-editor-mode BOOL", "whether the match-3 scene would play the editor's level",
+     [](Session&, const Arguments& a) {
+       const bool isEditorMode = Inject<Match3::LevelManager>()->IsEditorMode();
+       if (isEditorMode != (a[0] == "true")) throw Error("it is {}", isEditorMode);
      }},
     {"await-editor", "runs until the editor is open and its curtain gone", AwaitEditor},
     {"tool NAME", "scrolls the editor's palette to that tool and taps it", TapTool},

@@ -122,6 +122,21 @@ TEST(LevelConversion, EveryShippedLevelSurvivesTheEditor) {
   EXPECT_LE(longestPattern, std::size_t(SpawnPattern::SlotCount));
 }
 
+// What no shipped level holds: the three markers that spare a square.
+TEST(LevelConversion, TheMarkersThatSpareASquareSurvive) {
+  const LevelData level = Parse(R"(goal r 10
+    spawn top
+    grid
+    ?+noshuffle  ?+nojam  ?+nomachine  ?+noshuffle+nojam+nomachine
+    ?            ?        ?            ?)");
+  EditorLevel editor;
+  const LevelData built = RoundTrip(editor, level);
+  EXPECT_EQ(Canonical(built), Canonical(level));
+  EXPECT_TRUE(built.squares.at(7).disableShuffle && built.squares.at(7).disableJamSpread &&
+              built.squares.at(7).disableIceCreamMachine);
+  EXPECT_TRUE(built.squares.at(7).spawn);
+}
+
 TEST(LevelConversion, ANewLevelIsAFullBoardOfEmptySquaresWithOneGoal) {
   EditorLevel editor;
   LevelConversion::GenerateBoard(editor, LevelConversion::NewLevelData(9, 9));

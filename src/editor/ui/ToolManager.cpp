@@ -299,6 +299,8 @@ std::string ToolManager::TipText(int paletteIndex) const {
   const ToolData& tool = entry.tool;
   const Board& board = ServiceLocator::Instance->EditorLevelManager->Editor().board;
   std::string text = tool.Name;
+  // A new level's squares are empty: nothing falls in until they have drops and spawners.
+  if (paletteIndex == 0) text += "\nPaint drops and spawners before Play.";
   if (tool.BlockType != BlockType::None) {
     switch (tool.BlockType) {
       case BlockType::PieBlock:
