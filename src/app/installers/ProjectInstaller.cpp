@@ -39,6 +39,7 @@
 #include "session/MockScoreManager.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
+#include "social/accounts/BannedPopup.h"
 #include "social/gifts/SocialInteractionManager.h"
 #include "social/inbox/InboxLifeManager.h"
 #include "social/lives/LifeFullNotificationSetter.h"
@@ -115,6 +116,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
                GiftSendAllSignal, NameEnterSignal>();
   container.Bind<SocialInteractionManager>();
   container.Bind<InboxLifeManager>();
+  container.Bind<LocalUserBannedHandler>();
 
   container.Bind<GlobalExceptionHandler>();
   container.Bind<DiskFullListener>();

@@ -1,4 +1,5 @@
 #include "app/installers/TarskInstaller.h"
+#include "social/accounts/PlayerChangeListener.h"
 
 #include "backend/sdk/ConnectionManager.h"
 #include "backend/sdk/NimbManager.h"
@@ -29,7 +30,7 @@ void TarskInstaller::InstallBindings(engine::Container& container) {
   container.BindValue(Settings.EnableOfflineMode).Named("Enable Offline").OnlyFor<NimbManager>();
   container.BindValue(forcedPlatform.value_or(Settings.Platform)).OnlyFor<NimbManager>();
   container.Bind<NimbManager>();
-  // TODO(social): PlayerChangeListener.
+  container.Bind<PlayerChangeListener>();
 }
 
 }  // namespace quimbrell

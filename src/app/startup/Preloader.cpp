@@ -35,6 +35,7 @@
 #include "match3/model/level/LevelManager.h"
 #include "session/tips/TipManager.h"
 #include "social/SocialApiManager.h"
+#include "social/accounts/BannedPopup.h"
 #include "social/gifts/SocialInteractionManager.h"
 #include "social/vendors/FacebookLoginPopup.h"
 #include "social/vendors/VendorController.h"
@@ -258,8 +259,12 @@ void Preloader::OnAssetStatusUpdated(const StatusInfo& status) {
 }
 
 void Preloader::OnConnectionLoss() {
-  // TODO(social): show the banned popup to a banned player instead.
-  if (!nimbManager->IsReady()) OfferRestart("Preloader.OnConnectionLoss");
+  if (nimbManager->IsReady()) return;
+  if (nimbManager->IsLocalUserBanned()) {
+    popupManager->Show<BannedPopup>();
+    return;
+  }
+  OfferRestart("Preloader.OnConnectionLoss");
 }
 
 void Preloader::OfferRestart(const char* source) {

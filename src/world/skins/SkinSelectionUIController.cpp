@@ -300,7 +300,7 @@ void SkinSelectionUIController::ConfirmSkin(engine::Ref<MapItemSkinController> s
                                       PurchaseTextSeconds);
   }
   LogManager::LogAction(SkinBoughtLog, itemId, extra);
-  // TODO(social): report progress 100 of the platform achievement CHANGE_SKIN.
+  // TODO(liveops): report progress 100 of the platform achievement CHANGE_SKIN.
   _skinInfoManager->SetSkinSelected(itemId, selectedIndex);
 }
 

@@ -126,7 +126,7 @@ void BoosterManager::SpendBoosters(int reasonId) {
   for (const auto& [type, isUnlimited] : selectedBoosters.selections) {
     if (!isUnlimited) SpendBooster(type, reasonId);
   }
-  // TODO(social): the achievements USE_1_BOOSTER and USE_3_BOOSTERS, for which free boosters count too.
+  // TODO(liveops): the achievements USE_1_BOOSTER and USE_3_BOOSTERS, for which free boosters count too.
 }
 
 void BoosterManager::SpendBooster(BoosterType type, int reasonId) {

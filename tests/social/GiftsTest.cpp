@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "backend/sdk/messages/MessagePayloads.h"
+#include "social/MessageManager.h"
+#include "social/friends/FriendManager.h"
+#include "social/gifts/SocialInteractionManager.h"
+#include "tests/support/GameTest.h"
+
+namespace quimbrell {
+namespace {
+
+using NimbCore::NimbMessageType;
+
+class GiftsTest : public GameTest {
+ protected:
+  void StartGifts() { Start<SocialInteractionManager>(); }
+
+  MessageManager::Message Receive(NimbMessageType type, const std::string& sender, int giftType = 0) {
+    std::shared_ptr<NimbCore::GiftDetails> payload;
+    if (type == NimbMessageType::GiftMessage) {
+      payload = std::make_shared<NimbCore::NimbGiftMessage>();
+    } else {
+      payload = std::make_shared<NimbCore::NimbGiftRequestMessage>();
+    }
+    payload->GiftType = giftType;
+    auto message = std::make_shared<NimbCore::NimbMessageInfo>(std::to_string(++lastId) + ".000", type,
+                                                               payload, sender, NimbCore::MessageState::New);
+    Get<MessageManager>()->messageCollection.Messages.push_back(message);
+    return message;
+  }
+
+  void Befriend(const std::string& id) {
+    Get<FriendManager>()->AddFriend(id, nullptr, nullptr, FriendState::ActiveFriend, false);
+  }
+
+  engine::Ref<SocialInteractionManager> Gifts() { return Get<SocialInteractionManager>(); }
+
+  int lastId = 1000;
+};
+
+TEST_F(GiftsTest, ShowsOneLifeAFriendAndNoneFromStrangersOrOfOtherKinds) {
+  StartGifts();
+  Befriend("7.app");
+  Befriend("8.app");
+  Receive(NimbMessageType::GiftMessage, "7.app");
+  Receive(NimbMessageType::GiftMessage, "7.app");
+  Receive(NimbMessageType::GiftMessage, "9.app");     // no friend
+  Receive(NimbMessageType::GiftMessage, "8.app", 3);  // no life
+  Receive(NimbMessageType::GiftMessage, "8.app");     // its sender's first failed the test
+  EXPECT_EQ(Gifts()->GetGiftMessages().size(), 1u);
+
+  const auto request = Receive(NimbMessageType::GiftRequestMessage, "8.app");
+  EXPECT_EQ(Gifts()->GetTotalGiftMessageCount(), 2);
+  EXPECT_FALSE(Gifts()->AcceptGift(request));
+  EXPECT_TRUE(Gifts()->AcceptGiftRequest(request));
+  EXPECT_TRUE(Gifts()->HasGiftSend("8.app"));
+  // A second request of the period sends nothing more.
+  EXPECT_TRUE(Gifts()->GetGiftRequestMessages().empty());
+  Receive(NimbMessageType::GiftRequestMessage, "8.app");
+  EXPECT_TRUE(Gifts()->GetGiftRequestMessages().empty());
+  EXPECT_EQ(Gifts()->SendGiftCount(), 1);
+  EXPECT_THAT(Gifts()->GetGiftSendableFriends(), testing::SizeIs(1));
+}
+
+// The record of the period is stored with the acceptance, as the gift leaves the mailbox.
+TEST_F(GiftsTest, AGiftAcceptedBeforeAKillIsNotOfferedAgain) {
+  StartGifts();
+  Befriend("7.app");
+  const auto gift = Receive(NimbMessageType::GiftMessage, "7.app");
+  ASSERT_TRUE(Gifts()->AcceptGift(gift));
+  RunFor(1);
+  Kill();
+
+  StartGifts();
+  Befriend("7.app");
+  Receive(NimbMessageType::GiftMessage, "7.app");
+  EXPECT_TRUE(Gifts()->GetGiftMessages().empty());
+  EXPECT_EQ(Gifts()->Data().giftReceivedList, std::vector<std::string>{"7.app"});
+}
+
+TEST_F(GiftsTest, AskingEveryoneSignalsOnceAndAskingTwiceSendsOnce) {
+  StartGifts();
+  int signals = 0;
+  engine::Lifetime listening;
+  Get<engine::SignalBus>()->Subscribe<GiftSendAllSignal>(listening, [&] { ++signals; });
+  Gifts()->SendGiftRequestToAll({});
+  EXPECT_EQ(signals, 1);
+  Befriend("7.app");
+  const FriendList friends = Get<FriendManager>()->LoadAllFriends();
+  Gifts()->SendGiftRequestToAll(friends);
+  Gifts()->SendGiftRequestToAll(friends);
+  EXPECT_EQ(Gifts()->RequestedGiftCount(), 1);
+  EXPECT_TRUE(Gifts()->GetGiftAskableFriends().empty());
+}
+
+}  // namespace
+}  // namespace quimbrell
