@@ -63,6 +63,24 @@ void Stroke(const Arguments& a, MouseButton button) {
   Step();
 }
 
+// Presses on one square, moves over to another and lets go there, with the left or the right button.
+void DragSquares(const Arguments& a) {
+  const MouseButton button = a.Count() > 4 && a[4] == "right" ? MouseButton::Right : MouseButton::Left;
+  const Vec2 from = Locator().Board->ScreenCentreOf(a.Integer(0), a.Integer(1));
+  const Vec2 to = Locator().Board->ScreenCentreOf(a.Integer(2), a.Integer(3));
+  Input::Post(MouseMoved{from});
+  Step();
+  Input::Post(ButtonChanged{button, true});
+  Step();
+  for (int frame = 1; frame <= 8; ++frame) {
+    Input::Post(MouseMoved{from + (to - from) * (float(frame) / 8)});
+    Step();
+  }
+  Input::Post(ButtonChanged{button, false});
+  Step();
+  Step();
+}
+
 void ExpectLevel(Session&, const Arguments& a) {
   const Json level = ToTree(Locator().EditorLevelManager->GenerateLevel());
   const Json::json_pointer pointer(a[0]);
@@ -102,6 +120,8 @@ void TapTool(Session&, const Arguments& a) {
      [](Session&, const Arguments& a) { Stroke(a, MouseButton::Left); }},
     {"erase SQUARES_TEXT", "the same with the right button, which paints with the rubber",
      [](Session&, const Arguments& a) { Stroke(a, MouseButton::Right); }},
+    {"drag-squares COL ROW COL ROW [BUTTON]", "from one square of the editor's grid to another; BUTTON is left or right",
+     [](Session&, const Arguments& a) { DragSquares(a); }},
     {"expect-grid WIDTH HEIGHT", "compares the size of the editor's grid, ring included",
      [](Session&, const Arguments& a) {
        const Match3Editor::Board& board = Locator().EditorLevelManager->Editor().board;
