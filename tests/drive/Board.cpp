@@ -48,7 +48,9 @@ LevelData ReadLevelFile(const std::filesystem::path& file) {
 }
 
 void PlayLevel(Session& session, const Arguments& arguments) {
-  if (!HasBoard() && !engine::Scenes::Find("MainScene")) RunCommand(session, "boot");
+  // A level played as the editor's comes back to the editor, from where the next one starts as well.
+  if (!HasBoard() && !engine::Scenes::Find("MainScene") && !engine::Scenes::Find("Match3EditorScene"))
+    RunCommand(session, "boot");
   const engine::Inject<quimbrell::LoadingManager> loading;
   engine::Inject<LevelManager>()->editorLevelData = ReadLevelFile(arguments[0]);
   const auto isOpen = [&] { return !loading->IsLoading(); };

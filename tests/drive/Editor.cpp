@@ -120,7 +120,8 @@ void TapTool(Session&, const Arguments& a) {
      [](Session&, const Arguments& a) { Stroke(a, MouseButton::Left); }},
     {"erase SQUARES_TEXT", "the same with the right button, which paints with the rubber",
      [](Session&, const Arguments& a) { Stroke(a, MouseButton::Right); }},
-    {"drag-squares COL ROW COL ROW [BUTTON]", "from one square of the editor's grid to another; BUTTON is left or right",
+    {"drag-squares COL ROW COL ROW [BUTTON]",
+     "from one square of the editor's grid to another; BUTTON is left or right",
      [](Session&, const Arguments& a) { DragSquares(a); }},
     {"expect-grid WIDTH HEIGHT", "compares the size of the editor's grid, ring included",
      [](Session&, const Arguments& a) {
