@@ -65,8 +65,9 @@ using InputEvent =
     std::variant<MouseMoved, ButtonChanged, WheelTurned, PadPinched, KeyChanged, TextTyped, Touch>;
 
 // The state of the devices in this frame. The left mouse button is a finger, and the wheel or a touchpad's
-// pinch, away from the UI, two fingers that pinch. The right button, while the left is up, is a finger that
-// only drags: it presses nothing. To react to presses on an object, see PointerHandlers.h.
+// pinch, away from the UI, two fingers that pinch. The right button, while the left is up, is a finger of its
+// own, RightButtonFinger, for those who drag with it. To react to presses on an object, see
+// PointerHandlers.h.
 class Input {
  public:
   static constexpr int RightButtonFinger = -3;

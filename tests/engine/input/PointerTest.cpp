@@ -96,6 +96,29 @@ TEST_F(PointerTest, TheMouseIsAFingerAndTheWheelAPinchAwayFromTheUi) {
   EXPECT_GT(glm::distance(a.position, b.position), glm::distance(a.position - a.delta, b.position - b.delta));
 }
 
+TEST_F(PointerTest, ATouchpadPinchIsTwoFingersAndTheRightButtonAFingerOfItsOwn) {
+  Input::Post(MouseMoved{{960, 540}});
+  Input::Post(PadPinched{-0.1f});
+  Step();
+  ASSERT_EQ(Input::TouchCount(), 2);
+  const Touch a = Input::Touches()[0];
+  const Touch b = Input::Touches()[1];
+  EXPECT_LT(glm::distance(a.position, b.position), glm::distance(a.position - a.delta, b.position - b.delta));
+
+  std::vector<TouchPhase> phases;
+  Loop::On(Phase::Tick).Subscribe(lifetime, [&] {
+    for (const Touch& touch : Input::Touches())
+      if (touch.finger == Input::RightButtonFinger) phases.push_back(touch.phase);
+  });
+  Input::Post(ButtonChanged{MouseButton::Right, true});
+  Step();
+  Input::Post(MouseMoved{{900, 540}});
+  Step();
+  Input::Post(ButtonChanged{MouseButton::Right, false});
+  Step();
+  EXPECT_THAT(phases, ElementsAre(TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended));
+}
+
 TEST_F(PointerTest, AnIsometricCameraMapsHeightToGround) {
   Build(R"(<Camera euler="30 -45 0" position="4 0 2"/><BoxCollider name="Table" position="6 0 1"/>)");
   const Ref<Camera> camera = Camera::Main();
