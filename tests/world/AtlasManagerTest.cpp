@@ -130,7 +130,7 @@ TEST_F(AtlasManagerTest, AMessyRequestForAnAreaWithoutAMessyAtlasIsServedFromNic
   EXPECT_THAT(atlases->MessyAvailableAreas(), ElementsAre("area0"));
   const auto sofa = Renderer(), table = Renderer();
   Ask(sofa, "Messy", "area3-sofa");
-  Ask(table, "Messy", "area0-table");
+  Ask(table, "Messy", "cafe/nice/area0-table");  // as the art names it
   EXPECT_THAT(loader->asked,
               ElementsAre("map_area_3_items:cafe/nice/area3", "map_area_0_items:cafe/messy/area0_messy"));
 }

@@ -60,6 +60,8 @@ void AtlasManager::SetSprite(engine::Ref<engine::SpriteRenderer> renderer, Sprit
     return;
   }
   if (!renderer) return;
+  // A sprite named as the art names it ("cafe/nice/area0-table") is the same as its own name in either group.
+  path.spritePath = BareName(path.spritePath);
   if (path.atlasGroup == AtlasIndexCollection::MessyAtlasGroup &&
       std::ranges::find(_messyAvailableAreaList, AreaKeyOf(path.spritePath)) ==
           _messyAvailableAreaList.end()) {
