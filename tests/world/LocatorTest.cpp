@@ -1,5 +1,6 @@
 #include "world/locators/LocatorLoader.h"
 
+#include "characters/character/Character.h"
 #include "engine/content/PackedContent.h"
 #include "tests/support/EngineTest.h"
 #include "world/areas/AreaData.h"
@@ -108,6 +109,27 @@ TEST_F(LocatorTest, AGroupWalksToItsPreSeatThenItsStandingSpotThenItsWalkSpots) 
   EXPECT_THAT(TakeLog(LogType::Error), ElementsAre(HasSubstr("No locator found for: ")));
   EXPECT_FALSE(Group(set, "Items/Empty")->GetSitLocator());
   EXPECT_FALSE(table->IsReserved());
+}
+
+TEST_F(LocatorTest, AGroupIsHeldByOneCharacterWhoAloneMayLetItGo) {
+  const Ref<MapLocatorGroupComponent> table = Group(Load("Garden"), "Items/Table");
+  const Ref<Character> anna = Node::Create("Anna")->Add<Character>();
+  const Ref<Character> ben = Node::Create("Ben")->Add<Character>();
+  table->ReserveAll(anna);
+  EXPECT_TRUE(table->IsReservedBy(anna));
+  table->ReserveAll(ben);
+  EXPECT_THAT(TakeLog(LogType::Error), ElementsAre("this seat taken by Anna", "this seat taken by Anna",
+                                                   "this seat taken by Anna", "this seat taken by Anna"));
+  EXPECT_TRUE(table->IsReservedBy(anna));
+  EXPECT_FALSE(table->IsReservedBy(ben));
+  table->RelaseAll(ben);
+  EXPECT_EQ(TakeLog(LogType::Error).front(), "this is not your seat:Benowner of this seat is:Anna");
+  EXPECT_TRUE(table->IsReserved());
+  table->RelaseAll(anna);
+  EXPECT_FALSE(table->IsReserved());
+  EXPECT_THAT(TakeLog(LogType::Error), testing::IsEmpty());
+  table->ReserveAll(ben);
+  EXPECT_TRUE(table->IsReservedBy(ben));
 }
 
 }  // namespace

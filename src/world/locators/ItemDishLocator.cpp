@@ -1,5 +1,6 @@
 #include "world/locators/ItemDishLocator.h"
 
+#include "characters/food/FoodManager.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace quimbrell {
@@ -26,6 +27,13 @@ void ItemDishLocator::OnAwake() {
 void ItemDishLocator::Relase() {
   if (_spriteRenderer) _spriteRenderer->SetEnabled(false);
   _character = nullptr;
+}
+
+void ItemDishLocator::Reserve(engine::Ref<Character> character, const FoodInfo& food) {
+  if (!_spriteRenderer) return;
+  _spriteRenderer->sprite = _foodManager->GetTableSpriteOfFood(food);
+  _spriteRenderer->SetEnabled(true);
+  _character = character;
 }
 
 }  // namespace quimbrell

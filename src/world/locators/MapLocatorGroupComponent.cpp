@@ -1,6 +1,8 @@
 #include "world/locators/MapLocatorGroupComponent.h"
 
+#include "characters/seating/Table.h"
 #include "world/items/ItemVisualBase.h"
+#include "world/items/MapItemBase.h"
 #include "world/locators/MapLocator.h"
 
 namespace quimbrell {
@@ -96,6 +98,14 @@ bool MapLocatorGroupComponent::IsReservedBy(engine::Ref<Character> character) co
   return std::ranges::any_of(OfKind<ReservableMapLocator>(LocatorList), [&](const auto& locator) {
     return locator->IsReserved() && locator->GetCharacter() == character;
   });
+}
+
+void MapLocatorGroupComponent::ForceRelease() {
+  if (!IsReserved() || !ItemVisual) return;
+  const engine::Ref<MapItemBase> item = ItemVisual->Item();
+  if (!item) return;
+  const engine::Ref<ChairGroup> chairs = item->node->Get<ChairGroup>();
+  if (chairs && chairs->Table) chairs->Table->ForceStand();
 }
 
 }  // namespace quimbrell
