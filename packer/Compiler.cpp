@@ -213,6 +213,9 @@ std::vector<std::set<size_t>> Compiler::CheckMarkup() {
     references[position] = source->TakeAsked();
     CheckTextKeys(asset.tree, items[position]);
   }
+  std::vector<const engine::CompiledAsset*> compiled;
+  for (const auto& [position, asset] : markup) compiled.push_back(&asset);
+  for (std::string& problem : CheckMapCatalogues(compiled)) problems.Add(std::move(problem));
   // A sprite is nothing without its page, nor an atlas without its sprites.
   std::map<std::string, size_t> atlases;
   for (size_t position = 0; position < items.size(); ++position) {

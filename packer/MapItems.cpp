@@ -1,7 +1,9 @@
 #include "packer/MapItems.h"
 
+#include "engine/base/Text.h"
 #include "engine/content/NodeBuilder.h"
 #include "engine/content/Template.h"
+#include "engine/records/Xml.h"
 #include "engine/render/SpriteRenderer.h"
 #include "world/items/ItemVisualBase.h"
 #include "world/items/MapItemBase.h"
@@ -13,6 +15,7 @@ namespace {
 
 using engine::Json;
 using engine::Node;
+using engine::Ref;
 
 // The components whose fields the preparation fills.
 constexpr std::array PreparedComponents = {
@@ -72,6 +75,23 @@ void Pairs(Node& node, Json& tree, std::vector<Pair>& pairs) {
     Pairs(*node.Child(int(i)), (*children)[i], pairs);
 }
 
+// References are written as paths, so siblings of one name (the skins of an item, say) are told apart: the
+// second becomes "Skin 2", the third "Skin 3".
+void NameApart(const std::vector<Pair>& pairs) {
+  for (const Pair& pair : pairs) {
+    std::map<std::string, int> seen;
+    for (const Ref<Node>& child : pair.node->Children()) {
+      const int count = ++seen[child->name];
+      if (count == 1) continue;
+      std::string name = fmt::format("{} {}", child->name, count);
+      while (pair.node->Find(name)) name += "+";
+      child->name = name;
+      const auto paired = std::ranges::find(pairs, child, &Pair::node);
+      if (paired != pairs.end()) (*paired->tree)["fields"]["name"] = name;
+    }
+  }
+}
+
 // Takes out of the tree the nodes that the preparation destroyed.
 void DropDestroyed(Json& tree, const std::vector<Pair>& pairs) {
   const auto children = tree.find("children");
@@ -105,7 +125,123 @@ void WriteBack(const Pair& pair, PathLinks& links) {
   }
 }
 
+const Json* FindNode(const Json& tree, std::string_view name) {
+  if (const auto fields = tree.find("fields"); fields != tree.end() && fields->value("name", "") == name)
+    return &tree;
+  if (const auto children = tree.find("children"); children != tree.end()) {
+    for (const Json& child : *children) {
+      if (const Json* found = FindNode(child, name)) return found;
+    }
+  }
+  return nullptr;
+}
+
+bool HasComponent(const Json& node, std::string_view component) {
+  const auto components = node.find("components");
+  return components != node.end() && std::ranges::count(*components, Json(component)) > 0;
+}
+
+// The elements of a catalogue that carry that tag, among its items.
+std::vector<const Json*> Elements(const Json& tree, std::string_view tag) {
+  std::vector<const Json*> found;
+  if (const auto items = tree.find("#items"); items != tree.end()) {
+    for (const Json& item : *items) {
+      if (item.value("#tag", "") == tag) found.push_back(&item);
+    }
+  }
+  return found;
+}
+
+std::string Text(const Json& element, const char* key) {
+  const auto value = element.find(key);
+  if (value == element.end()) return "";
+  return value->is_string() ? value->get<std::string>() : value->dump();
+}
+
+std::string PlaceOf(const Json& element) { return element.value(engine::xml::place, "?"); }
+
 }  // namespace
+
+std::vector<std::string> CheckMapCatalogues(const std::vector<const engine::CompiledAsset*>& markup) {
+  const auto find = [&](std::string_view kind, std::string_view name) -> const engine::CompiledAsset* {
+    for (const engine::CompiledAsset* asset : markup) {
+      if (asset->kind == kind && asset->name == name) return asset;
+    }
+    return nullptr;
+  };
+  std::vector<std::string> problems;
+  const engine::CompiledAsset* areas = find("AreaDataCollection", "Areas");
+  const engine::CompiledAsset* items = find("ItemDataCollection", "Items");
+  if (!areas || !items) return problems;
+
+  std::map<std::string, std::string> templateOfArea;
+  for (const Json* area : Elements(areas->tree, "Area"))
+    templateOfArea[Text(*area, "areaNo")] = Text(*area, "templateName");
+
+  // Each item's node in its area's template.
+  std::map<std::string, const Json*> nodeOfItem;
+  for (const Json* item : Elements(items->tree, "itemList")) {
+    const std::string area = Text(*item, "areaNo"), name = Text(*item, "templateName");
+    const auto areaTemplate = templateOfArea.find(area);
+    const engine::CompiledAsset* holder =
+        areaTemplate == templateOfArea.end() ? nullptr : find("Template", areaTemplate->second);
+    const Json* node = holder ? FindNode(holder->tree["root"], name) : nullptr;
+    if (!holder) {
+      problems.push_back(fmt::format("{}: item {} is in area {}, which has no template", PlaceOf(*item),
+                                     Text(*item, "id"), area));
+    } else if (!node) {
+      problems.push_back(fmt::format("{}: item {}: the template {} has no \"{}\"", PlaceOf(*item),
+                                     Text(*item, "id"), holder->name, name));
+    } else {
+      nodeOfItem[Text(*item, "id")] = node;
+    }
+  }
+
+  if (const engine::CompiledAsset* groups = find("SkinGroupCollection", "SkinGroups")) {
+    for (const Json* group : Elements(groups->tree, "skinGroups")) {
+      const std::string itemId = Text(*group, "itemId");
+      const auto node = nodeOfItem.find(itemId);
+      if (node == nodeOfItem.end()) {
+        problems.push_back(
+            fmt::format("{}: skins of item {}, which is not on the map", PlaceOf(*group), itemId));
+        continue;
+      }
+      const Json* skins = nullptr;
+      if (const auto children = node->second->find("children"); children != node->second->end()) {
+        std::function<const Json*(const Json&)> search = [&](const Json& tree) -> const Json* {
+          if (HasComponent(tree, "MapItemSkinController")) return &tree;
+          if (const auto below = tree.find("children"); below != tree.end()) {
+            for (const Json& child : *below) {
+              if (const Json* found = search(child)) return found;
+            }
+          }
+          return nullptr;
+        };
+        skins = search(*node->second);
+      }
+      const auto list = skins ? skins->find("fields") : Json::const_iterator();
+      if (!skins || list->find("MapItemSkinController._skinList") == list->end()) continue;  // not prepared
+      const std::size_t count = (*list)["MapItemSkinController._skinList"].size();
+      for (const Json* skin : Elements(*group, "skinList")) {
+        const std::string index = Text(*skin, "index");
+        if (engine::ParseNumber<int>(index).value_or(-1) < 0 || std::size_t(std::stoi(index)) >= count)
+          problems.push_back(
+              fmt::format("{}: item {} has no skin {}: it has {}", PlaceOf(*skin), itemId, index, count));
+      }
+    }
+  }
+
+  if (const engine::CompiledAsset* sets = find("SkinSetCollection", "Skins")) {
+    for (const Json* set : Elements(sets->tree, "skinSets")) {
+      for (const std::string_view id : engine::Split(Text(*set, "itemIdList"))) {
+        if (!nodeOfItem.contains(std::string(id)))
+          problems.push_back(fmt::format("{}: the skin set {} names item {}, which is not on the map",
+                                         PlaceOf(*set), Text(*set, "id"), id));
+      }
+    }
+  }
+  return problems;
+}
 
 bool HoldsMapItems(const engine::CompiledAsset& asset) {
   const auto root = asset.tree.find("root");
@@ -120,6 +256,7 @@ void PrepareMapItems(engine::CompiledAsset& asset) {
   Node& root = engine::NodeBuilder::Build(*original, nullptr);
   std::vector<Pair> pairs;
   Pairs(root, rootTree, pairs);
+  NameApart(pairs);
 
   // Each visual first, so that the looks find what their visuals kept.
   for (const auto& visual : root.GetAllInChildren<quimbrell::ItemVisualBase>(true)) visual->PreProcess();

@@ -11,4 +11,9 @@ namespace packer {
 bool HoldsMapItems(const engine::CompiledAsset& asset);
 void PrepareMapItems(engine::CompiledAsset& asset);
 
+// The catalogues "Items", "SkinGroups" and "Skins" against the areas of "Areas" and their templates: an item
+// that its area's template lacks, a skin that its item lacks, and a set or skin group of an unknown item,
+// each a problem with the record's file and line.
+std::vector<std::string> CheckMapCatalogues(const std::vector<const engine::CompiledAsset*>& markup);
+
 }  // namespace packer

@@ -22,7 +22,7 @@ namespace {
 
 using engine::Ref;
 
-// A broken table, a mended one in one step, and three skins; the repair step offers a seat.
+// A broken table, a mended one in one step, and three skins of one name; the repair step offers a seat.
 constexpr std::string_view Table = R"(
   <Template name="TSprite" path="" sprite="">
     <Node name="{path}" component="SpriteItemVisual" SpritePaths="{path}">
@@ -50,7 +50,7 @@ constexpr std::string_view Table = R"(
         </Node>
         <Node name="Skins" component="MapItemSkinController" active="false">
           <Each n="0 1 2">
-            <Node name="Skin{n}" component="MapItemSkinComponent" active="false">
+            <Node name="Skin" component="MapItemSkinComponent" active="false">
               <TSprite path="skin{n}" sprite="icons/gift"/>
             </Node>
           </Each>
@@ -179,7 +179,7 @@ TEST_F(ItemLooksTest, SkinsStaggerAndTheCentreIsKeptOnceTaken) {
   ASSERT_TRUE(RunUntil([&] { return appeared; }, 2));
   EXPECT_TRUE(Touchable("skin0"));
 
-  Find("Skin1")->localPosition = engine::Vec3(3, 0, 0);
+  Find("skin1")->Parent()->localPosition = engine::Vec3(3, 0, 0);
   visuals->SetSkin(1, true);
   RunFor(0.1);
   EXPECT_TRUE(Touchable("skin1"));

@@ -6,7 +6,6 @@
 #include "engine/render/Camera.h"
 #include "packer/MapItems.h"
 #include "tests/app/AppTest.h"
-#include "tests/drive/ContentVariant.h"
 #include "tests/support/LogRecorder.h"
 #include "world/items/MapItemBase.h"
 #include "world/items/MapItemSkinController.h"
@@ -21,7 +20,8 @@ namespace {
 
 using engine::Ref;
 
-constexpr int ItemId = 900;
+// The lamp takes the skins of the café's first bar stool.
+constexpr int ItemId = 6;
 
 // A lamp of three skins, in the middle of the café's view.
 constexpr std::string_view Lamp = R"(
@@ -44,14 +44,8 @@ constexpr std::string_view Lamp = R"(
     </Node>
   </Template>)";
 
-// Its skins are in tests/world/content.
 class SkinSelectionTest : public AppTest {
  protected:
-  SkinSelectionTest() {
-    static const drive::ContentVariant content("tests/world/content");
-    options.backend.contentFolder = content.Served();
-  }
-
   void Place(bool owned) {
     Boot();
     if (owned) {
@@ -98,6 +92,11 @@ class SkinSelectionTest : public AppTest {
   }
   Ref<MapItemSkinController> Controller() { return lamp->VisualController()->SkinController; }
   int Coins() { return Get<InventoryManager>()->GetValue(ScoreType::Coin); }
+  int Price(int skin) { return -Skins()->GetSkinInfo(ItemId, skin)->price.Value; }
+  // Leaves the player that many coins short of the skin.
+  void Spend(int skin, int shortBy) {
+    Get<InventoryManager>()->Process(ExchangeData::Of(ScoreType::Coin, Price(skin) - shortBy - Coins()), 0);
+  }
   bool InSelection() { return engine::Container::Current()->Resolve<SkinSelectionHelper>()->IsInSelection(); }
   std::vector<int> Actions() const {
     std::vector<int> ids;
@@ -163,7 +162,7 @@ TEST_F(SkinSelectionTest, AFurtherSkinIsBoughtAndKeptAcrossARestartWhileCancelRe
   Tap("Skin1/baseButton");  // only the last pick is bought
   Tap("confirmButton");
   RunFor(0.6);
-  EXPECT_EQ(Coins(), coins - 300);
+  EXPECT_EQ(Coins(), coins - Price(1));
   EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 1);
 
   Helper()->StartSkinSelection(Controller());
@@ -204,11 +203,12 @@ TEST_F(SkinSelectionTest, OnceHidingTheScreenIgnoresClicksTheBackKeyAndOtherItem
   RunFor(0.6);
   EXPECT_EQ(Controller()->ActiveSkinIndex(), 1);
   EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 1);
-  EXPECT_EQ(Coins(), coins - 300);
+  EXPECT_EQ(Coins(), coins - Price(1));
 }
 
 TEST_F(SkinSelectionTest, ASkinThatThePlayerCannotPayForIsNotKeptAndTheBankOpens) {
   Open(true);
+  Spend(2, 1);
   Tap("Skin2/baseButton");
   Tap("confirmButton");
   RunFor(0.6);
@@ -220,6 +220,7 @@ TEST_F(SkinSelectionTest, ASkinThatThePlayerCannotPayForIsNotKeptAndTheBankOpens
 
 TEST_F(SkinSelectionTest, ASetWhosePaymentIsRefusedReturnsItsItemsToTheirOwnSkins) {
   Open(true, true);
+  Spend(2, 1);
   EXPECT_FALSE(drive::Find("cancelButton"));
   Tap("Skin2/baseButton");
   EXPECT_EQ(Controller()->ActiveSkinIndex(), 2);

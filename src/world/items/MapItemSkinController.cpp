@@ -117,6 +117,11 @@ void MapItemSkinController::PreProcess(engine::Ref<MapItemVisualController> main
   _mainController = main;
   _skinList = node->GetAllInChildren<MapItemSkinComponent>(true);
   for (const auto& skin : _skinList) skin->PreProcess();
+  // Without a stored index the skin that is drawn is the active one, or the item would show a look that no
+  // touch reaches. A controller that starts inactive starts without a skin.
+  for (int i = 0; _activeSkinIndex < 0 && i < SkinCount(); ++i) {
+    if (looks::IsActiveInHierarchy(*_skinList[i]->node)) _activeSkinIndex = i;
+  }
   _itemInteractionRegister = node->GetOrAdd<InteractionItemRegister>();
   FillTouchTarget();
 }

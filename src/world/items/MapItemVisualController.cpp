@@ -85,6 +85,12 @@ engine::Ref<MapLocatorGroupComponent> MapItemVisualController::GetLastActiveGrou
   return nullptr;
 }
 
+void MapItemVisualController::ShowIndicator(const ActiveTask&) {
+  if (_timedQuestMapIndicator) return;
+  // TODO(story): put the TimedQuestMapIndicator on "WorldCanvas" 95 % up the item's collider box, bound to
+  // the task.
+}
+
 void MapItemVisualController::PreProcess(engine::Ref<MapAreaComponent> area) {
   _area = area;
   SkinController = node->GetInChildren<MapItemSkinController>(true);

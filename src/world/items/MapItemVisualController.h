@@ -16,6 +16,7 @@ class MapItemRepairController;
 class MapItemSkinController;
 class MapLocatorGroupComponent;
 class TimedQuestMapIndicator;
+struct ActiveTask;
 
 // The entry point to one item's look: its base, its repair steps and its skins. Story commands, the area
 // loader, the skin screens and the characters go through it. "Instant" is the caller's flag or the item's
@@ -49,6 +50,9 @@ class MapItemVisualController : public engine::Component {
   engine::Ref<MapItemSkinController> SkinController;
   engine::Ref<MapItemRepairController> RepairController;
   engine::Ref<MapItemBaseVisualController> BaseVisualController;
+
+  // The marker of a running timed task over the item, once.
+  void ShowIndicator(const ActiveTask& task);
 
   // Template preparation.
   void PreProcess(engine::Ref<MapAreaComponent> area);
