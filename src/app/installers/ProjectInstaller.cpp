@@ -88,8 +88,8 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<UnlockManager>();
   AreaInstaller::Install(container);
   container.Bind<SeasonManager>();
-  container.Bind<ExtendedQuestDataManager>();
-  container.Bind<ExtendedQuestManager>();
+  container.Bind<ExtendedQuestDataManager>().Lazy();
+  container.Bind<ExtendedQuestManager>().Lazy();
   container.Bind<CutsceneDataManager>();
   container.Bind<DialogDataManager>();
   container.Bind<CharacterInfoManager>();

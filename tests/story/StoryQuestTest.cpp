@@ -1,0 +1,280 @@
+#include "tests/story/StoryQuestTest.h"
+
+#include "data/logs/LogManager.h"
+
+namespace quimbrell {
+namespace {
+
+using enum QuestStateType;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// The story's own managers beside a quest engine of their own, on the catalogues the test has mounted.
+class StoryQuestTestInstaller : public engine::Installer {
+  void InstallBindings(engine::Container& container) override {
+    container.Bind<ResourcesAssetLoader>(ResourcesAssetLoader::Settings()).As<IAssetLoader>();
+    container.Bind<QuestManager>();
+    container.Bind<ExtendedQuestDataManager>();
+    container.Bind<ExtendedQuestManager>();
+  }
+};
+
+ENGINE_COMPONENT(StoryQuestTestInstaller);
+
+std::vector<int> Ids(const std::vector<StoryQuest>& nodes) {
+  std::vector<int> ids;
+  for (const StoryQuest& node : nodes) ids.push_back(node.QuestId);
+  return ids;
+}
+
+StoryQuest Q(int id, int area = 0, int episode = 1) { return {id, area, episode, false}; }
+
+TEST(StoryGraphTest, AncestorsComeRootsFirstAndAreKept) {
+  // A requires nothing, B and C require A, D requires B and C; B is added before C.
+  StoryQuestGraph graph(4);
+  graph.Add(Q(1), Q(2));
+  graph.Add(Q(1), Q(3));
+  graph.Add(Q(2), Q(4));
+  graph.Add(Q(3), Q(4));
+  EXPECT_THAT(Ids(graph.ListToRoot(Q(4))), ElementsAre(1, 3, 2));
+  EXPECT_THAT(Ids(graph.GetStartNodes()), ElementsAre(1));
+  EXPECT_THAT(graph.ListToRoot(Q(1)), IsEmpty());
+  EXPECT_EQ(&graph.ListToRoot(Q(4)), &graph.ListToRoot(Q(4)));
+
+  StoryQuestGraph chain(3);
+  chain.Add(Q(2), Q(3));
+  chain.Add(Q(1), Q(2));
+  chain.Add(Q(3), Q(3));  // logged, and not related
+  EXPECT_THAT(Ids(chain.ListToRoot(Q(3))), ElementsAre(1, 2));
+  EXPECT_THAT(Ids(chain.UnorderedNodeList()), ElementsAre(3, 2, 1));
+}
+
+TEST_F(StoryQuestTest, CataloguesBuildTheirIndexes) {
+  LoadStory();
+  const auto& tasks = *storyQuests->StoryTasks;
+  EXPECT_EQ(tasks.getStoryTaskByTaskId(41).Percentage, 10);
+  EXPECT_THROW(tasks.getStoryTaskByTaskId(99), std::out_of_range);
+
+  StoryQuestCollection story;
+  story.StoryQuests = {{1, 2, 3, false}, {2, 1, 4, true}, {3, 2, 5, false}, {4, 2, 5, true}};
+  story.OnAfterDeserialize();
+  ASSERT_EQ(story._areaEpisodes.size(), 2u);
+  EXPECT_EQ(story._areaEpisodes[0].first, 2);
+  EXPECT_THAT(story._areaEpisodes[0].second, ElementsAre(3, 5));
+  EXPECT_EQ(story.DetailedDic.begin()->first, 1);
+  EXPECT_FALSE(story.EpisodeLastQuest.contains(3));
+  EXPECT_EQ(story.EpisodeLastQuest.at(5), 4);
+  EXPECT_EQ(story.GetAreaEpisodes(7), nullptr);
+  EXPECT_THROW(story.GetStoryQuestsByArea(7), std::out_of_range);
+
+  EpisodeDataCollection episodes;
+  episodes.episodeList.resize(3);
+  episodes.episodeList[0] = {.episodeNo = 3, .areaNo = 2};
+  episodes.episodeList[1] = {.episodeNo = 5, .areaNo = 2};
+  episodes.episodeList[2] = {.episodeNo = 4, .areaNo = 1};
+  episodes.OnAfterDeserialize();
+  EXPECT_EQ(episodes._lastEpisodeOfArea.at(2)->episodeNo, 5);
+  EXPECT_THAT((std::array{episodes.GetEpisodeByNo(3)->IsEndOfArea, episodes.GetEpisodeByNo(4)->IsEndOfArea,
+                          episodes.GetEpisodeByNo(5)->IsEndOfArea}),
+              ElementsAre(false, true, true));
+}
+
+TEST_F(StoryQuestTest, AQuestListedAgainUnderAnotherEpisodeIsLeftOutOfTheGraphs) {
+  LoadStory(defaultQuests, R"(
+    <StoryQuestCollection name="StoryQuests">
+      <StoryQuests QuestId="1" AreaNo="0" EpisodeNo="1"/>
+      <StoryQuests QuestId="2" AreaNo="0" EpisodeNo="1"/>
+      <StoryQuests QuestId="3" AreaNo="0" EpisodeNo="1" IsLastQuest="true"/>
+      <StoryQuests QuestId="4" AreaNo="1" EpisodeNo="2" IsLastQuest="true"/>
+      <StoryQuests QuestId="2" AreaNo="1" EpisodeNo="2"/>
+    </StoryQuestCollection>)");
+  // Quest 2 counts under episode 2, whose graph was sized for two quests, and its first listing is skipped.
+  EXPECT_EQ(storyQuests->StoryQuests->GetEpisodeGraph(1)->Count(), 2);
+  EXPECT_EQ(storyQuests->StoryQuests->GetEpisodeGraph(2)->Count(), 2);
+  EXPECT_THAT(startErrors, testing::Contains(testing::HasSubstr("listed again")));
+}
+
+TEST_F(StoryQuestTest, AFreshPlayerStartsInTheFirstEpisodeAndItsArea) {
+  LoadStory();
+  EXPECT_EQ(storyQuests->ActiveEpisodeNo, 1);
+  EXPECT_EQ(storyQuests->ActiveAreaNo, 0);
+  EXPECT_EQ(storyQuests->EpisodeCompletePercentage, 0);
+  EXPECT_EQ(States(), "1New ");
+  // Its only quest is running with its first task in progress: the history is that task's pre-scene.
+  EXPECT_THAT(storyQuests->GetCompletedCutSceneList(), ElementsAre("pre11"));
+  EXPECT_EQ(&storyQuests->GetCompletedCutSceneList(), &storyQuests->GetCompletedCutSceneList());
+  const auto section = Get<DataManager>()->GetData<NimbEpisodicQuestsData>();
+  EXPECT_EQ(section->ActiveEpisodeNo, 1);
+}
+
+TEST_F(StoryQuestTest, PayingATaskPlaysItsPostSceneThenTheNextTasksPreScene) {
+  LoadStory();
+  std::vector<std::string> free;
+  storyQuests->OnGameStateFree.Subscribe(lifetime, [&] { free.push_back(Current()); });
+  storyQuests->CompleteTask(TaskOf(11));
+  EXPECT_EQ(Current(), "post11");
+  EndCutscene();
+  EXPECT_EQ(Current(), "pre12");
+  EXPECT_THAT(free, IsEmpty());
+  EndCutscene();
+  EXPECT_THAT(free, ElementsAre("-"));
+  EXPECT_THAT(storyQuests->GetCompletedCutSceneList(), ElementsAre("pre11", "post11", "pre12"));
+
+  // The last task has no post scene: the quest is not finished yet when the next ones are looked for.
+  storyQuests->CompleteTask(TaskOf(12));
+  EXPECT_EQ(Current(), "-");
+  EXPECT_EQ(States(), "1Finished ");
+  storyQuests->AcceptQuest(QuestOf(1));
+  EXPECT_EQ(storyQuests->EpisodeCompletePercentage, 60);
+  EXPECT_EQ(States(), "1Accepted 2New ");
+  EXPECT_THAT(storyQuests->GetCompletedCutSceneList(), ElementsAre("pre11", "post11", "pre12", "pre21"));
+}
+
+TEST_F(StoryQuestTest, TheEpisodesLastQuestCompletesItAtFullProgressAndTheNextOpensTheNextArea) {
+  LoadStory();
+  std::vector<int> areas;
+  storyQuests->OnActiveAreaChanged.Subscribe(lifetime,
+                                             [&](int area, ActiveQuest&) { areas.push_back(area); });
+  std::vector<int> completed;
+  storyQuests->OnEpisodeComplete.Subscribe(lifetime, [&](const EpisodeData& episode, ActiveQuest& quest) {
+    completed.push_back(episode.episodeNo);
+  });
+  storyQuests->CompleteTask(TaskOf(11));
+  EndCutscene();
+  EndCutscene();
+  storyQuests->CompleteTask(TaskOf(12));
+  storyQuests->AcceptQuest(QuestOf(1));
+  storyQuests->CompleteTask(TaskOf(21));
+  EndCutscene();
+  // After its post scene the quest is finished, so the one that requires it starts with its pre-scene.
+  EXPECT_EQ(Current(), "pre31");
+  EndCutscene();
+  storyQuests->AcceptQuest(QuestOf(2));
+  EXPECT_EQ(storyQuests->EpisodeCompletePercentage, 100);
+  storyQuests->CompleteTask(TaskOf(31));
+  EXPECT_EQ(Current(), "post31");
+  EndCutscene();
+  EXPECT_THAT(completed, ElementsAre(1));
+  EXPECT_EQ(States(), "1Accepted 2Accepted 3Finished ");
+
+  // The episode popup asks for the next quests once it closes.
+  storyQuests->ActivateNextQuest();
+  EXPECT_EQ(Current(), "pre41");
+  EXPECT_THAT(areas, ElementsAre(1));
+  EXPECT_EQ(storyQuests->ActiveEpisodeNo, 2);
+  EXPECT_EQ(storyQuests->EpisodeCompletePercentage, 0);
+  EXPECT_TRUE(storyQuests->IsLastAreaQuest(3));
+  EXPECT_FALSE(storyQuests->IsLastAreaQuest(2));
+}
+
+TEST_F(StoryQuestTest, BelowFullProgressTheLastQuestOnlyAsksForTheNextQuests) {
+  LoadStory();
+  std::vector<int> completed;
+  storyQuests->OnEpisodeComplete.Subscribe(lifetime, [&](const EpisodeData& episode, ActiveQuest& quest) {
+    completed.push_back(episode.episodeNo);
+  });
+  quests->ActivateQuest(*quests->questCollection->FindQuestById(3));
+  storyQuests->EpisodeCompletePercentage = 90;
+  storyQuests->CompleteTask(TaskOf(31));
+  EndCutscene();
+  EXPECT_THAT(completed, IsEmpty());
+  EXPECT_EQ(Current(), "pre41");
+}
+
+TEST_F(StoryQuestTest, AcceptingAQuestOfAnotherEpisodeLeavesTheProgressAlone) {
+  LoadStory();
+  storyQuests->EpisodeCompletePercentage = 40;
+  auto other = std::make_shared<ActiveQuest>(*quests);
+  other->Id = 4;
+  quests->activeQuestCollection.ActiveQuestList.push_back(other);
+  other->ChangeState(Accepted);
+  EXPECT_EQ(storyQuests->EpisodeCompletePercentage, 40);
+}
+
+TEST_F(StoryQuestTest, StartUpAcceptsWhatEarlierEpisodesLeftOpen) {
+  LoadStory();
+  // A save from a later point: the episode-2 quest runs while episode 1 was never closed.
+  quests->ActivateQuest(*quests->questCollection->FindQuestById(4));
+  EXPECT_EQ(storyQuests->ActiveEpisodeNo, 2);
+  LoadStory();
+  EXPECT_EQ(storyQuests->ActiveEpisodeNo, 2);
+  EXPECT_EQ(storyQuests->ActiveAreaNo, 1);
+  EXPECT_EQ(States(), "1AutoAccepted 4New 2AutoAccepted 3AutoAccepted ");
+  EXPECT_THAT(storyQuests->GetCompletedCutSceneList(),
+              ElementsAre("pre11", "post11", "pre12", "pre21", "start21", "up21", "post21", "pre31", "post31",
+                          "pre41"));
+}
+
+TEST_F(StoryQuestTest, ATimedTaskCountsDownAndItsTimeUpSceneWaitsForTheRunningCutscene) {
+  LoadStory();
+  storyQuests->CompleteTask(TaskOf(11));
+  EndCutscene();
+  EndCutscene();
+  storyQuests->CompleteTask(TaskOf(12));
+  storyQuests->AcceptQuest(QuestOf(1));
+  EndCutscene();  // pre21
+
+  bool continued = false;
+  storyQuests->StartQuestTimer(TaskOf(21), [&] { continued = true; });
+  EXPECT_EQ(TaskOf(21).State, TaskState::InCountdown);
+  EXPECT_EQ(Current(), "start21");
+  const auto left = storyQuests->GetCountdownFinishTimeOfTask(TaskOf(21)) - engine::Time::UtcNow();
+  EXPECT_NEAR(engine::ToSeconds(left), 90, 1);
+  EXPECT_TRUE(storyQuests->IsAnyTimedTaskRunning());
+  EndCutscene();
+  EXPECT_TRUE(continued);
+  EXPECT_THAT(storyQuests->GetCompletedCutSceneList(),
+              ElementsAre("pre11", "post11", "pre12", "pre21", "start21"));
+
+  std::vector<int> ended;
+  storyQuests->OnTimedTaskComplete.Subscribe(lifetime, [&](int id) { ended.push_back(id); });
+  manager->PlayCutsceneByName("pre41");
+  Away(91);
+  RunFor(1);
+  EXPECT_THAT(ended, ElementsAre(21));
+  EXPECT_EQ(Current(), "pre41");
+  EndCutscene();
+  EXPECT_EQ(Current(), "up21");
+  EndCutscene();
+  storyQuests->RefreshTimedTaskStatus(TaskOf(21));
+  EXPECT_EQ(TaskOf(21).State, TaskState::CountdownFinish);
+  EXPECT_FALSE(storyQuests->IsAnyTimedTaskRunning());
+  EXPECT_THAT(storyQuests->GetCompletedCutSceneList(),
+              ElementsAre("pre11", "post11", "pre12", "pre21", "start21", "up21"));
+
+  // Done: its time-up scene stays in the history, before its post scene.
+  storyQuests->CompleteTask(TaskOf(21));
+  EndCutscene();
+  EXPECT_THAT(storyQuests->GetCompletedCutSceneList(),
+              ElementsAre("pre11", "post11", "pre12", "pre21", "start21", "up21", "post21", "pre31"));
+}
+
+TEST_F(StoryQuestTest, ACountdownOutlivesItsManagerAndIsBoundAgainByTheNext) {
+  LoadStory();
+  storyQuests->CompleteTask(TaskOf(11));
+  EndCutscene();
+  EndCutscene();
+  storyQuests->CompleteTask(TaskOf(12));
+  storyQuests->AcceptQuest(QuestOf(1));
+  EndCutscene();
+  storyQuests->StartQuestTimer(TaskOf(21), nullptr);
+  EndCutscene();
+  const auto timers = Get<TimeManager>();
+  const std::string key = ExtendedQuestManager::TimedTaskKey(21);
+  storyQuests->Dispose();
+  EXPECT_FALSE(timers->activeEntryExists(storyQuests->node, key));
+  EXPECT_TRUE(timers->activeEntryLogExists(storyQuests->node, key));
+
+  LoadStory();
+  EXPECT_EQ(TaskOf(21).State, TaskState::InCountdown);
+  storyQuests->RebindTimers();
+  EXPECT_TRUE(Get<TimeManager>()->activeEntryExists(storyQuests->node, key));
+  Away(91);
+  RunFor(1);
+  storyQuests->RefreshTimedTaskStatus(TaskOf(21));
+  EXPECT_EQ(TaskOf(21).State, TaskState::CountdownFinish);
+  EXPECT_THAT(TakeLog(engine::LogType::Error), IsEmpty());
+}
+
+}  // namespace
+}  // namespace quimbrell
