@@ -142,11 +142,11 @@ TEST_F(AtlasManagerTest, ABuiltInAtlasServesWithinTheCallAndAMissingSpriteIsNotL
   EXPECT_TRUE(loader->asked.empty());
   Ask(piece, "Nice", "gone");  // listed by the index, but not in the atlas
   Ask(piece, "Nice", "gone");
-  EXPECT_THAT(TakeLog(LogType::Error),
-              ElementsAre(HasSubstr("False|||||||||||||||||gone"), HasSubstr("gone")));
+  EXPECT_THAT(TakeLog(LogType::Error), ElementsAre("False|||||||||||||||||gone")) << "once is enough";
   EXPECT_EQ(atlases->LoadedAtlases().size(), 1u) << "each miss used to load another copy";
   EXPECT_EQ(NameOf(piece), "pieces/color2");
   Ask(piece, "Nice", "nowhere");
+  Ask(Renderer(), "Nice", "nowhere");
   EXPECT_THAT(TakeLog(LogType::Error), ElementsAre("Index not found for : group = Nice sprite = nowhere"));
 }
 

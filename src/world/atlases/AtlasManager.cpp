@@ -69,7 +69,7 @@ void AtlasManager::SetSprite(engine::Ref<engine::SpriteRenderer> renderer, Sprit
   }
   const std::optional<std::string> atlasName = _index->GetAtlasName(path);
   if (!atlasName || atlasName->empty()) {
-    engine::Log::Error("Index not found for : group = " + path.atlasGroup + " sprite = " + path.spritePath);
+    ReportOnce("Index not found for : group = " + path.atlasGroup + " sprite = " + path.spritePath);
     return;
   }
   path.atlasName = *atlasName;
@@ -99,7 +99,7 @@ void AtlasManager::Apply(engine::SpriteRenderer& renderer, const AtlasInfo& atla
                          const std::string& spriteName) {
   const auto sprite = atlas.sprites.find(spriteName);
   if (sprite == atlas.sprites.end() || !sprite->second) {
-    engine::Log::Error("False" + std::string(17, '|') + spriteName);
+    ReportOnce("False" + std::string(17, '|') + spriteName);
     return;
   }
   renderer.sprite = sprite->second;
@@ -149,6 +149,12 @@ void AtlasManager::OnAtlasLoaded(const std::shared_ptr<AtlasInfo>& atlas) {
     if (const std::shared_ptr<AtlasInfo> holder = FindLoaded(request.path))
       Apply(*request.renderer, *holder, request.path.spritePath);
   }
+}
+
+// Each item that shows a missing sprite asks for it again at every start of its look; once is enough to say
+// so.
+void AtlasManager::ReportOnce(std::string error) {
+  if (_reportedErrors.insert(error).second) engine::Log::Error(std::move(error));
 }
 
 void AtlasManager::ReleaseAtlas(std::shared_ptr<AtlasInfo> atlas) {

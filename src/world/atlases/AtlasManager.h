@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "core/managers/BaseManager.h"
 
@@ -72,12 +73,14 @@ class AtlasManager : public BaseManager {
   void StartLoading(const SpritePath& path);
   void OnAtlasLoaded(const std::shared_ptr<AtlasInfo>& atlas);
   void Apply(engine::SpriteRenderer& renderer, const AtlasInfo& atlas, const std::string& spriteName);
+  void ReportOnce(std::string error);
 
   std::shared_ptr<AtlasIndexCollection> _index;
   std::vector<std::shared_ptr<AtlasInfo>> _loadedAtlases;
   std::vector<std::shared_ptr<AtlasInfo>> _loadingAtlases;
   SpriteRequestQueue _requestQueue;
   std::vector<std::string> _messyAvailableAreaList;
+  std::set<std::string, std::less<>> _reportedErrors;
 };
 
 }  // namespace quimbrell
