@@ -9,9 +9,11 @@
 #include "editor/ui/ServiceLocator.h"
 #include "engine/Engine.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/File.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "match3/model/level/LevelManager.h"
+#include "match3/model/level/LevelText.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
@@ -61,6 +63,18 @@ void Stroke(const Arguments& a, MouseButton button) {
   Input::Post(ButtonChanged{button, false});
   Step();
   Step();
+}
+
+// Opens a level file in the editor as the server panel's Load does, ring and all.
+void OpenLevel(Session& session, const Arguments& a) {
+  const std::filesystem::path file = a[0];
+  const std::string text = File::Read(file);
+  Match3Editor::Level level;
+  level.data =
+      file.extension() == ".json" ? FromJson<Match3::LevelData>(text) : Match3::LevelText::Parse(text).data;
+  Locator().EditorLevelManager->New(std::move(level), true);
+  Step();
+  AwaitEditor(session, a);
 }
 
 // Presses on one square, moves over to another and lets go there, with the left or the right button.
@@ -115,6 +129,7 @@ void TapTool(Session&, const Arguments& a) {
        if (isEditorMode != (a[0] == "true")) throw Error("it is {}", isEditorMode);
      }},
     {"await-editor", "runs until the editor is open and its curtain gone", AwaitEditor},
+    {"editor-open FILE", "opens a level file in the editor", OpenLevel},
     {"tool NAME", "scrolls the editor's palette to that tool and taps it", TapTool},
     {"paint SQUARES_TEXT", "holds the left button over those squares of the editor's grid, in turn",
      [](Session&, const Arguments& a) { Stroke(a, MouseButton::Left); }},
