@@ -221,7 +221,9 @@ std::vector<std::string> CheckMapCatalogues(const std::vector<const engine::Comp
       }
       const auto list = skins ? skins->find("fields") : Json::const_iterator();
       if (!skins || list->find("MapItemSkinController._skinList") == list->end()) continue;  // not prepared
-      const std::size_t count = (*list)["MapItemSkinController._skinList"].size();
+      const Json& skinList = (*list)["MapItemSkinController._skinList"];
+      const std::size_t count =
+          skinList.is_string() ? engine::Split(skinList.get<std::string>()).size() : skinList.size();
       for (const Json* skin : Elements(*group, "skinList")) {
         const std::string index = Text(*skin, "index");
         if (engine::ParseNumber<int>(index).value_or(-1) < 0 || std::size_t(std::stoi(index)) >= count)
@@ -233,7 +235,8 @@ std::vector<std::string> CheckMapCatalogues(const std::vector<const engine::Comp
 
   if (const engine::CompiledAsset* sets = find("SkinSetCollection", "Skins")) {
     for (const Json* set : Elements(sets->tree, "skinSets")) {
-      for (const std::string_view id : engine::Split(Text(*set, "itemIdList"))) {
+      const std::string ids = Text(*set, "itemIdList");
+      for (const std::string_view id : engine::Split(ids)) {
         if (!nodeOfItem.contains(std::string(id)))
           problems.push_back(fmt::format("{}: the skin set {} names item {}, which is not on the map",
                                          PlaceOf(*set), Text(*set, "id"), id));
