@@ -7,6 +7,7 @@
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 #include "world/areas/AreaLoader.h"
+#include "world/camera/IsometricCameraController.h"
 #include "world/items/ItemVisualBase.h"
 #include "world/items/MapItemBase.h"
 #include "world/items/MapItemSkinController.h"
@@ -79,9 +80,19 @@ void DragItem(Session&, const Arguments& a) {
   throw Error("item {} shows nothing that can be touched", a.Integer(0));
 }
 
+// Puts the café camera over the item, as a cutscene would, and gives the camera back to the player.
+void ShowItem(Session& session, const Arguments& a) {
+  const auto looks = RequireLooks(a.Integer(0));
+  const auto camera = engine::Container::Current()->Resolve<quimbrell::IsometricCameraController>();
+  camera->MoveTo(looks->node->Position(), 0.3f);
+  session.RunFor(0.5);
+  camera->SetUserInteraction(true);
+}
+
 [[maybe_unused]] const bool added = AddCommands({
     {"expect-skin ID N", "the item shows its skin N (-1: none)", ExpectSkin},
     {"expect-skin-kept ID N", "the player's chosen skin of the item is N (-1: none)", ExpectSkinKept},
+    {"show-item ID", "moves the café camera over the item", ShowItem},
     {"drag-item ID DX DY", "drags from the item's middle by that many pixels, right and down", DragItem},
     {"expect-item ID WHAT", "bounces or still: how the item moves over the next 0.4 s", ExpectBounce},
 });
