@@ -1,5 +1,6 @@
 #include "world/items/SpriteItemVisual.h"
 
+#include "characters/seating/Table.h"
 #include "engine/Engine.h"
 #include "engine/input/Collider.h"
 #include "engine/render/SpriteRenderer.h"
@@ -96,7 +97,7 @@ engine::Ref<SpriteItemVisualAnimationHelper> SpriteItemVisual::CreateHelper() {
 bool SpriteItemVisual::OnAnimationPrepare() {
   if (_isAnimating) return true;
   _isAnimating = true;
-  // TODO(characters): a pressed table gives its coins (Table::CollectCoin).
+  if (_item && _item->Table) _item->Table->CollectCoin();
   const engine::Ref<engine::Node> carrier = _interactionSceneObject ? _interactionSceneObject : node;
   for (const auto& locator : _dishLocators) {
     if (locator) locator->node->SetParent(carrier, engine::Node::KeepWorldPose);
