@@ -7,6 +7,8 @@
 #include "packer/MapItems.h"
 #include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
+#include "world/interaction/InteractionItemRegister.h"
+#include "world/interaction/ItemInteractionManager.h"
 #include "world/items/MapItemBase.h"
 #include "world/items/MapItemSkinController.h"
 #include "world/items/MapItemVisualController.h"
@@ -42,6 +44,20 @@ constexpr std::string_view Lamp = R"(
         </Node>
       </Node>
     </Node>
+  </Template>
+  <Template name="TestStone">
+    <Node name="Area">
+      <Node name="Stone" component="MapItemBase" position="9 0 11">
+        <Node name="Visual" component="MapItemVisualController">
+          <Node name="Base" component="MapItemBaseVisualController">
+            <Node name="stone" component="SpriteItemVisual">
+              <SpriteRenderer name="Sprite" component="Billboard" sprite="icons/coin"/>
+              <BoxCollider name="Box" size="1 1 1" center="0 0.5 0"/>
+            </Node>
+          </Node>
+        </Node>
+      </Node>
+    </Node>
   </Template>)";
 
 class SkinSelectionTest : public AppTest {
@@ -54,7 +70,7 @@ class SkinSelectionTest : public AppTest {
     }
     std::vector<engine::CompiledAsset> assets =
         engine::CompileMarkup({{"test.xml", fmt::format("<Assets>{}</Assets>", Lamp)}});
-    packer::PrepareMapItems(assets.front());
+    for (auto& asset : assets) packer::PrepareMapItems(asset);
     lampSource = std::make_shared<engine::MarkupSource>(std::move(assets));
     engine::Assets::Mount(lampSource);
     lamp = engine::Instantiate("TestLamp")->GetInChildren<MapItemBase>();
@@ -204,6 +220,18 @@ TEST_F(SkinSelectionTest, OnceHidingTheScreenIgnoresClicksTheBackKeyAndOtherItem
   EXPECT_EQ(Controller()->ActiveSkinIndex(), 1);
   EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 1);
   EXPECT_EQ(Coins(), coins - Price(1));
+}
+
+TEST_F(SkinSelectionTest, ATapOnAnItemWithoutASkinClosesThePickerAndTakesThePreviewBack) {
+  Open(true);
+  Tap("Skin1/baseButton");
+  const auto stone = engine::Instantiate("TestStone")->FindDeep("Base")->Get<InteractionItemRegister>();
+  engine::Container::Current()->Resolve<ItemInteractionManager>()->interactionSignal.Fire({stone});
+  EXPECT_EQ(Controller()->ActiveSkinIndex(), 0);
+  RunFor(0.6);
+  EXPECT_FALSE(drive::Find("SkinSelectionUI"));
+  EXPECT_EQ(Skins()->GetSelectedSkin(ItemId), 0);
+  EXPECT_TRUE(Actions().empty());
 }
 
 TEST_F(SkinSelectionTest, ASkinThatThePlayerCannotPayForIsNotKeptAndTheBankOpens) {
