@@ -18,6 +18,7 @@ using engine::PackedContent;
 
 constexpr const char* Variant = "standard";
 constexpr const char* VersionFile = "version.json";
+constexpr const char* CatalogueBundle = "collections";
 
 template <class Record>
 Items AsOnlyItem(const std::string& name, const Record& record) {
@@ -48,6 +49,7 @@ void Publisher::Publish(const Content& content) {
   const std::vector<Items> bundles = Distribute(content, builtIn);
   for (size_t bundle = 0; bundle < bundles.size(); ++bundle) {
     PublishBundle(plan.bundles[bundle], bundles[bundle]);
+    if (plan.bundles[bundle].record.Name == CatalogueBundle) PublishCatalogueFiles(bundles[bundle]);
     downloads.insert(downloads.end(), bundles[bundle].begin(), bundles[bundle].end());
   }
   for (const BundlePlan::Package& package : plan.packages) PublishPackage(package);
@@ -56,6 +58,25 @@ void Publisher::Publish(const Content& content) {
   WriteBundle(folder / PackedContent::builtInFile, "built-in", builtIn);
   WriteBundle(folder / PackedContent::downloadsFile, "downloads", downloads);
   RemoveLeftovers();
+}
+
+// The catalogues once more as plain JSON files, which the local backend hands to the editors' tools under
+// /data/{name}; "Translation-en" lies in Translation/en.json.
+void Publisher::PublishCatalogueFiles(const Items& items) {
+  const fs::path place = folder / PackedContent::servedFolder / "catalogues";
+  std::set<fs::path> published;
+  for (const Item& item : items) {
+    if (item.entry.extension != ".json") continue;
+    std::string name = item.entry.Name();
+    std::ranges::replace(name, '-', '/');
+    const fs::path file = place / (name + ".json");
+    WriteIfChanged(file, item.bytes);
+    published.insert(file);
+  }
+  if (!fs::exists(place)) return;
+  for (const fs::directory_entry& file : fs::recursive_directory_iterator(place)) {
+    if (file.is_regular_file() && !published.contains(file.path())) File::Delete(file.path());
+  }
 }
 
 // Whatever markup names is built in as well, so a reference holds whichever bundles are loaded at the time.

@@ -17,6 +17,7 @@ class Publisher {
  private:
   std::vector<Items> Distribute(const Content& content, Items& builtIn) const;
   void PublishBundle(const BundlePlan::Bundle& bundle, const Items& items);
+  void PublishCatalogueFiles(const Items& items);
   void PublishPackage(const BundlePlan::Package& package);
   std::string PublishCatalogues();
   void WriteBundle(const std::filesystem::path& file, const std::string& name, const Items& items);
