@@ -37,6 +37,8 @@ void Boot(Session& session, const Arguments&) {
   const auto popups = ProjectContext::Get()->Resolve<quimbrell::PopupManager>();
   const auto isClear = [&] {
     if (popups->IsAnyPopupOpen()) popups->CurrentPopup()->Close();
+    // The story may open with a cutscene: its dialogs go on at a touch.
+    if (CanTap("DialogWindow/NextButton")) Tap("DialogWindow/NextButton");
     return !popups->IsAnyPopupOpen() && CanTap("Hud/PlayButton");
   };
   session.RunUntil(isClear, patience, "the HUD is out of reach");

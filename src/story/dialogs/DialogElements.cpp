@@ -79,8 +79,7 @@ void DialogImage::Fields(engine::Archive& a) {
 void DialogImage::OnStart() {
   // TODO(characters): load through CharacterInfoManager::SetCharacterDialogSprite.
   if (Image && !SpriteName.empty()) {
-    if (auto sprite = engine::Assets::Find<engine::Sprite>("characters/" + SpriteName))
-      Image->SetSprite(sprite);
+    if (auto sprite = engine::Assets::Find<engine::Sprite>("story/" + SpriteName)) Image->SetSprite(sprite);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Time.h"
 #include "engine/signals/SignalBus.h"
 #include "story/dialogs/DialogData.h"
 #include "story/dialogs/DialogWindow.h"
@@ -16,6 +17,8 @@ engine::Routine DialogManager::InitializeManager() {
   SetManagerReady();
   co_return;
 }
+
+void DialogManager::OnUpdate() { timer.Update(engine::Time::Delta()); }
 
 void DialogManager::StartDialog(const std::string& id) {
   StartDialog(dataManager->GetCollection()->GetDialogById(id));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/managers/BaseManager.h"
+#include "engine/signals/Promise.h"
 
 namespace engine {
 class SignalBus;
@@ -41,10 +42,14 @@ class DialogManager : public BaseManager {
   // The dialog must outlive its run (catalogue records do). One without speeches starts and ends at once.
   void StartDialog(const Dialog& dialog);
 
+  // Waits that are checked once a frame, and so never end inside the call that asks for them.
+  engine::PromiseTimer& Timer() { return timer; }
+
  private:
   bool CanInitialize() const override;
   bool IsUseAssetLoader() const override { return false; }
   engine::Routine InitializeManager() override;
+  void OnUpdate() override;
   void ShowSpeechList(const Dialog& dialog, std::vector<const Speech*> list, std::function<void()> endAction);
   void ShowSpeech(const Dialog& dialog, const Speech& speech, std::function<void()> nextAction,
                   std::function<void()> endAction);
@@ -52,6 +57,7 @@ class DialogManager : public BaseManager {
   engine::Inject<DialogDataManager> dataManager;
   engine::Inject<DialogWindowFactory> windowFactory;
   engine::Inject<engine::SignalBus> signalBus;
+  engine::PromiseTimer timer;
 };
 
 }  // namespace quimbrell

@@ -79,7 +79,7 @@ void SpeakerImage::FillPicture(const Speaker& speaker) {
   const std::string sprite = shown == image ? speaker.spriteName + imagePostfix
                                             : speaker.spriteName.substr(0, speaker.spriteName.find('_'));
   if (shown) {
-    if (auto found = engine::Assets::Find<engine::Sprite>("characters/" + sprite)) shown->SetSprite(found);
+    if (auto found = engine::Assets::Find<engine::Sprite>("story/" + sprite)) shown->SetSprite(found);
     Face(*shown->node, mirrored);
     if (shown == image) shown->SetNativeSize();
   }

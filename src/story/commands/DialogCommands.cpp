@@ -1,0 +1,151 @@
+#include "story/commands/DialogCommands.h"
+
+#include "app/hud/HudDisplaySignal.h"
+#include "core/popups/PopupManager.h"
+#include "core/sound/SoundManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Scenes.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/ui/RectTransform.h"
+#include "session/success/LevelSuccessFlight.h"
+#include "story/cutscenes/Cutscene.h"
+#include "story/cutscenes/CutsceneCommandRegistration.h"
+#include "story/cutscenes/CutsceneData.h"
+#include "story/dialogs/DialogData.h"
+#include "story/dialogs/DialogManager.h"
+#include "world/areas/AreaLoader.h"
+#include "world/items/MapItemBase.h"
+#include "world/items/MapItemSkinController.h"
+#include "world/items/MapItemVisualController.h"
+
+namespace quimbrell {
+
+CUTSCENE_COMMAND(StartDialog);
+CUTSCENE_COMMAND(CollectEarning);
+ENGINE_COMPONENT(CollectEarningTween);
+
+namespace {
+constexpr char coinTemplate[] = "Prefabs/Tween/CollectEarningTween";
+constexpr char coinTarget[] = "CoinRewardTarget";
+constexpr char hudKey[] = "Cutscene";
+constexpr char earningKey[] = "CollectEarnings";
+constexpr char coinSound[] = "14";
+}  // namespace
+
+// StartDialog
+
+void StartDialog::ProcessCommandData() {
+  _dialog = &dialogData->GetCollection()->GetDialogById(commandData->GetParam("DialogId"));
+}
+
+void StartDialog::Execute() {
+  signalBus->Subscribe<DialogSignal>(this, &StartDialog::OnDialog);
+  isSubscribed = true;
+  if (!_dialog->speechs.empty() && _dialog->speechs.front().IsPhoneActive) {
+    // TODO(characters): Rez answers the phone (CharacterPhoneCallOnDialog::SetPhoneState) while it rings.
+    _callSequence = engine::tween::DelayedCall(this, phoneCallSeconds, [this] { Begin(); });
+    return;
+  }
+  // TODO(characters): gather the speakers, wait until none walks (or the cutscene is skipped), and turn them
+  // to each other; a speaker still walking is not turned but the dialog starts at once.
+  dialogs->Timer().WaitUntil([] { return true; }).Then(this, [this] { Begin(); });
+}
+
+void StartDialog::Begin() {
+  if (std::exchange(hasBegun, true) || CurrentState == State::Completed) return;
+  dialogs->StartDialog(*_dialog);
+}
+
+void StartDialog::Skip() {
+  cutscene->executionMode = ExecutionMode::Skip;
+  if (_callSequence.IsActive()) _callSequence.Complete();
+}
+
+void StartDialog::OnDialog(const DialogSignal& signal) {
+  if (!signal.IsStarted) Complete();
+}
+
+void StartDialog::Complete() {
+  if (isSubscribed) signalBus->Unsubscribe<DialogSignal>(this);
+  isSubscribed = false;
+  CutsceneCommand::Complete();
+}
+
+// CollectEarning
+
+engine::Vec2 CollectEarning::StartPoint() const {
+  const engine::Ref<MapItemBase> till = areaLoader ? areaLoader->GetItem(tillItemId) : nullptr;
+  const auto visual = till ? till->VisualController() : nullptr;
+  const auto camera = engine::Camera::Main();
+  if (!visual || !visual->SkinController || !camera) return engine::Vec2(engine::Screen::Size()) / 2.f;
+  return camera->WorldToScreen(visual->SkinController->GetBoundsOfColliders()[0]) + engine::Vec2(0, 50);
+}
+
+void CollectEarning::Execute() {
+  signalBus->Fire(HudDisplaySignal::CreateShowAll(hudKey));
+  HudDisplaySignal coinsOnly = HudDisplaySignal{earningKey}.ShowAll(false).ShowTop(true);
+  coinsOnly.NoInteraction = true;
+  signalBus->Fire(coinsOnly);
+
+  const engine::Ref<CollectEarningTween> coins =
+      engine::Instantiate<CollectEarningTween>(coinTemplate, popups->DefaultCanvas());
+  coins->node->Get<engine::RectTransform>()->SetScreenPosition(StartPoint());
+  coins->node->localEuler = engine::Vec3(0);
+  coins->node->localScale = engine::Vec3(1);
+  sounds->PlaySound(coinSound);
+  coins->Tween(
+      [] {
+        // TODO(story): hand out the rewards that paid tasks left for after the cutscene
+        // (AfterCutsceneRewardGiver).
+      },
+      [this, coins] {
+        if (coins) coins->node->Destroy();
+        signalBus->Fire(HudDisplaySignal::CreateHideAll(hudKey));
+        HudDisplaySignal back = HudDisplaySignal{earningKey}.ShowAll(true);
+        back.NoInteraction = false;
+        signalBus->Fire(back);
+        Complete();
+      });
+}
+
+void CollectEarningTween::Fields(engine::Archive& a) {
+  a("coinsAnimator", coinsAnimator);
+  a("activeCoinAnimationComponents", activeCoinAnimationComponents);
+}
+
+void CollectEarningTween::OnStart() {
+  if (const auto found = engine::Scenes::FindNode(coinTarget); found && found->Get<engine::RectTransform>())
+    target = found;
+  if (coinsAnimator) coinsAnimator->SetTrigger("Idle");
+}
+
+void CollectEarningTween::Tween(engine::Action<> onStart, engine::Action<> onComplete) {
+  Run(Fly(std::move(onStart), std::move(onComplete)));
+}
+
+engine::Routine CollectEarningTween::Fly(engine::Action<> onStart, engine::Action<> onComplete) {
+  co_await engine::Seconds(0.25);
+  if (coinsAnimator) coinsAnimator->SetTrigger("Exit");
+  const auto& coins = activeCoinAnimationComponents;
+  for (size_t i = 0; i < coins.size(); ++i) {
+    coins[i]->node->SetActive(true);
+    coins[i]->tweenTarget = target;
+    const bool isLast = i + 1 == coins.size();
+    coins[i]->StartTween(i == 0 ? (isLast ? [onStart, onComplete] {
+      onStart();
+      onComplete();
+    } : onStart)
+                                : isLast ? onComplete : engine::Action<>());
+    if (!isLast) co_await engine::Seconds(0.1);
+  }
+  if (coins.empty()) {
+    onStart();
+    onComplete();
+  }
+}
+
+}  // namespace quimbrell
