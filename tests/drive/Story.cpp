@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "story/cutscenes/CutsceneManager.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
@@ -13,8 +14,24 @@ void Skip(Session& session, const Arguments&) {
   Tap("CutsceneSkipButton");
 }
 
+// Touches the dialog window, as a player reading along would, until no cutscene of the story plays.
+void ReadDialogs(Session& session, const Arguments& a) {
+  // Only the café's scene has cutscenes; a script may ask while it is still on its way there.
+  const auto isPlaying = [] {
+    const InjectOptional<quimbrell::CutsceneManager> manager;
+    return !manager || manager->IsAnyCutsceneRunning();
+  };
+  session.RunUntil([&] { return bool(Find("DialogWindow/NextButton")); }, a.Number(0, 30), "no dialog came");
+  const auto read = [&] {
+    if (CanTap("DialogWindow/NextButton")) Tap("DialogWindow/NextButton");
+    return !isPlaying();
+  };
+  session.RunUntil(read, a.Number(0, 30) * 4, "the cutscene goes on");
+}
+
 [[maybe_unused]] const bool added = AddCommands({
     {"skip", "presses the cutscene's skip button, once it can be pressed", Skip},
+    {"read-dialogs [S]", "awaits a dialog, then touches each on until the story's cutscene is over", ReadDialogs},
 });
 
 }  // namespace
