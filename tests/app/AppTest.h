@@ -2,6 +2,8 @@
 
 #include "app/SceneFlow.h"
 #include "core/popups/PopupManager.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "story/dialogs/DialogWindow.h"
 #include "engine/Engine.h"
 #include "tests/drive/Gestures.h"
 #include "tests/support/GameTest.h"
@@ -23,6 +25,26 @@ class AppTest : public GameTest {
     Require([] { return !engine::Scenes::Find(quimbrell::SceneNames::Preloader) && !drive::Find("Fade"); },
             "the HUD");
     popups = Get<quimbrell::PopupManager>();
+    ReadDialogs();
+  }
+
+  // At level 1 the story's first cutscene plays: it is skipped, dialogs and all, in a few frames.
+  void ReadDialogs() {
+    bool sawCutscene = false;
+    (void)RunUntil([&] {
+      const engine::InjectOptional<quimbrell::CutsceneManager> cutscenes;
+      const bool isPlaying = !cutscenes || cutscenes->IsAnyCutsceneRunning();
+      if (isPlaying && cutscenes) {
+        sawCutscene = true;
+        if (const auto& window = quimbrell::DialogWindow::Instance; window && window->IsShown()) {
+          window->Skip();
+        } else {
+          cutscenes->SkipCutscene();
+        }
+      }
+      return !isPlaying && (drive::CanTap("Hud/PlayButton") || popups->IsAnyPopupOpen());
+    });
+    if (sawCutscene) RunFor(1);  // the HUD slides back in
   }
 
   void Await(const std::string& name) {
