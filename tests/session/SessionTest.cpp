@@ -48,10 +48,9 @@ void SessionTest::AwaitBoard() {
 }
 
 void SessionTest::AwaitHud() {
+  ReadDialogs();
   const auto isClear = [&] {
     if (popups->IsOpen<BoosterClaimPopup>()) popups->Hide<BoosterClaimPopup>();
-    // At level 1 the story's first cutscene plays; its dialogs go on at a touch.
-    if (drive::CanTap("DialogWindow/NextButton")) drive::Tap("DialogWindow/NextButton");
     return drive::CanTap("Hud/PlayButton");
   };
   if (!RunUntil(isClear)) throw engine::Error("The HUD is out of reach:\n{}", drive::Tree());
