@@ -164,6 +164,12 @@ TEST_F(ItemLooksTest, AnAnimationThatCutsInEndsTheOneBeforeWithItsPartsBack) {
   EXPECT_EQ(sprite->Parent(), Find("crumbs"));
   EXPECT_FALSE(Find("crumbs")->IsActiveSelf());
   EXPECT_EQ(Find("crumbs")->ChildCount(), 2);  // the sprite and the box, no rig
+
+  // Its look shows it again.
+  visuals->SetBase(true, true);
+  RunFor(0.1);
+  EXPECT_TRUE(Find("crumbs")->IsActiveSelf());
+  EXPECT_EQ(sprite->Get<engine::SpriteRenderer>()->color.a, 1);
 }
 
 TEST_F(ItemLooksTest, SkinsStaggerAndTheCentreIsKeptOnceTaken) {

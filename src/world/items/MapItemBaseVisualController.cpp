@@ -27,6 +27,9 @@ void MapItemBaseVisualController::Fields(engine::Archive& a) {
 engine::Promise MapItemBaseVisualController::SetVisualState(bool visible, bool instant) {
   instant = instant || !looks::IsAnimatable(_mainController);
   if (visible) node->SetActive(true);
+  for (const auto& visual : _itemVisualList) {
+    if (visible && visual) visual->node->SetActive(true);  // after a disappearance
+  }
   _visible = visible;
   SetInteraction(visible);
   std::vector<engine::Promise> changes;
