@@ -77,6 +77,29 @@ void OpenLevel(Session& session, const Arguments& a) {
   AwaitEditor(session, a);
 }
 
+// Strikes a letter or digit, with a key held if asked: left-shift or alt.
+void StrikeWith(const Arguments& a) {
+  if (a[0].size() != 1) throw Error("a key is one letter or digit");
+  const std::optional<Key> with = a.Count() < 2          ? std::nullopt
+                                  : a[1] == "left-shift" ? std::optional(Key::LeftShift)
+                                  : a[1] == "alt"        ? std::optional(Key::Alt)
+                                                         : throw Error("hold left-shift or alt");
+  if (with) {
+    if (*with == Key::LeftShift) Input::Post(KeyChanged{Key::Shift, true});
+    Input::Post(KeyChanged{*with, true});
+    Step();
+  }
+  Input::Post(KeyChanged{KeyFor(a[0][0]), true});
+  Step();
+  Input::Post(KeyChanged{KeyFor(a[0][0]), false});
+  Step();
+  if (with) {
+    Input::Post(KeyChanged{*with, false});
+    if (*with == Key::LeftShift) Input::Post(KeyChanged{Key::Shift, false});
+    Step();
+  }
+}
+
 // Presses on one square, moves over to another and lets go there, with the left or the right button.
 void DragSquares(const Arguments& a) {
   const MouseButton button = a.Count() > 4 && a[4] == "right" ? MouseButton::Right : MouseButton::Left;
@@ -129,6 +152,8 @@ void TapTool(Session&, const Arguments& a) {
        if (isEditorMode != (a[0] == "true")) throw Error("it is {}", isEditorMode);
      }},
     {"await-editor", "runs until the editor is open and its curtain gone", AwaitEditor},
+    {"press KEY [HELD]", "strikes a letter or digit, with left-shift or alt held",
+     [](Session&, const Arguments& a) { StrikeWith(a); }},
     {"editor-open FILE", "opens a level file in the editor", OpenLevel},
     {"tool NAME", "scrolls the editor's palette to that tool and taps it", TapTool},
     {"paint SQUARES_TEXT", "holds the left button over those squares of the editor's grid, in turn",
