@@ -87,8 +87,7 @@ engine::Ref<MapLocatorGroupComponent> MapItemVisualController::GetLastActiveGrou
 
 void MapItemVisualController::ShowIndicator(const ActiveTask&) {
   if (_timedQuestMapIndicator) return;
-  // TODO(story): put the TimedQuestMapIndicator on "WorldCanvas" 95 % up the item's collider box, bound to
-  // the task.
+  // TODO(story): a TimedQuestMapIndicator on "WorldCanvas", 95 % up the item's colliders.
 }
 
 void MapItemVisualController::PreProcess(engine::Ref<MapAreaComponent> area) {
