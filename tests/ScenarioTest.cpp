@@ -111,14 +111,17 @@ TEST_P(Scenario, Plays) {
   SharedBackend backend(others.Path() / "backend",
                         fs::exists(overrides) ? engine::File::Read(overrides) : "");
 
+  double later = 0;
   int played = 0;
   for (const fs::path& script : isFolder ? Entries(scenario) : std::set{scenario}) {
     if (!IsScript(script)) continue;
     const std::string player = HeadLine(script, playerMark);
     if (const std::string server = HeadLine(script, serverMark);
         !server.empty() || (!player.empty() && backend.url.empty())) {
+      // A restart keeps the clock where it was.
       const auto words = engine::Split(server);
-      backend.Start(words.size() == 2 && words[0] == "later" ? std::stod(std::string(words[1])) : 0);
+      if (words.size() == 2 && words[0] == "later") later = std::stod(std::string(words[1]));
+      backend.Start(later);
     }
     const fs::path folder = player.empty() ? profile.Path() : others.Path() / ("player-" + player);
     // Each player's own seed, so that each device is one of its own.

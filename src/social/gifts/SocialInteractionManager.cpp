@@ -208,7 +208,9 @@ bool SocialInteractionManager::AcceptGift(const MessageManager::Message& message
   _messageManager->RemoveMessage(message, true);
   _socialInteractionData.giftReceivedList.push_back(message->senderId);
   _socialInteractionData.giftReceivedDic[message->senderId] = NimbCore::Timestamp::GetServerTimeInSeconds();
-  // Stored at once: the mailbox no longer holds the gift, so a kill must not let it pay again.
+  // Both stored at once, so that after a kill the gift is neither in the mailbox nor unaccounted for, in this
+  // period or a later one.
+  _messageManager->Save();
   Save();
   _signalBus->Fire(GiftAcceptedSignal{});
   return true;
