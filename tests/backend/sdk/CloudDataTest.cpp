@@ -118,10 +118,11 @@ using TmpCounterHelperTest = SdkTest;
 TEST_F(TmpCounterHelperTest, AValueLastsUntilItsPeriodEnds) {
   using Counts = std::map<std::string, int>;
   Away(12 * 3600 - 31);
-  Start<NimbManager>();
+  Start<NimbManager, quimbrell::SocialInteractionManager>();
   const auto counter = engine::ProjectContext::Get()->Create<TmpCounterHelper>();
   int resets = 0;
-  counter->Initialize(lifetime, 86400, "gifts", [&] { ++resets; });
+  // Not "gifts", which the game keeps for itself.
+  counter->Initialize(lifetime, 86400, "trial", [&] { ++resets; });
   const auto load = [&] {
     std::optional<Counts> loaded;
     counter->Load<Counts>([&](const Counts& counts) { loaded = counts; }, [](const ApiException&) {});

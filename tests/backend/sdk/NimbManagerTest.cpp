@@ -36,10 +36,23 @@ class NimbManagerTest : public SdkTest {
   std::vector<std::string> served;
 };
 
+// Leaves out what the friends and their gifts ask at every start: the list read back in one batch, and
+// the period's record of gifts.
+std::vector<std::string> WithoutFriends(std::vector<std::string> served) {
+  std::vector<std::string> friends;
+  std::erase_if(served, [&](const std::string& line) {
+    const bool isFriends = line == "POST /batch" || line.ends_with("/tmpdata/gifts");
+    if (isFriends) friends.push_back(line);
+    return isFriends;
+  });
+  EXPECT_THAT(friends, testing::ElementsAre("POST /batch", testing::EndsWith("/tmpdata/gifts")));
+  return served;
+}
+
 TEST_F(NimbManagerTest, FirstAndSecondStartMakeExactlyTheirRequests) {
   Start<NimbPaymentManager>();
   RunFor(5);
-  EXPECT_THAT(TakeServed(),
+  EXPECT_THAT(WithoutFriends(TakeServed()),
               ElementsAre("POST /apps/login_or_register", "POST /apps/details", "POST /apps/settings",
                           AnyOf("POST /apps/details", "POST /apps/user_data"),
                           AnyOf("POST /apps/details", "POST /apps/user_data"), "POST /charge_packages"));
@@ -51,7 +64,7 @@ TEST_F(NimbManagerTest, FirstAndSecondStartMakeExactlyTheirRequests) {
   Quit();
   Start<NimbPaymentManager>();
   RunFor(5);
-  EXPECT_THAT(TakeServed(),
+  EXPECT_THAT(WithoutFriends(TakeServed()),
               ElementsAre("POST /apps/login_or_register", "POST /apps/details", "POST /apps/settings",
                           "POST /apps/details", "POST /charge_packages"));
   EXPECT_FALSE(Nimb()->BrandNewUser());

@@ -4,6 +4,7 @@
 #include "backend/sdk/client/NimbCoreClient.h"
 #include "engine/base/Text.h"
 #include "host/DesktopDevice.h"
+#include "social/gifts/SocialInteractionManager.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/ScriptedServer.h"
 
@@ -36,7 +37,8 @@ class SdkTest : public GameTest {
   // Starts the game against the embedded backend; what it sends from then on goes to the scripted server.
   template <class... Services>
   void StartAndTakeOver() {
-    Start<NimbCore::NimbManager, Services...>();
+    // The gifts between friends load their record at start, as part of the game's own start.
+    Start<NimbCore::NimbManager, quimbrell::SocialInteractionManager, Services...>();
     RunFor(0.2);
     NimbCore::NimbCoreClient& real = Get<NimbCore::NimbManager>()->Client();
     for (const auto& service : {real.client, real.payment}) service->SetBasePath(server.Url());
