@@ -171,6 +171,20 @@ TEST_F(IsometricCameraTest, FollowModeKeepsTheViewOverItsTarget) {
   EXPECT_FALSE(camera->IsEnabled()) << "the caller gives the camera back";
 }
 
+TEST_F(IsometricCameraTest, ThreeFingersPanLikeOne) {
+  const auto fingers = [this](TouchPhase phase, std::vector<Vec2> at) {
+    for (int finger = 0; finger < int(at.size()); ++finger) Input::Post(Touch{finger + 1, phase, at[finger]});
+    Step();
+  };
+  const Vec3 start = Projection();
+  const float size = camera->GetSize();
+  fingers(TouchPhase::Began, {{900, 500}, {1000, 500}, {1100, 500}});
+  fingers(TouchPhase::Moved, {{800, 500}, {1000, 500}, {1200, 500}});
+  EXPECT_GT(glm::distance(Projection(), start), 0.5f) << "the first finger pans";
+  EXPECT_EQ(camera->GetSize(), size) << "and nothing zooms";
+  fingers(TouchPhase::Ended, {{800, 500}, {1000, 500}, {1200, 500}});
+}
+
 TEST_F(IsometricCameraTest, ACutsceneTakesTheCameraAndItsEndGivesItBack) {
   SignalBus& signals = ProjectContext::Get()->Signals();
   signals.Fire(quimbrell::CutsceneSignal{.IsStarted = true});
