@@ -2,9 +2,9 @@
 
 #include "app/SceneFlow.h"
 #include "core/popups/PopupManager.h"
+#include "engine/Engine.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/dialogs/DialogWindow.h"
-#include "engine/Engine.h"
 #include "tests/drive/Gestures.h"
 #include "tests/support/GameTest.h"
 

@@ -31,7 +31,8 @@ void ReadDialogs(Session& session, const Arguments& a) {
 
 [[maybe_unused]] const bool added = AddCommands({
     {"skip", "presses the cutscene's skip button, once it can be pressed", Skip},
-    {"read-dialogs [S]", "awaits a dialog, then touches each on until the story's cutscene is over", ReadDialogs},
+    {"read-dialogs [S]", "awaits a dialog, then touches each on until the story's cutscene is over",
+     ReadDialogs},
 });
 
 }  // namespace

@@ -197,3 +197,64 @@ TEST_F(CutsceneRunnerTest, ARunWhoseRestCanNeverStartEndsWithAnError) {
 
 }  // namespace
 }  // namespace quimbrell
+
+namespace quimbrell {
+namespace {
+
+TEST(CutsceneCommandTable, HoldsEveryCommandOfTheStoryByItsClassName) {
+  const char* const commands[] = {"CameraShake",
+                                  "CameraToPoint",
+                                  "CameraZoomTo",
+                                  "CharacterCreateAndSet",
+                                  "CharacterCustomSit",
+                                  "CharacterCustomWalkTo",
+                                  "CharacterDestroy",
+                                  "CharacterLookAt",
+                                  "CharacterPlayAnimation",
+                                  "CharacterPutDish",
+                                  "CharacterRandomCreate",
+                                  "CharacterRandomPlayAnimation",
+                                  "CharacterRandomSpeech",
+                                  "CharacterRandomWalkTo",
+                                  "CharacterRotate",
+                                  "CharacterSit",
+                                  "CharacterSpeech",
+                                  "CharacterSpeechBalloon",
+                                  "CharacterSpeechOnClick",
+                                  "CharacterStand",
+                                  "CharacterUnlock",
+                                  "CharacterWalkTo",
+                                  "CharacterWalkToWithCamera",
+                                  "CharacterWave",
+                                  "CollectEarning",
+                                  "CompleteRepair",
+                                  "CreateNewspaper",
+                                  "CutsceneWait",
+                                  "FoodUnlock",
+                                  "MakeMatch3Conclusion",
+                                  "PetNameEnter",
+                                  "PlayCustomMapAnimation",
+                                  "PlayerNameEnter",
+                                  "PointItem",
+                                  "RandomCutscene",
+                                  "SetBase",
+                                  "SetRepairIndex",
+                                  "SetSkin",
+                                  "ShowCafe",
+                                  "SomeTimeLaterTransition",
+                                  "SpawnCustomer",
+                                  "StartDialog",
+                                  "StartMatch3",
+                                  "StartSkinSelection",
+                                  "StartSkinSetSelection",
+                                  "SubCutscene"};
+  std::vector<std::string> missing;
+  for (const char* name : commands) {
+    if (!CutsceneCommand::Factory::Table().contains(name)) missing.push_back(name);
+  }
+  EXPECT_THAT(missing, testing::IsEmpty());
+  EXPECT_EQ(std::size(commands), 46u);
+}
+
+}  // namespace
+}  // namespace quimbrell

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "story/cutscenes/CutsceneCommand.h"
 
 namespace engine {
@@ -43,6 +45,65 @@ class PlayerNameEnter : public CutsceneCommand, public INotSkipableCommand {
  public:
   void Execute() override;
   void ExecuteInstant() override { Complete(); }
+
+ private:
+  engine::Inject<PopupManager> popups;
+  engine::Inject<engine::SignalBus> signalBus;
+};
+
+// The player names the duck or the dog ("PetName").
+class PetNameEnter : public CutsceneCommand, public INotSkipableCommand {
+ public:
+  void ProcessCommandData() override;
+  void Execute() override;
+  void ExecuteInstant() override { Complete(); }
+
+ private:
+  std::string PetName = "Duck";
+};
+
+// Unlocks a dish, shown in the tasks popup; the replay unlocks it again without ceremony.
+class FoodUnlock : public CutsceneCommand, public IExecuteOnStartup, public INotSkipableCommand {
+ public:
+  void ProcessCommandData() override;
+  void Execute() override;
+  void ExecuteInstant() override;
+  void ExecuteStartup() override;
+
+ private:
+  int FoodId = 0;
+};
+
+// Seats a group of customers at once.
+class SpawnCustomer : public CutsceneCommand {
+ public:
+  void Execute() override;
+  void ExecuteInstant() override { Execute(); }
+};
+
+// Rez says what she thinks of the player's latest levels, at most once between two results.
+class MakeMatch3Conclusion : public CutsceneCommand, public IIdleOnlyCommand {
+ public:
+  void Execute() override;
+  void ExecuteInstant() override { Execute(); }
+
+ private:
+  void OneDone();
+
+  int parallelActions = 2;
+};
+
+// Shows the café from outside as a day goes by, and opens on the new day.
+class ShowCafe : public CutsceneCommand, public INotSkipableCommand {
+ public:
+  void ProcessCommandData() override;
+  void Execute() override;
+  void ExecuteInstant() override { Execute(); }
+
+ private:
+  float _transitionDuration = 2;
+  int areaId = 0;
+  std::string locatorName;
 };
 
 }  // namespace quimbrell

@@ -1,0 +1,634 @@
+#include "story/commands/CharacterCommands.h"
+
+#include "characters/ai/CharacterAI.h"
+#include "characters/catalogue/CharacterInfoManager.h"
+#include "characters/character/Character.h"
+#include "characters/character/CharacterManager.h"
+#include "characters/customers/CustomerManager.h"
+#include "characters/food/FoodManager.h"
+#include "core/extensions/JoxListExtensions.h"
+#include "data/logs/LogManager.h"
+#include "engine/base/Random.h"
+#include "engine/base/Text.h"
+#include "story/cutscenes/Cutscene.h"
+#include "story/cutscenes/CutsceneCommandRegistration.h"
+#include "story/cutscenes/CutsceneData.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "world/areas/AreaLoader.h"
+#include "world/camera/IsometricCameraController.h"
+#include "world/items/ItemDataManager.h"
+#include "world/items/MapItemBase.h"
+#include "world/items/MapItemVisualController.h"
+#include "world/locators/LocatorLoader.h"
+#include "world/locators/MapLocator.h"
+#include "world/locators/MapLocatorGroupComponent.h"
+
+namespace quimbrell {
+
+CUTSCENE_COMMAND(CharacterCreateAndSet);
+CUTSCENE_COMMAND(CharacterCustomSit);
+CUTSCENE_COMMAND(CharacterCustomWalkTo);
+CUTSCENE_COMMAND(CharacterDestroy);
+CUTSCENE_COMMAND(CharacterLookAt);
+CUTSCENE_COMMAND(CharacterPlayAnimation);
+CUTSCENE_COMMAND(CharacterPutDish);
+CUTSCENE_COMMAND(CharacterRandomCreate);
+CUTSCENE_COMMAND(CharacterRandomPlayAnimation);
+CUTSCENE_COMMAND(CharacterRandomSpeech);
+CUTSCENE_COMMAND(CharacterRandomWalkTo);
+CUTSCENE_COMMAND(CharacterRotate);
+CUTSCENE_COMMAND(CharacterSit);
+CUTSCENE_COMMAND(CharacterSpeech);
+CUTSCENE_COMMAND(CharacterSpeechBalloon);
+CUTSCENE_COMMAND(CharacterSpeechOnClick);
+CUTSCENE_COMMAND(CharacterStand);
+CUTSCENE_COMMAND(CharacterUnlock);
+CUTSCENE_COMMAND(CharacterWalkTo);
+CUTSCENE_COMMAND(CharacterWalkToWithCamera);
+CUTSCENE_COMMAND(CharacterWave);
+
+namespace {
+
+constexpr float arrivedDistance = 0.5f;
+constexpr float createdYaw = 135;
+
+// A list parameter: the whole text trimmed, then split at the commas; `trimEach` trims the pieces too.
+std::vector<std::string> ListOf(const std::string& text, bool trimEach) {
+  std::vector<std::string> pieces;
+  const std::string_view list = engine::Trim(text);
+  for (size_t start = 0; start <= list.size();) {
+    const size_t end = std::min(list.find(',', start), list.size());
+    const std::string_view piece = list.substr(start, end - start);
+    pieces.emplace_back(trimEach ? engine::Trim(piece) : piece);
+    start = end + 1;
+  }
+  return pieces;
+}
+
+// The locators of the areas that the story has opened, one of them at random; empty for none.
+engine::Ref<MapLocator> RandomLocator(const std::vector<LocatorData>& choices, LocatorLoader* loader) {
+  const engine::InjectOptional<ExtendedQuestManager> story;
+  const int activeArea = story ? story->ActiveAreaNo : 0;
+  std::vector<LocatorData> open;
+  for (const LocatorData& choice : choices) {
+    if (choice.AreaId <= activeArea) open.push_back(choice);
+  }
+  if (open.empty() || !loader) return nullptr;
+  const LocatorData chosen = open[engine::Random::Range(0, static_cast<int>(open.size()))];
+  try {
+    return loader->GetLocator(chosen);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::vector<LocatorData> ReadLocatorList(const CutsceneCommandData& data) {
+  const auto areas = ListOf(data.GetParam("LocatorAreaIds"), true);
+  const auto names = ListOf(data.GetParam("LocatorNames"), true);
+  if (areas.size() < names.size())
+    throw engine::Error("{} lists more locator names than areas", data.commandName);
+  std::vector<LocatorData> pairs;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const auto area = engine::ParseNumber<int>(areas[i]);
+    if (!area) throw engine::Error("{}: '{}' is no area number", data.commandName, areas[i]);
+    pairs.emplace_back(*area, names[i]);
+  }
+  return pairs;
+}
+
+}  // namespace
+
+// The shared part
+
+void CharacterCommand::ProcessCommandData() { CharacterName = commandData->GetParam("CharacterName"); }
+
+engine::Ref<Character> CharacterCommand::GetCharacter() {
+  return characters->CreateOrGetCharacter(CharacterName);
+}
+
+void CharacterCommand::ReadLocator() {
+  if (!locators) throw engine::Error("{} needs the café's locators", CommandName());
+  locator =
+      locators->GetLocator(commandData->GetIntParam("LocatorAreaId"), commandData->GetParam("LocatorName"));
+}
+
+engine::Vec3 CharacterCommand::LocatorPosition() const {
+  if (!locator) throw engine::Error("The locator of {} is gone from the scene", CommandName());
+  return locator->node->Position();
+}
+
+void CharacterCommand::StandUpIfSitting(Character& character) {
+  if (const auto ai = character.GetAI(); ai && ai->IsSitting()) ai->Stand();
+}
+
+// CharacterCreateAndSet
+
+struct CharacterCreateAndSet::Fields {
+  float RotationY = 0;
+};
+void CharacterCreateAndSet::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>(Fields{commandData->GetFloatParam("RotationY")});
+  ReadLocator();
+}
+void CharacterCreateAndSet::Execute() { ExecuteInstant(); }
+void CharacterCreateAndSet::ExecuteInstant() {
+  if (const auto character = GetCharacter()) {
+    character->SetPosition(LocatorPosition(), engine::Vec3(0, fields->RotationY, 0));
+    character->Reset(true);
+  }
+  Complete();
+}
+void CharacterCreateAndSet::Skip() {}
+void CharacterCreateAndSet::ExecutePromo() { Execute(); }
+
+// CharacterCustomSit
+
+struct CharacterCustomSit::Fields {
+  int ItemId = 0;
+  bool Instant = false;
+  std::string StateName;
+};
+void CharacterCustomSit::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>(Fields{commandData->GetIntParam("ItemId"),
+                                           commandData->GetOptionalBoolParam("Instant", false),
+                                           commandData->GetParam("StateName")});
+}
+namespace {
+engine::Ref<MapLocatorGroupComponent> FreeSeat(int itemId, bool mustHaveSit) {
+  const engine::InjectOptional<AreaLoader> areas;
+  const auto item = areas ? areas->GetItem(itemId) : nullptr;
+  if (!item || !item->VisualController()) return nullptr;
+  for (const auto& group : item->VisualController()->GetActiveLocatorGroups()) {
+    if (!group->IsReserved() && (!mustHaveSit || group->HasSitLocator())) return group;
+  }
+  return nullptr;
+}
+}  // namespace
+void CharacterCustomSit::Execute() {
+  if (fields->Instant) return ExecuteInstant();
+  const auto character = GetCharacter();
+  const auto ai = character ? character->GetAI() : nullptr;
+  const auto seat = FreeSeat(fields->ItemId, false);
+  if (!ai || !seat) {
+    if (!ai) LogManager::sendLogErrorEvent(CharacterName + " cant sit.");
+    return Complete();
+  }
+  ai->MoveToLocatorForSit(seat, fields->StateName, [this] { Complete(); });
+}
+void CharacterCustomSit::ExecuteInstant() {
+  const auto character = GetCharacter();
+  const auto ai = character ? character->GetAI() : nullptr;
+  const auto seat = FreeSeat(fields->ItemId, false);
+  if (!ai) LogManager::sendLogErrorEvent(CharacterName + " cant sit.");
+  if (ai && seat) ai->InstantSit(seat, fields->StateName);
+  Complete();
+}
+void CharacterCustomSit::Skip() {
+  if (const auto character = GetCharacter()) character->Reset(true);
+  ExecuteInstant();
+}
+void CharacterCustomSit::ExecutePromo() { Execute(); }
+
+// CharacterCustomWalkTo
+
+struct CharacterCustomWalkTo::Fields {
+  std::string StateName;
+  float Speed = 1;
+};
+void CharacterCustomWalkTo::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>(
+      Fields{commandData->GetParam("StateName"), commandData->GetFloatParam("Speed")});
+  ReadLocator();
+}
+void CharacterCustomWalkTo::Execute() {
+  const auto character = GetCharacter();
+  if (!character) return Complete();
+  character->MoveToCustomAnimation(LocatorPosition(), fields->StateName, fields->Speed,
+                                   [this](bool, engine::NavMeshPathStatus) { Complete(); });
+}
+void CharacterCustomWalkTo::ExecuteInstant() {
+  if (const auto character = GetCharacter()) character->SetPosition(LocatorPosition());
+  Complete();
+}
+void CharacterCustomWalkTo::Skip() {
+  if (const auto character = GetCharacter()) character->Reset(true);
+  ExecuteInstant();
+}
+void CharacterCustomWalkTo::ExecutePromo() { Execute(); }
+
+// CharacterDestroy
+
+struct CharacterDestroy::Fields {};
+void CharacterDestroy::ProcessCommandData() { CharacterCommand::ProcessCommandData(); }
+void CharacterDestroy::Execute() { ExecuteInstant(); }
+void CharacterDestroy::ExecuteInstant() {
+  characters->DestroyCharacter(CharacterName);
+  Complete();
+}
+void CharacterDestroy::Skip() {}
+void CharacterDestroy::ExecutePromo() { Execute(); }
+
+// CharacterLookAt
+
+struct CharacterLookAt::Fields {};
+void CharacterLookAt::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  ReadLocator();
+}
+void CharacterLookAt::Execute() {
+  const auto character = GetCharacter();
+  // A walking character does not turn, and would never call back.
+  if (!character || character->IsMoving()) return Complete();
+  character->LookAt(LocatorPosition(), [this] { Complete(); });
+}
+void CharacterLookAt::ExecuteInstant() {
+  if (const auto character = GetCharacter()) {
+    const engine::Vec3 to = LocatorPosition() - character->node->Position();
+    character->SetPosition(character->node->Position(),
+                           engine::Vec3(0, glm::degrees(std::atan2(to.x, to.z)), 0));
+  }
+  Complete();
+}
+void CharacterLookAt::Skip() {
+  if (const auto character = GetCharacter()) character->Reset(true);
+  ExecuteInstant();
+}
+void CharacterLookAt::ExecutePromo() { Execute(); }
+
+// CharacterPlayAnimation
+
+struct CharacterPlayAnimation::Fields {
+  std::string AnimationName;
+  float Duration = 0;
+};
+void CharacterPlayAnimation::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>(
+      Fields{commandData->GetParam("AnimationName"), commandData->GetFloatParam("Duration")});
+}
+void CharacterPlayAnimation::Execute() {
+  // The dialog drives the phone call itself.
+  if (fields->AnimationName == "PhoneCallThenSpeak") return Complete();
+  const auto character = GetCharacter();
+  if (!character) return Complete();
+  character->PlayAction(fields->AnimationName, fields->Duration, [this] { Complete(); });
+}
+void CharacterPlayAnimation::ExecuteInstant() { Complete(); }
+void CharacterPlayAnimation::Skip() {
+  if (const auto character = GetCharacter()) {
+    character->StopAction();
+    character->Reset();
+  }
+  Complete();
+}
+void CharacterPlayAnimation::ExecutePromo() { Execute(); }
+
+// CharacterPutDish
+
+struct CharacterPutDish::Fields {
+  int FoodId = 0;
+};
+void CharacterPutDish::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>(Fields{commandData->GetIntParam("FoodId")});
+}
+void CharacterPutDish::Execute() {
+  const auto character = GetCharacter();
+  const auto ai = character ? character->GetAI() : nullptr;
+  const auto group = ai ? ai->GetCurrentLocator() : nullptr;
+  if (!group || !group->HasStandLocator()) return Complete();
+  ai->PutDish(engine::Inject<FoodManager>()->GetFood(fields->FoodId));
+  character->PlayAction("SitEat", std::nullopt, [this] { Complete(); });
+}
+void CharacterPutDish::ExecuteInstant() { Complete(); }
+void CharacterPutDish::Skip() {
+  if (const auto character = GetCharacter()) StandUpIfSitting(*character);
+  Complete();
+}
+void CharacterPutDish::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
+
+// CharacterRandomCreate
+
+struct CharacterRandomCreate::Fields {
+  std::vector<LocatorData> choices;
+};
+void CharacterRandomCreate::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>(Fields{ReadLocatorList(*commandData)});
+}
+void CharacterRandomCreate::Execute() { ExecuteInstant(); }
+void CharacterRandomCreate::ExecuteInstant() {
+  const auto character = GetCharacter();
+  const auto chosen = RandomLocator(fields->choices, locators ? &*locators : nullptr);
+  if (character && chosen) character->SetPosition(chosen->node->Position(), engine::Vec3(0, createdYaw, 0));
+  Complete();
+}
+void CharacterRandomCreate::Skip() {}
+void CharacterRandomCreate::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
+
+// CharacterRandomPlayAnimation
+
+struct CharacterRandomPlayAnimation::Fields {
+  std::string AnimationName;
+  float Duration = 0;
+};
+void CharacterRandomPlayAnimation::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  const auto names = ListOf(commandData->GetParam("AnimationNames"), false);
+  const auto durations = ListOf(commandData->GetParam("Durations"), true);
+  if (durations.size() < names.size())
+    throw engine::Error("CharacterRandomPlayAnimation needs a duration a name");
+  const int chosen = engine::Random::Range(0, static_cast<int>(names.size()));
+  const auto duration = engine::ParseNumber<float>(durations[chosen]);
+  if (!duration) throw engine::Error("CharacterRandomPlayAnimation: '{}' is no duration", durations[chosen]);
+  fields = std::make_shared<Fields>(Fields{names[chosen], *duration});
+}
+void CharacterRandomPlayAnimation::Execute() {
+  const auto character = GetCharacter();
+  if (!character) return Complete();
+  character->PlayAction(fields->AnimationName, fields->Duration, [this] { Complete(); });
+}
+void CharacterRandomPlayAnimation::ExecuteInstant() { Complete(); }
+void CharacterRandomPlayAnimation::Skip() {
+  if (const auto character = GetCharacter()) {
+    character->StopAction();
+    character->Reset();
+  }
+  Complete();
+}
+void CharacterRandomPlayAnimation::ExecutePromo() { Execute(); }
+
+// The three balloon commands and the speech on a tap
+
+struct CharacterRandomSpeech::Fields {};
+void CharacterRandomSpeech::ProcessCommandData() {}
+void CharacterRandomSpeech::Execute() {
+  // TODO(story): the balloon chain over a group drawn from "BubbleNames", once speech balloons exist.
+  Complete();
+}
+void CharacterRandomSpeech::ExecuteInstant() { Complete(); }
+void CharacterRandomSpeech::Skip() { Complete(); }
+void CharacterRandomSpeech::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
+
+struct CharacterSpeech::Fields {};
+void CharacterSpeech::ProcessCommandData() {}
+void CharacterSpeech::Execute() {
+  // TODO(story): the balloon chain over the lines of "BubbleName", once speech balloons exist.
+  Complete();
+}
+void CharacterSpeech::ExecuteInstant() { Complete(); }
+void CharacterSpeech::Skip() { Complete(); }
+void CharacterSpeech::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
+
+struct CharacterSpeechBalloon::Fields {};
+void CharacterSpeechBalloon::ProcessCommandData() { CharacterCommand::ProcessCommandData(); }
+void CharacterSpeechBalloon::Execute() {
+  // TODO(story): show "TranslationKey" in the character's balloon for "Duration", once speech balloons exist.
+  Complete();
+}
+void CharacterSpeechBalloon::ExecuteInstant() { Complete(); }
+void CharacterSpeechBalloon::Skip() {
+  if (const auto character = GetCharacter()) character->Reset(true);
+  Complete();
+}
+void CharacterSpeechBalloon::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
+
+struct CharacterSpeechOnClick::Fields {};
+void CharacterSpeechOnClick::ProcessCommandData() { CharacterCommand::ProcessCommandData(); }
+void CharacterSpeechOnClick::Execute() {
+  // TODO(story): a UserClick group of the character's, shown line by line, once speech balloons exist.
+  Complete();
+}
+void CharacterSpeechOnClick::ExecuteInstant() { Complete(); }
+void CharacterSpeechOnClick::Skip() {}
+void CharacterSpeechOnClick::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
+
+// CharacterRandomWalkTo
+
+struct CharacterRandomWalkTo::Fields {
+  std::vector<LocatorData> choices;
+};
+void CharacterRandomWalkTo::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>(Fields{ReadLocatorList(*commandData)});
+}
+void CharacterRandomWalkTo::Execute() {
+  const auto character = GetCharacter();
+  const auto chosen = RandomLocator(fields->choices, locators ? &*locators : nullptr);
+  if (!character || !chosen ||
+      glm::length(chosen->node->Position() - character->node->Position()) <= arrivedDistance) {
+    return Complete();
+  }
+  StandUpIfSitting(*character);
+  character->MoveTo(chosen->node, [this](bool, engine::NavMeshPathStatus) { Complete(); });
+}
+void CharacterRandomWalkTo::ExecuteInstant() { Complete(); }
+void CharacterRandomWalkTo::Skip() {}
+void CharacterRandomWalkTo::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
+
+// CharacterRotate
+
+struct CharacterRotate::Fields {
+  float Rotation = 0;
+};
+void CharacterRotate::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>(Fields{commandData->GetFloatParam("Rotation")});
+}
+void CharacterRotate::Execute() {
+  const auto character = GetCharacter();
+  if (!character) return Complete();
+  // A walking character does not turn: it takes its end yaw at once.
+  if (character->IsMoving()) return ExecuteInstant();
+  character->RotateTo(engine::Vec3(0, fields->Rotation, 0), [this] { Complete(); });
+}
+void CharacterRotate::ExecuteInstant() {
+  if (const auto character = GetCharacter()) {
+    character->SetPosition(character->node->Position(), engine::Vec3(0, fields->Rotation, 0));
+  }
+  Complete();
+}
+void CharacterRotate::Skip() {
+  if (const auto character = GetCharacter()) character->Reset(true);
+  ExecuteInstant();
+}
+void CharacterRotate::ExecutePromo() { Execute(); }
+
+// CharacterSit
+
+struct CharacterSit::Fields {
+  bool Instant = false;
+  int ItemId = 0;
+};
+void CharacterSit::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>(
+      Fields{commandData->GetOptionalBoolParam("Instant", false), commandData->GetIntParam("ItemId")});
+  engine::Inject<ItemDataManager>()->GetItemById(fields->ItemId);  // throws for an item the catalogue lacks
+}
+void CharacterSit::Execute() {
+  if (fields->Instant) return ExecuteInstant();
+  const auto character = GetCharacter();
+  const auto ai = character ? character->GetAI() : nullptr;
+  if (!ai) return Complete();
+  if (ai->IsSitting()) {
+    const engine::InjectOptional<AreaLoader> areas;
+    const auto item = areas ? areas->GetItem(fields->ItemId) : nullptr;
+    if (item && item->VisualController()) {
+      for (const auto& group : item->VisualController()->GetActiveLocatorGroups()) {
+        if (group->IsReservedBy(character)) {
+          LogManager::sendLogEvent(CharacterName + " already sitting in " + std::to_string(fields->ItemId));
+          return Complete();
+        }
+      }
+    }
+    ai->Stand();
+  }
+  const auto seat = FreeSeat(fields->ItemId, true);
+  if (!seat) return Complete();
+  ai->MoveToLocatorForSit(seat, "Sit", [this] { Complete(); });
+}
+void CharacterSit::ExecuteInstant() {
+  const auto character = GetCharacter();
+  const auto ai = character ? character->GetAI() : nullptr;
+  if (!ai) return Complete();
+  if (ai->IsSitting()) character->Reset(true);
+  auto seat = FreeSeat(fields->ItemId, true);
+  if (!seat) {
+    LogManager::sendLogEvent("Target seat is reserved. Destroying customers.");
+    const engine::InjectOptional<AreaLoader> areas;
+    const auto item = areas ? areas->GetItem(fields->ItemId) : nullptr;
+    if (item && item->VisualController()) {
+      for (const auto& group : item->VisualController()->GetActiveLocatorGroups()) {
+        if (!group->HasSitLocator()) continue;
+        const engine::InjectOptional<CustomerManager> customers;
+        for (const auto& held : group->node->GetAllInChildren<ReservableMapLocator>(true)) {
+          if (const auto customer = held->GetCharacter(); customer && customer->Customer && customers) {
+            customers->DestroyCustomer(customer);
+          }
+        }
+        seat = group;
+        break;
+      }
+    }
+  }
+  if (seat) ai->InstantSit(seat, "Sit");
+  Complete();
+}
+void CharacterSit::Skip() {
+  if (const auto character = GetCharacter()) {
+    character->Reset(true);
+    if (const auto ai = character->GetAI()) ai->RemoveCurrentLocator();
+  }
+  ExecuteInstant();
+}
+void CharacterSit::ExecutePromo() { Execute(); }
+
+// CharacterStand
+
+struct CharacterStand::Fields {};
+void CharacterStand::ProcessCommandData() { CharacterCommand::ProcessCommandData(); }
+void CharacterStand::Execute() { ExecuteInstant(); }
+void CharacterStand::ExecuteInstant() {
+  const auto character = GetCharacter();
+  const auto ai = character ? character->GetAI() : nullptr;
+  const auto group = ai ? ai->GetCurrentLocator() : nullptr;
+  if (group && group->HasStandLocator()) ai->Stand();
+  Complete();
+}
+void CharacterStand::Skip() {}
+void CharacterStand::ExecutePromo() { Execute(); }
+
+// CharacterUnlock
+
+void CharacterUnlock::ProcessCommandData() { CharacterId = commandData->GetParam("CharacterId"); }
+void CharacterUnlock::ExecuteInstant() {
+  characterInfos->AddTaskUnlockedCharacter(CharacterId, true);
+  Complete();
+}
+void CharacterUnlock::ExecuteStartup() {
+  ProcessCommandData();
+  characterInfos->AddTaskUnlockedCharacter(CharacterId, false);
+  Complete();
+}
+
+// CharacterWalkTo
+
+struct CharacterWalkTo::Fields {};
+void CharacterWalkTo::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  ReadLocator();
+}
+void CharacterWalkTo::Execute() {
+  const auto character = GetCharacter();
+  if (!character) return Complete();
+  StandUpIfSitting(*character);
+  character->MoveTo(LocatorPosition(), [this](bool, engine::NavMeshPathStatus) { Complete(); });
+}
+void CharacterWalkTo::ExecuteInstant() {
+  if (const auto character = GetCharacter()) {
+    character->Reset(true);
+    character->SetPosition(LocatorPosition());
+  }
+  Complete();
+}
+void CharacterWalkTo::Skip() { ExecuteInstant(); }
+void CharacterWalkTo::ExecutePromo() { Execute(); }
+
+// CharacterWalkToWithCamera
+
+struct CharacterWalkToWithCamera::Fields {
+  engine::Tween pan;
+};
+void CharacterWalkToWithCamera::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>();
+  ReadLocator();
+}
+void CharacterWalkToWithCamera::Execute() {
+  const auto character = GetCharacter();
+  if (!character) return Complete();
+  StandUpIfSitting(*character);
+  const engine::Inject<IsometricCameraController> camera;
+  camera->StartFallowMode(character->node);
+  character->MoveTo(LocatorPosition(), [this](bool, engine::NavMeshPathStatus) {
+    engine::Inject<IsometricCameraController>()->StoptFallowMode();
+    Complete();
+  });
+}
+void CharacterWalkToWithCamera::ExecuteInstant() {
+  if (const auto character = GetCharacter()) {
+    character->Reset(true);
+    character->SetPosition(LocatorPosition());
+  }
+  fields->pan =
+      engine::Inject<IsometricCameraController>()->MoveTo(LocatorPosition(), 0).OnComplete(this, [this] {
+        Complete();
+      });
+}
+void CharacterWalkToWithCamera::Skip() {
+  engine::Inject<IsometricCameraController>()->StoptFallowMode();
+  ExecuteInstant();
+}
+void CharacterWalkToWithCamera::ExecutePromo() { Execute(); }
+
+// CharacterWave
+
+struct CharacterWave::Fields {};
+void CharacterWave::ProcessCommandData() { CharacterCommand::ProcessCommandData(); }
+void CharacterWave::Execute() {
+  const auto character = GetCharacter();
+  if (!character || character->IsMoving()) return Complete();
+  character->Wave([this] { Complete(); });
+}
+void CharacterWave::ExecuteInstant() { Complete(); }
+void CharacterWave::Skip() {
+  if (const auto character = GetCharacter()) character->Reset(true);
+  Complete();
+}
+void CharacterWave::ExecutePromo() { Execute(); }
+
+}  // namespace quimbrell
