@@ -79,7 +79,8 @@ void OpenLevel(Session& session, const Arguments& a) {
 
 // Strikes a letter or digit, with a key held if asked: left-shift or alt.
 void StrikeWith(const Arguments& a) {
-  if (a[0].size() != 1) throw Error("a key is one letter or digit");
+  if (a[0] != "tab" && a[0].size() != 1) throw Error("a key is tab, or one letter or digit");
+  const Key key = a[0] == "tab" ? Key::Tab : KeyFor(a[0][0]);
   const std::optional<Key> with = a.Count() < 2          ? std::nullopt
                                   : a[1] == "left-shift" ? std::optional(Key::LeftShift)
                                   : a[1] == "alt"        ? std::optional(Key::Alt)
@@ -89,9 +90,9 @@ void StrikeWith(const Arguments& a) {
     Input::Post(KeyChanged{*with, true});
     Step();
   }
-  Input::Post(KeyChanged{KeyFor(a[0][0]), true});
+  Input::Post(KeyChanged{key, true});
   Step();
-  Input::Post(KeyChanged{KeyFor(a[0][0]), false});
+  Input::Post(KeyChanged{key, false});
   Step();
   if (with) {
     Input::Post(KeyChanged{*with, false});
@@ -152,7 +153,7 @@ void TapTool(Session&, const Arguments& a) {
        if (isEditorMode != (a[0] == "true")) throw Error("it is {}", isEditorMode);
      }},
     {"await-editor", "runs until the editor is open and its curtain gone", AwaitEditor},
-    {"press KEY [HELD]", "strikes a letter or digit, with left-shift or alt held",
+    {"press KEY [HELD]", "strikes tab, a letter or a digit, with left-shift or alt held",
      [](Session&, const Arguments& a) { StrikeWith(a); }},
     {"editor-open FILE", "opens a level file in the editor", OpenLevel},
     {"tool NAME", "scrolls the editor's palette to that tool and taps it", TapTool},

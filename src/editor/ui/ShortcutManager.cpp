@@ -36,25 +36,7 @@ void ShortcutManager::SetGroupAndIndex(const std::string& newGroup, int newIndex
   index = newIndex;
 }
 
-void ShortcutManager::MoveFocus() {
-  const engine::Ref<engine::Node> focused = engine::Pointer::Selected();
-  if (!focused || !focused->Get<engine::InputField>()) return;
-  // The next field of the panel that holds it, wrapping from the last to the first.
-  engine::Ref<engine::Node> panel = focused->Parent();
-  while (panel && panel->Parent() && panel->GetAllInChildren<engine::InputField>().size() < 2)
-    panel = panel->Parent();
-  if (!panel) return;
-  const std::vector<engine::Ref<engine::InputField>> fields = panel->GetAllInChildren<engine::InputField>();
-  const auto at =
-      std::ranges::find_if(fields, [&](const auto& field) { return field->node == focused.Get(); });
-  if (at == fields.end()) return;
-  const engine::Ref<engine::InputField> next =
-      std::next(at) == fields.end() ? fields.front() : *std::next(at);
-  next->Focus();
-}
-
 void ShortcutManager::OnUpdate() {
-  if (Input::WasPressed(Key::Tab)) return MoveFocus();
   if (engine::Keyboard::IsTyping()) return;
   ToolManager& tools = *ServiceLocator::Instance->ToolManager;
 

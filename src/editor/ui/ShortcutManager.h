@@ -9,8 +9,8 @@
 namespace Match3Editor {
 
 // The editor's keys: a letter a tool group (again: the next tool of it, with left Shift the one before),
-// digits the pointer kinds, the middle button shows the current layer at half strength, the wheel zooms,
-// and Tab goes to the next text field of its panel. Nothing acts while a text field has the keys.
+// digits the pointer kinds, the middle button shows the current layer at half strength, and the wheel zooms.
+// Nothing acts while a text field has the keys.
 class ShortcutManager : public engine::Component {
  public:
   static const std::map<std::string, char>& GroupKeys();
@@ -22,7 +22,6 @@ class ShortcutManager : public engine::Component {
  private:
   void OnStart() override;
   void OnUpdate() override;
-  void MoveFocus();
 
   std::string group;
   int index = 0;
