@@ -5,8 +5,6 @@
 #include "app/mainscene/StartChecks.h"
 #include "app/startup/ProgressTracker.h"
 #include "characters/CafeLife.h"
-#include "characters/character/Character.h"
-#include "characters/character/CharacterManager.h"
 #include "core/popups/PopupManager.h"
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogConstants.h"
@@ -18,7 +16,6 @@
 #include "world/areas/AreaDataManager.h"
 #include "world/areas/AreaLoader.h"
 #include "world/atlases/AtlasManager.h"
-#include "world/camera/IsometricCameraController.h"
 #include "world/interaction/ItemInteractionManager.h"
 #include "world/items/ItemDataManager.h"
 #include "world/skins/SkinInfoManager.h"
@@ -68,10 +65,6 @@ engine::Routine MainSceneLoader::Start() {
   co_await engine::While([this] { return atlasManager->GetLoadingAtlasCount() > 0; });
   co_await engine::Frames(3);
   co_await StartCafeLife(node->GetContainer());
-  // The view opens on the main character, and is the player's to move from then on.
-  if (const auto rez = characterManager->GetCharacter(CharacterManager::MainCharacterName))
-    cameraController->MoveTo(rez->node->Position(), 0);
-  cameraController->SetUserInteraction(true);
   signalBus->Fire<SceneReadySignal>();
 
   co_await engine::Until(IsOnlyScene);

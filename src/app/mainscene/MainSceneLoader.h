@@ -6,8 +6,6 @@
 namespace quimbrell {
 
 class AreaDataManager;
-class CharacterManager;
-class IsometricCameraController;
 class AtlasManager;
 class ItemInteractionManager;
 class ProgressTracker;
@@ -41,8 +39,6 @@ class MainSceneLoader : public engine::Component {
   engine::Inject<AtlasManager> atlasManager;
   engine::Inject<ItemInteractionManager> itemInteractionManager;
   engine::Inject<SkinInfoManager> skinInfoManager;
-  engine::Inject<CharacterManager> characterManager;
-  engine::Inject<IsometricCameraController> cameraController;
 
   engine::Ref<Hud> hud;
   std::shared_ptr<ProgressTracker> _progressTracker;  // "MainScene", which the preloader follows
