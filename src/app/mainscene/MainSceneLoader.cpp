@@ -5,6 +5,8 @@
 #include "app/mainscene/StartChecks.h"
 #include "app/startup/ProgressTracker.h"
 #include "characters/CafeLife.h"
+#include "characters/character/Character.h"
+#include "characters/character/CharacterManager.h"
 #include "core/popups/PopupManager.h"
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogConstants.h"
@@ -13,9 +15,11 @@
 #include "engine/injection/Container.h"
 #include "session/MockScoreManager.h"
 #include "social/MessageManager.h"
+#include "story/quests/ExtendedQuestManager.h"
 #include "world/areas/AreaDataManager.h"
 #include "world/areas/AreaLoader.h"
 #include "world/atlases/AtlasManager.h"
+#include "world/camera/IsometricCameraController.h"
 #include "world/interaction/ItemInteractionManager.h"
 #include "world/items/ItemDataManager.h"
 #include "world/skins/SkinInfoManager.h"
@@ -50,7 +54,7 @@ engine::Routine MainSceneLoader::Start() {
   _progressTracker->AddProgress(
       [atlases = atlasManager.GetRef()] { return atlases ? atlases->GetAtlasLoadingProgress() : 1.f; }, 5);
   _progressTracker->BroadcastToSignalBus(signalBus.GetRef());
-  // TODO(story): wait for ExtendedQuestManager before "extended_quest".
+  co_await engine::Until([this] { return extendedQuestManager->IsReady(); });
   _progressTracker->UpdateProgress("extended_quest", 1);
   co_await engine::Until([this] { return skinInfoManager->IsReady(); });
   _progressTracker->UpdateProgress("skin_data", 1);
@@ -65,6 +69,10 @@ engine::Routine MainSceneLoader::Start() {
   co_await engine::While([this] { return atlasManager->GetLoadingAtlasCount() > 0; });
   co_await engine::Frames(3);
   co_await StartCafeLife(node->GetContainer());
+  // The view opens on the main character, and is the player's to move from then on.
+  if (const auto rez = characterManager->GetCharacter(CharacterManager::MainCharacterName))
+    cameraController->MoveTo(rez->node->Position(), 0);
+  cameraController->SetUserInteraction(true);
   signalBus->Fire<SceneReadySignal>();
 
   co_await engine::Until(IsOnlyScene);
@@ -80,7 +88,7 @@ void MainSceneLoader::LoginAndStart() {
   node->GetContainer()->Create<StartChecks>()->StandardStart();
   popupManager->RemoveQueueLock(queueLock);
   hud->Show();
-  // TODO(story): bind the story's timers again.
+  extendedQuestManager->RebindTimers();
   signalBus->Fire<MainSceneLoaderCompleteSignal>();
   itemInteractionManager->EnableInteraction(queueLock);
 }

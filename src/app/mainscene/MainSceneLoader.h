@@ -6,6 +6,9 @@
 namespace quimbrell {
 
 class AreaDataManager;
+class CharacterManager;
+class IsometricCameraController;
+class ExtendedQuestManager;
 class AtlasManager;
 class ItemInteractionManager;
 class ProgressTracker;
@@ -39,6 +42,9 @@ class MainSceneLoader : public engine::Component {
   engine::Inject<AtlasManager> atlasManager;
   engine::Inject<ItemInteractionManager> itemInteractionManager;
   engine::Inject<SkinInfoManager> skinInfoManager;
+  engine::Inject<CharacterManager> characterManager;
+  engine::Inject<IsometricCameraController> cameraController;
+  engine::Inject<ExtendedQuestManager> extendedQuestManager;
 
   engine::Ref<Hud> hud;
   std::shared_ptr<ProgressTracker> _progressTracker;  // "MainScene", which the preloader follows

@@ -10,6 +10,9 @@
 #include "engine/base/Text.h"
 #include "engine/content/Template.h"
 #include "engine/scene/Scenes.h"
+#include "story/cutscenes/Cutscene.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "story/quests/ExtendedQuestManager.h"
 #include "world/areas/AreaDataManager.h"
 #include "world/areas/MapAreaComponent.h"
 #include "world/items/ItemDataManager.h"
@@ -110,8 +113,8 @@ engine::Ref<MapItemBase> AreaLoader::GetItem(int itemId) const {
 
 engine::Routine AreaLoader::ProcessAllAreas() {
   TimerHelper::StartTimer("AreaLoad", "GetCompleted");
-  // TODO(story): ExtendedQuestManager::GetCompletedCutSceneList, the cutscenes of the completed quests.
-  const std::vector<std::string> completed;
+  const std::vector<std::string> completed =
+      extendedQuestManager ? extendedQuestManager->GetCompletedCutSceneList() : std::vector<std::string>();
   TimerHelper::EndTimer("AreaLoad", "GetCompleted");
   _progressTracker->UpdateProgress("completed", 1);
   co_await engine::NextFrame();
@@ -124,12 +127,34 @@ engine::Routine AreaLoader::ProcessAllAreas() {
 }
 
 void AreaLoader::ProcessMap(const std::vector<std::string>& cutsceneNames) {
+  if (!cutsceneManager) return;
   TimerHelper::StartTimer("AreaLoad", "Process");
+  CutsceneCommand::Factory::ProcessCommandData = false;
+  for (const std::string& name : cutsceneNames) {
+    if (name.empty()) continue;
+    const std::shared_ptr<Cutscene> cutscene = cutsceneManager->GetCutscene(name);
+    if (cutscene && !cutscene->commandList.empty()) {
+      cutscene->executionMode = ExecutionMode::Startup;
+      cutscene->Start();
+    } else if (cutsceneManager->CutsceneLogs) {
+      engine::Log::Warning("Could not find cutscene named " + name);
+    }
+  }
+  CutsceneCommand::Factory::ProcessCommandData = true;
   TimerHelper::EndTimer("AreaLoad", "Process");
 }
 
 void AreaLoader::ShowTimedQuestIndicators() {
-  // TODO(story): the running quests of ExtendedQuestManager::GetActiveQuests and their current tasks.
+  if (!extendedQuestManager) return;
+  for (const auto& quest : extendedQuestManager->GetActiveQuests(QuestStateType::Active)) {
+    std::shared_ptr<ActiveTask> task;
+    try {
+      task = extendedQuestManager->GetActiveTask(*quest);
+    } catch (const std::exception&) {
+      continue;  // a quest whose tasks are all done shows nothing
+    }
+    if (task) ShowIndicator(*task);
+  }
 }
 
 void AreaLoader::TaskRefreshed(ActiveTask& task) { ShowIndicator(task); }

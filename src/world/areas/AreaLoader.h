@@ -18,6 +18,8 @@ class Template;
 namespace quimbrell {
 
 class AreaDataManager;
+class CutsceneManager;
+class ExtendedQuestManager;
 class ItemDataManager;
 class LocatorLoader;
 class MapAreaComponent;
@@ -72,6 +74,8 @@ class AreaLoader : public engine::Component,
   engine::Inject<ItemDataManager> itemDataManager;
   engine::InjectOptional<QuestManager> questManager;  // none in tests of the map alone
   engine::Inject<LocatorLoader> locatorLoader;
+  engine::InjectOptional<ExtendedQuestManager> extendedQuestManager;
+  engine::InjectOptional<CutsceneManager> cutsceneManager;
 
   std::vector<engine::Ref<MapAreaComponent>> _areas;
   std::map<int, engine::Ref<MapItemBase>> _items;

@@ -1,20 +1,17 @@
 #include "world/areas/MapAreaComponent.h"
 
+#include "characters/seating/SeatingManager.h"
 #include "core/utils/TimerHelper.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "story/quests/ExtendedQuestManager.h"
 #include "world/items/MapItemBase.h"
 
 namespace quimbrell {
 namespace {
 
-// The area of a player who has just started.
+// Where a new player's story stands, for a café without a story.
 constexpr int startingActiveAreaNo = 1;
-
-int ActiveAreaNo() {
-  // TODO(story): read ExtendedQuestManager::ActiveAreaNo, and follow its OnActiveAreaChanged.
-  return startingActiveAreaNo;
-}
 
 }  // namespace
 
@@ -33,10 +30,18 @@ const std::vector<engine::Ref<MapItemBase>>& MapAreaComponent::GetItemList() {
 
 void MapAreaComponent::OnAwake() { _isUnlocked = _isForceUnlocked || ActiveAreaNo() >= AreaNo; }
 
+int MapAreaComponent::ActiveAreaNo() const {
+  return extendedQuestManager ? extendedQuestManager->ActiveAreaNo : startingActiveAreaNo;
+}
+
 void MapAreaComponent::OnStart() {
   const int active = ActiveAreaNo();
   _isUnlocked = _isForceUnlocked || active >= AreaNo;
   if (AreaNo < active) MarkCompleted();
+  if (extendedQuestManager) {
+    extendedQuestManager->OnActiveAreaChanged.Subscribe(
+        this, [this](int activeAreaNo, ActiveQuest&) { OnActiveAreaChanged(activeAreaNo); });
+  }
   SetUnlockTint(_isUnlocked || _isAlwaysVisible);
 }
 
@@ -51,10 +56,12 @@ void MapAreaComponent::OnActiveAreaChanged(int activeAreaNo) {
 
 void MapAreaComponent::MarkCompleted() {
   _isCompleted = true;
-  // TODO(characters): register the area's tables for seating (SeatingManager::AddArea), once.
+  if (seatingManager && !seatingManager->IsAreasContains(*this)) seatingManager->AddArea(AreaNo, this);
 }
 
-void MapAreaComponent::Dispose() {}
+void MapAreaComponent::Dispose() {
+  if (extendedQuestManager) extendedQuestManager->OnActiveAreaChanged.Unsubscribe(this);
+}
 
 void MapAreaComponent::SetUnlockTint(bool visible) {
   TimerHelper::StartTimer("AreaLoad", "TintColor");

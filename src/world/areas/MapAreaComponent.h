@@ -7,7 +7,9 @@
 
 namespace quimbrell {
 
+class ExtendedQuestManager;
 class MapItemBase;
+class SeatingManager;
 class Table;
 
 // The root of one café area in the scene: its number, its map items and its tables. An area is unlocked
@@ -46,6 +48,10 @@ class MapAreaComponent : public engine::Component {
   void OnDestroy() override { Dispose(); }
   void MarkCompleted();
 
+  int ActiveAreaNo() const;
+
+  engine::InjectOptional<ExtendedQuestManager> extendedQuestManager;  // none in tests of the map alone
+  engine::InjectOptional<SeatingManager> seatingManager;
   std::vector<engine::Ref<MapItemBase>> _items;
   bool _isForceUnlocked = false;
   bool _isUnlocked = false;
