@@ -7,6 +7,7 @@
 #include "core/config/GameConfigurationManager.h"
 #include "engine/scene/Node.h"
 #include "story/cutscenes/CutsceneManager.h"
+#include "world/items/MapItemBase.h"
 #include "world/locators/MapLocator.h"
 #include "world/locators/MapLocatorGroupComponent.h"
 #include "world/skins/SkinSelectionHelper.h"
@@ -19,12 +20,8 @@ namespace {
 
 // What a customer watches an item with, by the item's name.
 std::string WatchingAnimation(const MapLocatorGroupComponent& spot) {
-  // TODO(world): the name of the spot's MapItemBase, once items have bodies; until then the nearest
-  // ancestor that bears an item's name.
-  std::string name;
-  for (auto at = spot.node->Parent(); at && name.empty(); at = at->Parent()) {
-    if (at->name == "Statue" || at->name == "Picture02") name = at->name;
-  }
+  const auto item = spot.node->GetInParent<MapItemBase>();
+  const std::string name = item ? item->node->name : "";
   if (name == "Statue") return "WatchingDuck";
   if (name == "Picture02") return "DiningHall";
   return "Clap";

@@ -70,6 +70,7 @@ void CutsceneAI::Work() {
 
 engine::Routine CutsceneAI::NextFrame() {
   co_await engine::Frames(1);
+  pending = {};
   Work();
 }
 

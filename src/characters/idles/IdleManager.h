@@ -27,6 +27,8 @@ class IdleManager : public BaseManager {
   // A quest that has changed state: counts toward the idles that need it, once it is done.
   void OnQuestRefreshed(int questId, bool isCompleted);
   const std::shared_ptr<IdleCollection>& Collection() const { return collection; }
+  // For tests and tools.
+  void SetCollection(std::shared_ptr<IdleCollection> value) { collection = std::move(value); }
 
  private:
   engine::Routine PreloadAssets() override;

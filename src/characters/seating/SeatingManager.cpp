@@ -4,6 +4,7 @@
 
 #include "characters/seating/Table.h"
 #include "engine/base/Random.h"
+#include "story/quests/ExtendedQuestManager.h"
 #include "world/areas/MapAreaComponent.h"
 
 namespace quimbrell {
@@ -35,7 +36,7 @@ int SeatingManager::HighestAreaNo() const {
 }
 
 int SeatingManager::ActiveAreaNo() const {
-  // TODO(story): ExtendedQuestManager::ActiveAreaNo.
+  if (story && story->IsReady() && story->ActiveAreaNo > 0) return story->ActiveAreaNo;
   return HighestAreaNo() + 1;
 }
 

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/injection/Inject.h"
 
 namespace quimbrell {
 
+class ExtendedQuestManager;
 class MapAreaComponent;
 class Table;
 
@@ -28,7 +30,7 @@ class SeatingManager {
   std::vector<engine::Ref<Table>> AllTables() const;
   // The number of the last completed area, 0 for none.
   int HighestAreaNo() const;
-  // The area the story is at: the one after the last completed.
+  // The area the story is at; before the story is ready, the one after the last completed.
   int ActiveAreaNo() const;
 
  private:
@@ -37,6 +39,7 @@ class SeatingManager {
     std::vector<engine::Ref<Table>> tables;  // of an entry without an area
   };
   std::vector<Entry> _areas;
+  engine::InjectOptional<ExtendedQuestManager> story;
 };
 
 }  // namespace quimbrell

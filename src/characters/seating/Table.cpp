@@ -13,6 +13,8 @@
 #include "engine/input/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "world/items/MapItemBase.h"
+#include "world/items/MapItemVisualController.h"
 #include "world/locators/ItemDishLocator.h"
 #include "world/locators/MapLocatorGroupComponent.h"
 
@@ -113,10 +115,12 @@ void Table::ForceStand() {
 engine::Ref<TableCoin> Table::GetTableCoin() {
   if (_tableCoin) return _tableCoin;
   try {
-    // TODO(world): link the MapItemBase to this table and take the active groups of its visual controller,
-    // once items have bodies; until then the active groups of the chair group.
+    const auto item = node->GetInParent<MapItemBase>();
+    if (item) item->Table = this;
+    const engine::Ref<MapItemVisualController> visuals = item ? item->VisualController() : nullptr;
     std::vector<engine::Ref<MapLocatorGroupComponent>> groups;
-    if (ChairGroup) {
+    if (visuals) groups = visuals->GetActiveLocatorGroups();
+    if (groups.empty() && ChairGroup) {
       for (const auto& group : ChairGroup->LocatorGroups) {
         if (group && IsGroupActive(*group)) groups.push_back(group);
       }
@@ -125,7 +129,8 @@ engine::Ref<TableCoin> Table::GetTableCoin() {
     const auto group = groups[engine::Random::Range(0, static_cast<int>(groups.size()))];
     const auto spot = group->node->GetInChildren<ItemDishLocator>(true);
     if (!spot) return nullptr;
-    const engine::Ref<engine::Node> copy = engine::Node::Create(node->name + "Coin", spot->node->Parent());
+    const engine::Ref<engine::Node> copy =
+        engine::Node::Create((item ? item->node->name : node->name) + "Coin", spot->node->Parent());
     copy->localPosition = spot->node->localPosition;
     copy->localEuler = spot->node->localEuler;
     _tableCoin = copy->Add<TableCoin>();

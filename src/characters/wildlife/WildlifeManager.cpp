@@ -44,7 +44,6 @@ engine::Routine WildlifeDataManager::InitializeManager() {
 }
 
 bool WildlifeManager::CanInitialize() const {
-  // TODO(story): also wait for ExtendedQuestManager, whose ActiveAreaNo says which areas are reached.
   return BaseManager::CanInitialize() && data && data->IsReady();
 }
 

@@ -1,0 +1,160 @@
+#include "characters/coins/TableCoin.h"
+#include "characters/coins/TableCoinManager.h"
+#include "characters/customers/CustomerAI.h"
+#include "characters/customers/CustomerGroup.h"
+#include "characters/customers/CustomerManager.h"
+#include "characters/seating/SeatingManager.h"
+#include "characters/seating/Table.h"
+#include "engine/scene/Scenes.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "tests/characters/CafeTest.h"
+#include "world/locators/MapLocatorGroupComponent.h"
+
+namespace quimbrell {
+namespace {
+
+// A table for two, with a dish spot by each seat, and a door at the far corner.
+constexpr std::string_view TableForTwo = R"(
+  <Node name="Table1" position="2 0 2" component="Table" ChairGroup="Chairs">
+    <Node name="Chairs" component="ChairGroup" Table="Table1" LocatorGroups="SeatA SeatB"/>
+    <Node name="SeatA" component="MapLocatorGroupComponent" position="-0.9 0 0">
+      <Node name="Sit" component="ItemSitMapLocator" position="0 0.45 0" euler="0 90 0"/>
+      <Node name="PreSit" component="ItemPreSitMapLocator" position="-0.5 0 0"/>
+      <Node name="Dish" component="ItemDishLocator SphereCollider" position="0.5 0.8 0" radius="0.1"/>
+    </Node>
+    <Node name="SeatB" component="MapLocatorGroupComponent" position="0.9 0 0">
+      <Node name="Sit" component="ItemSitMapLocator" position="0 0.45 0" euler="0 -90 0"/>
+      <Node name="PreSit" component="ItemPreSitMapLocator" position="0.5 0 0"/>
+      <Node name="Dish" component="ItemDishLocator SphereCollider" position="-0.5 0.8 0" radius="0.1"/>
+    </Node>
+  </Node>
+  <Node name="Door" component="MapLocatorGroupComponent" position="-5 0 -5"><Node name="In"/></Node>)";
+
+class CustomersTest : public CafeTest {
+ protected:
+  void SetUp() override {
+    Start<CustomerGroupDataManager>();
+    // Counts left from an earlier main scene.
+    for (CustomerGroup& group : Groups()) group.BusyCharacterCount = 2;
+    Open(TableForTwo);
+    table = engine::Scenes::FindNode("Table1")->Get<Table>();
+    Scene<SeatingManager>()->AddTables({table});
+    customers = Scene<CustomerManager>();
+    customers->SetSpawnPoints({engine::Scenes::FindNode("Door")->Get<MapLocatorGroupComponent>()});
+  }
+
+  std::vector<CustomerGroup>& Groups() {
+    return Get<CustomerGroupDataManager>()->GetCollection()->CustomerGroups;
+  }
+  CustomerGroup& Group(const std::string& name) {
+    return *std::ranges::find(Groups(), name, &CustomerGroup::Name);
+  }
+  int LeastBusy() {
+    return std::ranges::min(Groups(), {}, &CustomerGroup::BusyCharacterCount).BusyCharacterCount;
+  }
+
+  engine::Ref<Table> table;
+  engine::Ref<CustomerManager> customers;
+};
+
+TEST_F(CustomersTest, ANewMainSceneStartsEveryGroupFree) {
+  for (const CustomerGroup& group : Groups()) EXPECT_EQ(group.BusyCharacterCount, 0) << group.Name;
+  EXPECT_EQ(Scene<CustomerGroupManager>()->GetMaxAvailableCustomerGroup(), 2);
+  EXPECT_FALSE(Scene<CustomerGroupManager>()->GetAvailabeRandomGroupFor(0));
+}
+
+TEST_F(CustomersTest, ASeatedGroupFillsTheTableAndCountsItsCharactersBusyOnce) {
+  customers->SpawnCustomerGroup(Group("TomAndAnna"), true);
+  Step(3);
+  EXPECT_EQ(table->SittingCustomerCount, 2);
+  EXPECT_TRUE(table->IsReserved());
+  EXPECT_EQ(table->GetSuitableChairCount(), 0);
+  EXPECT_EQ(Group("Tom").BusyCharacterCount, 1);
+  EXPECT_EQ(Group("TomAndAnna").BusyCharacterCount, 2);
+  EXPECT_EQ(customers->CalculateCustomerLimit(10, false), 0);  // no seat is left
+
+  // Told twice in one frame to go, a customer goes once.
+  const auto tom = customers->GetActiveCustomers().front();
+  customers->DestroyCustomer(tom);
+  customers->DestroyCustomer(tom);
+  Step(2);
+  EXPECT_EQ(customers->GetCustomerCount(), 1);
+  EXPECT_EQ(Group("Tom").BusyCharacterCount, 0);
+  EXPECT_EQ(Group("TomAndAnna").BusyCharacterCount, 1);
+  EXPECT_EQ(table->SittingCustomerCount, 1);
+  EXPECT_GE(LeastBusy(), 0);
+}
+
+TEST_F(CustomersTest, AGroupThatGoesBeforeSittingFreesItsTable) {
+  customers->SpawnCustomerGroup(Group("TomAndAnna"), false);
+  Step(5);
+  EXPECT_TRUE(table->IsReserved());
+  EXPECT_EQ(customers->GetCustomerCount(), 2);
+  // A cutscene takes the customers that walk.
+  engine::Container::Current()->Signals().Fire(CutsceneSignal{true});
+  Step(2);
+  EXPECT_EQ(customers->GetCustomerCount(), 0);
+  EXPECT_FALSE(table->IsReserved());
+  EXPECT_EQ(table->GetSuitableChairCount(), 2);
+  EXPECT_GE(LeastBusy(), 0);
+  EXPECT_TRUE(customers->IsPaused());
+}
+
+TEST_F(CustomersTest, CustomersWalkInSitAndLeaveWhenTheirTimeIsUp) {
+  customers->SpawnCustomerGroup(Group("WalterAndLily"), false);
+  ASSERT_TRUE(RunUntil([&] { return table->SittingCustomerCount == 2; }, 30));
+  for (const auto& customer : customers->GetActiveCustomers()) {
+    EXPECT_EQ(customer->node->Get<CustomerAI>()->GetState(), CustomerAI::State::ItemSitAction);
+    EXPECT_TRUE(customer->IsSitting());
+  }
+  EXPECT_GE(table->GetSitDuration(), 40);
+  EXPECT_LE(table->GetSitDuration(), 80);
+  // Seated customers stay through a cutscene.
+  engine::Container::Current()->Signals().Fire(CutsceneSignal{true});
+  Step(2);
+  EXPECT_EQ(customers->GetCustomerCount(), 2);
+  engine::Container::Current()->Signals().Fire(CutsceneSignal{false});
+  ASSERT_TRUE(RunUntil([&] { return customers->GetCustomerCount() == 0; }, 120));
+  EXPECT_EQ(table->SittingCustomerCount, 0);
+  EXPECT_FALSE(table->IsReserved());
+  EXPECT_GE(LeastBusy(), 0);
+}
+
+TEST_F(CustomersTest, ATablesCoinsAreCollectedOnlyWhileNobodySitsThere) {
+  const auto coins = Scene<TableCoinManager>();
+  table->AddCoin(2);
+  ASSERT_TRUE(table->GetTableCoin());
+  EXPECT_TRUE(table->GetTableCoin()->IsShown());
+  EXPECT_EQ(coins->GetCoinsOnTable(), 2);
+
+  table->SetValues(&Group("Tom"), 60);
+  table->OnSit();
+  EXPECT_EQ(coins->GetCoinsOnTable(), 0);
+  EXPECT_FALSE(table->GetTableCoin()->IsShown());
+  table->CollectCoin();  // the pile is hidden under the plates: nothing is taken
+  EXPECT_EQ(coins->GetCoinsOnTable(), 0);
+  EXPECT_EQ(coins->GetDailyCollectedCoin(), 0);
+
+  table->OnStand();
+  EXPECT_GE(coins->GetCoinsOnTable(), 2);
+  const int pile = table->GetCoin();
+  table->CollectCoin();
+  table->CollectCoin();  // the second tap finds nothing
+  EXPECT_EQ(coins->GetDailyCollectedCoin(), pile);
+  EXPECT_EQ(coins->GetCoinsOnTable(), 0);
+  EXPECT_LE(coins->GetDailyCollectedCoin(), coins->DailyMaxCoin);
+}
+
+TEST_F(CustomersTest, TheDailyCapBoundsEveryDrop) {
+  const auto coins = Scene<TableCoinManager>();
+  coins->OnCustomerStand(14);  // put on tables, then taken
+  coins->OnCollectCoin(14);
+  for (int i = 0; i < 50; ++i) EXPECT_LE(table->CalculateCoinAmount(), 1);
+  coins->OnCustomerStand(1);
+  coins->OnCollectCoin(1);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(table->CalculateCoinAmount(), 0);
+  EXPECT_FALSE(coins->IsCoinAvailable());
+}
+
+}  // namespace
+}  // namespace quimbrell
