@@ -9,10 +9,11 @@
 #include "characters/idles/IdleManager.h"
 #include "characters/wildlife/WildlifeManager.h"
 #include "engine/injection/Container.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneManager.h"
-#include "world/locators/LocatorLoader.h"
-#include "world/locators/MapLocatorGroupComponent.h"
+#include "world/camera/IsometricCameraController.h"
 
 namespace quimbrell {
 namespace {
@@ -26,7 +27,7 @@ struct Services {
   engine::Inject<IdleManager> idles;
   engine::Inject<FoodManager> foods;
   engine::InjectOptional<CutsceneManager> cutscenes;
-  engine::InjectOptional<LocatorLoader> locators;
+  engine::InjectOptional<IsometricCameraController> camera;
 
   bool AreReady() const {
     return characters->IsReady() && customers->IsReady() && coins->IsReady() && wildlife->IsReady() &&
@@ -38,7 +39,7 @@ struct Services {
 
 engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
   const std::unique_ptr<Services> services = container->Create<Services>();
-  auto& [characters, customers, coins, wildlife, infos, idles, foods, cutscenes, locators] = *services;
+  auto& [characters, customers, coins, wildlife, infos, idles, foods, cutscenes, camera] = *services;
   co_await engine::Until([&] { return services->AreReady(); });
   // TODO(story): the area loader replays the completed cutscenes first, which unlock characters and foods.
   foods->CalculateFoodWeights();
@@ -51,14 +52,16 @@ engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
       cutscene->Start();
     }
   }
-  // The main character is always there; without a spawn idle he waits at the café's door.
-  if (!characters->GetCharacter(CharacterManager::MainCharacterName)) {
-    const auto rez = characters->CreateOrGetCharacter(CharacterManager::MainCharacterName);
-    const auto doors = locators ? locators->GetLocatorGroupList(1, LocatorGroupTypes::AISpawnLocators)
-                                : std::vector<engine::Ref<MapLocatorGroupComponent>>{};
-    if (rez && !doors.empty() && doors.front()->node->ChildCount() > 0) {
-      const auto at = doors.front()->node->Child(0);
-      rez->SetPosition(at->Position(), at->EulerAngles());
+  // The main character is always there; without a spawn idle he waits in the middle of the opening view,
+  // facing it, so that the camera that turns to him stays where it is.
+  const engine::Ref<engine::Node> rig = camera ? camera->node->FindDeep("Main Camera") : nullptr;
+  const auto view = rig ? rig->Get<engine::Camera>() : engine::Camera::Main();
+  if (!characters->GetCharacter(CharacterManager::MainCharacterName) && view) {
+    const engine::Ray ray = view->ScreenToRay(engine::Screen::Size() * 0.5f);
+    if (ray.direction.y < 0) {
+      if (const auto rez = characters->CreateOrGetCharacter(CharacterManager::MainCharacterName)) {
+        rez->SetPosition(ray.At(-ray.origin.y / ray.direction.y), {0, 225, 0});
+      }
     }
   }
   customers->StartWorking();

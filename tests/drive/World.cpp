@@ -20,6 +20,8 @@
 
 namespace drive {
 
+std::string CafeLifeJson();  // Characters.cpp
+
 using namespace engine;
 using quimbrell::MapItemBase;
 
@@ -91,8 +93,8 @@ void PrintWorld(Session&, const Arguments&) {
     }
   }
   Print(fmt::format(
-      "{{\"camera\":{{\"u\":{:.3f},\"v\":{:.3f},\"size\":{:.3f}}},\"areas\":[{}],\"items\":[{}]}}\n", at.x,
-      at.z, camera->GetSize(), areas, items));
+      "{{\"camera\":{{\"u\":{:.3f},\"v\":{:.3f},\"size\":{:.3f}}},\"areas\":[{}],\"items\":[{}],{}}}\n", at.x,
+      at.z, camera->GetSize(), areas, items, CafeLifeJson()));
 }
 
 // The middle of the item's touchable look on the screen. Fails unless a touch there reaches the item.

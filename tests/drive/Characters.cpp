@@ -1,0 +1,80 @@
+#include "characters/character/Character.h"
+#include "characters/character/CharacterManager.h"
+#include "characters/coins/TableCoinManager.h"
+#include "characters/customers/CustomerManager.h"
+#include "engine/Engine.h"
+#include "engine/input/Collider.h"
+#include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "tests/drive/Gestures.h"
+#include "tests/drive/Script.h"
+
+namespace drive {
+
+using namespace engine;
+
+namespace {
+
+template <class T>
+Ref<T> RequireManager(const char* name) {
+  const Ref<Node> holder = Find(name);
+  if (!holder) throw Error("there is no café: the main scene is not loaded");
+  return holder->Get<T>();
+}
+
+// Where a touch on the character lands: its tap collider, which the real picking must reach first.
+Vec2 CharacterPoint(const std::string& name) {
+  const Ref<quimbrell::Character> character =
+      RequireManager<quimbrell::CharacterManager>("CharacterManager")->GetCharacter(name);
+  if (!character) throw Error("no character {} is in the café", name);
+  const Ref<Collider> collider = character->node->Get<Collider>();
+  if (!collider || !collider->IsActiveAndEnabled()) throw Error("{} cannot be touched", name);
+  const Ref<Camera> camera = Camera::Main();
+  const Vec2 point = camera->WorldToScreen(collider->node->ToWorld(collider->center));
+  if (!Rect{{0, 0}, Screen::Size()}.Contains(point)) throw Error("{} is off the screen", name);
+  if (const Ref<Node> ui = Pointer::UiAt(point)) throw Error("a touch on {} goes to {}", name, ui->Path());
+  const auto hits = Collider::RaycastAll(camera->ScreenToRay(point));
+  if (hits.empty() || !hits.front().collider->node->IsWithin(*character->node)) {
+    throw Error("a touch on {} goes to {}", name,
+                hits.empty() ? "nothing" : hits.front().collider->node->Path());
+  }
+  return point;
+}
+
+void TapCharacter(Session&, const Arguments& a) {
+  Input::Post(MouseMoved{CharacterPoint(a[0])});
+  Input::Post(ButtonChanged{MouseButton::Left, true});
+  Step();
+  Input::Post(ButtonChanged{MouseButton::Left, false});
+  do Step();
+  while (Input::HasPendingEvents());
+}
+
+[[maybe_unused]] const bool added = AddCommands({
+    {"tap-character NAME", "touches the character through the real picking; fails if something else takes it",
+     TapCharacter},
+});
+
+}  // namespace
+
+// The café's life for `world`: its characters, the customers among them and the coins on its tables.
+std::string CafeLifeJson() {
+  const Ref<Node> manager = Find("CharacterManager");
+  if (!manager) return R"("characters":[],"customers":0,"tableCoins":0)";
+  std::string characters;
+  for (const auto& character : manager->Get<quimbrell::CharacterManager>()->GetCharacters()) {
+    const Vec3 at = character->node->Position();
+    characters += fmt::format(R"({}{{"name":"{}","x":{:.2f},"z":{:.2f},"state":"{}","sitting":{}}})",
+                              characters.empty() ? "" : ",", character->node->name, at.x, at.z,
+                              character->CurrentState(), character->IsSitting());
+  }
+  const Ref<Node> customers = Find("CustomerManager");
+  const Ref<Node> coins = Find("TableCoinManager");
+  return fmt::format(R"("characters":[{}],"customers":{},"tableCoins":{})", characters,
+                     customers ? customers->Get<quimbrell::CustomerManager>()->GetCustomerCount() : 0,
+                     coins ? coins->Get<quimbrell::TableCoinManager>()->GetCoinsOnTable() : 0);
+}
+
+}  // namespace drive
