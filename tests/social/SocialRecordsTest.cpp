@@ -3,7 +3,9 @@
 #include "social/friends/FriendRecords.h"
 #include "social/inbox/InboxFacebookNewsArea.h"
 #include "social/names/NameEnterPopup.h"
+#include "social/vendors/VendorSigners.h"
 #include "social/vendors/VendorTypeExtensions.h"
+#include "tests/support/EngineTest.h"
 
 namespace quimbrell {
 namespace {
@@ -107,6 +109,25 @@ TEST(InboxFacebookNewsArea, OffersTheOtherGameEarlyInOddWeeks) {
   EXPECT_FALSE(InboxFacebookNewsArea::IsCrossPromotionDay(tuesday18 + 2 * day, 25, 25));  // a Thursday
   EXPECT_FALSE(InboxFacebookNewsArea::IsCrossPromotionDay(tuesday18 - 7 * day, 25, 25));  // week 2
   EXPECT_FALSE(InboxFacebookNewsArea::IsCrossPromotionDay(tuesday18, 24, 25));
+}
+
+using VendorSigners = EngineTest;  // the payload carries the server's time
+
+TEST_F(VendorSigners, SignWithAUrlSafeDigestOfThePayload) {
+  EXPECT_NE(dynamic_cast<FBVendor*>(VendorFactory::Create("fb").get()), nullptr);
+  EXPECT_NE(dynamic_cast<FBVendor*>(VendorFactory::Create("FB").get()), nullptr);
+  EXPECT_EQ(VendorFactory::Create("xyz"), nullptr);
+
+  for (const char* code : {"fb", "anon"}) {
+    const std::string signedForm = VendorFactory::Create(code)->getSignedRequest("12.fb", "secret", "token");
+    ASSERT_EQ(std::ranges::count(signedForm, '.'), 1) << code;
+    const std::string signature = signedForm.substr(0, signedForm.find('.'));
+    EXPECT_THAT(signature, testing::MatchesRegex("[A-Za-z0-9_-]{43}")) << code;
+  }
+  EXPECT_EQ(VendorFactory::Create("ggs")->getSignedRequest("u", "s", ""), "");
+  EXPECT_EQ(VendorFactory::Create("ggl")->getSignedRequest("u", "s", "t"), "t");
+  EXPECT_EQ(VendorFactory::Create("apl")->getSignedRequest("u", "s", ""), "");
+  EXPECT_EQ(VendorFactory::Create("apl")->getSignedRequest("u", "s", "ab"), "YWI=");
 }
 
 }  // namespace
