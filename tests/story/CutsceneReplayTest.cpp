@@ -1,0 +1,82 @@
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "story/cutscenes/Cutscene.h"
+#include "story/cutscenes/CutsceneData.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "tests/app/AppTest.h"
+#include "world/areas/AreaLoader.h"
+#include "world/items/MapItemBase.h"
+
+namespace quimbrell {
+namespace {
+
+// The café is not saved: at every start the history's cutscenes are replayed at once. What a cutscene leaves
+// on the map when it is played must be what its replay rebuilds from nothing.
+class CutsceneReplayTest : public AppTest {
+ protected:
+  void Start() {
+    options.backend.overrides = R"({"starterSections":{"Common":{"l":5}}})";
+    Boot();
+    AddMarkup(R"(
+      <CutsceneDataCollection name="ReplayCutscenes"><Cutscenes>
+        <Cutscene id="1" name="fixup"><data>
+          <C id="1" commandName="CompleteRepair"><parameters><entry key="ItemId" value="5"/></parameters></C>
+          <C id="2" commandName="SetRepairIndex">
+            <parameters><entry key="ItemId" value="9"/><entry key="Index" value="0"/></parameters></C>
+          <C id="3" commandName="SetBase">
+            <parameters><entry key="ItemId" value="15"/><entry key="Visible" value="False"/></parameters></C>
+          <C id="4" commandName="CutsceneWait"><parameters><entry key="Duration" value="0.5"/></parameters></C>
+          <C id="5" commandName="CompleteRepair"><parameters><entry key="ItemId" value="16"/></parameters></C>
+        </data></Cutscene>
+      </Cutscenes></CutsceneDataCollection>)");
+    Get<CutsceneDataManager>()->SetCollection(
+        engine::Assets::Find<CutsceneDataCollection>("ReplayCutscenes"));
+    manager = engine::Container::Current()->Resolve<CutsceneManager>();
+    areas = engine::Container::Current()->Resolve<AreaLoader>();
+  }
+
+  // Every item's shown parts and what they show.
+  std::string Looks() const {
+    std::string looks;
+    for (const int id : {5, 9, 15, 16}) {
+      const auto item = areas->GetItem(id);
+      if (!item) return "item " + std::to_string(id) + " is not on the map";
+      looks += fmt::format("{}:", id);
+      for (const auto& renderer : item->node->GetAllInChildren<engine::SpriteRenderer>()) {
+        if (!renderer->node->IsActive() || !renderer->sprite) continue;
+        looks +=
+            fmt::format(" {}={}/{:.2f}", renderer->node->name, renderer->sprite->name, renderer->color.a);
+      }
+      looks += "\n";
+    }
+    return looks;
+  }
+
+  engine::Ref<CutsceneManager> manager;
+  engine::Ref<AreaLoader> areas;
+};
+
+TEST_F(CutsceneReplayTest, APlayedCutsceneAndItsReplayLeaveTheSameCafe) {
+  Start();
+  const std::string before = Looks();
+  bool done = false;
+  manager->PlayCutsceneByName("fixup").Then(lifetime, [&] { done = true; });
+  ASSERT_TRUE(RunUntil([&] { return done; }));
+  RunFor(3);  // the animated changes settle
+  const std::string played = Looks();
+  EXPECT_NE(played, before);
+
+  Restart();
+  Start();
+  EXPECT_EQ(Looks(), before);
+  CutsceneCommand::Factory::ProcessCommandData = false;
+  const auto replay = manager->GetCutscene("fixup");
+  CutsceneCommand::Factory::ProcessCommandData = true;
+  replay->executionMode = ExecutionMode::Startup;
+  EXPECT_TRUE(replay->Start().IsResolved());
+  RunFor(3);
+  EXPECT_EQ(Looks(), played);
+}
+
+}  // namespace
+}  // namespace quimbrell
