@@ -56,13 +56,17 @@ Characters Wanted(const XmlSource& source, pugi::xml_node font, const Items& con
 
 Items MakeFonts(const SourceFile& file, const Items& content, const Cache& cache) {
   const XmlSource source(file, "Fonts");
-  const std::string installed = source.Required(source.Root(), "file");
-  const int face = static_cast<int>(source.Number(source.Root(), "face", 0));
+  const std::string defaultFile = source.Required(source.Root(), "file");
+  const double defaultFace = source.Number(source.Root(), "face", 0);
 
   Items fonts;
   for (pugi::xml_node font : source.Children(source.Root(), "Font")) {
-    source.AllowOnly(font, {"path", "characters"});
+    source.AllowOnly(font, {"path", "characters", "file", "face"});
     const std::string path = source.Required(font, "path");
+    // A font may come from a file of its own, for what the main file lacks.
+    const std::string installed =
+        font.attribute("file") ? std::string(font.attribute("file").value()) : defaultFile;
+    const int face = static_cast<int>(source.Number(font, "face", font.attribute("file") ? 0 : defaultFace));
     const Characters characters = Wanted(source, font, content);
     const std::string listed = engine::Utf8::Encode(std::u32string(characters.begin(), characters.end()));
     Items made = cache.Get({path, installed, std::to_string(face), listed}, [&]() -> Items {

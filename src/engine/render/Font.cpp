@@ -78,7 +78,11 @@ Font::Font(std::string bytes) : face(std::make_unique<Face>()), id(++fontsMade) 
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Main() {
-  if (!mainFont) mainFont = Assets::Find<Font>("fonts/main");
+  if (!mainFont) {
+    mainFont = Assets::Find<Font>("fonts/main");
+    // What the main font lacks comes from here, unless a language puts its own font in front.
+    if (mainFont && mainFont->fallbacks.empty()) mainFont->SetFallbacks({Assets::Find<Font>("fonts/latin")});
+  }
   return mainFont;
 }
 
