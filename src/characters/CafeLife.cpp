@@ -9,11 +9,10 @@
 #include "characters/idles/IdleManager.h"
 #include "characters/wildlife/WildlifeManager.h"
 #include "engine/injection/Container.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneManager.h"
-#include "world/camera/IsometricCameraController.h"
+#include "world/locators/LocatorLoader.h"
+#include "world/locators/MapLocatorGroupComponent.h"
 
 namespace quimbrell {
 namespace {
@@ -27,7 +26,7 @@ struct Services {
   engine::Inject<IdleManager> idles;
   engine::Inject<FoodManager> foods;
   engine::InjectOptional<CutsceneManager> cutscenes;
-  engine::InjectOptional<IsometricCameraController> camera;
+  engine::InjectOptional<LocatorLoader> locators;
 
   bool AreReady() const {
     return characters->IsReady() && customers->IsReady() && coins->IsReady() && wildlife->IsReady() &&
@@ -39,7 +38,7 @@ struct Services {
 
 engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
   const std::unique_ptr<Services> services = container->Create<Services>();
-  auto& [characters, customers, coins, wildlife, infos, idles, foods, cutscenes, camera] = *services;
+  auto& [characters, customers, coins, wildlife, infos, idles, foods, cutscenes, locators] = *services;
   co_await engine::Until([&] { return services->AreReady(); });
   // TODO(story): the area loader replays the completed cutscenes first, which unlock characters and foods.
   foods->CalculateFoodWeights();
@@ -52,15 +51,14 @@ engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
       cutscene->Start();
     }
   }
-  // The main character is always there; without a spawn idle he waits in the middle of the opening view,
-  // facing it, so that the camera that turns to him stays where it is.
-  const engine::Ref<engine::Node> rig = camera ? camera->node->FindDeep("Main Camera") : nullptr;
-  const auto view = rig ? rig->Get<engine::Camera>() : engine::Camera::Main();
-  if (!characters->GetCharacter(CharacterManager::MainCharacterName) && view) {
-    const engine::Ray ray = view->ScreenToRay(engine::Screen::Size() * 0.5f);
-    if (ray.direction.y < 0) {
+  // The main character is always there; without a spawn idle he waits at his first stroll point, facing the
+  // view.
+  if (!characters->GetCharacter(CharacterManager::MainCharacterName) && locators) {
+    const auto strolls = locators->GetLocatorGroupList(0, LocatorGroupTypes::AIRezWalkLocators);
+    const auto place = strolls.empty() ? std::nullopt : strolls.front()->GetMoveLocation();
+    if (place) {
       if (const auto rez = characters->CreateOrGetCharacter(CharacterManager::MainCharacterName)) {
-        rez->SetPosition(ray.At(-ray.origin.y / ray.direction.y), {0, 225, 0});
+        rez->SetPosition(*place, {0, 225, 0});
       }
     }
   }
