@@ -1,5 +1,9 @@
 #include "app/hud/Hud.h"
 
+#include "story/cutscenes/CutsceneManager.h"
+#include "story/tasks/TasksPopup.h"
+#include "world/skins/SkinSelectionHelper.h"
+
 #include "app/hud/NoLevelPopup.h"
 #include "app/hud/PlayButtonUnlimitedBoosterOverlay.h"
 #include "app/hud/ScoreText.h"
@@ -47,6 +51,7 @@ void Hud::Fields(engine::Archive& a) {
   a("StarButton", StarButton);
   a("PlayButton", PlayButton);
   a("SettingsButton", SettingsButton);
+  a("TasksButton", TasksButton);
   a("TipLevelButton", TipLevelButton);
   a("More", More);
   a("GiftNotificationButton", GiftNotificationButton);
@@ -77,7 +82,7 @@ void Hud::OnStart() {
   BindButtons();
 
   // TODO(liveops): the buttons of the daily gift, the offers, the newspaper and the weekly events.
-  // TODO(story): the tasks button and its pointer arrow.
+  // TODO(story): the pointer arrow over the tasks button, for the first task.
   RefreshGiftNotification();
   randomLevelBadge->SetActive(levelManager->IsRandomMode());
   RefreshTipLevelButton();
@@ -93,7 +98,8 @@ void Hud::OnStart() {
 }
 
 void Hud::OnUpdate() {
-  // TODO(story): ignore the key during a cutscene, a choice of skin or a photo.
+  if (cutsceneManager && cutsceneManager->IsAnyCutsceneRunning()) return;
+  if (skinSelection && skinSelection->IsInSelection()) return;
   if (engine::Input::WasPressed(engine::Key::Escape) && popupManager->IsAnyPopupOpen())
     popupManager->CurrentPopup()->OnEscapePressed();
 }
@@ -104,6 +110,8 @@ void Hud::BindButtons() {
   OnGuardedTap(CoinButton, [this] { popupManager->Show<BankPopup>(); });
   OnGuardedTap(StarButton, [this] { popupManager->Show<StarInfoPopup>(); });
   OnGuardedTap(SettingsButton, [this] { popupManager->Show<SettingsPopup>(); });
+  if (TasksButton)
+    OnGuardedTap(TasksButton, [this] { popupManager->Show<TasksPopup>(TasksPopupData("TasksTab")); });
   TipLevelButton->onClick.Subscribe(this, [this] { popupManager->Show<TipLevelPopup>(); });
   More->onClick.Subscribe(this, [this] { adsManager->More(); });
   OnGuardedTap(GiftNotificationButton,

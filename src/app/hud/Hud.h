@@ -92,6 +92,9 @@ class Hud : public engine::Component {
   engine::Ref<engine::Button> StarButton;
   engine::Ref<engine::Button> PlayButton;
   engine::Ref<engine::Button> SettingsButton;
+  engine::Ref<engine::Button> TasksButton;
+  engine::InjectOptional<class CutsceneManager> cutsceneManager;
+  engine::InjectOptional<class SkinSelectionHelper> skinSelection;
   engine::Ref<engine::Button> TipLevelButton;
   engine::Ref<engine::Button> More;
   engine::Ref<engine::Button> GiftNotificationButton;

@@ -18,6 +18,9 @@ class HudController : public engine::Component {
   void OnHudDisplaySignal(const HudDisplaySignal& signal);
   void PlayCoinAnimation();
 
+  // Where stars fly from when a task is paid.
+  engine::Ref<engine::Node> StarCounter() const { return StarArea; }
+
   // For diagnosis: who holds what, a line for each area and mode.
   std::string LockedKeys() const;
 

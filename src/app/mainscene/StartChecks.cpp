@@ -16,6 +16,7 @@
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
 #include "story/cutscenes/CutsceneManager.h"
+#include "story/quests/ExtendedQuestManager.h"
 
 namespace quimbrell {
 
@@ -46,7 +47,8 @@ void StartChecks::StandardStart() {
       cutscenes->PlayCutsceneByName(FirstCutscene).Catch(cutscenes.GetRef(), [](std::exception_ptr) {});
     return;
   }
-  // TODO(story): activate the next quest.
+  if (storyQuests && storyQuests->IsReady())
+    storyQuests->ActivateNextQuest().Catch(storyQuests.GetRef(), [](std::exception_ptr) {});
 
   // TODO(liveops): queue support letters, news, the comeback reward, the tournament and the offers.
   CheckBoosterUnlocks();

@@ -19,6 +19,7 @@ class TipManager;
 class UnlockManager;
 
 class CutsceneManager;
+class ExtendedQuestManager;
 
 // Decides what the player meets on coming to the main scene. The popups are queued, so the caller holds a
 // queue lock until all have been.
@@ -46,6 +47,7 @@ class StartChecks {
   engine::Inject<Match3ResultTracker> results;
   engine::Inject<NotificationManager> notifications;
   engine::InjectOptional<CutsceneManager> cutscenes;
+  engine::InjectOptional<ExtendedQuestManager> storyQuests;
   engine::Inject<NimbCore::ConnectionManager> connection;
   engine::Inject<NimbCore::NimbManager> nimb;
 };

@@ -115,6 +115,8 @@ void LivesPopup::OnClose() {
   HudDisplaySignal restore = HudDisplaySignal::CreateShowAll(PopupName);
   restore.NoInteraction = restore.BringHudFront = false;
   signalBus->Fire(restore);
+  // The popup that opened it, such as the one for too few stars, comes back.
+  if (Data->Callback) Data->Callback();
 }
 
 }  // namespace quimbrell

@@ -18,7 +18,7 @@ class TimeDifferenceUI;
 class UnlimitedTypeManager;
 
 // Shows the lives and when the next one comes, and offers hours of unlimited lives for a video.
-// TODO(story): return to the NoStarPopup that opened it.
+// Calls the request's callback when it closes, so that the popup that opened it can come back.
 class LivesPopup : public BasePopup {
  public:
   static constexpr char PopupName[] = "LivesPopup";

@@ -6,15 +6,28 @@
 
 #include "core/popups/BasePopup.h"
 #include "core/popups/BaseTab.h"
+#include "engine/routines/Routine.h"
 
 namespace engine {
-class Toggle;
-class ToggleGroup;
+class Button;
+class Label;
+class ScrollView;
+class Slider;
+class Image;
+class SignalBus;
+class Template;
 }  // namespace engine
 
 namespace quimbrell {
 
-class TasksTab;
+class BadgeManager;
+class CharacterManager;
+class ExtendedQuestManager;
+class InventoryManager;
+class LifeManager;
+class LocalizedLabelUI;
+class QuestManager;
+class TaskItem;
 
 // Opens the tasks popup on a tab: "TasksTab", "InboxTab", "FriendsTab" or "AssetTab".
 //
@@ -48,7 +61,7 @@ class TasksPopup : public PopupOf<TasksPopupData> {
   void PlayShowAnimation(engine::Action<> callback) override;
   void OnEscapePressed() override;
   void OnClose() override;
-  void OnOutsideClick() override {}
+  void OnOutsideClick() override;
 
   bool EnterAnimationFinished = false;
   engine::Ref<engine::Button> CloseButton;
@@ -57,9 +70,64 @@ class TasksPopup : public PopupOf<TasksPopupData> {
  private:
   void OnStart() override;
 
+  engine::Inject<engine::SignalBus> signalBus;
+  engine::InjectOptional<CharacterManager> characterManager;
   engine::Ref<BaseTab> _currentTab;
   bool _started = false;
   bool _interactable = true;
+};
+
+// The page of the story's tasks: a row for each quest, and the episode's progress.
+class TasksTab : public BaseTab {
+ public:
+  static constexpr int ClosingQuestId = 152;  // the story's end: no more tasks are listed
+
+  void Fields(engine::Archive& a) override;
+  void OnOpenedByTabClick() override;
+  void SetInteraction(bool isInteractable) override;
+  bool DoRandomTask();
+
+  engine::Ref<TasksPopup> Popup;
+  engine::Ref<engine::Node> SliderParticles, NewStoriesArea, TaskContent;
+  engine::Ref<engine::Label> SliderValueText;
+  engine::Ref<LocalizedLabelUI> DayText;
+  engine::Ref<engine::Slider> DayProgressSlider;
+  engine::Ref<engine::ScrollView> TaskScroller;
+  engine::Ref<engine::Image> EpisodeImage;
+  std::shared_ptr<engine::Template> TaskItemTemplate;
+
+  std::vector<engine::Ref<TaskItem>> finishedQuestsTaskItems, newQuestsTaskItems, activeQuestsTaskItems;
+  bool IsCloseTask = false;
+
+ private:
+  void OnStart() override { Run(StartRoutine()); }
+  engine::Routine StartRoutine();
+  engine::Ref<TaskItem> CreateItem(const std::shared_ptr<class ActiveQuest>& quest);
+  void SetBar(float value);
+
+  engine::Inject<ExtendedQuestManager> storyQuests;
+  engine::Inject<QuestManager> questManager;
+  engine::Inject<BadgeManager> badgeManager;
+  engine::InjectOptional<class SoundManager> soundManager;
+};
+
+// The HUD's tasks button: its alert shows when a task waits and the stars to pay it are likely there.
+class TaskButton : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void Refresh();
+  bool IsAlertShown() const;
+
+  engine::Ref<engine::Node> AlertIcon;
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+
+  engine::Inject<InventoryManager> inventory;
+  engine::Inject<LifeManager> lives;
+  engine::InjectOptional<ExtendedQuestManager> storyQuests;
+  engine::InjectOptional<QuestManager> questManager;
 };
 
 }  // namespace quimbrell

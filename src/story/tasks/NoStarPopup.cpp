@@ -1,0 +1,55 @@
+#include "story/tasks/NoStarPopup.h"
+
+#include "app/hud/Hud.h"
+#include "app/hud/HudDisplaySignal.h"
+#include "core/popups/PopupManager.h"
+#include "economy/lives/LifeManager.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "social/lives/LivesPopup.h"
+#include "story/tasks/TasksPopup.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(NoStarPopup);
+
+void NoStarPopup::Fields(engine::Archive& a) {
+  a("CloseButton", CloseButton);
+  a("PlayButton", PlayButton);
+}
+
+void NoStarPopup::OnStart() {
+  OnTap(CloseButton, &NoStarPopup::CloseToTasks);
+  OnTap(PlayButton, &NoStarPopup::Play);
+  HudDisplaySignal request = HudDisplaySignal::CreateHideAll(HudKey);
+  request.ShowTopLeft = request.ShowTopRight = true;
+  signalBus->Fire(request);
+}
+
+void NoStarPopup::OnEscapePressed() { CloseToTasks(); }
+
+void NoStarPopup::CloseToTasks() {
+  if (IsClosing()) return;
+  const auto popups = popupManager.GetRef();
+  Close();
+  popups->Show<TasksPopup>(TasksPopupData("TasksTab"));
+}
+
+void NoStarPopup::Play() {
+  if (IsClosing()) return;
+  const auto popups = popupManager.GetRef();
+  Close();
+  if (lifeManager->HasLife()) return Hud::OfferLevel(*popups, *lifeManager);
+  // Without lives, the lives popup comes first, and this one again once it closes.
+  PopupData lives(LivesPopup::PopupName, [popups] {
+    if (popups) popups->Show<NoStarPopup>();
+  });
+  popups->Show(lives);
+}
+
+void NoStarPopup::OnClose() {
+  BasePopup::OnClose();
+  signalBus->Fire(HudDisplaySignal::CreateShowAll(HudKey));
+}
+
+}  // namespace quimbrell

@@ -1,0 +1,298 @@
+#include "story/tasks/TaskItem.h"
+
+#include "app/hud/HudController.h"
+#include "core/localization/LocalizedLabelUI.h"
+#include "core/popups/PopupManager.h"
+#include "core/sound/SoundManager.h"
+#include "data/logs/LogManager.h"
+#include "economy/exchange/ExchangeManager.h"
+#include "economy/inventory/InventoryManager.h"
+#include "engine/Engine.h"
+#include "engine/animation/Tween.h"
+#include "engine/base/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "story/tasks/NoStarPopup.h"
+#include "story/tasks/TasksPopup.h"
+#include "story/tasks/TimedTaskPopup.h"
+
+namespace quimbrell {
+
+namespace {
+
+constexpr int taskDoItClick = 200201;
+constexpr int taskDoItClickSuccessful = 200202;
+constexpr float starGap = 0.2f;
+constexpr float starFlight = 0.75f;
+
+std::string Clock(std::int64_t seconds) {
+  seconds = std::max<std::int64_t>(seconds, 0);
+  const auto hours = seconds / 3600, minutes = seconds / 60 % 60, rest = seconds % 60;
+  return hours > 0 ? fmt::format("{}:{:02}:{:02}", hours, minutes, rest)
+                   : fmt::format("{:02}:{:02}", minutes, rest);
+}
+
+double DurationMinutes(const ActiveTask& task) {
+  for (const TaskParameter& parameter : task.TaskInfo->TaskParameters)
+    if (parameter.Key == "Duration") return engine::ParseNumber<double>(parameter.Value).value_or(0);
+  return 0;
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(TaskItem);
+
+void TaskItem::Fields(engine::Archive& a) {
+  a("StarTweenUIObjectTemplate", StarTweenUIObjectTemplate);
+  a("TaskButton", TaskButton);
+  a("TaskImage", TaskImage);
+  a("TaskDescription", TaskDescription);
+  a("StarArea", StarArea);
+  a("CoinArea", CoinArea);
+  a("DoItArea", DoItArea);
+  a("TimerArea", TimerArea);
+  a("MiniStarTween", MiniStarTween);
+  a("SliderArea", SliderArea);
+  a("StarButtonText", StarButtonText);
+  a("CoinButtonText", CoinButtonText);
+  a("MiniStarTweenText", MiniStarTweenText);
+  a("TimerText", TimerText);
+  a("RatioText", RatioText);
+  a("SliderFill", SliderFill);
+}
+
+void TaskItem::Init(std::shared_ptr<ActiveQuest> quest, engine::Ref<TasksPopup> popup) {
+  _activeQuest = std::move(quest);
+  _tasksPopup = std::move(popup);
+}
+
+void TaskItem::OnStart() {
+  TaskButton->SetInteractable(false);
+  TaskButton->onClick.Subscribe(this, [this] { OnTaskButtonClick(); });
+  if (const struct Quest* definition = _activeQuest->questInfo()) {
+    TaskDescription->SetLocalizationTextKey(definition->Name);
+    if (!definition->Thumbnail.SpriteName.empty())
+      if (auto sprite = engine::Assets::Find<engine::Sprite>(definition->Thumbnail.SpriteName))
+        TaskImage->SetSprite(std::move(sprite));
+  }
+  TimerArea->SetActive(false);
+  TaskButton->node->SetActive(true);
+  MiniStarTween->SetActive(false);
+  SliderArea->SetActive(false);
+  CoinArea->SetActive(false);
+  StarArea->SetActive(true);
+  DoItArea->SetActive(false);
+  storyQuests->OnTimedTaskComplete.Subscribe(this, [this](int taskId) {
+    if (_activeTask && _activeTask->TaskId == taskId) Fill();
+  });
+  Fill();
+}
+
+void TaskItem::OnDestroy() {
+  if (storyQuests) storyQuests->OnTimedTaskComplete.Unsubscribe(this);
+}
+
+void TaskItem::SetRatio(int value, int maximum) {
+  RatioText->SetText(fmt::format("{}/{}", value, maximum));
+  if (SliderFill) SliderFill->localScale = {maximum > 0 ? static_cast<float>(value) / maximum : 0.f, 1, 1};
+}
+
+void TaskItem::Fill() {
+  if (!_activeQuest->IsRunning()) {
+    TaskButton->node->SetActive(false);
+    const auto& tasks = _activeQuest->ActiveTaskList;
+    const auto last = std::max_element(tasks.begin(), tasks.end(), [](const auto& a, const auto& b) {
+      return a->TaskInfo->Order < b->TaskInfo->Order;
+    });
+    _startAmount = last == tasks.end() ? 0 : (*last)->TaskInfo->Price.Value;
+    StarButtonText->SetText(std::to_string(_startAmount));
+    return;
+  }
+  _activeTask = storyQuests->GetActiveTask(*_activeQuest);
+  _startAmount = _activeTask->TaskInfo->Price.Value;
+  StarButtonText->SetText(std::to_string(_startAmount));
+  const int taskCount = static_cast<int>(_activeQuest->ActiveTaskList.size());
+  if (taskCount > 1) {
+    _stepQuest = true;
+    SliderArea->SetActive(true);
+    const auto done = std::count_if(_activeQuest->ActiveTaskList.begin(), _activeQuest->ActiveTaskList.end(),
+                                    [](const auto& task) { return task->State == TaskState::Completed; });
+    SetRatio(static_cast<int>(done), taskCount);
+  }
+  const int type = _activeTask->TaskInfo->Type;
+  if (type == 1) return;
+  if (type != ExtendedQuestManager::PayXStarWaitYMinute) {
+    engine::Log::Error(fmt::format("Unknown task type for {} {}", _activeQuest->Id, type));
+    return;
+  }
+  _timedTask = true;
+  storyQuests->RefreshTimedTaskStatus(*_activeTask);
+  switch (_activeTask->State) {
+    case TaskState::InProgress:
+      TimerArea->SetActive(true);
+      TimerText->SetText(Clock(static_cast<std::int64_t>(DurationMinutes(*_activeTask) * 60)));
+      break;
+    case TaskState::InCountdown:
+      TimerArea->SetActive(true);
+      _countingDown = true;
+      _refreshIn = 0;
+      CoinArea->SetActive(true);
+      CoinButtonText->SetText(std::to_string(FinishNowPrice));
+      StarArea->SetActive(false);
+      DoItArea->SetActive(false);
+      OnUpdate();
+      break;
+    case TaskState::CountdownFinish:
+      TimerArea->SetActive(false);
+      _countingDown = false;
+      _startAmount = 0;
+      CoinArea->SetActive(false);
+      StarArea->SetActive(false);
+      DoItArea->SetActive(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void TaskItem::OnUpdate() {
+  if (!_countingDown || !_activeTask) return;
+  _refreshIn -= engine::Time::UnscaledDelta();
+  if (_refreshIn > 0) return;
+  _refreshIn = 0.5f;
+  const double left =
+      engine::ToSeconds(storyQuests->GetCountdownFinishTimeOfTask(*_activeTask) - engine::Time::UtcNow());
+  TimerText->SetText(Clock(static_cast<std::int64_t>(std::ceil(left))));
+  if (left > 0) return;
+  _countingDown = false;
+  // A payment under way keeps the popup: its end still needs it. The row turns to "Do!" all the same.
+  if (_tasksPopup && _tasksPopup->IsInteractable() && !_tasksPopup->IsClosing()) {
+    ClosePopup();
+  } else {
+    storyQuests->RefreshTimedTaskStatus(*_activeTask);
+    Fill();
+  }
+}
+
+void TaskItem::SetInteraction(bool value) { TaskButton->SetInteractable(value); }
+
+void TaskItem::PlayEnterAnimation() {
+  node->localScale = engine::Vec3(0);
+  engine::tween::Scale(node, engine::Vec3(1), 0.35f).SetEase(engine::Ease::OutBack);
+}
+
+void TaskItem::PlayExitAnimation() {
+  engine::tween::Scale(node, engine::Vec3(0), 0.3f).SetEase(engine::Ease::InBack);
+  engine::tween::DelayedCall(this, 0.5f, [this] { node->Destroy(); });
+}
+
+void TaskItem::ClosePopup() {
+  if (_tasksPopup && !_tasksPopup->IsClosing()) _tasksPopup->Close();
+}
+
+void TaskItem::OnTaskButtonClick() {
+  // A cutscene that opened the popup must not lose the task's own cutscenes.
+  if (storyQuests->IsReady() && _tasksPopup && !_tasksPopup->IsInteractable()) return;
+  if (cutsceneManager && cutsceneManager->IsAnyCutsceneRunning()) return;
+  TaskButton->SetInteractable(false);
+  if (_timedTask && _activeTask->State == TaskState::InProgress) return StartTimedTask();
+  if (_timedTask && _activeTask->State == TaskState::InCountdown) {
+    const auto task = _activeTask;
+    ClosePopup();
+    popupManager->Show<TimedTaskPopup>()->Init(task, true);
+    return;
+  }
+  CompleteTask();
+}
+
+void TaskItem::CompleteTask() {
+  if (!_activeTask) return;
+  if (_tasksPopup) _tasksPopup->SetInteraction(false);
+  const int taskId = _activeTask->TaskId;
+  LogManager::LogAction(taskDoItClick, taskId);
+  if (_stepQuest) {
+    const auto done = std::count_if(_activeQuest->ActiveTaskList.begin(), _activeQuest->ActiveTaskList.end(),
+                                    [](const auto& task) { return task->State == TaskState::Completed; });
+    SetRatio(static_cast<int>(done) + 1, static_cast<int>(_activeQuest->ActiveTaskList.size()));
+  }
+  if (_startAmount < 1) {
+    LogManager::LogAction(taskDoItClickSuccessful, taskId);
+    const auto task = _activeTask;
+    ClosePopup();
+    storyQuests->CompleteTask(*task);
+    return;
+  }
+  PlaySpendAnimation([this, taskId] {
+    const auto task = _activeTask;
+    const auto manager = storyQuests.GetRef();
+    // Both in one frame, so that the save holds both or neither.
+    inventory->Process(ExchangeData::Of(ScoreType::Star, -_startAmount), taskDoItClick, taskId);
+    ClosePopup();
+    manager->CompleteTask(*task);
+    LogManager::LogAction(taskDoItClickSuccessful, taskId);
+  });
+}
+
+void TaskItem::StartTimedTask() {
+  if (_tasksPopup) _tasksPopup->SetInteraction(false);
+  PlaySpendAnimation([this] {
+    const auto task = _activeTask;
+    const auto manager = storyQuests.GetRef();
+    const auto popups = popupManager.GetRef();
+    inventory->Process(ExchangeData::Of(ScoreType::Star, -_startAmount), 0, 0);
+    ClosePopup();
+    manager->StartQuestTimer(*task, [task, manager, popups] {
+      if (!manager || !popups) return;
+      manager->RefreshTimedTaskStatus(*task);
+      if (task->State == TaskState::InCountdown) {
+        popups->Show<TimedTaskPopup>()->Init(task, false);
+      } else {
+        engine::Log::Info(fmt::format("TimedTaskPopup didnt open for {} timer finished.", task->TaskId));
+      }
+    });
+  });
+}
+
+void TaskItem::PlaySpendAnimation(std::function<void()> callback) {
+  const ExchangeData price = ExchangeData::Of(ScoreType::Star, -_startAmount);
+  if (!exchangeManager->CheckExchangeValidity(price, taskDoItClick, _activeTask->TaskId).isValid) {
+    const auto popups = popupManager.GetRef();
+    ClosePopup();
+    popups->Show<NoStarPopup>();
+    return;
+  }
+  if (soundManager) soundManager->PlaySoundIfExists("3");
+  const engine::Ref<engine::Node> from =
+      hudController && hudController->StarCounter() ? hudController->StarCounter() : TaskButton->node;
+  const engine::Vec3 start = from->Position();
+  const engine::Vec3 target = TaskButton->node->Position();
+  const int count = _startAmount;
+  for (int i = 0; i < count; ++i) {
+    const auto star = engine::Instantiate(StarTweenUIObjectTemplate, _tasksPopup ? _tasksPopup->node : node);
+    star->SetPosition(start);
+    const bool last = i == count - 1;
+    auto sequence =
+        engine::Sequence(this)
+            .AppendInterval(i * starGap)
+            .Append(engine::tween::Jump(star, target, 2, 1, starFlight).SetEase(engine::Ease::InQuad))
+            .AppendCallback([star] { star->Destroy(); });
+    if (!last) continue;
+    sequence.AppendInterval(0.85f)
+        .AppendCallback([this] {
+          TaskButton->node->SetActive(false);
+          MiniStarTween->SetActive(true);
+          MiniStarTweenText->SetText("-" + std::to_string(_startAmount));
+        })
+        .Append(engine::tween::LocalMove(MiniStarTween, {0, 15, 0}, 0.15f).SetRelative())
+        .AppendInterval(0.3f)
+        .AppendCallback([this, callback] {
+          MiniStarTween->SetActive(false);
+          callback();
+        });
+  }
+}
+
+}  // namespace quimbrell

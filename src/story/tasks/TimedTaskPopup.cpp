@@ -1,0 +1,99 @@
+#include "story/tasks/TimedTaskPopup.h"
+
+#include "app/hud/HudDisplaySignal.h"
+#include "core/localization/LocalizedLabelUI.h"
+#include "core/popups/PopupManager.h"
+#include "data/timers/TimeManager.h"
+#include "economy/inventory/InventoryManager.h"
+#include "engine/Engine.h"
+#include "engine/animation/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "liveops/bank/BankPopup.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "story/tasks/TasksPopup.h"
+
+namespace quimbrell {
+
+namespace {
+
+constexpr int finishNowReason = 200201;
+
+std::string Clock(double seconds) {
+  const auto whole = static_cast<std::int64_t>(std::max(0.0, std::ceil(seconds)));
+  const auto hours = whole / 3600, minutes = whole / 60 % 60, rest = whole % 60;
+  return hours > 0 ? fmt::format("{}:{:02}:{:02}", hours, minutes, rest)
+                   : fmt::format("{:02}:{:02}", minutes, rest);
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(TimedTaskPopup);
+
+void TimedTaskPopup::Fields(engine::Archive& a) {
+  a("CloseButton", CloseButton);
+  a("FinishNowButton", FinishNowButton);
+  a("PriceText", PriceText);
+  a("TimeLeft", TimeLeft);
+  a("TaskDescriptionText", TaskDescriptionText);
+}
+
+void TimedTaskPopup::Init(std::shared_ptr<ActiveTask> task, bool openTaskPopupOnClose) {
+  _activeTask = std::move(task);
+  _openTaskPopupOnClose = openTaskPopupOnClose;
+  if (_activeTask && _activeTask->TaskInfo)
+    TaskDescriptionText->SetLocalizationTextKey(_activeTask->TaskInfo->Description);
+  _duration = _activeTask && _activeTask->State == TaskState::InCountdown
+                  ? engine::ToSeconds(storyQuests->GetCountdownFinishTimeOfTask(*_activeTask) -
+                                      engine::Time::UtcNow())
+                  : 0;
+  TimeLeft->SetText(Clock(_duration));
+}
+
+void TimedTaskPopup::OnStart() {
+  signalBus->Fire(HudDisplaySignal::CreateHideAll(HudKey));
+  PriceText->SetText(std::to_string(Price));
+  OnTap(FinishNowButton, &TimedTaskPopup::OnFinishNowPressed);
+  OnTap(CloseButton, &TimedTaskPopup::OnClosePressed);
+}
+
+void TimedTaskPopup::OnUpdate() {
+  if (IsClosing() || !_activeTask) return;
+  _tick -= engine::Time::UnscaledDelta();
+  if (_tick > 0) return;
+  _tick += 1;
+  _duration -= 1;
+  TimeLeft->SetText(Clock(_duration));
+  if (_duration <= 0) Close();
+}
+
+void TimedTaskPopup::OnFinishNowPressed() {
+  // Once it is closing a second tap must not pay again.
+  if (IsClosing() || !_activeTask) return;
+  if (inventory->GetValue(ScoreType::Coin) < Price) {
+    popupManager->Show<BankPopup>();
+    return;
+  }
+  const auto task = _activeTask;
+  inventory->Process(ExchangeData::Of(ScoreType::Coin, -Price), finishNowReason, task->TaskId);
+  // The countdown must not end later, and play its time-up scene, for a task that is done.
+  if (const auto timers = engine::Container::Current()->Resolve<TimeManager>())
+    timers->deleteTimeEntryLog(storyQuests->node, ExtendedQuestManager::TimedTaskKey(task->TaskId));
+  Close();
+  storyQuests->CompleteTask(*task);
+}
+
+void TimedTaskPopup::OnClosePressed() {
+  if (IsClosing()) return;
+  const auto popups = popupManager.GetRef();
+  const bool reopen = _openTaskPopupOnClose;
+  Close();
+  if (reopen) popups->Show<TasksPopup>(TasksPopupData("TasksTab"));
+}
+
+void TimedTaskPopup::OnClose() {
+  BasePopup::OnClose();
+  signalBus->Fire(HudDisplaySignal::CreateShowAll(HudKey));
+}
+
+}  // namespace quimbrell
