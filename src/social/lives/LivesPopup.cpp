@@ -115,8 +115,7 @@ void LivesPopup::OnClose() {
   HudDisplaySignal restore = HudDisplaySignal::CreateShowAll(PopupName);
   restore.NoInteraction = restore.BringHudFront = false;
   signalBus->Fire(restore);
-  // The popup that opened it, such as the one for too few stars, comes back.
-  if (Data->Callback) Data->Callback();
+  if (_openedFromNoStarPopup) popupManager->Show(PopupData(NoStarPopupName));
 }
 
 }  // namespace quimbrell

@@ -18,14 +18,17 @@ class TimeDifferenceUI;
 class UnlimitedTypeManager;
 
 // Shows the lives and when the next one comes, and offers hours of unlimited lives for a video.
-// Calls the request's callback when it closes, so that the popup that opened it can come back.
+// Opened from the popup for too few stars, it brings that one back when it closes.
 class LivesPopup : public BasePopup {
  public:
   static constexpr char PopupName[] = "LivesPopup";
   static constexpr char FullTitleTranslation[] = "ui.popup.lives.title.full";
   static constexpr char RefillitleTranslation[] = "ui.popup.lives.title.refill";
 
+  static constexpr char NoStarPopupName[] = "NoStarPopup";
+
   void Fields(engine::Archive& a) override;
+  void Init(bool openedFromNoStarPopup) { _openedFromNoStarPopup = openedFromNoStarPopup; }
   void OnClose() override;
 
   // Fills the lives up for coins, and calls the request's callback. This edition hides its button.
@@ -51,6 +54,7 @@ class LivesPopup : public BasePopup {
   engine::Ref<engine::Label> Life;
   engine::Ref<TimeDifferenceUI> Time;
   engine::Ref<engine::Node> LivesFull, NextIn, InfiniteImage;
+  bool _openedFromNoStarPopup = false;
 };
 
 }  // namespace quimbrell

@@ -41,10 +41,7 @@ void NoStarPopup::Play() {
   Close();
   if (lifeManager->HasLife()) return Hud::OfferLevel(*popups, *lifeManager);
   // Without lives, the lives popup comes first, and this one again once it closes.
-  PopupData lives(LivesPopup::PopupName, [popups] {
-    if (popups) popups->Show<NoStarPopup>();
-  });
-  popups->Show(lives);
+  popups->Show<LivesPopup>()->Init(true);
 }
 
 void NoStarPopup::OnClose() {
