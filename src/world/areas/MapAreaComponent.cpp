@@ -1,11 +1,13 @@
 #include "world/areas/MapAreaComponent.h"
 
 #include "characters/seating/SeatingManager.h"
+#include "characters/seating/Table.h"
 #include "core/utils/TimerHelper.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "world/items/MapItemBase.h"
+#include "world/locators/MapLocatorGroupComponent.h"
 
 namespace quimbrell {
 namespace {
@@ -20,6 +22,7 @@ ENGINE_COMPONENT(MapAreaComponent);
 void MapAreaComponent::Fields(engine::Archive& a) {
   a("AreaNo", AreaNo);
   a("_items", _items);
+  a("Tables", Tables);
 }
 
 // The items read whether their area is unlocked when they start, which may be before the area does.

@@ -49,6 +49,7 @@ class MapAreaComponent : public engine::Component {
   void MarkCompleted();
 
   int ActiveAreaNo() const;
+  void GatherTables();
 
   engine::InjectOptional<ExtendedQuestManager> extendedQuestManager;  // none in tests of the map alone
   engine::InjectOptional<SeatingManager> seatingManager;
