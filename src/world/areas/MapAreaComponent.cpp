@@ -31,7 +31,23 @@ const std::vector<engine::Ref<MapItemBase>>& MapAreaComponent::GetItemList() {
   return _items;
 }
 
-void MapAreaComponent::OnAwake() { _isUnlocked = _isForceUnlocked || ActiveAreaNo() >= AreaNo; }
+// Each item that customers use carries its table; a table whose chairs are not listed sits at every seat
+// group of its item's looks, of which the shown one counts.
+void MapAreaComponent::GatherTables() {
+  if (!Tables.empty()) return;
+  for (const engine::Ref<MapItemBase>& item : GetItemList()) {
+    const engine::Ref<Table> table = item ? item->node->Get<Table>() : nullptr;
+    if (!table) continue;
+    Tables.push_back(table);
+    if (table->ChairGroup && table->ChairGroup->LocatorGroups.empty())
+      table->ChairGroup->LocatorGroups = item->node->GetAllInChildren<MapLocatorGroupComponent>(true);
+  }
+}
+
+void MapAreaComponent::OnAwake() {
+  GatherTables();
+  _isUnlocked = _isForceUnlocked || ActiveAreaNo() >= AreaNo;
+}
 
 int MapAreaComponent::ActiveAreaNo() const {
   return extendedQuestManager ? extendedQuestManager->ActiveAreaNo : startingActiveAreaNo;
