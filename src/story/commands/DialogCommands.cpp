@@ -1,8 +1,13 @@
 #include "story/commands/DialogCommands.h"
 
 #include "app/hud/HudDisplaySignal.h"
+#include "characters/ai/CharacterAI.h"
+#include "characters/catalogue/CharacterInfoManager.h"
+#include "characters/character/Character.h"
+#include "characters/character/CharacterManager.h"
 #include "core/popups/PopupManager.h"
 #include "core/sound/SoundManager.h"
+#include "data/logs/LogManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Template.h"
 #include "engine/render/Camera.h"
@@ -46,13 +51,60 @@ void StartDialog::Execute() {
   signalBus->Subscribe<DialogSignal>(this, &StartDialog::OnDialog);
   isSubscribed = true;
   if (!_dialog->speechs.empty() && _dialog->speechs.front().IsPhoneActive) {
+    if (characters) characters->CreateOrGetCharacter("Rez");
     // TODO(characters): Rez answers the phone (CharacterPhoneCallOnDialog::SetPhoneState) while it rings.
     _callSequence = engine::tween::DelayedCall(this, phoneCallSeconds, [this] { Begin(); });
     return;
   }
-  // TODO(characters): gather the speakers, wait until none walks (or the cutscene is skipped), and turn them
-  // to each other; a speaker still walking is not turned but the dialog starts at once.
-  dialogs->Timer().WaitUntil([] { return true; }).Then(this, [this] { Begin(); });
+  // The speakers, in the order they first appear; those not in the café yet come in.
+  speakers.clear();
+  std::vector<std::string> seen;
+  for (const Speech& speech : _dialog->speechs) {
+    for (const Speaker& speaker : speech.speakersList) {
+      if (std::ranges::find(seen, speaker.speakerId) != seen.end()) continue;
+      seen.push_back(speaker.speakerId);
+      if (!characters || !characterInfos) continue;
+      try {
+        if (const auto character = characters->CreateOrGetCharacter(
+                characterInfos->GetCharacterById(speaker.speakerId).TemplateName)) {
+          speakers.push_back(character);
+        }
+      } catch (const std::out_of_range&) {
+        LogManager::sendLogWarningEvent("The dialog " + _dialog->id + " has a speaker " + speaker.speakerId +
+                                        " whom the characters' catalogue lacks");
+      }
+    }
+  }
+  dialogs->Timer()
+      .WaitUntil([this] {
+        return cutscene->executionMode == ExecutionMode::Skip ||
+               std::ranges::none_of(speakers, [](const auto& c) { return c && c->IsMoving(); });
+      })
+      .Then(this, [this] { Arrange(); });
+}
+
+void StartDialog::Arrange() {
+  std::erase_if(speakers, [](const auto& c) { return !c; });
+  const auto isSeated = [](const Character& c) {
+    const auto ai = c.GetAI();
+    return ai && ai->IsSitting();
+  };
+  if (speakers.size() == 1) {
+    Character& speaker = *speakers.front();
+    // A speaker still walking (the wait ended with a skip) would never finish turning.
+    if (isSeated(speaker) || speaker.IsMoving()) return Begin();
+    speaker.RotateTo(engine::Vec3(0, 135, 0), [this] { Begin(); });
+    return;
+  }
+  if (!speakers.empty()) {
+    engine::Vec3 middle(0);
+    for (const auto& c : speakers) middle += c->node->Position();
+    middle /= static_cast<float>(speakers.size());
+    for (const auto& c : speakers) {
+      if (!isSeated(*c) && !c->IsMoving()) c->LookAt(middle);
+    }
+  }
+  Begin();
 }
 
 void StartDialog::Begin() {

@@ -12,6 +12,9 @@ class SignalBus;
 namespace quimbrell {
 
 class AreaLoader;
+class Character;
+class CharacterInfoManager;
+class CharacterManager;
 class DialogDataManager;
 class DialogManager;
 class LevelSuccessCoinAnimationComponent;
@@ -35,12 +38,16 @@ class StartDialog : public CutsceneCommand, public INotSkipableCommand {
  private:
   bool KeepsSkipButton() const override { return true; }
   void OnDialog(const DialogSignal& signal);
+  void Arrange();
   void Begin();
 
   engine::Inject<DialogManager> dialogs;
   engine::Inject<DialogDataManager> dialogData;
   engine::Inject<engine::SignalBus> signalBus;
+  engine::InjectOptional<CharacterManager> characters;
+  engine::InjectOptional<CharacterInfoManager> characterInfos;
   const Dialog* _dialog = nullptr;
+  std::vector<engine::Ref<Character>> speakers;
   engine::Tween _callSequence;
   bool isSubscribed = false;
   bool hasBegun = false;
