@@ -74,7 +74,9 @@ Content Compiler::CompileAll() {
   for (const SourceFile& file : files) problems.Try([&] { Read(file); });
   RunSlowJobs();
   problems.Try([&] { CompileMarkup(); });
-  std::ranges::move(story.Catalogues(texts, problems), std::back_inserter(items));
+  Story::Markup compiled;
+  for (const auto& [position, asset] : markup) compiled.emplace(asset.name, &asset.tree);
+  std::ranges::move(story.Catalogues(texts, compiled, problems), std::back_inserter(items));
   std::ranges::move(texts.Tables(), std::back_inserter(items));
   std::ranges::move(levels.MakeIndex(), std::back_inserter(items));
   if (const SourceFile* fonts = FindFile(FontList)) {

@@ -47,6 +47,22 @@ std::string Escape(std::string_view text) {
   return escaped;
 }
 
+// Somewhere in the compiled markup, an attribute `key` of `value`.
+bool Holds(const nlohmann::ordered_json& tree, std::string_view key, const std::string& value) {
+  if (tree.is_object()) {
+    for (auto member = tree.begin(); member != tree.end(); ++member) {
+      if (member.key() == key && member->is_string() && member->get_ref<const std::string&>() == value)
+        return true;
+      if (member->is_structured() && Holds(*member, key, value)) return true;
+    }
+  } else if (tree.is_array()) {
+    for (const auto& element : tree) {
+      if (Holds(element, key, value)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Story::Takes(const SourceFile& file) {
@@ -166,9 +182,9 @@ void Story::AddDialogs(const SourceFile& file, Texts& texts) {
   texts.Add(lineFiles.emplace_back(SourceFile{file.name, std::move(text)}));
 }
 
-Items Story::Catalogues(const Texts& texts, Problems& problems) const {
+Items Story::Catalogues(const Texts& texts, const Markup& markup, Problems& problems) const {
   if (!cutscenes) return {};
-  problems.Try([&] { Check(texts, problems); });
+  problems.Try([&] { Check(texts, markup, problems); });
   return {
       {{cutsceneKind, quimbrell::CutsceneDataManager::CollectionPath, ".json"},
        engine::ToJson(*cutscenes),
@@ -181,8 +197,20 @@ Items Story::Catalogues(const Texts& texts, Problems& problems) const {
   };
 }
 
-void Story::Check(const Texts& texts, Problems& problems) const {
+void Story::Check(const Texts& texts, const Markup& markup, Problems& problems) const {
   const auto& commands = quimbrell::CutsceneCommand::Factory::Table();
+  // Whether the catalogue or template of that name has, somewhere, that value under that key. A catalogue
+  // that the content lacks altogether is not checked against.
+  const auto has = [&](std::string_view asset, std::string_view key, const std::string& value) {
+    const auto found = markup.find(asset);
+    return found == markup.end() || Holds(*found->second, key, value);
+  };
+  const auto check = [&](const std::string& place, std::string_view what, std::string_view asset,
+                         std::string_view key, const std::string& value) {
+    if (!has(asset, key, value)) {
+      problems.Add(fmt::format("{}: there is no {} '{}' in {}", place, what, value, asset));
+    }
+  };
   for (const auto& cutscene : cutscenes->Cutscenes) {
     if (cutscene->HasDuplicateIdsWithRequirements()) {
       problems.Add(
@@ -195,6 +223,20 @@ void Story::Check(const Texts& texts, Problems& problems) const {
       const std::string& place = places.at(command.get());
       if (!commands.contains(command->commandName)) {
         problems.Add(fmt::format("{}: there is no cutscene command '{}'", place, command->commandName));
+      }
+      const auto& p = command->parameters;
+      const auto param = [&](const char* key) { return p.contains(key) ? p.at(key) : std::string(); };
+      if (p.contains("ItemId")) check(place, "item", "Items", "id", param("ItemId"));
+      if (p.contains("CharacterName"))
+        check(place, "character", "Characters", "TemplateName", param("CharacterName"));
+      if (p.contains("CharacterId")) check(place, "character", "Characters", "Id", param("CharacterId"));
+      if (p.contains("AnimationName") && param("AnimationName") != "PhoneCallThenSpeak") {
+        check(place, "animation", "CharacterAnimations", "AnimationName", param("AnimationName"));
+      }
+      if (p.contains("LocatorAreaId") && p.contains("LocatorName")) {
+        const std::string area(engine::Trim(param("LocatorAreaId")));
+        check(place, "locator", fmt::format("Prefabs/RuntimeLocators/Area{}_processed_Locators", area),
+              "name", param("LocatorName"));
       }
       for (const auto& [key, value] : command->parameters) {
         const auto naming = namingParameters.find(key);
@@ -239,6 +281,7 @@ void Story::Check(const Texts& texts, Problems& problems) const {
         problems.Add(fmt::format("{}: unknown text key '{}'", dialogPlaces.at(dialog.id), speech.text));
       }
       for (const auto& speaker : speech.speakersList) {
+        check(dialogPlaces.at(dialog.id), "character", "Characters", "Id", speaker.speakerId);
         if (!texts.Has(speaker.speakerName)) {
           problems.Add(
               fmt::format("{}: unknown text key '{}'", dialogPlaces.at(dialog.id), speaker.speakerName));

@@ -36,13 +36,16 @@ class Story {
   static bool Takes(const SourceFile& file);
   void Add(const SourceFile& file, Texts& texts);
 
+  // The compiled markup, by asset name: what the cutscenes name is looked for there.
+  using Markup = std::map<std::string, const nlohmann::ordered_json*, std::less<>>;
+
   // The two catalogues, and every reference that names nothing. Call once everything else is read.
-  Items Catalogues(const Texts& texts, Problems& problems) const;
+  Items Catalogues(const Texts& texts, const Markup& markup, Problems& problems) const;
 
  private:
   void AddCutscenes(const SourceFile& file);
   void AddDialogs(const SourceFile& file, Texts& texts);
-  void Check(const Texts& texts, Problems& problems) const;
+  void Check(const Texts& texts, const Markup& markup, Problems& problems) const;
 
   std::shared_ptr<quimbrell::CutsceneDataCollection> cutscenes;
   std::shared_ptr<quimbrell::DialogCollection> dialogs;
