@@ -2,6 +2,7 @@
 #include "characters/animation/CharacterAnimationManager.h"
 #include "characters/character/AnimationStates.h"
 #include "characters/character/CharacterPuppet.h"
+#include "characters/character/CharactersCover.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/world/NavMeshAgent.h"
@@ -236,6 +237,16 @@ TEST_F(CharacterTest, TheManagerFreesANameAtOnceAndHidesUnderCountedKeys) {
   manager->DestroyCharacter("Nobody");
   EXPECT_THAT(TakeLog(engine::LogType::Error),
               testing::Contains("CharacterManager:Nobody is not found for destory."));
+}
+
+TEST_F(CharacterTest, APopupThatCoversTheCafeHidesTheCharactersUntilItGoes) {
+  const auto popup = engine::Node::Create("BankPopup");
+  HideCharactersWhileOpen(*popup, "BankPopup");
+  Step();
+  EXPECT_FALSE(rez->IsShown());
+  popup->Destroy();
+  Step(2);
+  EXPECT_TRUE(rez->IsShown());
 }
 
 TEST_F(CharacterTest, TheFrontOrBackShowsByTheWayTheCharacterFaces) {

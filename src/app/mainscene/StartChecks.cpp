@@ -5,6 +5,7 @@
 #include "backend/sdk/ConnectionManager.h"
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/device/VersionLimitHelper.h"
+#include "characters/customers/CustomerManager.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogConstants.h"
@@ -54,7 +55,11 @@ void StartChecks::StandardStart() {
   CheckBoosterUnlocks();
   CheckMaxVersion();
   tips->CheckState();
-  // TODO(characters): have a customer offer the tip level that is waiting.
+  const auto tipState = tips->GetState();
+  if (customers &&
+      (tipState == TipManager::TipState::WaitingActivation || tipState == TipManager::TipState::Tutorial)) {
+    customers->OfferTipLevel(static_cast<int>(tipState));
+  }
 
   // Nobody wants to be asked a favour after a defeat.
   const auto played = results->GetSessionResults();

@@ -18,6 +18,7 @@ class PopupManager;
 class TipManager;
 class UnlockManager;
 
+class CustomerManager;
 class CutsceneManager;
 class ExtendedQuestManager;
 
@@ -48,6 +49,7 @@ class StartChecks {
   engine::Inject<NotificationManager> notifications;
   engine::InjectOptional<CutsceneManager> cutscenes;
   engine::InjectOptional<ExtendedQuestManager> storyQuests;
+  engine::InjectOptional<CustomerManager> customers;
   engine::Inject<NimbCore::ConnectionManager> connection;
   engine::Inject<NimbCore::NimbManager> nimb;
 };

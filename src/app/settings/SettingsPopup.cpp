@@ -1,4 +1,5 @@
 #include "app/settings/SettingsPopup.h"
+#include "characters/character/CharactersCover.h"
 #include "social/inbox/FriendsPopup.h"
 #include "social/names/NameEnterPopup.h"
 
@@ -74,7 +75,7 @@ void SettingsPopup::OnStart() {
 
   // It may have been closed before it could start.
   if (!IsClosing()) signalBus->Fire(HudDisplaySignal::CreateHideAll(hudLock));
-  // TODO(characters): hide the café's characters until this closes.
+  if (!IsClosing()) HideCharactersWhileOpen(*node, "SettingsPopup");
 }
 
 void SettingsPopup::OnClose() {

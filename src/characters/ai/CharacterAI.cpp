@@ -111,8 +111,7 @@ void CharacterAI::PutDish(const FoodInfo& food) {
     // A spot held before is given up, so that it does not stay reserved with its dish.
     ReleaseDish();
     _dishLocator = spot;
-    // TODO(world): ItemDishLocator::Reserve, which shows the dish, has no body yet; the spot is only held.
-    (void)food;
+    spot->Reserve(character, food);
     return;
   }
 }

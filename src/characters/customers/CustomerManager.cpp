@@ -8,6 +8,7 @@
 #include "characters/character/CharacterManager.h"
 #include "characters/customers/CustomerAI.h"
 #include "characters/customers/CustomerGroup.h"
+#include "characters/customers/TipBalloon.h"
 #include "characters/seating/SeatingManager.h"
 #include "characters/seating/Table.h"
 #include "engine/scene/Node.h"
@@ -194,6 +195,17 @@ void CustomerManager::OnSkinSelection(const SkinSelectionSignal& signal) {
 engine::Ref<Character> CustomerManager::GetRandomCustomer() const {
   if (_activeCustomers.empty()) return nullptr;
   return _activeCustomers[engine::Random::Cosmetic().Range(0, static_cast<int>(_activeCustomers.size()))];
+}
+
+void CustomerManager::OfferTipLevel(int tipState) {
+  const auto customer = GetRandomCustomer();
+  const auto ai = customer ? customer->node->Get<CustomerAI>() : nullptr;
+  if (!ai || !ai->GetTable() || ai->GetState() != CustomerAI::State::ItemSitAction) {
+    engine::Log::Error("Cannot find customer for tip level.");
+    return;
+  }
+  ai->GetTable()->SetForceSit(true);
+  if (const auto balloon = customer->GetTipBalloon()) balloon->Show(tipState);
 }
 
 void CustomerManager::DebugDestroyAllCustomers() {

@@ -48,6 +48,9 @@ class CustomerManager : public BaseService {
   void DebugForceSpawnCustomerGroup() { ForceSpawnCustomerGroup(false); }
   void DebugForceSpawnSittingCustomerGroup() { ForceSpawnCustomerGroup(true); }
   void DebugDestroyAllCustomers();
+  // At the main scene's start, while a tip level waits to be offered: a seated customer shows the balloon
+  // and stays seated until it is opened.
+  void OfferTipLevel(int tipState);
 
   // The entrances; settable for fixtures without the café's map.
   void SetSpawnPoints(std::vector<engine::Ref<MapLocatorGroupComponent>> points) {

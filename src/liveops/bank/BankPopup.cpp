@@ -3,6 +3,7 @@
 #include "app/hud/HudDisplaySignal.h"
 #include "backend/sdk/payment/NimbPaymentManager.h"
 #include "backend/sdk/payment/PaymentSignals.h"
+#include "characters/character/CharactersCover.h"
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
@@ -33,7 +34,7 @@ void BankPopup::OnStart() {
   signalBus->Subscribe<NimbCore::PaymentSuccessSignal>(this, &BankPopup::OnPaymentSuccess);
   OnTap(CloseButton, &BankPopup::Close);
   SwapHud();
-  // TODO(characters): hide the café's characters while it is open.
+  HideCharactersWhileOpen(*node, "BankPopup");
   LogOpening();
 }
 

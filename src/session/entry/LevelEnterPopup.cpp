@@ -3,6 +3,7 @@
 #include "app/TutorialManager.h"
 #include "app/hud/HudDisplaySignal.h"
 #include "app/loading/LoadingManager.h"
+#include "characters/character/CharactersCover.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/popups/PopupManager.h"
@@ -80,7 +81,7 @@ void LevelEnterPopup::OnStart() {
 
   if (match3Mode) return LevelScene::HidePanels();
   signalBus->Fire(HudDisplaySignal::CreateHideAll(hudKey));
-  // TODO(characters): hide the café's characters while it is open.
+  HideCharactersWhileOpen(*node, "LevelEnterPopup");
 }
 
 void LevelEnterPopup::ShowLevel() {

@@ -1,6 +1,7 @@
 #include "session/entry/StarInfoPopup.h"
 
 #include "app/hud/HudDisplaySignal.h"
+#include "characters/character/CharactersCover.h"
 #include "engine/Engine.h"
 
 namespace quimbrell {
@@ -15,7 +16,7 @@ ENGINE_COMPONENT(StarInfoPopup);
 
 void StarInfoPopup::OnStart() {
   signalBus->Fire(HudDisplaySignal::CreateHideAll(hudKey));
-  // TODO(characters): hide the café's characters while it is open.
+  HideCharactersWhileOpen(*node, "StarInfoPopup");
 }
 
 void StarInfoPopup::OnClose() {

@@ -2,6 +2,7 @@
 
 #include "app/hud/HudDisplaySignal.h"
 #include "app/loading/LoadingManager.h"
+#include "characters/character/CharactersCover.h"
 #include "engine/Engine.h"
 #include "engine/ui/Ui.h"
 #include "session/tips/TipManager.h"
@@ -19,7 +20,7 @@ void TipLevelPopup::OnStart() {
   OnTap(PlayButton, &TipLevelPopup::Play);
   OnTap(CloseButton, &TipLevelPopup::Close);
   signalBus->Fire(HudDisplaySignal::CreateHideAll(node->name));
-  // TODO(characters): hide the café's characters while it is open.
+  HideCharactersWhileOpen(*node, "TipLevelPopup");
 }
 
 void TipLevelPopup::Play() {

@@ -36,7 +36,7 @@ class TipManager : public BaseService, public ITimeRegister {
 
   void CheckState();
   TipState GetState() const { return State; }
-  // TODO(characters): the customer's TipBalloon, which calls this.
+  // The customer's TipBalloon calls this when it is opened.
   void TipLevelActivated();
   void TipLevelStarted();
   void DeleteTimeKeys();

@@ -3,6 +3,7 @@
 #include "app/failures/NoConnectionPopup.h"
 #include "app/hud/HudDisplaySignal.h"
 #include "backend/sdk/ConnectionManager.h"
+#include "characters/character/CharactersCover.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogManager.h"
@@ -90,7 +91,7 @@ void LifeRequestPopup::OnStart() {
   hud.ShowTopLeft = hud.NoInteraction = hud.BringHudFront = true;
   signalBus->Fire(hud);
   _socialApi->OnLoginSuccess.Subscribe(this, [this] { UpdateState(); });
-  // TODO(characters): hide the café's characters while it is open.
+  HideCharactersWhileOpen(*node, "LifeRequestPopup");
   UpdateState();
 }
 

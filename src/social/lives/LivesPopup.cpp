@@ -2,6 +2,7 @@
 
 #include "app/hud/HudDisplaySignal.h"
 #include "backend/sdk/payment/AdsManager.h"
+#include "characters/character/CharactersCover.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/localization/time/TimeDifferenceUI.h"
 #include "core/popups/PopupManager.h"
@@ -54,7 +55,7 @@ void LivesPopup::OnStart() {
   HudDisplaySignal livesOnly = HudDisplaySignal::CreateHideAll(PopupName);
   livesOnly.ShowTopLeft = livesOnly.NoInteraction = livesOnly.BringHudFront = true;
   signalBus->Fire(livesOnly);
-  // TODO(characters): hide the café's characters while it is open.
+  HideCharactersWhileOpen(*node, "LivesPopup");
 
   DisplayLifeGain();
   lifeManager->OnLifeUpdate.Subscribe(this, &LivesPopup::DisplayLifeGain);
