@@ -73,6 +73,9 @@ class ExtendedQuestManager : public BaseManager, public IQuestSubscriber, public
   // Binds the saved countdowns again; the main scene calls it when the café has loaded.
   void RebindTimers();
 
+  // The café's, which comes and goes with the main scene; null while none is loaded.
+  static engine::Ref<CutsceneManager> Cutscenes();
+
   void onTimeFinish(const std::string& clientObjectKey, int callTimes) override;
   void QuestRefreshed(ActiveQuest& quest) override;
   void TaskRefreshed(ActiveTask& task);
@@ -114,7 +117,6 @@ class ExtendedQuestManager : public BaseManager, public IQuestSubscriber, public
   engine::Inject<ExtendedQuestDataManager> _dataManagerStory;
   engine::Inject<DataManager> _dataManager;
   engine::Inject<TimeManager> _timeManager;
-  engine::InjectOptional<CutsceneManager> _cutsceneManager;
   engine::InjectOptional<PopupManager> _popupManager;
   bool _isQuestListDirty = true;
   std::vector<std::string> _completeCutsceneList;

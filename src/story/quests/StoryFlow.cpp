@@ -24,6 +24,15 @@ bool IsDoneQuest(const ActiveQuest& quest) {
   return quest.IsCompleted() || (quest.IsEndedCompletely() && !quest.IsDeleted());
 }
 
+// A cutscene refused because another plays: the story does not go on from it.
+void LogRefusal(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    LogManager::sendLogWarningEvent(std::string("A story cutscene did not play: ") + e.what());
+  }
+}
+
 void Append(std::vector<std::string>& list, std::set<std::string>* seen, const std::string& name) {
   if (name.empty()) return;
   list.push_back(name);
@@ -31,6 +40,11 @@ void Append(std::vector<std::string>& list, std::set<std::string>* seen, const s
 }
 
 }  // namespace
+
+engine::Ref<CutsceneManager> ExtendedQuestManager::Cutscenes() {
+  const engine::InjectOptional<CutsceneManager> current;
+  return current ? current.GetRef() : nullptr;
+}
 
 engine::Promise ExtendedQuestManager::ActivateNextQuest() {
   const auto before = questManager->activeQuestCollection.ActiveQuestList;
@@ -45,8 +59,8 @@ engine::Promise ExtendedQuestManager::ActivateNextQuest() {
   }
   engine::Promise sequence = engine::Promise::Resolved();
   for (const std::string& scene : scenes)
-    sequence = sequence.Then(this, [this, scene] {
-      return _cutsceneManager ? _cutsceneManager->PlayCutsceneByName(scene) : engine::Promise::Resolved();
+    sequence = sequence.Then(this, [scene] {
+      return Cutscenes() ? Cutscenes()->PlayCutsceneByName(scene) : engine::Promise::Resolved();
     });
   return sequence.Finally(this, [this] { GameStateFree(); });
 }
@@ -56,11 +70,15 @@ void ExtendedQuestManager::TaskRefreshed(ActiveTask& task) {
   if (task.State != TaskState::Completed || !task.TaskInfo) return;
   const StoryTask& story = StoryTasks->getStoryTaskByTaskId(task.TaskInfo->Id);
   const int taskId = task.TaskId;
-  if (story.PostSceneId.empty() || !_cutsceneManager) return PlayPreCutsceneIfExist(task);
-  _cutsceneManager->PlayCutsceneByName(story.PostSceneId).Then(this, [this, taskId] {
-    if (const auto completed = questManager->activeQuestCollection.FindTaskById(taskId))
-      PlayPreCutsceneIfExist(*completed);
-  });
+  if (story.PostSceneId.empty() || !Cutscenes()) return PlayPreCutsceneIfExist(task);
+  Cutscenes()
+      ->PlayCutsceneByName(story.PostSceneId)
+      .Then(this,
+            [this, taskId] {
+              if (const auto completed = questManager->activeQuestCollection.FindTaskById(taskId))
+                PlayPreCutsceneIfExist(*completed);
+            })
+      .Catch(this, &LogRefusal);
 }
 
 void ExtendedQuestManager::PlayPreCutsceneIfExist(ActiveTask& task) {
@@ -82,8 +100,11 @@ void ExtendedQuestManager::PlayPreCutsceneIfExist(ActiveTask& task) {
   if (next == tasks.end()) return;
   LogManager::LogAction(taskActivatedLog, (*next)->TaskId);
   const StoryTask* story = GetStoryTask((*next)->TaskId);
-  if (!story || story->PreSceneId.empty() || !_cutsceneManager) return GameStateFree();
-  _cutsceneManager->PlayCutsceneByName(story->PreSceneId).Then(this, [this] { GameStateFree(); });
+  if (!story || story->PreSceneId.empty() || !Cutscenes()) return GameStateFree();
+  Cutscenes()
+      ->PlayCutsceneByName(story->PreSceneId)
+      .Then(this, [this] { GameStateFree(); })
+      .Catch(this, &LogRefusal);
 }
 
 void ExtendedQuestManager::CompleteEpisode(ActiveQuest& quest) {
@@ -199,13 +220,17 @@ void ExtendedQuestManager::StartQuestTimer(ActiveTask& task, std::function<void(
   if (!minutes) throw std::invalid_argument("Timed task " + std::to_string(task.TaskId) + " has no Duration");
   _timeManager->startTimeEntry(node, TimedTaskKey(task.TaskId), static_cast<float>(*minutes * 60));
   SetTaskState(task, TaskState::InCountdown);
-  if (story.TimeStartSceneId.empty() || !_cutsceneManager) {
+  if (story.TimeStartSceneId.empty() || !Cutscenes()) {
     if (continuation) continuation();
     return;
   }
-  _cutsceneManager->PlayCutsceneByName(story.TimeStartSceneId).Then(this, [continuation] {
-    if (continuation) continuation();
-  });
+  Cutscenes()
+      ->PlayCutsceneByName(story.TimeStartSceneId)
+      .Then(this,
+            [continuation] {
+              if (continuation) continuation();
+            })
+      .Catch(this, &LogRefusal);
 }
 
 void ExtendedQuestManager::onTimeFinish(const std::string& key, int) {
@@ -220,17 +245,17 @@ void ExtendedQuestManager::onTimeFinish(const std::string& key, int) {
 }
 
 void ExtendedQuestManager::PlayTimeUpScene(const std::string& sceneId) {
-  if (!_cutsceneManager) return;
-  if (_cutsceneManager->IsAnyCutsceneRunning()) {
+  if (!Cutscenes()) return;
+  if (Cutscenes()->IsAnyCutsceneRunning()) {
     LogManager::sendLogEvent(sceneId + " mevcut cutscene bitince oynatılacak.");
     // The flow may have chained its next play on the same completion: decide again once it is over.
-    const auto current = _cutsceneManager->CurrentCutscene();
+    const auto current = Cutscenes()->CurrentCutscene();
     engine::Promise done = current ? current->OnComplete : engine::Promise::Resolved();
     done.Then(this, [this, sceneId] { PlayTimeUpScene(sceneId); });
     return;
   }
   if (!_popupManager || !_popupManager->IsAnyPopupOpen()) {
-    _cutsceneManager->PlayCutsceneByName(sceneId);
+    Cutscenes()->PlayCutsceneByName(sceneId).Catch(this, &LogRefusal);
     return;
   }
   LogManager::sendLogEvent(sceneId + " mevcut popup kapatılınca oynayacak.");

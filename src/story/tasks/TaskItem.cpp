@@ -196,7 +196,9 @@ void TaskItem::ClosePopup() {
 void TaskItem::OnTaskButtonClick() {
   // A cutscene that opened the popup must not lose the task's own cutscenes.
   if (storyQuests->IsReady() && _tasksPopup && !_tasksPopup->IsInteractable()) return;
-  if (cutsceneManager && cutsceneManager->IsAnyCutsceneRunning()) return;
+  if (const auto cutscenes = ExtendedQuestManager::Cutscenes();
+      cutscenes && cutscenes->IsAnyCutsceneRunning())
+    return;
   TaskButton->SetInteractable(false);
   if (_timedTask && _activeTask->State == TaskState::InProgress) return StartTimedTask();
   if (_timedTask && _activeTask->State == TaskState::InCountdown) {

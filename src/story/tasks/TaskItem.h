@@ -68,7 +68,6 @@ class TaskItem : public engine::Component {
   engine::Inject<InventoryManager> inventory;
   engine::Inject<ExchangeManager> exchangeManager;
   engine::InjectOptional<HudController> hudController;
-  engine::InjectOptional<CutsceneManager> cutsceneManager;
   engine::InjectOptional<SoundManager> soundManager;
 
   engine::Ref<TasksPopup> _tasksPopup;

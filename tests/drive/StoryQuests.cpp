@@ -1,0 +1,69 @@
+// The story as a script sees it: the episode, the stars, the quests and tasks, and what plays.
+
+#include "economy/inventory/InventoryManager.h"
+#include "engine/Engine.h"
+#include "engine/signals/SignalBus.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "story/dialogs/DialogData.h"
+#include "story/dialogs/DialogManager.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "tests/drive/Script.h"
+
+namespace drive {
+namespace {
+
+using namespace engine;
+
+// The dialog that has started and not yet ended, as its signals tell.
+struct DialogWatch {
+  Lifetime lifetime;
+  Ref<SignalBus> bus;
+  std::string current;
+};
+
+DialogWatch& Watch() {
+  static DialogWatch watch;
+  const InjectOptional<SignalBus> bus;
+  if (bus && bus.GetRef() != watch.bus) {
+    watch = {};
+    watch.bus = bus.GetRef();
+    bus->Subscribe<quimbrell::DialogSignal>(watch.lifetime, [](const quimbrell::DialogSignal& signal) {
+      Watch().current = signal.IsStarted && signal.Dialog ? signal.Dialog->id : std::string();
+    });
+  }
+  return watch;
+}
+
+std::string Quoted(std::string_view text) { return text.empty() ? "null" : fmt::format("\"{}\"", text); }
+
+void PrintStory(Session& session, const Arguments&) {
+  session.Step();
+  const InjectOptional<quimbrell::ExtendedQuestManager> story;
+  if (!story || !story->IsReady()) throw Error("the story has not started: the main scene is not loaded");
+  const InjectOptional<quimbrell::InventoryManager> inventory;
+  const InjectOptional<quimbrell::CutsceneManager> cutscenes;
+  std::string quests, tasks;
+  for (const auto& quest : story->GetActiveQuests()) {
+    if (!story->GetStoryQuest(quest->Id)) continue;
+    quests += fmt::format("{}{{\"id\":{},\"state\":\"{}\"}}", quests.empty() ? "" : ",", quest->Id,
+                          EnumName(quest->QuestState));
+    if (!quest->IsRunning() && !quest->IsCompleted()) continue;
+    for (const auto& task : quest->ActiveTaskList)
+      tasks += fmt::format("{}{{\"id\":{},\"state\":\"{}\"}}", tasks.empty() ? "" : ",", task->TaskId,
+                           EnumName(task->State));
+  }
+  const std::string cutscene =
+      cutscenes && cutscenes->IsAnyCutsceneRunning() ? cutscenes->DebugCurrentCutsceneName : std::string();
+  fmt::print("{{\"episode\":{},\"stars\":{},\"quests\":[{}],\"tasks\":[{}],\"cutscene\":{},\"dialog\":{}}}\n",
+             story->ActiveEpisodeNo, inventory ? inventory->GetValue(quimbrell::ScoreType::Star) : 0, quests,
+             tasks, Quoted(cutscene), Quoted(Watch().current));
+  std::fflush(stdout);
+}
+
+[[maybe_unused]] const bool added = AddCommands({
+    {"story", "prints the story in one line of JSON: episode, stars, quests, tasks, cutscene and dialog",
+     PrintStory},
+});
+
+}  // namespace
+}  // namespace drive
