@@ -258,3 +258,25 @@ TEST(CutsceneCommandTable, HoldsEveryCommandOfTheStoryByItsClassName) {
 
 }  // namespace
 }  // namespace quimbrell
+
+#include "engine/content/Template.h"
+#include "engine/ui/Dropdown.h"
+#include "story/cutscenes/CutsceneEditor.h"
+
+namespace quimbrell {
+namespace {
+
+class CutsceneEditorTest : public EngineTest {};
+
+TEST_F(CutsceneEditorTest, ADropdownIndexIsTheFirstOptionThatReadsTheValueElseTheCount) {
+  AddMarkup(R"(<Canvas name="C">
+    <Dropdown name="D" options="Area0 Area1 Area1" caption="Caption" list="List" item="Item">
+      <Label name="Caption"/><Column name="List"><Label name="Item" component="Button"/></Column>
+    </Dropdown></Canvas>)");
+  const auto dropdown = engine::Instantiate("C")->FindDeep("D")->Get<engine::Dropdown>();
+  EXPECT_EQ(CutsceneEditorUIHelper::GetDropdownIndex(*dropdown, "Area1"), 1);
+  EXPECT_EQ(CutsceneEditorUIHelper::GetDropdownIndex(*dropdown, "Garden"), 3);
+}
+
+}  // namespace
+}  // namespace quimbrell
