@@ -9,6 +9,7 @@
 #include "packer/Atlas.h"
 #include "packer/Drawing.h"
 #include "packer/Fonts.h"
+#include "packer/MapAreas.h"
 #include "packer/MapItems.h"
 #include "packer/Navigation.h"
 #include "packer/Score.h"
@@ -218,6 +219,7 @@ std::vector<std::set<size_t>> Compiler::CheckMarkup() {
   std::vector<const engine::CompiledAsset*> compiled;
   for (const auto& [position, asset] : markup) compiled.push_back(&asset);
   for (std::string& problem : CheckMapCatalogues(compiled)) problems.Add(std::move(problem));
+  for (std::string& problem : CheckMapAreas(compiled)) problems.Add(std::move(problem));
   // A sprite is nothing without its page, nor an atlas without its sprites.
   std::map<std::string, size_t> atlases;
   for (size_t position = 0; position < items.size(); ++position) {

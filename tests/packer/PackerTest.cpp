@@ -170,6 +170,9 @@ TEST_F(PackerTest, StopsWithFileLineAndReason) {
        "finds no \"nothing.x\""},
       {"templates/A.xml", "<Node name=\"A\">\n<LocalizedLabelUI localizationKey=\"no.key\"/></Node>",
        "unknown text key 'no.key'"},
+      {"catalogues/Areas.xml",
+       "<AreaDataCollection name=\"Areas\">\n<Area areaNo=\"2\" templateName=\"Gone\"/></AreaDataCollection>",
+       "names the template \"Gone\", which does not exist"},
       {"navigation/a.xml", "<NavGround>\n<Walk points=\"0 0, 1 1\"/></NavGround>", "at least three points"},
       {"navigation/a.xml", "<NavGround>\n<Walk points=\"0 0, 4 0, 1 1, 0 4\"/></NavGround>", "not convex"},
       {"navigation/a.xml", "<NavGround>\n<Walk points=\"0 0, 0.1 0, 0.1 0.1\"/></NavGround>",
@@ -182,6 +185,18 @@ TEST_F(PackerTest, StopsWithFileLineAndReason) {
                 ThrowsMessage<std::exception>(AllOf(HasSubstr(file + ":2: "), HasSubstr(reason))));
     EXPECT_FALSE(std::filesystem::exists(broken.Output())) << text;
   }
+}
+
+TEST_F(PackerTest, AnAreaNeedsATemplateOfItsNumberAndItsLocators) {
+  const ContentFolder broken;
+  broken.Write("catalogues/Areas.xml", R"(<AreaDataCollection name="Areas">
+    <Area areaNo="1" templateName="Hall"/>
+  </AreaDataCollection>)");
+  broken.Write("templates/Hall.xml", R"(<Node name="Hall" component="MapAreaComponent" AreaNo="4"/>)");
+  EXPECT_THAT([&] { broken.Pack(); }, ThrowsMessage<std::exception>(AllOf(
+                                          HasSubstr("Areas.xml:2: the template \"Hall\" is area 4, not 1"),
+                                          HasSubstr("Areas.xml:2: area 1 has no locators "
+                                                    "\"Prefabs/RuntimeLocators/Hall_processed_Locators\""))));
 }
 
 TEST_F(PackerTest, BakesTheWalkableGroundIntoANavigationMesh) {
