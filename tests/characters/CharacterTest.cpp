@@ -1,4 +1,5 @@
 #include "characters/ai/CharacterAI.h"
+#include "characters/ai/CharacterReactions.h"
 #include "characters/animation/CharacterAnimationManager.h"
 #include "characters/character/AnimationStates.h"
 #include "characters/character/CharacterPuppet.h"
@@ -237,6 +238,21 @@ TEST_F(CharacterTest, TheManagerFreesANameAtOnceAndHidesUnderCountedKeys) {
   manager->DestroyCharacter("Nobody");
   EXPECT_THAT(TakeLog(engine::LogType::Error),
               testing::Contains("CharacterManager:Nobody is not found for destory."));
+}
+
+TEST_F(CharacterTest, RezAnswersThePhoneUntilItIsPutDown) {
+  const auto phone = rez->node->Get<CharacterPhoneCallOnDialog>();
+  ASSERT_TRUE(phone);
+  phone->SetPhoneState(true);
+  Step(2);
+  EXPECT_EQ(State(), "Loop");
+  RunFor(10);
+  phone->SetPhoneState(true);  // already ringing: nothing changes
+  EXPECT_EQ(State(), "Loop");
+  phone->SetPhoneState(false);
+  Step();
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_FALSE(phone->IsAnimating());
 }
 
 TEST_F(CharacterTest, APopupThatCoversTheCafeHidesTheCharactersUntilItGoes) {

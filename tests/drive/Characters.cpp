@@ -52,7 +52,31 @@ void TapCharacter(Session&, const Arguments& a) {
   while (Input::HasPendingEvents());
 }
 
+void ExpectCharacter(Session&, const Arguments& a) {
+  const Ref<quimbrell::Character> character =
+      RequireManager<quimbrell::CharacterManager>("CharacterManager")->GetCharacter(a[0]);
+  const std::string& what = a[1];
+  if (what == "absent") {
+    if (character) throw Error("{} is in the café", a[0]);
+    return;
+  }
+  if (!character) throw Error("no character {} is in the café", a[0]);
+  const std::string state = character->CurrentState();
+  const bool holds = what == "shown"     ? character->IsShown()
+                     : what == "hidden"  ? !character->IsShown()
+                     : what == "sitting" ? character->IsSitting()
+                     : what == "walking" ? character->IsMoving()
+                                         : state == what;
+  if (!holds)
+    throw Error("{} is not {}: it is in the state {}, {}", a[0], what, state,
+                character->IsShown() ? "shown" : "hidden");
+}
+
 [[maybe_unused]] const bool added = AddCommands({
+    {"expect-character NAME WHAT",
+     "shown, hidden, sitting, walking, absent, or the name of its animator's state (Idle, Walk, Sit, "
+     "OneTime…)",
+     ExpectCharacter},
     {"tap-character NAME", "touches the character through the real picking; fails if something else takes it",
      TapCharacter},
 });
