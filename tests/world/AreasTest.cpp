@@ -183,6 +183,8 @@ TEST_F(AreasTest, ALockedAreaIsGreyUnlessAlwaysVisibleAndATaggedSpriteStaysWhite
   for (int n : {0, 1, 2, 4}) EXPECT_EQ(ColourOf(AreaNo(n), "Chair"), white) << n;
   EXPECT_EQ(ColourOf(AreaNo(3), "Chair"), MapAreaComponent::TintColor);
   EXPECT_EQ(ColourOf(AreaNo(3), "Lamp"), white);
+  EXPECT_EQ(AreaNo(3)->node->FindDeep("Chair")->Get<SpriteRenderer>()->look, Look::Grey) << "without colour";
+  EXPECT_EQ(AreaNo(2)->node->FindDeep("Chair")->Get<SpriteRenderer>()->look, Look::Normal);
   EXPECT_TRUE(AreaNo(1)->IsUnlocked());
   EXPECT_FALSE(AreaNo(2)->IsUnlocked());
   EXPECT_TRUE(AreaNo(2)->IsAlwaysVisible());
@@ -199,6 +201,7 @@ TEST_F(AreasTest, AsTheStoryMovesOnAnAreaIsUnlockedAndThenCompletedNeverBack) {
   EXPECT_TRUE(lounge->IsUnlocked());
   EXPECT_FALSE(lounge->IsCompleted());
   EXPECT_EQ(ColourOf(lounge, "Chair"), (Color{1, 1, 1, 1}));
+  EXPECT_EQ(lounge->node->FindDeep("Chair")->Get<SpriteRenderer>()->look, Look::Normal);
   lounge->OnActiveAreaChanged(4);
   EXPECT_TRUE(lounge->IsCompleted());
   lounge->OnActiveAreaChanged(2);

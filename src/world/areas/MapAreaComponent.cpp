@@ -86,8 +86,10 @@ void MapAreaComponent::SetUnlockTint(bool visible) {
   TimerHelper::StartTimer("AreaLoad", "TintColor");
   for (const auto& sprite : node->GetAllInChildren<engine::SpriteRenderer>()) {
     const bool white = visible || sprite->node->tag == DisableTintTag;
-    // The alpha stays: a look may be fading in or out.
+    // The alpha stays: a look may be fading in or out. Grey is without colour, as well as darker.
     sprite->color = (white ? engine::Color{1, 1, 1, 1} : TintColor).WithAlpha(sprite->color.a);
+    if (sprite->look != engine::Look::Additive)
+      sprite->look = white ? engine::Look::Normal : engine::Look::Grey;
   }
   TimerHelper::EndTimer("AreaLoad", "TintColor");
 }
