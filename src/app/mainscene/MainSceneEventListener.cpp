@@ -3,6 +3,8 @@
 #include "core/popups/PopupManager.h"
 #include "engine/signals/SignalBus.h"
 #include "story/cutscenes/CutsceneManager.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "story/tasks/EpisodeCompletePopup.h"
 
 namespace quimbrell {
 
@@ -10,7 +12,9 @@ ENGINE_COMPONENT(MainSceneEventListener);
 
 void MainSceneEventListener::OnAwake() {
   signalBus->Subscribe<CutsceneSignal>(this, &MainSceneEventListener::OnCutscene);
-  // TODO(story): show the episode popup when an episode is complete.
+  if (storyQuests)
+    storyQuests->OnEpisodeComplete.Subscribe(
+        this, [](const EpisodeData& episode, ActiveQuest&) { EpisodeCompletePopup::ShowFor(episode); });
 }
 
 void MainSceneEventListener::OnCutscene(const CutsceneSignal& signal) {
@@ -24,6 +28,7 @@ void MainSceneEventListener::OnCutscene(const CutsceneSignal& signal) {
 }
 
 void MainSceneEventListener::OnDestroy() {
+  if (storyQuests) storyQuests->OnEpisodeComplete.Unsubscribe(this);
   // The popup manager lives for the whole run; this scene's holds must not outlive it.
   for (; held > 0; --held) {
     if (popupManager) popupManager->RemoveQueueLock(CutsceneLock);

@@ -8,6 +8,7 @@ class SignalBus;
 
 namespace quimbrell {
 
+class ExtendedQuestManager;
 class PopupManager;
 struct CutsceneSignal;
 
@@ -27,6 +28,7 @@ class MainSceneEventListener : public engine::Component {
 
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<PopupManager> popupManager;
+  engine::InjectOptional<ExtendedQuestManager> storyQuests;
   int held = 0;
 };
 

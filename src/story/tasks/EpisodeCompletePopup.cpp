@@ -1,0 +1,86 @@
+#include "story/tasks/EpisodeCompletePopup.h"
+
+#include "app/hud/HudDisplaySignal.h"
+#include "core/localization/LocalizedLabelUI.h"
+#include "core/popups/PopupManager.h"
+#include "core/sound/SoundManager.h"
+#include "data/logs/LogManager.h"
+#include "economy/exchange/ExchangeManager.h"
+#include "engine/Engine.h"
+#include "engine/animation/Tween.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "story/quests/ExtendedQuestManager.h"
+
+namespace quimbrell {
+
+namespace {
+
+constexpr int areaCompleteReason = 200222;
+
+}  // namespace
+
+ENGINE_COMPONENT(EpisodeCompletePopup);
+
+void EpisodeCompletePopup::ShowFor(const EpisodeData& episode) {
+  LogManager::LogAction(EpisodeCompleteReason, episode.episodeNo);
+  if (episode.IsEndOfArea) LogManager::LogAction(areaCompleteReason, episode.areaNo);
+  const engine::InjectOptional<PopupManager> popups;
+  if (popups) popups->Show<EpisodeCompletePopup>()->Init(episode);
+}
+
+void EpisodeCompletePopup::Fields(engine::Archive& a) {
+  a("ClaimButton", ClaimButton);
+  a("completeTextLocalizedLabelUI", completeTextLocalizedLabelUI);
+  a("EpisodeName", EpisodeName);
+  a("RewardText", RewardText);
+}
+
+void EpisodeCompletePopup::OnStart() {
+  signalBus->Fire(HudDisplaySignal::CreateHideAll(HudKey));
+  OnTap(ClaimButton, &EpisodeCompletePopup::OnClick);
+}
+
+void EpisodeCompletePopup::Init(const EpisodeData& episode) {
+  _episode = &episode;
+  exchangeManager->CommitExchanges(episode.rewards, EpisodeCompleteReason, episode.episodeNo);
+  int coins = 0;
+  for (const ExchangeData& reward : episode.rewards)
+    if (reward.Is(ScoreType::Coin)) coins += reward.Value;
+  RewardText->SetText(std::to_string(coins));
+  completeTextLocalizedLabelUI->SetLocalizationTextKey(episode.IsEndOfArea ? AreaKey : EpisodeKey);
+  EpisodeName->SetLocalizationTextKey(episode.name);
+  if (soundManager) soundManager->PlaySoundIfExists("13");
+}
+
+void EpisodeCompletePopup::PlayShowAnimation(engine::Action<> callback) {
+  BasePopup::PlayShowAnimation([this, callback = std::move(callback)] {
+    isOpening = false;
+    if (callback) callback();
+  });
+}
+
+void EpisodeCompletePopup::OnClick() {
+  if (isOpening || isClosing) return;
+  isClosing = true;
+  // The rewards are handed over as the popup goes; a kill before this leaves them committed, and the
+  // journal submits them at the next start.
+  if (_episode)
+    for (const ExchangeData& reward : _episode->rewards)
+      exchangeManager->SubmitExchange(reward, EpisodeCompleteReason, _episode->episodeNo);
+  Close();
+  // The popup is gone before these run, so the story's manager keeps them.
+  const auto bus = signalBus.GetRef();
+  const auto manager = storyQuests.GetRef();
+  engine::tween::DelayedCall(manager, 0.5f, [bus] {
+    if (bus) bus->Fire(HudDisplaySignal::CreateShowAll(HudKey));
+  }).SetUnscaled();
+  engine::tween::DelayedCall(manager, 2.5f, [manager] {
+    if (manager) manager->ActivateNextQuest().Catch(manager, [](std::exception_ptr) {});
+  }).SetUnscaled();
+}
+
+void EpisodeCompletePopup::OnClose() { BasePopup::OnClose(); }
+
+}  // namespace quimbrell

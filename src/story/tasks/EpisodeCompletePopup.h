@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/popups/BasePopup.h"
+
+namespace engine {
+class Label;
+class SignalBus;
+}  // namespace engine
+
+namespace quimbrell {
+
+struct EpisodeData;
+class ExchangeManager;
+class ExtendedQuestManager;
+class LocalizedLabelUI;
+
+// Celebrates a finished episode and pays its rewards; once it has gone the story starts the next quests.
+class EpisodeCompletePopup : public BasePopup {
+ public:
+  static constexpr char AreaKey[] = "ui.popup.areacomplete";
+  static constexpr char EpisodeKey[] = "ui.popup.episodecomplete";
+  static constexpr char HudKey[] = "EpisodeCompletePopup";
+  static constexpr int EpisodeCompleteReason = 200221;
+
+  // Logs the completion and shows the popup for the episode.
+  static void ShowFor(const EpisodeData& episode);
+
+  void Fields(engine::Archive& a) override;
+  void Init(const EpisodeData& episode);
+  void OnEscapePressed() override { OnClick(); }
+  void OnOutsideClick() override { OnClick(); }
+  void OnClose() override;
+  void PlayShowAnimation(engine::Action<> callback) override;
+
+  engine::Ref<engine::Button> ClaimButton;
+  engine::Ref<LocalizedLabelUI> completeTextLocalizedLabelUI, EpisodeName;
+  engine::Ref<engine::Label> RewardText;
+
+ private:
+  void OnStart() override;
+  void OnClick();
+
+  engine::Inject<engine::SignalBus> signalBus;
+  engine::Inject<ExchangeManager> exchangeManager;
+  engine::Inject<ExtendedQuestManager> storyQuests;
+  const EpisodeData* _episode = nullptr;
+  bool isOpening = true;
+  bool isClosing = false;
+};
+
+}  // namespace quimbrell
