@@ -50,6 +50,8 @@ Reply Accounts::Login(const Request& request) {
       "(SELECT rowid FROM sessions WHERE player = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
       {player, SessionsKeptPerPlayer});
 
+  // A client that signs in to a second account beside the device's own carries its session in a header.
+  if (body.value("session", "") == "header") return Reply::Success({{"user_id", player}, {"session", token}});
   Reply reply = Reply::Success({{"user_id", player}});
   reply.cookie = fmt::format("{}={}; Path=/; HttpOnly; SameSite=Strict", CookieName, token);
   return reply;
@@ -97,7 +99,8 @@ std::string Accounts::FindOrRegister(const std::string& uvid) {
 }
 
 Accounts::Session Accounts::SessionOf(const Request& request) {
-  const std::string key = Digest(request.Cookie(CookieName));
+  const std::string header = request.Header("x-session");
+  const std::string key = Digest(header.empty() ? request.Cookie(CookieName) : header);
   const auto player = database.One("SELECT player FROM sessions WHERE token = ?", {key});
   if (!player) throw Refusal{401, "unauthorized", "Log in first."};
   return {key, *player};

@@ -95,6 +95,13 @@ std::string OptionsOf(const fs::path& script) {
                                        : "";
 }
 
+// Each player's own, so that each device is one of its own.
+unsigned SeedOf(const std::string& player) {
+  unsigned seed = 17;
+  for (const char c : player) seed = seed * 7919 + static_cast<unsigned char>(c);
+  return seed % 1000003;
+}
+
 class Scenario : public testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, Plays) {
@@ -124,10 +131,8 @@ TEST_P(Scenario, Plays) {
       backend.Start(later);
     }
     const fs::path folder = player.empty() ? profile.Path() : others.Path() / ("player-" + player);
-    // Each player's own seed, so that each device is one of its own.
-    const std::string shared = player.empty() ? ""
-                                              : fmt::format("--backend {} --seed {}", backend.url,
-                                                            std::hash<std::string>()(player) % 100000);
+    const std::string shared =
+        player.empty() ? "" : fmt::format("--backend {} --seed {}", backend.url, SeedOf(player));
     const std::string command =
         fmt::format("{} --profile {} {} {} {} {}", drive::ShellWord(program), drive::ShellWord(folder),
                     isFolder ? "--markup " + drive::ShellWord(scenario) : "", shared, OptionsOf(script),

@@ -357,6 +357,21 @@ TEST_F(Backend, AnotherDeviceSignedInAsAPlayerReachesTheirAccountAndMayMergeOrSw
             400);
 }
 
+// A device that signs in to another account keeps its own session beside that one's.
+TEST_F(Backend, ASecondAccountsSessionTravelsInAHeader) {
+  ConnectFacebook(ann);
+  const std::string token = SignInToFacebook(bob, ProfileOf(ann));
+  const Json body = {{"uvid", ProfileOf(ann) + ".fb"}, {"token", token}, {"session", "header"}};
+  const Answer login = bob.Ask("POST", "/apps/login_or_register", body.dump());
+  EXPECT_EQ(login.Data()["user_id"], ann.id);
+  EXPECT_EQ(login.headers.count("Set-Cookie"), 0u);
+  const httplib::Headers asAnn = {{"X-Session", login.Data()["session"]}};
+  EXPECT_EQ(bob.Ask("GET", bob.Path("/messages")).status, 200);
+  EXPECT_EQ(bob.Ask("GET", bob.Path("/messages"), "", asAnn).status, 403);
+  EXPECT_EQ(bob.Ask("GET", ann.Path("/messages"), "", asAnn).status, 200);
+  EXPECT_EQ(bob.Ask("GET", ann.Path("/messages"), "", {{"X-Session", "guessed"}}).status, 401);
+}
+
 TEST_F(Backend, ANegativeLimitReadsTheNewestMessagesBeforeTheCursor) {
   for (int i = 0; i < 4; ++i) bob.Ask("POST", ann.Path("/messages"), gift);
   Json page = ann.Read("/messages?_limit=-2");

@@ -97,9 +97,7 @@ void VendorController::LinkIdentity(SocialApi* api, VendorType vt, LoginType) {
                 nimbManager->SetUserDetail(detail);
                 if (action == "add") return OnUserAdd();
                 if (action == "same") return OnSameUser();
-                auto other = std::make_shared<NimbCore::NimbCoreClient>(nimbManager->Client().config, vuid);
-                other->appuid = answer.appuid.value_or("");
-                action == "merge" ? OnUserMerge(other) : OnUserSwitch(other);
+                SignInToOtherAccount(vuid, action == "merge");
               }});
        },
        [this](const NimbCore::ApiException& error) {
@@ -107,6 +105,24 @@ void VendorController::LinkIdentity(SocialApi* api, VendorType vt, LoginType) {
            return OnBannedUser();
          OnUnknownError();
        }});
+}
+
+// The other account's own client, with a session of its own beside the device's.
+void VendorController::SignInToOtherAccount(const std::string& vuid, bool isMerge) {
+  SocialApi* api = socialApiManager->getSocialApi(newVendor);
+  auto other = std::make_shared<NimbCore::NimbCoreClient>(nimbManager->Client().config, vuid);
+  const Core::Model::UserRequest request{
+      .uvid = vuid, .token = api ? api->VendorAccessToken : "", .session = "header"};
+  other->usersApi.LoginOrRegister(
+      request, lifetime,
+      [this, other, isMerge](const Core::Model::UserCreateResponse& answer) {
+        other->appuid = answer.user_id.value_or("");
+        for (const auto& service : {other->client, other->analysis, other->payment, other->brocker}) {
+          service->AddDefaultHeader("X-Session", answer.session.value_or(""));
+        }
+        isMerge ? OnUserMerge(other) : OnUserSwitch(other);
+      },
+      [this](const NimbCore::ApiException&) { OnUnknownError(); });
 }
 
 void VendorController::RefreshFriends(engine::Action<> then) {

@@ -55,6 +55,7 @@ class VendorController : public engine::Object, public ISocialSubscriber {
  private:
   void LinkIdentity(SocialApi* api, VendorType vt, LoginType loginType);
   void Log(VendorType vt, LoginType loginType, JoxVendorAction action, JoxVendorSubAction subAction) const;
+  void SignInToOtherAccount(const std::string& vuid, bool isMerge);
   void RefreshFriends(engine::Action<> then);
   void SignOutNewVendor(bool markReconnect);
   void KeepLocalData();

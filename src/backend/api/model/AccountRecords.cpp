@@ -8,9 +8,13 @@ void UserRequest::Fields(engine::Archive& a) {
   a("deviceName", deviceName);
   a("channel", channel);
   a("token", token);
+  a("session", session);
 }
 
-void UserCreateResponse::Fields(engine::Archive& a) { a("user_id", user_id); }
+void UserCreateResponse::Fields(engine::Archive& a) {
+  a("user_id", user_id);
+  a("session", session);
+}
 
 void UserDataUpdate::Fields(engine::Archive& a) {
   a("uvid", uvid);

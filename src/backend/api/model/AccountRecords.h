@@ -11,13 +11,15 @@ struct UserRequest : Record<UserRequest> {
   Text deviceModel;
   Text deviceName;
   Text channel;
-  Text token;  // a sign-in vendor's, for an identity of that vendor
+  Text token;    // a sign-in vendor's, for an identity of that vendor
+  Text session;  // "header": the session comes back in the answer, for a second account beside the device's
 
   void Fields(engine::Archive& a);
 };
 
 struct UserCreateResponse : Record<UserCreateResponse> {
   Text user_id;
+  Text session;  // when asked for in a header
 
   void Fields(engine::Archive& a);
 };

@@ -6,13 +6,14 @@ namespace NimbCore {
 
 using namespace Core::Model;
 
-void UserHelper::mergeVendorAsync(const std::string& vendorUserId, const Reply<JsonObject>& reply) const {
+void UserHelper::mergeVendorAsync(const std::string& vendorUserId, const Reply<JsonObject>& reply,
+                                  const std::string& token) const {
   const auto onError = [reply](const ApiException& error) {
     const bool isMerged = std::string_view(error.what()).find("same userbase") != std::string_view::npos;
     isMerged ? Answer(reply, JsonObject::object()) : Refuse(reply, error);
   };
-  client->usersApi.MergeVendorAsync(UserRequest{.uvid = vendorUserId}, AppId(), Me(),
-                                    OnError(reply, onError));
+  const UserRequest request{.uvid = vendorUserId, .token = token.empty() ? Text() : Text(token)};
+  client->usersApi.MergeVendorAsync(request, AppId(), Me(), OnError(reply, onError));
 }
 
 void UserHelper::getUserDetails(const Reply<UserDetail>& reply) const {

@@ -11,7 +11,9 @@ class UserHelper : public BackendService {
   using BackendService::BackendService;
 
   // An identity that belongs to this player already counts as merged.
-  void mergeVendorAsync(const std::string& vendorUserId, const Reply<JsonObject>& reply) const;
+  // A sign-in vendor's identity comes with that vendor's token.
+  void mergeVendorAsync(const std::string& vendorUserId, const Reply<JsonObject>& reply,
+                        const std::string& token = "") const;
   void getUserDetails(const Reply<Core::Model::UserDetail>& reply) const;
   void UpdateReferrer(const Core::Model::ReferrerInfo& info,
                       const Reply<Core::Model::ReferrerInfo>& reply) const;
