@@ -72,7 +72,25 @@ void ExpectCharacter(Session&, const Arguments& a) {
                 character->IsShown() ? "shown" : "hidden");
 }
 
+// For looking at the clips: Walk walks a little way, Sit sits where the character stands, others play.
+void PlayAnimation(Session&, const Arguments& a) {
+  const Ref<quimbrell::Character> character =
+      RequireManager<quimbrell::CharacterManager>("CharacterManager")->GetCharacter(a[0]);
+  if (!character) throw Error("no character {} is in the café", a[0]);
+  const std::string& name = a[1];
+  if (name == "Walk") return character->MoveTo(character->node->Position() + Vec3(2, 0, -2));
+  if (name.starts_with("Sit")) {
+    if (!character->IsSitting()) {
+      character->Sit(character->node->Position() + Vec3(0, 0.45f, 0), character->node->EulerAngles(), "Sit");
+    }
+    if (name != "Sit") character->PlaySitAction(name);
+    return;
+  }
+  character->PlayAction(name);
+}
+
 [[maybe_unused]] const bool added = AddCommands({
+    {"play-animation NAME ANIMATION", "a named animation of the character, to look at", PlayAnimation},
     {"expect-character NAME WHAT",
      "shown, hidden, sitting, walking, absent, or the name of its animator's state (Idle, Walk, Sit, "
      "OneTime…)",
