@@ -171,7 +171,7 @@ void AreaLoader::ShowIndicator(const ActiveTask& task) {
         fmt::format("Timed task {} names no item on the map: ItemId \"{}\"", task.TaskId, parameter->Value),
         LogPriority::HIGH, "AreaLoader", "ShowTimedQuestIndicators");
   }
-  // The marker over the item is its visual controller's to show, once the controller offers it.
+  if (const engine::Ref<MapItemVisualController> visual = item->VisualController()) visual->ShowIndicator(task);
 }
 
 }  // namespace quimbrell
