@@ -96,7 +96,8 @@ void SettingsPopup::BindSwitches() {
   });
 }
 
-// TODO(social): the photo and achievements buttons.
+// TODO(social): the photo button, which opens the share panel.
+// TODO(liveops): the achievements button.
 // TODO(liveops): the more-games button, and the achievement for rating.
 void SettingsPopup::BindLinks() {
   OnTap(TranslationButton, [this] { popupManager->Show<LanguageSelectPopup>(); });
