@@ -4,8 +4,10 @@
 #include "core/managers/IAssetLoader.h"
 #include "economy/tasks/ActiveTask.h"
 #include "economy/tasks/Task.h"
+#include "engine/content/PackedContent.h"
 #include "engine/injection/Context.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/world/NavMesh.h"
 #include "tests/support/EngineTest.h"
 #include "world/areas/AreaDataManager.h"
 #include "world/areas/AreaLoader.h"
@@ -234,6 +236,26 @@ TEST_F(AreasTest, ATimedTaskThatNamesNoItemOnTheMapIsLoggedAndPassedOver) {
   task.TaskInfo = &other;
   areaLoader->TaskRefreshed(task);
   EXPECT_THAT(TakeLog(LogType::Error), IsEmpty()) << "only timed tasks have markers";
+}
+
+TEST_F(AreasTest, TheCafesGroundLeadsFromTheDoorToEveryAreaAndRoundWhatStandsThere) {
+  PackedContent::MountEverything();
+  const auto ground = Assets::Find<NavMeshData>("Cafe/Cafe");
+  ASSERT_TRUE(ground);
+  const Vec3 door{17.5f, 0, 19.2f};
+  const struct {
+    const char* where;
+    Vec3 to;
+  } cases[] = {{"the counter's stools", {4, 0, 15}},
+               {"the window nook", {4.5f, 0, 4}},
+               {"the lounge", {15, 0, 2.2f}},
+               {"the fountain", {22.8f, 0, 16.2f}},
+               {"behind the counter", {4, 0, 18.7f}}};
+  for (const auto& [where, to] : cases) {
+    const NavMeshPath path = ground->Mesh()->FindPath(door, to);
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete) << where;
+  }
+  EXPECT_FALSE(ground->Mesh()->Nearest({4, 0, 17}, 0.1f)) << "nobody walks through the counter";
 }
 
 }  // namespace

@@ -171,7 +171,8 @@ void AreaLoader::ShowIndicator(const ActiveTask& task) {
         fmt::format("Timed task {} names no item on the map: ItemId \"{}\"", task.TaskId, parameter->Value),
         LogPriority::HIGH, "AreaLoader", "ShowTimedQuestIndicators");
   }
-  if (const engine::Ref<MapItemVisualController> visual = item->VisualController()) visual->ShowIndicator(task);
+  if (const engine::Ref<MapItemVisualController> visual = item->VisualController())
+    visual->ShowIndicator(task);
 }
 
 }  // namespace quimbrell
