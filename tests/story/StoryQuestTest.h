@@ -17,7 +17,7 @@ class StoryQuestTest : public StoryTest {
   static constexpr char defaultQuests[] = R"(
     <Quest Id="1" TypeId="1" Name="q1"><Requirements Type="Level" Value="1"/><Pay id="11" order="1"/><Pay id="12" order="2"/></Quest>
     <Quest Id="2" TypeId="1" Name="q2"><Requirements Type="Quest" Value="1"/>
-      <Tasks Id="21" Type="2" Order="1"><TaskParameters Key="Target" Value="1"/><TaskParameters Key="Duration" Value="1.5"/></Tasks></Quest>
+      <Tasks Id="21" Type="2" Order="1"><Price t="Score" st="2" v="2"/><TaskParameters Key="Target" Value="1"/><TaskParameters Key="Duration" Value="1.5"/></Tasks></Quest>
     <Quest Id="3" TypeId="1" Name="q3"><Requirements Type="Quest" Value="2"/><Pay id="31" order="1"/></Quest>
     <Quest Id="4" TypeId="1" Name="q4"><Requirements Type="Quest" Value="3"/><Pay id="41" order="1"/></Quest>)";
   static constexpr char defaultStoryQuests[] = R"(
@@ -59,8 +59,8 @@ class StoryQuestTest : public StoryTest {
     AwaitManagers();
     Start<quimbrell::CutsceneDataManager, quimbrell::DataManager, quimbrell::TimeManager>();
     AddMarkup(fmt::format(R"(
-      <Macro name="Pay" id="" type="1" target="1" order="0">
-        <Tasks Id="{{id}}" Type="{{type}}" Order="{{order}}"><TaskParameters Key="Target" Value="{{target}}"/></Tasks>
+      <Macro name="Pay" id="" type="1" target="1" order="0" price="1">
+        <Tasks Id="{{id}}" Type="{{type}}" Order="{{order}}"><Price t="Score" st="2" v="{{price}}"/><TaskParameters Key="Target" Value="{{target}}"/></Tasks>
       </Macro>
       <ObjectiveTypeCollection name="QuestTypes"><ObjectiveTypes Id="1" Limit="3"/></ObjectiveTypeCollection>
       <QuestCollection name="Quests">{}</QuestCollection>
