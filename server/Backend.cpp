@@ -56,6 +56,14 @@ std::vector<Backend::Route> Backend::MakeRoutes() {
       {"PUT /apps/{app}/users/{player}/lists/{list}", Owner, to(lists, &Lists::Set)},
       {"DELETE /apps/{app}/users/{player}/lists/{list}", Owner, to(lists, &Lists::Remove)},
       {"POST /apps/{app}/users/{player}/lists/{list}/members", Owner, to(lists, &Lists::AddMembers)},
+
+      {"GET /apps/{app}/events/current", AnyPlayer, to(tournaments, &Tournaments::Current)},
+      {"GET /apps/{app}/events/next", AnyPlayer, to(tournaments, &Tournaments::Next)},
+      {"POST /apps/{app}/events/{event}/users", AnyPlayer, to(tournaments, &Tournaments::Join)},
+      {"GET /apps/{app}/leaderboards/{leaderboard}/members", AnyPlayer,
+       to(tournaments, &Tournaments::Members)},
+      {"PUT /apps/{app}/leaderboards/{leaderboard}/members/{member}", AnyPlayer,
+       to(tournaments, &Tournaments::Vote)},
   };
 }
 

@@ -8,6 +8,7 @@
 #include "server/SavedData.h"
 #include "server/Settings.h"
 #include "server/TemporaryData.h"
+#include "server/Tournaments.h"
 #include "server/Vendors.h"
 
 namespace server {
@@ -44,7 +45,8 @@ class Backend {
   Database database;
   Accounts accounts{database, settings};
   Lists lists{database};
-  SavedData savedData{database, settings, accounts, lists};
+  Tournaments tournaments{database, settings.tournaments};
+  SavedData savedData{database, settings, accounts, lists, tournaments};
   Vendors vendors{database, accounts, savedData};
   TemporaryData temporaryData{database};
   Mailboxes mailboxes{database, accounts};

@@ -4,6 +4,7 @@
 #include "server/Database.h"
 #include "server/Lists.h"
 #include "server/Settings.h"
+#include "server/Tournaments.h"
 
 namespace server {
 namespace {
@@ -46,12 +47,15 @@ Json SavedData::ReadAll(const Request& request) {
 
 Json SavedData::Read(const Request& request) {
   const std::string& player = request.Argument("player");
-  if (request.Argument("section") != PublicSection || !lists.AreFriends(request.caller, player)) {
+  const bool isPublic = request.Argument("section") == PublicSection;
+  if (!isPublic ||
+      (!lists.AreFriends(request.caller, player) && !tournaments.ShareAGroup(request.caller, player))) {
     Accounts::RequireCaller(request, player);
   }
-  accounts.RequireKnown(player);
+  const bool isRival = tournaments.IsRival(player);
+  if (!isRival) accounts.RequireKnown(player);
 
-  Json section = Load(player, request.Argument("section"));
+  Json section = isRival ? tournaments.RivalCommon(player) : Load(player, request.Argument("section"));
   const std::vector<std::string> fields = request.QueryList("fields");
   if (fields.empty()) return section;
   Json chosen = Json::object();

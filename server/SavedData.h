@@ -10,13 +10,16 @@ class Accounts;
 class Database;
 class Lists;
 class Settings;
+class Tournaments;
 
 // Each player's saved sections. One that was never written reads as its starter section. A player's friends
-// may read the section "Common", which holds the name and level; nobody else reads another's sections.
+// and the members of their tournament groups may read the section "Common", which holds the name and level;
+// nobody else reads another's sections.
 class SavedData {
  public:
-  SavedData(Database& database, const Settings& settings, Accounts& accounts, Lists& lists)
-      : database(database), settings(settings), accounts(accounts), lists(lists) {}
+  SavedData(Database& database, const Settings& settings, Accounts& accounts, Lists& lists,
+            Tournaments& tournaments)
+      : database(database), settings(settings), accounts(accounts), lists(lists), tournaments(tournaments) {}
 
   Json ReadAll(const Request& request);
   Json Read(const Request& request);
@@ -32,6 +35,7 @@ class SavedData {
   const Settings& settings;
   Accounts& accounts;
   Lists& lists;
+  Tournaments& tournaments;
 };
 
 }  // namespace server

@@ -61,6 +61,7 @@ void Settings::Read(const Json& json) {
   starterSections = json.at("starterSections");
   appSettings = json.at("settings");
   packages = json.at("packages");
+  tournaments = json.value("tournaments", Json::object());
   for (Json& package : packages) {
     package["appId"] = appId;
     if (package.contains("appData")) package["appData"] = AsText(package["appData"]);

@@ -26,6 +26,7 @@ class Settings {
   std::set<std::string> staff;  // player ids
   Json packages;
   Json starterSections;
+  Json tournaments;  // their schedule and groups
 
  private:
   void Read(const Json& json);

@@ -427,3 +427,71 @@ TEST(ServerProgram, ServesCurlAndKeepsItsDataThroughAKill) {
 }
 
 }  // namespace
+
+TEST(ServerTournaments, RunOnTheirScheduleAndRaceEachGroupAgainstRivalsWhoseScoresRise) {
+  engine::ScratchFolder folder;
+  std::atomic<double> now = 1'800'000'000;  // 20 hours into event 944
+  server::Server server(server::Options{.dataFolder = folder.Path(),
+                                        .contentFolder = folder.Path() / "served",
+                                        .overrides = R"({"tournaments":{"capacity":7,"rivals":5}})",
+                                        .clock = [&] { return now.load(); }});
+  Player ann{.url = server.Url()}, bob{.url = server.Url()}, cy{.url = server.Url()};
+  ann.LogIn("ann's device");
+  bob.LogIn("bob's device");
+  cy.LogIn("cy's device");
+
+  const Json event = ann.Ask("GET", "/apps/quimbrell/events/current").Data();
+  EXPECT_EQ(event["id"], 944);
+  EXPECT_EQ(event["endTime"].get<double>() - event["startTime"].get<double>(), 259200);
+  EXPECT_EQ(ann.Ask("GET", "/apps/quimbrell/events/next").Data()["startTime"],
+            event["startTime"].get<std::int64_t>() + 302400);
+
+  const auto join = [](const Player& player, const std::string& id) {
+    return player.Ask("POST", "/apps/quimbrell/events/" + id + "/users",
+                      Json{{"memberId", player.id}}.dump());
+  };
+  EXPECT_EQ(ann.Ask("POST", "/apps/quimbrell/events/944/users", Json{{"memberId", bob.id}}.dump()).status,
+            403);
+  EXPECT_EQ(join(ann, "945").status, 403);  // not yet running
+  const std::string group = join(ann, "944").Data()["leaderboardId"];
+  EXPECT_EQ(join(ann, "944").Data()["leaderboardId"], group);  // once only
+  EXPECT_EQ(join(bob, "944").Data()["leaderboardId"], group);
+  EXPECT_NE(join(cy, "944").Data()["leaderboardId"], group);  // five rivals and two players fill it
+
+  const std::string members = "/apps/quimbrell/leaderboards/" + group + "/members";
+  const Json vote = {{"points", 3}, {"tag", "t"}};
+  EXPECT_EQ(ann.Ask("PUT", members + "/" + ann.id, vote.dump()).Data()["scr"], "3");
+  EXPECT_EQ(ann.Ask("PUT", members + "/" + ann.id, vote.dump()).Data()["scr"], "6");
+  EXPECT_EQ(ann.Ask("PUT", members + "/" + bob.id, vote.dump()).status, 403);
+  EXPECT_EQ(cy.Ask("GET", members).status, 403);
+
+  const auto scores = [&] {
+    std::map<std::string, int> found;
+    for (const Json& entry : bob.Ask("GET", members).Data())
+      found[entry["appuid"]] = std::stoi(entry["scr"].get<std::string>());
+    return found;
+  };
+  const auto early = scores();
+  ASSERT_EQ(early.size(), 7u);
+  EXPECT_EQ(early.at(ann.id), 6);
+  now += 40 * 3600;
+  int risen = 0;
+  for (const auto& [member, score] : scores())
+    risen += member.starts_with("rival-") && score > early.at(member);
+  EXPECT_EQ(risen, 5);
+
+  // Members read each other's name, rivals' too; others may not.
+  EXPECT_EQ(bob.Ask("GET", ann.Path("/data/Common")).status, 200);
+  EXPECT_EQ(cy.Ask("GET", ann.Path("/data/Common")).status, 403);
+  EXPECT_FALSE(
+      bob.Ask("GET", "/apps/quimbrell/users/rival-1/data/Common").Data()["na"].get<std::string>().empty());
+  EXPECT_EQ(bob.Ask("GET", "/apps/quimbrell/users/rival-1/data/Inventory").status, 403);
+
+  // After the end the standings stay as they were, and no more points are taken.
+  now = event["endTime"].get<double>() + 10;
+  const auto final = scores();
+  now += 3600;
+  EXPECT_EQ(scores(), final);
+  EXPECT_EQ(ann.Ask("PUT", members + "/" + ann.id, vote.dump()).status, 403);
+  EXPECT_EQ(ann.Ask("GET", "/apps/quimbrell/events/current").status, 404);
+}
