@@ -34,6 +34,7 @@
 #include "economy/unlocks/BadgeManager.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "liveops/bank/PaymentListener.h"
+#include "liveops/tournaments/TournamentManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/boosters/OutOfMovesOfferManager.h"
 #include "session/MockScoreManager.h"
@@ -110,7 +111,11 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
 
   container.Bind<RewardPackManager>();
   container.Bind<NotificationListener>();
-  // TODO(liveops): events, tournaments, gifts, offers, news and ads, with their notification setters.
+  // TODO(liveops): events, gifts, offers, news and ads, with their notification setters.
+  container.Signals()
+      .Declare<TournamentStartedSignal, TournamentOnlineSignal, TournamentOfflineSignal,
+               TournamentJoinedSignal, TournamentFinishedSignal, TournamentResultsShownSignal>();
+  container.Bind<TournamentManager>();
   container.Signals()
       .Declare<GiftReceivedSignal, GiftRequestReceivedSignal, GiftAcceptedSignal, GiftRequestAcceptedSignal,
                GiftSendAllSignal, NameEnterSignal>();

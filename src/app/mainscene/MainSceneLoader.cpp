@@ -13,6 +13,7 @@
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
 #include "engine/injection/Container.h"
+#include "liveops/tournaments/TournamentManager.h"
 #include "session/MockScoreManager.h"
 #include "social/MessageManager.h"
 #include "story/quests/ExtendedQuestManager.h"
@@ -76,7 +77,7 @@ engine::Routine MainSceneLoader::Start() {
   signalBus->Fire<SceneReadySignal>();
 
   co_await engine::Until(IsOnlyScene);
-  // TODO(liveops): wait for the tournaments.
+  co_await engine::Until([this] { return tournamentManager->IsReady(); });
   // TODO(clans): poll the club's messages and help requests for as long as this scene lasts.
   messageManager->StartMessageSync();
   LoginAndStart();

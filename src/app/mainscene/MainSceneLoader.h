@@ -17,6 +17,7 @@ class AreaLoader;
 class Hud;
 class ItemDataManager;
 class MessageManager;
+class TournamentManager;
 class MockScoreManager;
 class PopupManager;
 
@@ -34,6 +35,7 @@ class MainSceneLoader : public engine::Component {
 
   engine::Inject<MockScoreManager> mockScoreManager;
   engine::Inject<MessageManager> messageManager;
+  engine::Inject<TournamentManager> tournamentManager;
   engine::Inject<PopupManager> popupManager;
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<AreaDataManager> areaDataManager;

@@ -12,6 +12,7 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/storage/Preferences.h"
+#include "liveops/tournaments/TournamentManager.h"
 #include "session/MockScoreManager.h"
 #include "session/boosters/BoosterClaimPopup.h"
 #include "session/progress/Match3ResultTracker.h"
@@ -42,7 +43,8 @@ constexpr std::pair<BoosterType, TutorialDataType> boosters[] = {
 
 void StartChecks::StandardStart() {
   engine::Log::Info(fmt::format("_mockScoreManager.GetLevel():{}", progress->GetLevel()));
-  // TODO(liveops): check the weekly events and refresh the tournament.
+  // TODO(liveops): check the weekly events.
+  tournaments->RefreshTournament();
   if (progress->GetLevel() == 1) {
     if (cutscenes)
       cutscenes->PlayCutsceneByName(FirstCutscene).Catch(cutscenes.GetRef(), [](std::exception_ptr) {});

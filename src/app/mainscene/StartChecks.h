@@ -21,6 +21,7 @@ class UnlockManager;
 class CustomerManager;
 class CutsceneManager;
 class ExtendedQuestManager;
+class TournamentManager;
 
 // Decides what the player meets on coming to the main scene. The popups are queued, so the caller holds a
 // queue lock until all have been.
@@ -52,6 +53,7 @@ class StartChecks {
   engine::InjectOptional<CustomerManager> customers;
   engine::Inject<NimbCore::ConnectionManager> connection;
   engine::Inject<NimbCore::NimbManager> nimb;
+  engine::Inject<TournamentManager> tournaments;
 };
 
 }  // namespace quimbrell

@@ -1,4 +1,5 @@
 #include "app/startup/Preloader.h"
+#include "liveops/tournaments/TournamentManager.h"
 
 #include "app/SceneFlow.h"
 #include "app/failures/NoConnectionPopup.h"
@@ -160,8 +161,8 @@ void Preloader::PrepareParameters() {
 }
 
 Routine Preloader::WaitAllManagers() {
-  // TODO(liveops): also wait for the newspaper, comeback and tournament managers.
-  co_await engine::Until(AreReady<QuestManager, TimeManager>);
+  // TODO(liveops): also wait for the newspaper and comeback managers.
+  co_await engine::Until(AreReady<QuestManager, TimeManager, TournamentManager>);
   // The HUD and the start checks read these as soon as the main scene starts.
   co_await engine::Until(AreReady<LocalizationManager, SoundManager, ExchangeManager, LifeManager,
                                   UnlimitedTypeManager, UnlockManager, Match3::LevelManager, TipManager>);

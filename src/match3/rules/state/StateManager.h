@@ -14,6 +14,7 @@ class LoadingManager;
 class Match3ResultTracker;
 class MockScoreManager;
 class PopupManager;
+class TournamentManager;
 class RewardPackManager;
 class TipManager;
 }  // namespace quimbrell
@@ -100,6 +101,7 @@ class StateManager : public engine::Component {
   engine::Inject<quimbrell::RewardPackManager> _rewardPackManager;
   engine::Inject<quimbrell::GameConfigurationManager> _configurationManager;
   engine::Inject<quimbrell::TipManager> _tipManager;
+  engine::InjectOptional<quimbrell::TournamentManager> _tournamentManager;
 
   engine::Ref<engine::Node> goalsCompletePanel;
   engine::Ref<quimbrell::LevelGoalsStartPanel> goalsStartPanel;

@@ -8,6 +8,7 @@
 #include "engine/render/Trail.h"
 #include "engine/scene/Pool.h"
 #include "engine/ui/Tweens.h"
+#include "liveops/tournaments/TournamentManager.h"
 #include "match3/model/gravity/SpawnManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/Squares.h"
@@ -78,8 +79,7 @@ void StateManager::RecordWin() {
   _match3ResultTracker->RegisterWinTime();
 }
 
-// TODO(liveops): the weekly events' items and packs, the streak, the tournament's points and the
-// achievements.
+// TODO(liveops): the weekly events' items and packs, the streak and the achievements.
 void StateManager::CommitRewards() {
   const bool isReplay = _levelManager->IsRandomMode();
   // A tip level pays as the master level of its number does, which is also what the coin counter shows.
@@ -106,6 +106,8 @@ void StateManager::CommitRewards() {
     if (reward) _exchangeManager->CommitExchange(*reward, LogConstants::M3_LEVEL_SUCCESS);
   }
   _exchangeManager->CommitExchanges(superHardLevelRewards, LogConstants::M3_SUPERHARD_REWARD);
+  if (_tournamentManager)
+    _tournamentManager->AddLevelScore(difficulty, TargetManager::Instance->isTargetExist);
 }
 
 void StateManager::SendWinLogs() {

@@ -1,0 +1,180 @@
+#include "liveops/tournaments/TournamentManager.h"
+
+#include "data/logs/LogConstants.h"
+#include "data/store/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/storage/Preferences.h"
+#include "match3/model/Vocabulary.h"
+#include "session/MockScoreManager.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/LogRecorder.h"
+
+namespace quimbrell {
+namespace {
+
+using Match3::LevelDifficultyType;
+
+// The embedded backend with a tournament that started an hour ago and runs three days.
+class TournamentTest : public GameTest {
+ protected:
+  void Boot(int level, const std::string& settings = "{}") {
+    const double now = engine::ToSeconds(engine::Time::UtcNow().time_since_epoch());
+    if (start == 0) start = static_cast<std::int64_t>(now) - 3600;
+    engine::Json overrides = {{"starterSections", {{"Common", {{"l", level}}}}},
+                              {"tournaments", {{"firstStart", start}, {"every", 302400}, {"length", 259200}}},
+                              {"settings", engine::Json::parse(settings)}};
+    options.backend.overrides = overrides.dump();
+    // What the manager does as it starts is heard too.
+    Launch();
+    engine::ProjectContext::Ensure();
+    logs.emplace();
+    finished.clear();
+    engine::ProjectContext::Get()->Signals().Subscribe<TournamentFinishedSignal>(
+        engine::Owner::Forever(),
+        [this](const TournamentFinishedSignal& signal) { finished.push_back(signal); });
+    Start<TournamentManager>();
+  }
+
+  std::size_t Count(int actionId) const {
+    return std::ranges::count(logs->actions, actionId, &LogRecorder::Action::actionId);
+  }
+
+  engine::Ref<TournamentManager> Manager() { return Get<TournamentManager>(); }
+
+  void Refresh() {
+    Manager()->RefreshTournament();
+    RunFor(1);
+  }
+
+  std::shared_ptr<TournamentMembers> Standings(bool cache = false) {
+    const MembersPromise answer =
+        Manager()->GetTournamentMembers(Manager()->GetTournamentLeaderboardId(), cache);
+    answer.promise.Catch(engine::Owner::Forever(), [](std::exception_ptr) {});
+    EXPECT_TRUE(RunUntil([&] { return !answer.promise.IsPending(); }, 10));
+    return answer.promise.IsResolved() ? answer.Members() : nullptr;
+  }
+
+  std::int64_t start = 0;
+  std::optional<LogRecorder> logs;
+  std::vector<TournamentFinishedSignal> finished;
+};
+
+TEST(TournamentRanks, SevenPlacesArePaid) {
+  const std::pair<int, TournamentRankType> cases[] = {
+      {1, TournamentRankType::Gold},   {2, TournamentRankType::Silver}, {3, TournamentRankType::Bronze},
+      {7, TournamentRankType::Normal}, {8, TournamentRankType::NoGift}, {10, TournamentRankType::NoGift},
+      {0, TournamentRankType::Normal}};
+  for (const auto& [rank, type] : cases) EXPECT_EQ(TournamentRankTypeHelper::GetRank(rank), type) << rank;
+  EXPECT_EQ(TournamentRankTypeHelper::GetRewardPack(TournamentRankType::Bronze), "Tournament.BronzeReward");
+  EXPECT_FALSE(TournamentRankTypeHelper::GetRewardPack(TournamentRankType::NoGift));
+}
+
+TEST_F(TournamentTest, StaysOfflineUnlessTheBackendSaysOtherwise) {
+  Boot(25, R"({"tournamentForceOffline":null,"eventMemberGroupCapacity":"abc"})");
+  EXPECT_FALSE(Manager()->IsOnline());
+  EXPECT_EQ(Manager()->GetTournamentMemberCapacity(), 0);
+  Refresh();
+  EXPECT_EQ(Manager()->GetTournamentEventId(), 0);
+  Manager()->AddLevelScore(LevelDifficultyType::HardLevel, true);
+  EXPECT_EQ(engine::Preferences::GetInt(TournamentManager::playerPrefScoreKey), 0);
+}
+
+TEST_F(TournamentTest, ALevelBelowTheMinimumFindsNothingAndTheMinimumFindsTheRunningEvent) {
+  Boot(19);
+  Refresh();
+  EXPECT_EQ(Manager()->GetTournamentEventId(), 0);
+  EXPECT_EQ(Count(LogConstants::TOURNAMENT_ACTIVATED_ONLINE), 0u);
+
+  Get<MockScoreManager>()->SetLevelCheat(20);
+  int started = 0;
+  engine::ProjectContext::Get()->Signals().Subscribe<TournamentStartedSignal>(engine::Owner::Forever(),
+                                                                              [&](auto&) { ++started; });
+  Refresh();
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(Manager()->GetTournamentEventId(), 1);
+  EXPECT_TRUE(Manager()->IsTournamentActive());
+  EXPECT_FALSE(Manager()->IsJoined());
+  EXPECT_NEAR(Manager()->GetRemainingTime(), 259200 - 3600, 5);
+  EXPECT_NEAR(Manager()->GetNextRemainingTime(), 302400 + 259200 - 3600, 5);
+  Refresh();  // known already
+  EXPECT_EQ(started, 1);
+}
+
+TEST_F(TournamentTest, TheFirstWonLevelJoinsAndTheEndAnnouncesTheStandingsWithNames) {
+  Boot(30);
+  Refresh();
+  Manager()->AddLevelScore(LevelDifficultyType::NormalLevel, true);
+  RunFor(1);
+  ASSERT_TRUE(Manager()->IsJoined());
+  Manager()->AddLevelScore(LevelDifficultyType::SuperHardLevel, true);
+  Manager()->AddLevelScore(LevelDifficultyType::HardLevel, false);  // no goals, no points
+  RunFor(1);
+  EXPECT_EQ(Manager()->GetScore(), 4);
+  EXPECT_EQ(engine::Preferences::GetInt(TournamentManager::hudBufferKey), 3);
+  EXPECT_EQ(Count(LogConstants::TOURNAMENT_JOINED), 1u);
+
+  const auto standings = Standings();
+  ASSERT_TRUE(standings);
+  ASSERT_EQ(standings->members.size(), 6u);  // five of the backend's rivals
+  EXPECT_TRUE(std::ranges::is_sorted(standings->members, std::greater<>(), &TournamentMember::score));
+  for (const auto& member : standings->members) EXPECT_FALSE(member.username.empty()) << member.userId;
+  const auto self = std::ranges::find(standings->members, 4, &TournamentMember::score);
+  ASSERT_NE(self, standings->members.end());
+  EXPECT_GE(Manager()->GetSelfRank(), 1);
+  EXPECT_EQ(standings->members[Manager()->GetSelfRank() - 1].score, 4);
+  EXPECT_EQ(Standings(true), standings);  // from the cache within ten seconds
+  RunFor(10);
+  EXPECT_NE(Standings(true), standings);
+
+  // Kept across a restart; the end comes while the game is closed and fires at the next start.
+  Quit();
+  Away(259200);
+  Boot(30);
+  ASSERT_TRUE(RunUntil([&] { return !finished.empty(); }, 10));
+  ASSERT_TRUE(finished[0].tournamentMembers);
+  EXPECT_EQ(finished[0].tournamentMembers->members.size(), 6u);
+  EXPECT_TRUE(Manager()->HasFinishedTournament());
+  EXPECT_EQ(Count(LogConstants::TOURNAMENT_FINISHED_ONLINE), 1u);
+  Refresh();  // a finished tournament waits for its results
+  EXPECT_EQ(Manager()->GetTournamentEventId(), 1);
+
+  // Between events nothing is found.
+  Manager()->ClearTournamentUserData();
+  Refresh();
+  EXPECT_EQ(Manager()->GetTournamentEventId(), -1);
+  EXPECT_FALSE(Manager()->HasFinishedTournament());
+}
+
+TEST_F(TournamentTest, PointsWonOfflineAreKeptAndSentWhenTheBackendAnswersAgain) {
+  Boot(30);
+  Refresh();
+  Manager()->AddLevelScore(LevelDifficultyType::NormalLevel, true);
+  RunFor(1);
+  // A vote that fails is kept on the device.
+  const std::string group = Manager()->GetTournamentLeaderboardId();
+  engine::Preferences::SetInt(TournamentManager::playerPrefScoreKey, 2);
+  Quit();
+  Boot(30);
+  RunFor(2);
+  EXPECT_EQ(engine::Preferences::GetInt(TournamentManager::playerPrefScoreKey), 0);
+  EXPECT_EQ(Count(LogConstants::TOURNAMENT_SCORE_OFFLINE), 1u);
+  const auto standings = Standings();
+  ASSERT_TRUE(standings);
+  EXPECT_EQ(standings->members[Manager()->GetSelfRank() - 1].score, 3);
+  EXPECT_EQ(Manager()->GetTournamentLeaderboardId(), group);
+}
+
+TEST_F(TournamentTest, AnUnjoinedTournamentIsForgottenAtItsEnd) {
+  Boot(30);
+  Refresh();
+  Away(259200);
+  RunFor(1);
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_FALSE(finished[0].tournamentMembers);
+  EXPECT_EQ(Manager()->GetTournamentEventId(), -1);
+  Manager()->AddLevelScore(LevelDifficultyType::NormalLevel, true);  // dropped
+  EXPECT_EQ(Manager()->GetScore(), 0);
+}
+
+}  // namespace
+}  // namespace quimbrell
