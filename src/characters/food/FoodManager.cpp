@@ -106,7 +106,8 @@ void FoodManager::SetFoodSpriteUI(engine::Ref<engine::Image> image, const FoodIn
 
 std::shared_ptr<engine::Sprite> FoodManager::GetTableSpriteOfFood(const FoodInfo& food) {
   if (!TableFoodAtlas) TableFoodAtlas = engine::Assets::Load<engine::SpriteAtlas>(tableFoodAtlas);
-  return TableFoodAtlas ? TableFoodAtlas->GetSprite(food.Thumbnail.SpriteName) : nullptr;
+  // Sprites are named once over all atlases: the table atlas gives each its "OnTable" form.
+  return TableFoodAtlas ? TableFoodAtlas->GetSprite(food.Thumbnail.SpriteName + "OnTable") : nullptr;
 }
 
 }  // namespace quimbrell
