@@ -40,7 +40,6 @@ engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
   const std::unique_ptr<Services> services = container->Create<Services>();
   auto& [characters, customers, coins, wildlife, infos, idles, foods, cutscenes, locators] = *services;
   co_await engine::Until([&] { return services->AreReady(); });
-  // TODO(story): the area loader replays the completed cutscenes first, which unlock characters and foods.
   foods->CalculateFoodWeights();
   for (const CharacterInfo& info : infos->GetCharacters()) {
     if (info.IsCustomer || !infos->IsUnlocked(info.Id)) continue;
@@ -51,7 +50,7 @@ engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
       cutscene->Start();
     }
   }
-  // The main character is always there; without a spawn idle he waits at his first stroll point, facing the
+  // The main character is always there; without a spawn idle she waits at her first stroll point, facing the
   // view.
   if (!characters->GetCharacter(CharacterManager::MainCharacterName) && locators) {
     const auto strolls = locators->GetLocatorGroupList(0, LocatorGroupTypes::AIRezWalkLocators);
