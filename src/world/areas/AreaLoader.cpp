@@ -132,12 +132,18 @@ void AreaLoader::ProcessMap(const std::vector<std::string>& cutsceneNames) {
   CutsceneCommand::Factory::ProcessCommandData = false;
   for (const std::string& name : cutsceneNames) {
     if (name.empty()) continue;
-    const std::shared_ptr<Cutscene> cutscene = cutsceneManager->GetCutscene(name);
-    if (cutscene && !cutscene->commandList.empty()) {
-      cutscene->executionMode = ExecutionMode::Startup;
-      cutscene->Start();
-    } else if (cutsceneManager->CutsceneLogs) {
-      engine::Log::Warning("Could not find cutscene named " + name);
+    // One cutscene that cannot be built or replayed leaves the others, and the flag, as they should be.
+    try {
+      const std::shared_ptr<Cutscene> cutscene = cutsceneManager->GetCutscene(name);
+      if (cutscene && !cutscene->commandList.empty()) {
+        cutscene->executionMode = ExecutionMode::Startup;
+        cutscene->Start();
+      } else if (cutsceneManager->CutsceneLogs) {
+        engine::Log::Warning("Could not find cutscene named " + name);
+      }
+    } catch (const std::exception& error) {
+      LogManager::sendLogErrorEvent("Cannot replay cutscene " + name + ": " + error.what(), LogPriority::HIGH,
+                                    "AreaLoader", "ProcessMap");
     }
   }
   CutsceneCommand::Factory::ProcessCommandData = true;
