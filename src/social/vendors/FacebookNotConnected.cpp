@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
 #include "session/MockScoreManager.h"
 #include "social/SocialApiManager.h"
@@ -64,7 +65,13 @@ void FacebookNotConnectedPopup::Fields(engine::Archive& a) { a("CloseButton", Cl
 void FacebookNotConnectedPopup::OnStart() {
   OnTap(CloseButton, &FacebookNotConnectedPopup::Close);
   _socialApi = socialApiManager->getSocialApi(VendorType::fb);
-  // TODO(characters): Rez's cheering portrait in RezImage.
+  // Rez's portrait cheers the player on.
+  if (const auto rez = node->FindDeep("RezImage")) {
+    if (const auto image = rez->Get<engine::Image>()) {
+      if (auto portrait = engine::Assets::Find<engine::Sprite>("story/Rez_dialog_image"))
+        image->SetSprite(std::move(portrait));
+    }
+  }
   if (_socialApi) _socialApi->OnLoginSuccess.Subscribe(this, [this] { Close(); });
 }
 
