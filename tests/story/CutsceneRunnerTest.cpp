@@ -280,3 +280,55 @@ TEST_F(CutsceneEditorTest, ADropdownIndexIsTheFirstOptionThatReadsTheValueElseTh
 
 }  // namespace
 }  // namespace quimbrell
+
+namespace quimbrell {
+namespace {
+
+TEST(CutsceneDataTest, ParametersParseAsTheirKindOrFail) {
+  CutsceneCommandData data;
+  data.commandName = "CutsceneWait";
+  data.AddParam("Duration", "0.25");
+  data.AddParam("Instant", "tRuE");
+  data.AddParam("Count", "1.5");
+  EXPECT_EQ(data.GetOptionalFloatParam("Duration", 1.5f), 0.25f);
+  EXPECT_EQ(data.GetOptionalFloatParam("Missing", 1.5f), 1.5f);
+  EXPECT_TRUE(data.GetOptionalBoolParam("Instant", false));
+  EXPECT_THROW(data.GetIntParam("Count"), std::exception);
+  EXPECT_EQ(data.GetOptionalIntParam("Missing", 3), 3);
+  EXPECT_THROW(data.AddParam("Duration", "1"), std::exception);
+  EXPECT_EQ(data.ToString(), "(0) CutsceneWait :  k:Duration v:0.25 k:Instant v:tRuE k:Count v:1.5");
+
+  const CutsceneCommandData copy = CutsceneCommandData::CopyOf(data);
+  EXPECT_EQ(copy.id, -1);
+  EXPECT_TRUE(copy.requirements.empty());
+  EXPECT_EQ(copy.parameters, data.parameters);
+}
+
+TEST(CutsceneDataTest, RequirementsThatCanNeverBeMetAreFound) {
+  const auto cutscene = [](std::vector<std::pair<int, std::vector<int>>> commands) {
+    CutsceneData data;
+    for (const auto& [id, requirements] : commands) {
+      auto command = std::make_shared<CutsceneCommandData>();
+      command->id = id;
+      command->requirements = requirements;
+      data.data.push_back(command);
+    }
+    return data;
+  };
+  EXPECT_FALSE(cutscene({{1, {}}, {2, {1}}, {3, {1, 2}}}).HasInvalidRequirements());
+  EXPECT_TRUE(cutscene({{1, {2}}, {2, {1}}}).HasInvalidRequirements());
+  EXPECT_TRUE(cutscene({{1, {}}, {2, {7}}}).HasInvalidRequirements());
+  EXPECT_TRUE(cutscene({{1, {}}, {1, {1}}}).HasDuplicateIdsWithRequirements());
+}
+
+TEST(CutsceneDataTest, TheFirstOfTwoCutscenesOfOneNameIsFoundByName) {
+  CutsceneDataCollection collection;
+  collection.Cutscenes = {std::make_shared<CutsceneData>(1, "a"), std::make_shared<CutsceneData>(2, "a")};
+  collection.OnAfterDeserialize();
+  EXPECT_EQ(collection.GetCutsceneDataByName("a")->id, 1);
+  EXPECT_EQ(collection.GetCutsceneDataById(2)->id, 2);
+  EXPECT_FALSE(collection.GetCutsceneDataByName("A"));
+}
+
+}  // namespace
+}  // namespace quimbrell

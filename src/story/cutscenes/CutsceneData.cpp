@@ -175,6 +175,35 @@ engine::Routine CutsceneDataManager::InitializeManager() {
   co_return;
 }
 
+const std::string& TaskCommandData::AddParam(const std::string& key, const std::string& value) {
+  if (!paramDict) paramDict.emplace();
+  return (*paramDict)[key] = value;
+}
+
+const std::string* TaskCommandData::GetParam(const std::string& key) const {
+  if (!paramDict) return nullptr;
+  const auto found = paramDict->find(key);
+  return found == paramDict->end() ? nullptr : &found->second;
+}
+
+void TaskCommandData::UpdateData() {
+  commandName = commandType;
+  if (!paramDict) return;
+  for (const auto& [key, value] : *paramDict) {
+    if (!parameters.emplace(key, value).second) {
+      throw engine::Error("{}: parameter \"{}\" is there already", commandName, key);
+    }
+  }
+}
+
+std::string TaskCommandData::ToString() const {
+  std::string text = commandType + " : ";
+  if (paramDict) {
+    for (const auto& [key, value] : *paramDict) text += " k:" + key + " v:" + value;
+  }
+  return text;
+}
+
 void CutsceneProgressInfo::AddCompletedCutscene(int cutsceneId) {
   if (!IsCutsceneCompleted(cutsceneId)) completedCutsceneList.push_back(cutsceneId);
 }

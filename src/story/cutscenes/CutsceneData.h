@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -102,6 +104,26 @@ class CutsceneDataManager : public BaseManager {
   engine::Routine InitializeManager() override;
 
   std::shared_ptr<CutsceneDataCollection> collection;
+};
+
+// The authoring form of a command, for tools: the command class by name, and a second map of parameters that
+// UpdateData folds into the record's own.
+struct TaskCommandData {
+  // Sets or overwrites.
+  const std::string& AddParam(const std::string& key, const std::string& value);
+  // Null when there are no authoring parameters, or not that one.
+  const std::string* GetParam(const std::string& key) const;
+  bool HasParam(const std::string& key) const { return GetParam(key) != nullptr; }
+  // Throws for an authoring parameter that the record holds already.
+  void UpdateData();
+  std::string ToString() const;
+
+  int id = 0;
+  std::string commandName;
+  std::vector<int> requirements;
+  std::map<std::string, std::string> parameters;
+  std::string commandType;  // the class that runs it
+  std::optional<engine::OrderedMap<std::string, std::string>> paramDict;
 };
 
 // Kept for tools: the ids of cutscenes seen to the end, without repeats.
