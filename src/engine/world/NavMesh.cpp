@@ -268,15 +268,46 @@ NavMeshPath NavMesh::FindPath(Vec3 from, Vec3 to) const {
 }
 
 NavMeshPath NavMesh::CalculatePath(Vec3 from, Vec3 to) {
-  const NavMesh* best = nullptr;
-  float bestDistance = 0;
-  for (const auto& mesh : Live()) {
-    const auto found = mesh->Nearest(from, 2);
-    if (!found) continue;
-    const float distance = glm::distance(*found, from);
-    if (!best || distance < bestDistance) best = mesh.get(), bestDistance = distance;
+  // The nearest mesh to a point, and the distance to it.
+  const auto nearestTo = [](Vec3 point, float reach) -> std::pair<const NavMesh*, float> {
+    const NavMesh* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& mesh : Live()) {
+      const auto found = mesh->Nearest(point, reach);
+      if (!found) continue;
+      const float distance = glm::distance(*found, point);
+      if (!best || distance < bestDistance) best = mesh.get(), bestDistance = distance;
+    }
+    return {best, bestDistance};
+  };
+  const NavMesh* mesh = nearestTo(from, 2).first;
+  if (!mesh) return {};
+  // Meshes that touch (the café's areas, baked one by one) are walked one after another: a partial path
+  // ends at a border, and the next mesh goes on from the point across it.
+  NavMeshPath path = mesh->FindPath(from, to);
+  std::vector<const NavMesh*> walked = {mesh};
+  constexpr float crossing = 0.8f;
+  while (path.status == NavMeshPathStatus::PathPartial && !path.corners.empty() && walked.size() < 8) {
+    const Vec3 border = path.corners.back();
+    const NavMesh* next = nullptr;
+    float nextGain = 0;
+    for (const auto& other : Live()) {
+      if (std::ranges::count(walked, other.get())) continue;
+      const auto across = other->Nearest(border, crossing);
+      const auto goal = other->Nearest(to, 0.5f);
+      if (!across) continue;
+      // Prefer the mesh that holds the target, else the one whose side of the border is nearest it.
+      const float gain = goal ? 1e6f : -glm::distance(*across, to);
+      if (!next || gain > nextGain) next = other.get(), nextGain = gain;
+    }
+    if (!next) break;
+    NavMeshPath leg = next->FindPath(*next->Nearest(border, crossing), to);
+    if (leg.status == NavMeshPathStatus::PathInvalid || leg.corners.empty()) break;
+    path.corners.insert(path.corners.end(), leg.corners.begin(), leg.corners.end());
+    path.status = leg.status;
+    walked.push_back(next);
   }
-  return best ? best->FindPath(from, to) : NavMeshPath{};
+  return path;
 }
 
 }  // namespace engine

@@ -118,6 +118,24 @@ TEST_F(NavMeshTest, EnablingOnASeatStepsOntoTheGround) {
   EXPECT_NEAR(agent->node->Position().x, 4.8f, 0.1f);
 }
 
+TEST_F(NavMeshTest, AWalkGoesOnOverGroundsBakedApartThatTouch) {
+  // Two rooms beside the first, each baked on its own, as the café's areas are.
+  const auto hall = Ground().Rect(5, -5, 15, 5).Bake();
+  const auto yard = Ground().Rect(15, -5, 25, 5).Bake();
+  NavMesh::Add(hall);
+  NavMesh::Add(yard);
+  const NavMeshPath path = NavMesh::CalculatePath({-3, 0, -3}, {20, 0, 1});
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  EXPECT_LT(glm::distance(path.corners.back(), Vec3(20, 0, 1)), 0.1f);
+  const Ref<NavMeshAgent> agent = MakeAgent({-3, 0, -3});
+  agent->SetDestination({20, 0, 1});
+  agent->speed = 6;
+  ASSERT_TRUE(WalkToEnd(agent));
+  EXPECT_LT(glm::distance(agent->node->Position(), Vec3(20, 0, 1)), 0.1f);
+  NavMesh::Remove(hall);
+  NavMesh::Remove(yard);
+}
+
 TEST_F(NavMeshTest, APathOverAWideFloorTakesUnderAMillisecond) {
   // A café-sized floor with a grid of tables to walk round.
   NavMesh::BuildSettings settings;
