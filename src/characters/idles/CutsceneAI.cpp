@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneManager.h"
+#include "story/quests/ExtendedQuestManager.h"
 #include "world/locators/LocatorLoader.h"
 #include "world/locators/MapLocatorGroupComponent.h"
 #include "world/skins/SkinSelectionHelper.h"
@@ -34,7 +35,7 @@ void CutsceneAI::OnStart() {
   CharacterAI::OnStart();
   if (locatorLoader)
     _spawnLocators = locatorLoader->GetLocatorGroupList(entranceArea, LocatorGroupTypes::AISpawnLocators);
-  // TODO(story): Work on ExtendedQuestManager's OnGameStateFree, the story's free moments.
+  if (storyQuests) storyQuests->OnGameStateFree.Subscribe(this, [this] { Work(); });
   signalBus->Subscribe<MainSceneLoaderCompleteSignal>(this, [this] { StartWorking(); });
 }
 
@@ -134,6 +135,7 @@ void CutsceneAI::OnSkinSelection(const SkinSelectionSignal& signal) {
 }
 
 void CutsceneAI::OnDestroy() {
+  if (storyQuests) storyQuests->OnGameStateFree.Unsubscribe(this);
   chain.Renew();
   for (auto* cutscene : {&_cutscene, &_clickCutscene}) {
     if (*cutscene) (*cutscene)->Pause();

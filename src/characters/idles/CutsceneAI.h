@@ -11,6 +11,7 @@ namespace quimbrell {
 
 class CharacterManager;
 class Cutscene;
+class ExtendedQuestManager;
 class IdleManager;
 class LocatorLoader;
 struct IdleData;
@@ -48,6 +49,7 @@ class CutsceneAI : public CharacterAI, public engine::PressHandler {
   engine::Inject<CharacterManager> characterManager;
   engine::Inject<IdleManager> idleManager;
   engine::InjectOptional<LocatorLoader> locatorLoader;
+  engine::InjectOptional<ExtendedQuestManager> storyQuests;
 
   std::string _cutsceneName;
   std::shared_ptr<Cutscene> _cutscene;
