@@ -5,6 +5,7 @@
 #include "core/popups/PopupManager.h"
 #include "core/sound/SoundManager.h"
 #include "data/logs/LogManager.h"
+#include "data/store/DataManager.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
@@ -230,11 +231,14 @@ void TaskItem::CompleteTask() {
   PlaySpendAnimation([this, taskId] {
     const auto task = _activeTask;
     const auto manager = storyQuests.GetRef();
-    // Both in one frame, so that the save holds both or neither.
+    const auto data = dataManager.GetRef();
+    // Both in one frame and written at once: a kill later in the task's cutscene keeps the payment, and the
+    // café replays the cutscene's end at the next start.
     inventory->Process(ExchangeData::Of(ScoreType::Star, -_startAmount), taskDoItClick, taskId);
     ClosePopup();
     manager->CompleteTask(*task);
     LogManager::LogAction(taskDoItClickSuccessful, taskId);
+    if (data) data->SaveNow();
   });
 }
 
@@ -244,6 +248,7 @@ void TaskItem::StartTimedTask() {
     const auto task = _activeTask;
     const auto manager = storyQuests.GetRef();
     const auto popups = popupManager.GetRef();
+    const auto data = dataManager.GetRef();
     inventory->Process(ExchangeData::Of(ScoreType::Star, -_startAmount), 0, 0);
     ClosePopup();
     manager->StartQuestTimer(*task, [task, manager, popups] {
@@ -255,6 +260,8 @@ void TaskItem::StartTimedTask() {
         engine::Log::Info(fmt::format("TimedTaskPopup didnt open for {} timer finished.", task->TaskId));
       }
     });
+    // The stars, the countdown and its timer are written together.
+    if (data) data->SaveNow();
   });
 }
 

@@ -16,6 +16,7 @@ namespace quimbrell {
 class ActiveQuest;
 struct ActiveTask;
 class CutsceneManager;
+class DataManager;
 class ExchangeManager;
 class SoundManager;
 class ExtendedQuestManager;
@@ -67,6 +68,7 @@ class TaskItem : public engine::Component {
   engine::Inject<ExtendedQuestManager> storyQuests;
   engine::Inject<InventoryManager> inventory;
   engine::Inject<ExchangeManager> exchangeManager;
+  engine::Inject<DataManager> dataManager;
   engine::InjectOptional<HudController> hudController;
   engine::InjectOptional<SoundManager> soundManager;
 
