@@ -4,6 +4,7 @@
 #include "data/store/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/storage/Preferences.h"
+#include "host/Notifications.h"
 #include "match3/model/Vocabulary.h"
 #include "session/MockScoreManager.h"
 #include "tests/support/GameTest.h"
@@ -13,6 +14,19 @@ namespace quimbrell {
 namespace {
 
 using Match3::LevelDifficultyType;
+
+struct PendingNotifications : host::Notifications {
+  bool Initialize() override { return true; }
+  bool AreAllowed() override { return true; }
+  void Schedule(host::Notification notification, int delaySeconds) override {
+    delays[notification.id] = delaySeconds;
+  }
+  void Cancel(int id) override { delays.erase(id); }
+  void CancelAll() override { delays.clear(); }
+  void SetBadge(int) override {}
+
+  std::map<int, int> delays;
+};
 
 // The embedded backend with a tournament that started an hour ago and runs three days.
 class TournamentTest : public GameTest {
@@ -39,6 +53,7 @@ class TournamentTest : public GameTest {
     return std::ranges::count(logs->actions, actionId, &LogRecorder::Action::actionId);
   }
 
+  engine::Ref<engine::SignalBus> Signals() { return &engine::ProjectContext::Get()->Signals(); }
   engine::Ref<TournamentManager> Manager() { return Get<TournamentManager>(); }
 
   void Refresh() {
@@ -174,6 +189,29 @@ TEST_F(TournamentTest, AnUnjoinedTournamentIsForgottenAtItsEnd) {
   EXPECT_EQ(Manager()->GetTournamentEventId(), -1);
   Manager()->AddLevelScore(LevelDifficultyType::NormalLevel, true);  // dropped
   EXPECT_EQ(Manager()->GetScore(), 0);
+}
+
+TEST_F(TournamentTest, RemindsHoursBeforeTheEndAndOfTheNextTournament) {
+  constexpr int finishing = 1013, next = 1014;
+  auto& pending = host::Notifications::Use<PendingNotifications>().delays;
+  Boot(30);
+  Refresh();
+  ASSERT_TRUE(RunUntil([&] { return pending.contains(finishing); }, 5));
+  EXPECT_NEAR(pending.at(finishing), 259200 - 3600 - 8 * 3600, 5);
+  // The next event is asked for once the running one is known, so the join brings its note.
+  EXPECT_FALSE(pending.contains(next));
+  Signals()->Fire<TournamentJoinedSignal>();
+  EXPECT_NEAR(pending.at(next), 302400 + 259200 - 3600, 5);
+
+  // With seven hours left there is no new reminder, and the earlier one stays.
+  pending.erase(finishing);
+  Away(259200 - 3600 - 7 * 3600);
+  Signals()->Fire<TournamentJoinedSignal>();
+  EXPECT_FALSE(pending.contains(finishing));
+  pending[finishing] = 1;
+  Away(8 * 3600);
+  RunFor(1);
+  EXPECT_FALSE(pending.contains(finishing));  // over
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "economy/unlocks/UnlockManager.h"
 #include "liveops/bank/PaymentListener.h"
 #include "liveops/tournaments/TournamentManager.h"
+#include "liveops/tournaments/TournamentNotificationSetter.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/boosters/OutOfMovesOfferManager.h"
 #include "session/MockScoreManager.h"
@@ -116,6 +117,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
       .Declare<TournamentStartedSignal, TournamentOnlineSignal, TournamentOfflineSignal,
                TournamentJoinedSignal, TournamentFinishedSignal, TournamentResultsShownSignal>();
   container.Bind<TournamentManager>();
+  container.Bind<TournamentNotificationSetter>();
   container.Signals()
       .Declare<GiftReceivedSignal, GiftRequestReceivedSignal, GiftAcceptedSignal, GiftRequestAcceptedSignal,
                GiftSendAllSignal, NameEnterSignal>();
