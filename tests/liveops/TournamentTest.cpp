@@ -1,5 +1,7 @@
 #include "liveops/tournaments/TournamentManager.h"
 
+#include "liveops/tournaments/TournamentPopups.h"
+
 #include "data/logs/LogConstants.h"
 #include "data/store/DataManager.h"
 #include "engine/Engine.h"
@@ -7,6 +9,7 @@
 #include "host/Notifications.h"
 #include "match3/model/Vocabulary.h"
 #include "session/MockScoreManager.h"
+#include "tests/session/SessionTest.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/LogRecorder.h"
 
@@ -212,6 +215,29 @@ TEST_F(TournamentTest, RemindsHoursBeforeTheEndAndOfTheNextTournament) {
   Away(8 * 3600);
   RunFor(1);
   EXPECT_FALSE(pending.contains(finishing));  // over
+}
+
+using TournamentPopupsTest = SessionTest;
+
+TEST_F(TournamentPopupsTest, TheStartPopupShowsTheRulesLeadsToALevelAndClosesWhenTheTournamentEnds) {
+  Boot(Hard);
+  popups->Show<TournamentStartPopup>();
+  AwaitOpen("TournamentStartPopup");
+  drive::Tap("TournamentStartPopup/InfoButton");
+  AwaitOpen("TournamentInfoPopup");
+  drive::Tap("TournamentInfoPopup/OkButton");
+  AwaitGone("TournamentInfoPopup");
+  drive::Tap("TournamentStartPopup/PlayButton");
+  AwaitOpen("LevelEnterPopup");
+  EXPECT_FALSE(Shows("TournamentStartPopup"));
+  EXPECT_EQ(Logged(LogConstants::TOURNAMENT_JOIN_POPUP_PLAY).size(), 1u);
+  drive::Strike(engine::Key::Escape);
+  AwaitHud();
+
+  popups->Show<TournamentStartPopup>();
+  AwaitOpen("TournamentStartPopup");
+  Signals()->Fire(TournamentFinishedSignal{});
+  AwaitGone("TournamentStartPopup");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/storage/Preferences.h"
 #include "liveops/tournaments/TournamentManager.h"
+#include "liveops/tournaments/TournamentPopups.h"
 #include "session/MockScoreManager.h"
 #include "session/boosters/BoosterClaimPopup.h"
 #include "session/progress/Match3ResultTracker.h"
@@ -53,7 +54,9 @@ void StartChecks::StandardStart() {
   if (storyQuests && storyQuests->IsReady())
     storyQuests->ActivateNextQuest().Catch(storyQuests.GetRef(), [](std::exception_ptr) {});
 
-  // TODO(liveops): queue support letters, news, the comeback reward, the tournament and the offers.
+  // TODO(liveops): queue support letters, news, the comeback reward, the tournament's results and the offers.
+  if (tournaments->IsOnline() && tournaments->IsTournamentActive() && !tournaments->IsJoined())
+    popups->Queue<TournamentStartPopup>(100);
   CheckBoosterUnlocks();
   CheckMaxVersion();
   tips->CheckState();
