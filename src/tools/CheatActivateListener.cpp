@@ -1,9 +1,11 @@
 #include "tools/CheatActivateListener.h"
 
+#include "core/popups/PopupManager.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "tools/CheatManager.h"
+#include "tools/cheats/CheatPopup.h"
 
 namespace quimbrell {
 
@@ -21,6 +23,9 @@ void CheatActivateListener::OnUpdate() {
 
   matchedCount = 0;
   onActivated.Fire();
+  // A scene without a popup container (between scenes) has nowhere to show it.
+  if (!popupManager->IsOpen<CheatPopup>() && popupManager->DefaultContainer())
+    popupManager->Show<CheatPopup>();
 }
 
 int CheatActivateListener::CellAt(engine::Vec2 screenPoint) const {

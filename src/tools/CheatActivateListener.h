@@ -7,6 +7,7 @@
 namespace quimbrell {
 
 class CheatManager;
+class PopupManager;
 
 // Watches for the secret taps of those who may cheat. The screen is a grid whose cells count from 1, row by
 // row from the bottom left.
@@ -15,7 +16,7 @@ class CheatActivateListener : public engine::Component {
   CheatActivateListener(float timeoutDuration, std::vector<int> cheatKey, glm::ivec2 cheatRegion)
       : TimeoutDuration(timeoutDuration), CheatKey(std::move(cheatKey)), CheatRegion(cheatRegion) {}
 
-  // TODO(tools): show CheatPopup on this, unless it is open.
+  // Fires as the sequence completes, before the menu shows (unless it is open already).
   engine::Event<> onActivated;
 
  private:
@@ -23,6 +24,7 @@ class CheatActivateListener : public engine::Component {
   int CellAt(engine::Vec2 screenPoint) const;  // 0 outside the grid
 
   engine::Inject<CheatManager> cheatManager;
+  engine::Inject<PopupManager> popupManager;
 
   const float TimeoutDuration;      // the longest pause between two taps
   const std::vector<int> CheatKey;  // the cells, in order

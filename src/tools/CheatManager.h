@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/managers/BaseService.h"
+#include "tools/cheats/BaseCheat.h"
 
 namespace NimbCore {
 class NimbManager;
@@ -14,13 +15,15 @@ class CheatManager : public BaseService {
   // On a Release build only staff may, and only once they are logged in.
   bool CanCheat() const;
 
-  // TODO(tools): the list of cheats.
+  // Every command of the menu, in class-name order, made at the first call and kept for the run.
+  std::vector<BaseCheat*> GetCheatList();
 
  private:
   bool CanInitialize() const override;
   engine::Routine InitializeManager() override;
 
   engine::Inject<NimbCore::NimbManager> nimbManager;
+  std::optional<std::vector<std::unique_ptr<BaseCheat>>> cheats;
 };
 
 }  // namespace quimbrell

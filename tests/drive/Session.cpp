@@ -52,6 +52,7 @@ Session::Session(Options given)
   Screen::Resize(options.width, options.height);
   Log::Received().Subscribe(lifetime, [this](const LogMessage& message) { Notice(message); });
   quimbrell::GameEnvironment::Options setup{profileFolder, options.backend};
+  setup.isDevelopment = options.isDevelopment;
   if (!options.starter.empty())
     setup.backend.overrides = fmt::format(R"({{"starterSections":{}}})", options.starter);
   if (!options.content.empty()) setup.backend.contentFolder = content.emplace(options.content).Served();

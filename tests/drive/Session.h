@@ -19,6 +19,7 @@ struct Options {
   std::string backend;            // a local one is started if empty
   std::string starter;            // JSON, merged into the sections that the local backend gives a new player
   std::uint32_t seed = 1;
+  bool isDevelopment = false;  // the Development platform
   int width = 1280;
   int height = 720;
 };

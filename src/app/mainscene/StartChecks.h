@@ -30,9 +30,10 @@ class StartChecks {
   static constexpr char FirstCutscene[] = "gamestart";
 
   void StandardStart();
+  // Unlocks the boosters of the player's level, and offers their first one.
+  void CheckBoosterUnlocks();
 
  private:
-  void CheckBoosterUnlocks();
   void CheckTutorialBoosterAdd(BoosterType booster, TutorialDataType tutorial);
   void CheckTutorialBoosterReward(BoosterType booster);
   int UnlockLevel(BoosterType booster) const;

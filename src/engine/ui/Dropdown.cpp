@@ -35,6 +35,12 @@ void Dropdown::OnDisable() {
   Close();
 }
 
+void Dropdown::SetOptions(std::vector<std::string> newOptions) {
+  Close();
+  options = std::move(newOptions);
+  SetValueSilently(value);
+}
+
 void Dropdown::SetValue(int index) {
   const int before = value;
   SetValueSilently(index);

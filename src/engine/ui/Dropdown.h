@@ -14,6 +14,8 @@ class Dropdown : public Selectable {
   void OnFieldsChanged() override { ShowValue(); }
 
   const std::vector<std::string>& Options() const { return options; }
+  // Keeps the index, within the new options.
+  void SetOptions(std::vector<std::string> newOptions);
   int Value() const { return value; }
   void SetValue(int index);
   void SetValueSilently(int index);
