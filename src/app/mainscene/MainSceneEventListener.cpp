@@ -1,5 +1,6 @@
 #include "app/mainscene/MainSceneEventListener.h"
 
+#include "app/saving/DataSelectionController.h"
 #include "core/popups/PopupManager.h"
 #include "engine/signals/SignalBus.h"
 #include "story/cutscenes/CutsceneManager.h"
@@ -20,9 +21,11 @@ void MainSceneEventListener::OnAwake() {
 void MainSceneEventListener::OnCutscene(const CutsceneSignal& signal) {
   if (signal.IsStarted) {
     popupManager->AddQueueLock(CutsceneLock);
+    if (dataSelection) dataSelection->Lock(DataSelectionLock);
     ++held;
   } else if (held > 0) {
     popupManager->RemoveQueueLock(CutsceneLock);
+    if (dataSelection) dataSelection->Unlock(DataSelectionLock);
     --held;
   }
 }
@@ -32,6 +35,7 @@ void MainSceneEventListener::OnDestroy() {
   // The popup manager lives for the whole run; this scene's holds must not outlive it.
   for (; held > 0; --held) {
     if (popupManager) popupManager->RemoveQueueLock(CutsceneLock);
+    if (dataSelection) dataSelection->Unlock(DataSelectionLock);
   }
 }
 

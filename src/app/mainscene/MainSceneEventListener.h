@@ -8,6 +8,7 @@ class SignalBus;
 
 namespace quimbrell {
 
+class DataSelectionController;
 class ExtendedQuestManager;
 class PopupManager;
 struct CutsceneSignal;
@@ -18,6 +19,7 @@ struct CutsceneSignal;
 class MainSceneEventListener : public engine::Component {
  public:
   static constexpr char CutsceneLock[] = "cutscene";
+  static constexpr char DataSelectionLock[] = "Cutscene";  // no question about the save meanwhile
 
   int HeldLocks() const { return held; }
 
@@ -29,6 +31,7 @@ class MainSceneEventListener : public engine::Component {
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<PopupManager> popupManager;
   engine::InjectOptional<ExtendedQuestManager> storyQuests;
+  engine::InjectOptional<DataSelectionController> dataSelection;
   int held = 0;
 };
 

@@ -21,8 +21,7 @@ class DataSelectionController : public engine::Component, public engine::IInitia
   // The result is true for the local save.
   void DataSelection(SectionMap currentData, SectionMap cloudData, engine::Action<bool> result);
 
-  // Nothing is asked while a key is held.
-  // TODO(story): hold "Cutscene" during cutscenes.
+  // Nothing is asked while a key is held, such as "Cutscene" while a cutscene of the café plays.
   void Lock(const std::string& key) { _locks.AddLock(key); }
   void Unlock(const std::string& key) { _locks.RemoveLock(key); }
 
