@@ -178,6 +178,7 @@ TEST_F(ItemLooksTest, SkinsStaggerAndTheCentreIsKeptOnceTaken) {
   visuals->SetSkinData(0);
   EXPECT_TRUE(visuals->IsSkinnedItem());
   const engine::Vec3 centre = Skins()->GetCenterOfColliders();
+  EXPECT_EQ(centre, Find("skin0/Box")->Position()) << "where the boxes stand, not the middle of their sizes";
   bool appeared = false;
   Skins()->AppearDisappear(true).Then(lifetime, [&] { appeared = true; });
   RunFor(0.05);

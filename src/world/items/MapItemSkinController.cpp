@@ -104,7 +104,7 @@ engine::Vec3 MapItemSkinController::GetCenterOfColliders() {
     if (!visual) continue;
     for (const auto& collider : visual->VisualColliders()) {
       if (!collider) continue;
-      sum += looks::WorldBoundsOf(*collider).Center();
+      sum += collider->node->Position();
       ++count;
     }
   }

@@ -40,7 +40,8 @@ class MapItemSkinController : public engine::Component {
   std::vector<engine::Ref<MapLocatorGroupComponent>> GetLocators() const;
   // A running pairwise average of the active skin's collider bounds, not their true extent.
   std::array<engine::Vec3, 2> GetBoundsOfColliders() const;
-  // Computed once for the controller's life; the controller's position without an active skin.
+  // Where the active skin's colliders stand, on average, computed once for the controller's life; the
+  // controller's position without an active skin.
   engine::Vec3 GetCenterOfColliders();
   int ActiveSkinIndex() const { return _activeSkinIndex; }
   int SkinCount() const { return static_cast<int>(_skinList.size()); }
