@@ -17,8 +17,10 @@
 #include "world/areas/MapAreaComponent.h"
 #include "world/items/ItemDataManager.h"
 #include "world/items/MapItemBase.h"
+#include "world/items/MapItemSkinController.h"
 #include "world/items/MapItemVisualController.h"
 #include "world/locators/LocatorLoader.h"
+#include "world/skins/SkinInfoManager.h"
 
 namespace quimbrell {
 
@@ -120,6 +122,7 @@ engine::Routine AreaLoader::ProcessAllAreas() {
   co_await engine::NextFrame();
 
   ProcessMap(completed);
+  ShowSelectedSkins();
   _progressTracker->UpdateProgress("process", 1);
   co_await engine::NextFrame();
 
@@ -148,6 +151,18 @@ void AreaLoader::ProcessMap(const std::vector<std::string>& cutsceneNames) {
   }
   CutsceneCommand::Factory::ProcessCommandData = true;
   TimerHelper::EndTimer("AreaLoad", "Process");
+}
+
+void AreaLoader::ShowSelectedSkins() {
+  if (!skinInfoManager) return;
+  for (const auto& [itemId, item] : _items) {
+    const engine::Ref<MapItemVisualController> visual = item ? item->VisualController() : nullptr;
+    if (!visual || !visual->SkinController || !visual->SkinController->node->IsActive()) continue;
+    const int selected = skinInfoManager->GetSelectedSkin(itemId);
+    if (selected >= 0 && selected < visual->SkinController->SkinCount() &&
+        selected != visual->SkinController->ActiveSkinIndex())
+      visual->SetSkin(selected, true);
+  }
 }
 
 void AreaLoader::ShowTimedQuestIndicators() {

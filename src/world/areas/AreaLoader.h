@@ -25,6 +25,7 @@ class LocatorLoader;
 class MapAreaComponent;
 class MapItemBase;
 class ProgressTracker;
+class SkinInfoManager;
 struct AreaData;
 struct ActiveTask;
 
@@ -66,6 +67,8 @@ class AreaLoader : public engine::Component,
   void ProcessMap(const std::vector<std::string>& cutsceneNames);
   void TaskRefreshed(ActiveTask& task) override;
   void ShowTimedQuestIndicators();
+  // Items whose skins show from the start, which no replayed cutscene names, take the player's chosen skin.
+  void ShowSelectedSkins();
 
  private:
   void ShowIndicator(const ActiveTask& task);
@@ -76,6 +79,7 @@ class AreaLoader : public engine::Component,
   engine::Inject<LocatorLoader> locatorLoader;
   engine::InjectOptional<ExtendedQuestManager> extendedQuestManager;
   engine::InjectOptional<CutsceneManager> cutsceneManager;
+  engine::InjectOptional<SkinInfoManager> skinInfoManager;
 
   std::vector<engine::Ref<MapAreaComponent>> _areas;
   std::map<int, engine::Ref<MapItemBase>> _items;
