@@ -10,7 +10,6 @@ class SignalBus;
 namespace quimbrell {
 
 // Explains what stars are for. A tap anywhere closes it.
-// TODO(story): NoStarPopup, for a task that costs more stars than the player has.
 class StarInfoPopup : public BasePopup, public engine::PressHandler {
  public:
   void OnPointerClick(const engine::PointerEvent&) override { Close(); }
