@@ -1,5 +1,6 @@
 #include "liveops/tournaments/TournamentManager.h"
 
+#include "liveops/tournaments/TournamentButton.h"
 #include "liveops/tournaments/TournamentPopups.h"
 
 #include "data/logs/LogConstants.h"
@@ -85,6 +86,26 @@ TEST(TournamentRanks, SevenPlacesArePaid) {
   for (const auto& [rank, type] : cases) EXPECT_EQ(TournamentRankTypeHelper::GetRank(rank), type) << rank;
   EXPECT_EQ(TournamentRankTypeHelper::GetRewardPack(TournamentRankType::Bronze), "Tournament.BronzeReward");
   EXPECT_FALSE(TournamentRankTypeHelper::GetRewardPack(TournamentRankType::NoGift));
+}
+
+TEST(TournamentButtonText, TellsTheGapToThePlaceAheadOrToTheLeader) {
+  const auto standings = [](std::vector<int> scores) {
+    TournamentMembers members;
+    for (int score : scores) members.members.push_back({.score = score});
+    return members;
+  };
+  using Values = std::vector<std::pair<std::string, int>>;
+  const auto far = standings({40, 15, 10, 2});
+  EXPECT_EQ(TournamentButton::GetRankText(far, 3),
+            std::pair(std::string("Hud.TournamentButton.Rank2Plus"), Values{{"Points", 5}, {"Rank", 2}}));
+  EXPECT_EQ(TournamentButton::GetRankText(standings({20, 10}), 2),
+            std::pair(std::string("Hud.TournamentButton.Rank2Plus.VictoryClose"), Values{{"Points", 10}}));
+  EXPECT_EQ(TournamentButton::GetRankText(standings({7, 7}), 2).first,
+            "Hud.TournamentButton.Rank2Plus.EqualPoints");
+  EXPECT_EQ(TournamentButton::GetRankText(far, 1).first, "Hud.TournamentButton.Rank1");
+  EXPECT_EQ(TournamentButton::GetRankText(standings({9, 8, 7, 6, 5, 4}), 6).first,
+            "Hud.TournamentButton.Rank6Plus");
+  EXPECT_EQ(TournamentButton::GetRankText(far, 0).first, "Hud.TournamentButton.Rank6Plus");
 }
 
 TEST_F(TournamentTest, StaysOfflineUnlessTheBackendSaysOtherwise) {
