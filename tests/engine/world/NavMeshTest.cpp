@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "engine/scene/Node.h"
 #include "engine/world/NavMesh.h"
 #include "engine/world/NavMeshAgent.h"
@@ -136,8 +134,8 @@ TEST_F(NavMeshTest, AWalkGoesOnOverGroundsBakedApartThatTouch) {
   NavMesh::Remove(yard);
 }
 
-TEST_F(NavMeshTest, APathOverAWideFloorTakesUnderAMillisecond) {
-  // A café-sized floor with a grid of tables to walk round.
+TEST_F(NavMeshTest, APathCrossesAWideFloorRoundItsTables) {
+  // A café-sized floor with a grid of tables to walk round; its speed is measured by Nav/WideFloor.
   NavMesh::BuildSettings settings;
   for (int x = -16; x <= 16; x += 4) {
     for (int z = -16; z <= 16; z += 4) {
@@ -146,13 +144,9 @@ TEST_F(NavMeshTest, APathOverAWideFloorTakesUnderAMillisecond) {
     }
   }
   const auto floor = Ground().Rect(-20, -20, 20, 20).Bake(settings);
-  const auto started = std::chrono::steady_clock::now();
-  constexpr int runs = 20;
-  for (int i = 0; i < runs; ++i) {
+  for (int i = 0; i < 20; ++i) {
     EXPECT_EQ(floor->FindPath({-19, 0, -19 + i}, {19, 0, 19 - i}).status, NavMeshPathStatus::PathComplete);
   }
-  const auto each = (std::chrono::steady_clock::now() - started) / runs;
-  EXPECT_LT(each, std::chrono::milliseconds(1));
 }
 
 }  // namespace
