@@ -1,7 +1,13 @@
+#include "backend/sdk/Timestamp.h"
+#include "data/sections/PlayerSections.h"
 #include "economy/lives/LifeManager.h"
 #include "engine/Application.h"
 #include "host/Notifications.h"
+#include "social/inbox/FriendsPopup.h"
+#include "social/inbox/InboxLifeArea.h"
+#include "social/inbox/InboxLifeManager.h"
 #include "social/lives/LivesPopup.h"
+#include "social/vendors/UserSelectionPopup.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -77,6 +83,50 @@ TEST_F(LivesTest, RemindersFollowTheLivesAndTheTipLevel) {
   EXPECT_EQ(pending.at(tipLevel), 7200);
   engine::Application::SetPaused(false);
   EXPECT_FALSE(pending.contains(tipLevel));
+}
+
+// The characters' lives of one gift are offered by one item, however often the list is filled, and are
+// gone from the count as soon as they are taken, even when the item goes before they have flown.
+TEST_F(LivesTest, TheCharactersLivesAreOfferedOnceAndGoneWhenTaken) {
+  Boot();
+  const auto npc = Get<InboxLifeManager>();
+  npc->SetLastLoginTime(NimbCore::Timestamp::GetServerTimeInSeconds() - 172800 - 60);
+  Get<LifeManager>()->SpendLife(3, 0);
+  popups->Show<FriendsPopup>({.StartFrom = "InboxTab"});
+  AwaitOpen("FriendsPopup");
+  const auto area = drive::Require("LifeArea")->Get<InboxLifeArea>();
+  area->UpdateState();
+  RunFor(0.1);
+  EXPECT_THAT(drive::FindAll("InboxItemNPCLifeReceived"), testing::SizeIs(1));
+  EXPECT_EQ(TextOf("InboxItemNPCLifeReceived/CountLabel"), "2");
+
+  drive::Tap("InboxItemNPCLifeReceived/AcceptButton");
+  drive::Require("InboxItemNPCLifeReceived")->Destroy();
+  RunFor(0.1);
+  EXPECT_EQ(npc->RemainingLifeCount(), 0);
+  EXPECT_EQ(Held(ScoreType::Life), 4);
+  area->UpdateState();
+  RunFor(0.1);
+  EXPECT_FALSE(Shows("InboxItemNPCLifeReceived"));
+}
+
+TEST_F(LivesTest, TheAccountChoiceShowsNoCoinsForASaveWithoutThem) {
+  Boot();
+  auto common = std::make_shared<NimbCommonData>();
+  common->Level = 14;
+  auto inventory = std::make_shared<NimbInventoryData>();
+  inventory->Score["3"] = 5;
+  auto rich = std::make_shared<NimbInventoryData>();
+  rich->Score["1"] = 250;
+  popups->Show<UserSelectionPopup>(
+      {.vt = VendorType::fb,
+       .dataLocal = {{NimbCommonData::keyword, common}, {NimbInventoryData::keyword, inventory}},
+       .dataRemote = {{NimbInventoryData::keyword, rich}}});
+  AwaitOpen("UserSelectionPopup");
+  EXPECT_EQ(TextOf("LocalLevel"), "14");
+  EXPECT_EQ(TextOf("LocalCoin"), "0");
+  EXPECT_EQ(TextOf("RemoteLevel"), "0");
+  EXPECT_EQ(TextOf("RemoteCoin"), "250");
 }
 
 }  // namespace
