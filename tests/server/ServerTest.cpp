@@ -194,6 +194,27 @@ TEST_F(Backend, ABatchAnswersEachCallUnderTheCallersRights) {
   EXPECT_EQ(responses[2]["data"], Json::parse(R"({"l":1})"));
 }
 
+// A post names only its receiver: the sender is the caller, whatever the body says, also within a batch, and
+// a batch's staff-only type is refused as a lone post is.
+TEST_F(Backend, APostIsFromItsCallerWhateverItsBodyNames) {
+  const std::string forged =
+      Json{{"type", "GiftMessage"}, {"message", "{}"}, {"from", ann.id}, {"appuid", bob.id}}.dump();
+  EXPECT_EQ(bob.Ask("POST", ann.Path("/messages"), forged).status, 200);
+  const Json requests = {{{"method", "POST"}, {"path", ann.Path("/messages")}, {"body", forged}},
+                         {{"method", "POST"},
+                          {"path", ann.Path("/messages")},
+                          {"body", Json{{"type", "SupportMessage"}, {"message", "{}"}}.dump()}}};
+  const Json responses = bob.Ask("POST", "/batch", Json{{"requests", requests}}.dump()).Data()["responses"];
+  EXPECT_EQ(responses[0]["code"], 200);
+  EXPECT_EQ(responses[1]["code"], 403);
+  const Json mail = ann.Read("/messages");
+  ASSERT_EQ(mail.size(), 2u);
+  for (const Json& message : mail) {
+    EXPECT_EQ(message["from"], bob.id);
+    EXPECT_EQ(message["appuid"], ann.id);
+  }
+}
+
 TEST_F(Backend, RefusesMalformedAndUnauthorisedRequestsWithTheErrorEnvelope) {
   File::Write(folder.Path() / "served/Android/levels", "bundle");
   const Player stranger{.url = ann.url, .cookie = "session=guessed"};
@@ -222,6 +243,11 @@ TEST_F(Backend, RefusesMalformedAndUnauthorisedRequestsWithTheErrorEnvelope) {
       {403, bob, "POST", ann.Path("/lists/friends"), R"({"vid":"fb","lst":["1"]})"},
       {403, bob, "GET", ann.Path("/details")},
       {403, bob, "PUT", ann.Path("/vendorusers"), R"({"uvid":"1.fb"})"},
+      {403, bob, "POST", ann.Path("/vendorusers/merge"), R"({"uvid":"1.fb"})"},
+      {403, bob, "PUT", ann.Path("/tmpdata/gifts"), R"({"value":"x"})"},
+      {403, bob, "DELETE", ann.Path("/tmpdata/gifts")},
+      {403, bob, "POST", ann.Path("/lists/friends/members"), R"({"list":{"appuid":["1"]}})"},
+      {403, bob, "DELETE", ann.Path("/lists/friends?appuids=1")},
       {401, bob, "PUT", bob.Path("/vendorusers"), R"({"uvid":"1.fb","token":"guessed"})"},
       {401, stranger, "POST", "/apps/login_or_register", R"({"uvid":"1.fb"})"},
       {400, stranger, "POST", "/fb/login", R"({"id":"../1"})"},
