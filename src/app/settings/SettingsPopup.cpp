@@ -26,6 +26,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Ui.h"
+#include "liveops/news/CrossPromotionPopup.h"
 #include "match3/model/level/LevelManager.h"
 
 namespace quimbrell {
@@ -53,6 +54,7 @@ void SettingsPopup::Fields(engine::Archive& a) {
   a("TranslationButton", TranslationButton);
   a("RateUsButton", RateUsButton);
   a("SupportButton", SupportButton);
+  a("MoreGamesButton", MoreGamesButton);
   a("NameButton", NameButton);
   a("FriendsButton", FriendsButton);
   a("TermofUseButton", TermofUseButton);
@@ -98,11 +100,15 @@ void SettingsPopup::BindSwitches() {
 
 // TODO(social): the photo button, which opens the share panel.
 // TODO(liveops): the achievements button.
-// TODO(liveops): the more-games button, and the achievement for rating.
+// TODO(liveops): the achievement for rating.
 void SettingsPopup::BindLinks() {
   OnTap(TranslationButton, [this] { popupManager->Show<LanguageSelectPopup>(); });
   OnTap(RateUsButton, [this] { NimbCore::StoreHelper::OpenStoreLink(*nimbManager); });
   OnTap(SupportButton, &SettingsPopup::OpenSupport);
+  OnTap(MoreGamesButton, [this] {
+    LogManager::LogAction(LogConstants::SETTINGS_MOREGAMES, 0);
+    popupManager->Show<CrossPromotionPopup>();
+  });
   // TODO(characters): the choice of whose name to change, once the duck is unlocked.
   OnTap(NameButton, [this] { popupManager->Show<NameEnterPopup>({.isFirstTime = false}); });
   // TODO(story): the tasks popup holds the friends and the inbox.

@@ -64,6 +64,7 @@ class SettingsPopup : public BasePopup {
   engine::Ref<engine::Button> TranslationButton;
   engine::Ref<engine::Button> RateUsButton;
   engine::Ref<engine::Button> SupportButton;
+  engine::Ref<engine::Button> MoreGamesButton;
   engine::Ref<engine::Button> NameButton;
   engine::Ref<engine::Button> FriendsButton;
   engine::Ref<engine::Button> TermofUseButton;
