@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/popups/ConfirmationPopup.h"
+#include "data/sections/LiveSections.h"
+#include "data/store/DataManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/base/Time.h"
 #include "engine/render/Screen.h"
@@ -150,6 +152,30 @@ TEST_F(CheatMenuTest, TimeScaleButtonsSetTheGameSpeed) {
   EXPECT_EQ(engine::Time::Scale(), 4);
   Tap("button_x1/Button");
   EXPECT_EQ(engine::Time::Scale(), 1);
+}
+
+TEST_F(CheatMenuTest, PaymentWritesItsSectionAndShowsTheLastTimeAsADate) {
+  Boot();
+  OpenMenu();
+  Choose("Payment");
+  Enter("int_TotalPayment", "42");
+  Enter("int_LastPaymentTime", "1800000000");
+  Tap("CheatPopup/ApplyButton");
+  const auto payment = Get<DataManager>()->GetData<NimbPaymentData>();
+  EXPECT_EQ(payment->TotalPayment, 42);
+  EXPECT_EQ(payment->LastPaymentTime, 1800000000);
+
+  Choose("Level");
+  Choose("Payment");
+  EXPECT_EQ(TextOf("info_LastPaymentTime/Info"), "Fri, 15 Jan 2027 08:00:00 GMT");
+}
+
+TEST_F(CheatMenuTest, TheTestCrashReachesTheGlobalHandler) {
+  Boot();
+  OpenMenu();
+  Choose("Crash");
+  Tap("button_InGame Exception/Button");
+  EXPECT_THAT(TakeLog(engine::LogType::Exception), ElementsAre("Test Exception"));
 }
 
 }  // namespace

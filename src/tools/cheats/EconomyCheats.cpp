@@ -1,9 +1,14 @@
 #include "app/QuitHelper.h"
+#include "app/TutorialManager.h"
 #include "app/hud/Hud.h"
+#include "app/loading/LoadingManager.h"
 #include "app/mainscene/MainSceneLoader.h"
 #include "app/mainscene/StartChecks.h"
 #include "backend/sdk/Timestamp.h"
 #include "core/config/GameConfigurationManager.h"
+#include "core/popups/PopupManager.h"
+#include "data/sections/LiveSections.h"
+#include "data/store/DataManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/UnlimitedTypeManager.h"
 #include "economy/unlocks/UnlockManager.h"
@@ -11,7 +16,9 @@
 #include "engine/scene/Scenes.h"
 #include "session/MockScoreManager.h"
 #include "session/progress/Match3ResultTracker.h"
+#include "session/tips/TipManager.h"
 #include "tools/cheats/BaseCheat.h"
+#include "tools/cheats/CheatPopup.h"
 
 namespace quimbrell {
 namespace {
@@ -149,6 +156,78 @@ class CheatHardMode : public Cheat<CheatHardMode> {
   engine::Inject<Match3ResultTracker> results;
 };
 
+// As "Mon, 28 Dec 2026 23:40:00 GMT".
+std::string Rfc1123(std::time_t seconds) {
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[64];
+  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+  return text;
+}
+
+class CheatPayment : public Cheat<CheatPayment> {
+ public:
+  void Prepare() override {
+    const auto payment = data->GetData<NimbPaymentData>();
+    H::SetIntArgument(*this, "TotalPayment", payment->TotalPayment);
+    H::SetIntArgument(*this, "LastPaymentTime", payment->LastPaymentTime);
+    if (payment->LastPaymentTime > 0) H::SetInfo(*this, "LastPaymentTime", Rfc1123(payment->LastPaymentTime));
+  }
+
+  void ApplyCheat() override {
+    const auto payment = data->GetData<NimbPaymentData>();
+    if (const auto total = H::GetIntArgument(*this, "TotalPayment")) payment->TotalPayment = *total;
+    if (const auto last = H::GetIntArgument(*this, "LastPaymentTime")) payment->LastPaymentTime = *last;
+    data->SetData(payment);
+  }
+
+ private:
+  engine::Inject<DataManager> data;
+};
+
+class CheatTipLevel : public Cheat<CheatTipLevel> {
+ public:
+  void Prepare() override {
+    H::SetInfo(*this, "State:", engine::EnumName(tips->GetState()));
+    H::SetIntArgument(*this, "Level:", tips->GetTipLevel());
+    H::SetInfo(*this, "Cooldown:", std::to_string(tips->GetCooldownTime()));
+    H::SetButtonArgument(*this, "Reset Tutorial",
+                         [this] { tutorials->ResetTutorial(TutorialDataType::TipLevel); });
+    H::SetButtonArgument(*this, "Reset Duration (Restart Required)", [this] {
+      tips->DeleteTimeKeys();
+      popups->Hide<CheatPopup>();
+      loading->LoadMainScene();
+    });
+  }
+
+  void ApplyCheat() override {
+    tips->SetTipLevel(Required(H::GetIntArgument(*this, "Level:"), "Level:"));
+    popups->Hide<CheatPopup>();
+  }
+
+ private:
+  engine::Inject<TipManager> tips;
+  engine::Inject<TutorialManager> tutorials;
+  engine::Inject<LoadingManager> loading;
+  engine::Inject<PopupManager> popups;
+};
+
+class CheatSmoothieTutorial : public Cheat<CheatSmoothieTutorial> {
+ public:
+  void Prepare() override {
+    H::SetButtonArgument(*this, "Reset Tutorial", [this] { ApplyCheat(); });
+  }
+
+  void ApplyCheat() override {
+    tutorials->ResetTutorial(TutorialDataType::SmoothieTutorial);
+    popups->Hide<CheatPopup>();
+  }
+
+ private:
+  engine::Inject<TutorialManager> tutorials;
+  engine::Inject<PopupManager> popups;
+};
+
 }  // namespace
 
 void AddEconomyCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
@@ -158,6 +237,9 @@ void AddEconomyCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
   cheats.push_back(std::make_unique<CheatBoosterUnlock>());
   cheats.push_back(std::make_unique<CheatEasyMode>());
   cheats.push_back(std::make_unique<CheatHardMode>());
+  cheats.push_back(std::make_unique<CheatPayment>());
+  cheats.push_back(std::make_unique<CheatTipLevel>());
+  cheats.push_back(std::make_unique<CheatSmoothieTutorial>());
 }
 
 }  // namespace quimbrell
