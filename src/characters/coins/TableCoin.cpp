@@ -14,8 +14,8 @@ void TableCoin::Init(std::shared_ptr<engine::Sprite> sprite) {
   node->GetOrAdd<engine::Billboard>();
   _spriteRenderer = node->GetOrAdd<engine::SpriteRenderer>();
   _spriteRenderer->sprite = _sprite;
-  _spriteRenderer->sorting.layer = "Items";
-  _spriteRenderer->sorting.order = 5;
+  _spriteRenderer->sorting.layer = "Cafe.World";
+  _spriteRenderer->sorting.order = 100;
   HideCoin();
 }
 
