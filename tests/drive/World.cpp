@@ -17,6 +17,7 @@
 #include "world/items/MapItemRepairController.h"
 #include "world/items/MapItemSkinController.h"
 #include "world/items/MapItemVisualController.h"
+#include "world/locators/ItemDishLocator.h"
 
 namespace drive {
 
@@ -102,8 +103,10 @@ Vec2 ItemCenter(int id) {
   const Ref<MapItemBase> item = RequireItem(id);
   const Ref<Camera> camera = Camera::Main();
   std::vector<Vec3> centres;
+  // The dish spots' small spheres lie on the table before a seat, not on the item's body.
   for (const auto& collider : item->node->GetAllInChildren<Collider>()) {
-    if (collider->IsActiveAndEnabled()) centres.push_back(collider->node->ToWorld(collider->center));
+    if (collider->IsActiveAndEnabled() && !collider->node->Get<quimbrell::ItemDishLocator>())
+      centres.push_back(collider->node->ToWorld(collider->center));
   }
   if (centres.empty()) throw Error("item {} shows nothing that can be touched", id);
   Vec3 sum(0);
