@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "app/loading/LoadingManager.h"
 #include "core/popups/ConfirmationPopup.h"
 #include "data/sections/LiveSections.h"
 #include "data/store/DataManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/base/Time.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Toggle.h"
 #include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
 #include "tools/CheatManager.h"
@@ -176,6 +180,19 @@ TEST_F(CheatMenuTest, TheTestCrashReachesTheGlobalHandler) {
   Choose("Crash");
   Tap("button_InGame Exception/Button");
   EXPECT_THAT(TakeLog(engine::LogType::Exception), ElementsAre("Test Exception"));
+}
+
+TEST_F(CheatMenuTest, SeasonsForcesTheChosenSeasonAndReloadsTheCafe) {
+  Boot();
+  OpenMenu();
+  Choose("Seasons");
+  drive::Require("bool_Cheat Active:/Toggle")->Get<engine::Toggle>()->SetOn(true);
+  drive::Require("dropdown_Current Season:/Dropdown")->Get<engine::Dropdown>()->SetValue(1);
+  EXPECT_EQ(TextOf("dropdown_Current Season:/Dropdown"), "Christmas");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_FALSE(popups->IsOpen<CheatPopup>());
+  EXPECT_EQ(engine::Preferences::GetInt("SeasonCheat"), 1);
+  EXPECT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
 }
 
 }  // namespace
