@@ -5,6 +5,7 @@
 #include "backend/sdk/device/BuildMetaInfo.h"
 #include "backend/sdk/device/DeviceHelper.h"
 #include "backend/sdk/device/ShareSheetHelper.h"
+#include "backend/sdk/transport/Secrets.h"
 #include "engine/render/Picture.h"
 #include "engine/storage/File.h"
 #include "host/Launcher.h"
@@ -16,6 +17,18 @@ using namespace testing;
 namespace {
 
 using SdkUtilitiesTest = EngineTest;
+
+TEST(Secrets, LogLinesHideTheClientSecretTheCodeAndTokens) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"POST /token?client_secret=abc&code=42 x", "POST /token?client_secret=***&code=*** x"},
+      {R"(Data: {"uvid":"7","client_id":"app","client_secret":"abc"})",
+       R"(Data: {"uvid":"7","client_id":"app","client_secret":"***"})"},
+      {R"({"access_token": "t1","refresh_token":"t2","code":"forbidden"})",
+       R"({"access_token": "***","refresh_token":"***","code":"forbidden"})"},
+      {R"({"client_secret":7,"token":)", R"({"client_secret":7,"token":)"},
+  };
+  for (const auto& [line, masked] : cases) EXPECT_EQ(MaskSecrets(line), masked) << line;
+}
 
 TEST_F(SdkUtilitiesTest, TextsTakeTheirForms) {
   EXPECT_EQ(TimeUtils::SecondsToString(59, ":"), "0:59");

@@ -27,6 +27,8 @@ std::string MaskSecrets(std::string line) {
   for (const char* prefix : {"?client_secret=", "&client_secret=", "?code=", "&code="}) {
     MaskQueryValues(line, prefix);
   }
+  // The login's body carries the client's secret.
+  MaskJsonTexts(line, "client_secret\"");
   MaskJsonTexts(line, "token\"");
   return line;
 }
