@@ -1,3 +1,5 @@
+#include "app/mainscene/MainSceneEventListener.h"
+#include "engine/content/Template.h"
 #include "story/commands/FlowCommands.h"
 #include "story/cutscenes/Cutscene.h"
 #include "tests/story/StoryTest.h"
@@ -99,6 +101,24 @@ TEST_F(CutsceneManagerTest, PauseHoldsTheRunAndResumeLetsItEnd) {
   EXPECT_TRUE(manager->IsAnyCutsceneRunning());
   manager->ResumeCutscene();
   EXPECT_FALSE(manager->IsAnyCutsceneRunning());
+}
+
+TEST_F(CutsceneManagerTest, TheMainSceneLetsGoOfItsPopupHoldsWhenASwitchEndsItMidCutscene) {
+  AddMarkup(R"(<Template name="Listening"><Node component="MainSceneEventListener"/></Template>)");
+  const auto listener = engine::Instantiate("Listening", engine::Scenes::FindNode("DialogCanvas"))
+                            ->Get<MainSceneEventListener>();
+  Step();
+  manager->PlayCutsceneByName("waits");
+  ASSERT_EQ(listener->HeldLocks(), 1);
+  TakeLog(engine::LogType::Error);
+
+  // The café goes while its cutscene plays: queued popups must show again in the next scene.
+  engine::Scenes::Unload("Story");
+  Step(2);
+  ASSERT_FALSE(listener);
+  popups->RemoveQueueLock(MainSceneEventListener::CutsceneLock);
+  EXPECT_THAT(TakeLog(engine::LogType::Error),
+              ElementsAre(HasSubstr("key cutscene is not in the dictionary.")));
 }
 
 }  // namespace
