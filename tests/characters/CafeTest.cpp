@@ -11,6 +11,7 @@
 #include "engine/injection/Context.h"
 #include "engine/world/NavMeshAgent.h"
 #include "story/cutscenes/CutsceneInstaller.h"
+#include "story/dialogs/DialogInstaller.h"
 
 namespace quimbrell {
 namespace {
@@ -25,6 +26,7 @@ class CafeTestInstaller : public engine::Installer {
     container.Bind<CustomerManager>();
     container.Bind<TableCoinManager>();
     CutsceneInstaller::Install(container);
+    DialogInstaller::Install(container);
   }
 };
 ENGINE_COMPONENT(CafeTestInstaller);

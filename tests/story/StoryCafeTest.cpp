@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+
+#include "characters/ai/CharacterAI.h"
+#include "engine/content/Asset.h"
+#include "story/cutscenes/Cutscene.h"
+#include "story/cutscenes/CutsceneData.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "story/dialogs/DialogData.h"
+#include "story/dialogs/DialogManager.h"
+#include "tests/characters/CafeTest.h"
+
+namespace quimbrell {
+namespace {
+
+// A dialog said by Rez alone.
+constexpr char dialogs[] = R"(
+  <DialogCollection name="CafeDialogues"><Dialogs>
+    <Dialog id="rez_alone"><speechs>
+      <S order="1" text="dialog_1_a" side="Left">
+        <speakers><P speakerName="story.speaker.rez" spriteName="Rez_dialog" speakerId="5" side="Left"/></speakers>
+      </S>
+    </speechs></Dialog>
+  </Dialogs></DialogCollection>)";
+
+// The café's characters with the cutscenes and the dialogs; cutscenes are written in the test as
+// commands with their parameters.
+class StoryCafeTest : public CafeTest {
+ protected:
+  struct Command {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> parameters;
+  };
+
+  void SetUp() override {
+    Open(R"(<Canvas name="DialogCanvas" order="20"/>)", dialogs);
+    Start<CutsceneDataManager, DialogDataManager>();
+    Get<DialogDataManager>()->SetCollection(engine::Assets::Find<DialogCollection>("CafeDialogues"));
+    ASSERT_TRUE(
+        RunUntil([&] { return Scene<CutsceneManager>()->IsReady() && Scene<DialogManager>()->IsReady(); }));
+    engine::Container::Current()->Signals().Subscribe<DialogSignal>(
+        lifetime, [this](const DialogSignal& s) { dialogSignals.push_back(s.IsStarted); });
+  }
+
+  engine::Promise Play(const std::vector<Command>& commands) {
+    ++played;
+    auto record = std::make_shared<CutsceneData>(played, "test" + std::to_string(played));
+    int id = 0;
+    for (const Command& command : commands) {
+      auto data = std::make_shared<CutsceneCommandData>();
+      data->id = ++id;
+      data->commandName = command.name;
+      for (const auto& [key, value] : command.parameters) data->AddParam(key, value);
+      record->data.push_back(data);
+    }
+    return Scene<CutsceneManager>()->PlayCutsceneByData(record);
+  }
+
+  std::vector<bool> dialogSignals;
+  int played = 0;
+};
+
+TEST_F(StoryCafeTest, ADialogTurnsItsOneStandingSpeakerFirstButStartsAtOnceForOneStillWalkingAfterASkip) {
+  const auto rez = Create("Rez");
+  rez->SetPosition({0, 0, 0}, {0, 0, 0});
+  Play({{"StartDialog", {{"DialogId", "rez_alone"}}}});
+  ASSERT_TRUE(RunUntil([&] { return !dialogSignals.empty(); }, 3));
+  EXPECT_NEAR(std::remainder(rez->Yaw() - 135, 360.f), 0, 0.5f);
+  EXPECT_TRUE(Scene<CutsceneManager>()->IsAnyCutsceneRunning());
+  Scene<CutsceneManager>()->CurrentCutscene()->commandList[0]->Complete();
+  ASSERT_FALSE(Scene<CutsceneManager>()->IsAnyCutsceneRunning());
+  dialogSignals.clear();
+
+  // Rez walks: the dialog waits for her, and a skip ends the wait while she still walks.
+  rez->MoveTo(engine::Vec3(5, 0, 5));
+  Step(2);
+  ASSERT_TRUE(rez->IsMoving());
+  Play({{"StartDialog", {{"DialogId", "rez_alone"}}}});
+  Step(5);
+  EXPECT_THAT(dialogSignals, testing::ElementsAre());
+  Scene<CutsceneManager>()->SkipCutscene();
+  Step(2);
+  ASSERT_TRUE(rez->IsMoving());
+  EXPECT_THAT(dialogSignals, testing::ElementsAre(true));
+}
+
+}  // namespace
+}  // namespace quimbrell
