@@ -7,6 +7,7 @@
 #include "session/MockScoreManager.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/dialogs/DialogWindow.h"
+#include "story/quests/ExtendedQuestManager.h"
 
 namespace quimbrell {
 
@@ -39,8 +40,7 @@ void CutsceneSkipButton::OnCutscene(const CutsceneSignal& signal) {
 
 bool CutsceneSkipButton::CanSkip() const {
   if (mockScoreManager->GetLevel() > skippableAboveLevel) return true;
-  // TODO(story): or while the story has a quest in the state Active.
-  return false;
+  return questManager && questManager->HasActiveQuest();
 }
 
 void CutsceneSkipButton::OnClick() {
