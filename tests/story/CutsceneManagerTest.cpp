@@ -93,6 +93,16 @@ TEST_F(CutsceneManagerTest, ACutsceneThatReachesItselfIsBuiltOnceAndPlays) {
   EXPECT_THAT(Signals(), ElementsAre(true, false));
 }
 
+TEST_F(CutsceneManagerTest, ACutsceneThatReachesItselfIsReplayedOnceAtStart) {
+  // The replay builds without reading parameters, so the sub-cutscenes are built only as they run.
+  CutsceneCommand::Factory::ProcessCommandData = false;
+  const std::shared_ptr<Cutscene> replay = manager->GetCutscene("itself");
+  replay->executionMode = ExecutionMode::Startup;
+  EXPECT_TRUE(replay->Start().IsResolved());
+  CutsceneCommand::Factory::ProcessCommandData = true;
+  EXPECT_THAT(Take(DevLogLevel::ERROR), ElementsAre(HasSubstr("itself reaches itself")));
+}
+
 TEST_F(CutsceneManagerTest, PauseHoldsTheRunAndResumeLetsItEnd) {
   manager->PlayCutsceneByName("waits");
   EXPECT_TRUE(manager->PauseCutscene());

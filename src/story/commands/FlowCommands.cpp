@@ -65,7 +65,21 @@ void SubCutscene::ProcessCommandData() {
 }
 
 void SubCutscene::ExecuteStartup() {
-  ProcessCommandData();
+  // The replay builds a sub-cutscene only as it runs, and runs it inside this call: one that leads back to a
+  // cutscene replaying higher up would never end, and is left out as at a build.
+  static std::vector<std::string> replaying;
+  SubCutsceneName = ChooseName();
+  if (SubCutsceneName == cutsceneName || std::ranges::find(replaying, SubCutsceneName) != replaying.end()) {
+    LogManager::sendLogErrorEvent(
+        "Cutscene " + SubCutsceneName + " reaches itself while it is replayed; left out", LogPriority::HIGH,
+        "SubCutscene", "ExecuteStartup");
+    return Complete();
+  }
+  SubCutsceneRun = cutsceneManager ? cutsceneManager->GetCutscene(SubCutsceneName) : nullptr;
+  replaying.push_back(cutsceneName);
+  struct Leave {
+    ~Leave() { replaying.pop_back(); }
+  } leave;
   Run(ExecutionMode::Startup);
 }
 
