@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "characters/ai/CharacterAI.h"
+#include "characters/character/CharacterManager.h"
 #include "engine/content/Asset.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneData.h"
@@ -8,6 +9,7 @@
 #include "story/dialogs/DialogData.h"
 #include "story/dialogs/DialogManager.h"
 #include "tests/characters/CafeTest.h"
+#include "tests/support/LogRecorder.h"
 
 namespace quimbrell {
 namespace {
@@ -55,6 +57,7 @@ class StoryCafeTest : public CafeTest {
     return Scene<CutsceneManager>()->PlayCutsceneByData(record);
   }
 
+  LogRecorder logs;
   std::vector<bool> dialogSignals;
   int played = 0;
 };
@@ -81,6 +84,51 @@ TEST_F(StoryCafeTest, ADialogTurnsItsOneStandingSpeakerFirstButStartsAtOnceForOn
   Step(2);
   ASSERT_TRUE(rez->IsMoving());
   EXPECT_THAT(dialogSignals, testing::ElementsAre(true));
+}
+
+TEST_F(StoryCafeTest, ACharacterDestroyedAndNamedAgainInOneCutsceneIsANewOne) {
+  const auto first = Create("Rez");
+  Play({{"CharacterDestroy", {{"CharacterName", "Rez"}}},
+        {"CharacterRotate", {{"CharacterName", "Rez"}, {"Rotation", "90"}}}});
+  ASSERT_TRUE(RunUntil([&] { return !Scene<CutsceneManager>()->IsAnyCutsceneRunning(); }, 3));
+  Step();
+  EXPECT_FALSE(first);
+  const auto again = Scene<CharacterManager>()->GetCharacter("Rez");
+  ASSERT_TRUE(again);
+  EXPECT_NEAR(std::remainder(again->Yaw() - 90, 360.f), 0, 0.5f);
+}
+
+TEST_F(StoryCafeTest, AnAnimationCompletesWhenItEndsAndASkipStopsIt) {
+  const auto rez = Create("Rez");
+  struct Case {
+    const char* animation;
+    bool skip;
+    bool endsAtOnce;  // inside the play call
+  };
+  for (const Case& c : {Case{"PhoneCallThenSpeak", false, true}, Case{"Wave", false, false},
+                        Case{"Wave", true, false}, Case{"NoSuchAnimation", false, true}}) {
+    SCOPED_TRACE(fmt::format("{}{}", c.animation, c.skip ? ", skipped" : ""));
+    rez->Reset(true);
+    Step();
+    TakeLog(engine::LogType::Error);
+    const engine::Promise done =
+        Play({{"CharacterPlayAnimation",
+               {{"CharacterName", "Rez"}, {"AnimationName", c.animation}, {"Duration", "0"}}},
+              {"CutsceneWait", {}}});
+    EXPECT_EQ(done.IsResolved(), c.endsAtOnce);
+    if (c.skip) {
+      Step(2);
+      Scene<CutsceneManager>()->SkipCutscene();
+      EXPECT_TRUE(done.IsResolved());
+      Step(2);
+      EXPECT_EQ(rez->CurrentState(), "Idle") << "no wave left playing";
+    }
+    ASSERT_TRUE(RunUntil([&] { return done.IsResolved(); }, 10));
+  }
+  // The unknown one is logged, and the cutscene went on without it.
+  std::vector<std::string> errors;
+  for (const auto& entry : logs.dev) errors.push_back(entry.message);
+  EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Cutscene Promise Catch: test")));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ engine::Promise CutsceneManager::StartCutscene() {
   completion.Then(this, [this, cutscene] {
     if (currentCutscene != cutscene) return;
     LogManager::sendLogEvent("CutScene Completed");
-    currentCutscene = nullptr;
+    completedCutscene = std::exchange(currentCutscene, nullptr);
     _signalBus->Fire(CutsceneSignal{.IsStarted = false});
   });
   return completion;

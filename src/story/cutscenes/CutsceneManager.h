@@ -74,6 +74,9 @@ class CutsceneManager : public BaseManager {
   engine::Inject<engine::SignalBus> _signalBus;
   std::unique_ptr<CutsceneCommand::Factory> _cutsceneCommandFactory;
   std::shared_ptr<Cutscene> currentCutscene;
+  // The run that completed last, kept until the next one completes: the command that completed it may
+  // still be inside one of its own calls (a skip that ends an animation whose end completes it).
+  std::shared_ptr<Cutscene> completedCutscene;
   std::vector<std::string> building;  // names of the cutscenes being built, outermost first
 };
 
