@@ -34,6 +34,8 @@
 #include "economy/unlocks/BadgeManager.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "liveops/bank/PaymentListener.h"
+#include "liveops/comeback/ComebackManager.h"
+#include "liveops/sessions/SessionCounter.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "liveops/tournaments/TournamentNotificationSetter.h"
 #include "match3/model/level/LevelManager.h"
@@ -80,6 +82,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   JoxInstaller::Install(container);
   BindMigrations(container);
   container.Bind<FirebaseInit>();
+  container.Bind<SessionCounter>();
   container.Signals().Declare<ProgressTracker>();
 
   container.Bind<ScoreExchangeHandler>().Lazy();
@@ -118,6 +121,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
                TournamentJoinedSignal, TournamentFinishedSignal, TournamentResultsShownSignal>();
   container.Bind<TournamentManager>();
   container.Bind<TournamentNotificationSetter>();
+  container.Bind<ComebackManager>();
   container.Signals()
       .Declare<GiftReceivedSignal, GiftRequestReceivedSignal, GiftAcceptedSignal, GiftRequestAcceptedSignal,
                GiftSendAllSignal, NameEnterSignal>();

@@ -12,6 +12,8 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/storage/Preferences.h"
+#include "liveops/comeback/ComebackManager.h"
+#include "liveops/comeback/ComebackPopup.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "liveops/tournaments/TournamentPopups.h"
 #include "session/MockScoreManager.h"
@@ -54,7 +56,8 @@ void StartChecks::StandardStart() {
   if (storyQuests && storyQuests->IsReady())
     storyQuests->ActivateNextQuest().Catch(storyQuests.GetRef(), [](std::exception_ptr) {});
 
-  // TODO(liveops): queue support letters, news, the comeback reward, the tournament's results and the offers.
+  // TODO(liveops): queue support letters, news, the tournament's results and the offers.
+  if (comeback->IsRewardReady()) popups->Queue<ComebackPopup>(ComebackManager::QueuePriority);
   if (tournaments->IsOnline() && tournaments->IsTournamentActive() && !tournaments->IsJoined())
     popups->Queue<TournamentStartPopup>(100);
   CheckBoosterUnlocks();

@@ -14,6 +14,7 @@ class InventoryManager;
 class Match3ResultTracker;
 class MockScoreManager;
 class NotificationManager;
+class ComebackManager;
 class PopupManager;
 class TipManager;
 class UnlockManager;
@@ -47,6 +48,7 @@ class StartChecks {
   engine::Inject<TutorialManager> tutorials;
   engine::Inject<InventoryManager> inventory;
   engine::Inject<TipManager> tips;
+  engine::Inject<ComebackManager> comeback;
   engine::Inject<Match3ResultTracker> results;
   engine::Inject<NotificationManager> notifications;
   engine::InjectOptional<CutsceneManager> cutscenes;

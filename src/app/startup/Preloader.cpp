@@ -33,6 +33,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "host/Device.h"
+#include "liveops/comeback/ComebackManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/tips/TipManager.h"
 #include "social/SocialApiManager.h"
@@ -161,8 +162,8 @@ void Preloader::PrepareParameters() {
 }
 
 Routine Preloader::WaitAllManagers() {
-  // TODO(liveops): also wait for the newspaper and comeback managers.
-  co_await engine::Until(AreReady<QuestManager, TimeManager, TournamentManager>);
+  // TODO(liveops): also wait for the newspaper manager.
+  co_await engine::Until(AreReady<QuestManager, TimeManager, TournamentManager, ComebackManager>);
   // The HUD and the start checks read these as soon as the main scene starts.
   co_await engine::Until(AreReady<LocalizationManager, SoundManager, ExchangeManager, LifeManager,
                                   UnlimitedTypeManager, UnlockManager, Match3::LevelManager, TipManager>);
