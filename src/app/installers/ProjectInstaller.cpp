@@ -35,6 +35,7 @@
 #include "economy/unlocks/UnlockManager.h"
 #include "liveops/bank/PaymentListener.h"
 #include "liveops/comeback/ComebackManager.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "liveops/sessions/SessionCounter.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "liveops/tournaments/TournamentNotificationSetter.h"
@@ -122,6 +123,10 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<TournamentManager>();
   container.Bind<TournamentNotificationSetter>();
   container.Bind<ComebackManager>();
+  container.Bind<WeeklyEventManager>();
+  container.Signals()
+      .Declare<WeeklyEventStartedSignal, WeeklyEventEndedSignal, WeeklyEventCompletedSignal,
+               WeeklyEventRefreshUISignal>();
   container.Signals()
       .Declare<GiftReceivedSignal, GiftRequestReceivedSignal, GiftAcceptedSignal, GiftRequestAcceptedSignal,
                GiftSendAllSignal, NameEnterSignal>();

@@ -14,6 +14,7 @@
 #include "engine/storage/Preferences.h"
 #include "liveops/comeback/ComebackManager.h"
 #include "liveops/comeback/ComebackPopup.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "liveops/tournaments/TournamentPopups.h"
 #include "session/MockScoreManager.h"
@@ -46,7 +47,7 @@ constexpr std::pair<BoosterType, TutorialDataType> boosters[] = {
 
 void StartChecks::StandardStart() {
   engine::Log::Info(fmt::format("_mockScoreManager.GetLevel():{}", progress->GetLevel()));
-  // TODO(liveops): check the weekly events.
+  weeklyEvents->CheckEvents();
   tournaments->RefreshTournament();
   if (progress->GetLevel() == 1) {
     if (cutscenes)

@@ -15,6 +15,7 @@ class Match3ResultTracker;
 class MockScoreManager;
 class NotificationManager;
 class ComebackManager;
+class WeeklyEventManager;
 class PopupManager;
 class TipManager;
 class UnlockManager;
@@ -49,6 +50,7 @@ class StartChecks {
   engine::Inject<InventoryManager> inventory;
   engine::Inject<TipManager> tips;
   engine::Inject<ComebackManager> comeback;
+  engine::Inject<WeeklyEventManager> weeklyEvents;
   engine::Inject<Match3ResultTracker> results;
   engine::Inject<NotificationManager> notifications;
   engine::InjectOptional<CutsceneManager> cutscenes;

@@ -34,6 +34,7 @@
 #include "engine/ui/Ui.h"
 #include "host/Device.h"
 #include "liveops/comeback/ComebackManager.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/tips/TipManager.h"
 #include "social/SocialApiManager.h"
@@ -163,7 +164,8 @@ void Preloader::PrepareParameters() {
 
 Routine Preloader::WaitAllManagers() {
   // TODO(liveops): also wait for the newspaper manager.
-  co_await engine::Until(AreReady<QuestManager, TimeManager, TournamentManager, ComebackManager>);
+  co_await engine::Until(
+      AreReady<QuestManager, TimeManager, TournamentManager, ComebackManager, WeeklyEventManager>);
   // The HUD and the start checks read these as soon as the main scene starts.
   co_await engine::Until(AreReady<LocalizationManager, SoundManager, ExchangeManager, LifeManager,
                                   UnlimitedTypeManager, UnlockManager, Match3::LevelManager, TipManager>);

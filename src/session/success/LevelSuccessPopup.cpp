@@ -1,4 +1,5 @@
 #include "session/success/LevelSuccessPopup.h"
+#include "liveops/events/WeeklyEventManager.h"
 
 #include "app/hud/ScoreText.h"
 #include "app/loading/LoadingManager.h"
@@ -165,6 +166,7 @@ void LevelSuccessPopup::Claim() {
   if (_coin) exchangeManager->SubmitExchange(*_coin, LogConstants::M3_LEVEL_SUCCESS);
   if (_star) exchangeManager->SubmitExchange(*_star, LogConstants::M3_LEVEL_SUCCESS);
   if (_extraCoin) exchangeManager->SubmitExchange(*_extraCoin, extraReason, levelManager->currentLevelNo);
+  weeklyEvents->SubmitLevelRewards();
 }
 
 engine::Routine LevelSuccessPopup::Leave() {

@@ -25,6 +25,7 @@ class InventoryManager;
 class LevelSuccessCoinAnimationComponent;
 class LevelSuccessStarAnimationComponent;
 class LoadingManager;
+class WeeklyEventManager;
 class LocalizationManager;
 class MockScoreManager;
 class RewardsArea;
@@ -70,6 +71,7 @@ class LevelSuccessPopup : public BasePopup, public engine::PressHandler {
   engine::Inject<Match3::LevelManager> levelManager;
   engine::Inject<MockScoreManager> mockScoreManager;
   engine::Inject<TipManager> tipManager;
+  engine::Inject<WeeklyEventManager> weeklyEvents;
   engine::Inject<LoadingManager> loadingManager;
   engine::Inject<LocalizationManager> localization;
 

@@ -17,6 +17,7 @@ class PopupManager;
 class TournamentManager;
 class RewardPackManager;
 class TipManager;
+class WeeklyEventManager;
 }  // namespace quimbrell
 
 namespace Match3 {
@@ -102,6 +103,7 @@ class StateManager : public engine::Component {
   engine::Inject<quimbrell::GameConfigurationManager> _configurationManager;
   engine::Inject<quimbrell::TipManager> _tipManager;
   engine::InjectOptional<quimbrell::TournamentManager> _tournamentManager;
+  engine::Inject<quimbrell::WeeklyEventManager> _weeklyEventManager;
 
   engine::Ref<engine::Node> goalsCompletePanel;
   engine::Ref<quimbrell::LevelGoalsStartPanel> goalsStartPanel;

@@ -8,6 +8,7 @@
 #include "engine/render/Trail.h"
 #include "engine/scene/Pool.h"
 #include "engine/ui/Tweens.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "match3/model/gravity/SpawnManager.h"
 #include "match3/model/level/LevelManager.h"
@@ -79,7 +80,7 @@ void StateManager::RecordWin() {
   _match3ResultTracker->RegisterWinTime();
 }
 
-// TODO(liveops): the weekly events' items and packs, the streak and the achievements.
+// TODO(liveops): the streak and the achievements.
 void StateManager::CommitRewards() {
   const bool isReplay = _levelManager->IsRandomMode();
   // A tip level pays as the master level of its number does, which is also what the coin counter shows.
@@ -108,6 +109,9 @@ void StateManager::CommitRewards() {
   _exchangeManager->CommitExchanges(superHardLevelRewards, LogConstants::M3_SUPERHARD_REWARD);
   if (_tournamentManager)
     _tournamentManager->AddLevelScore(difficulty, TargetManager::Instance->isTargetExist);
+  // TODO(liveops): the oranges that the level's power-ups earned.
+  _weeklyEventManager->CommitLevelWin(TargetManager::Instance->isTargetExist && !isReplay,
+                                      _match3ResultTracker->GetTryCount(), 0);
 }
 
 void StateManager::SendWinLogs() {

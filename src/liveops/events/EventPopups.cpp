@@ -1,0 +1,213 @@
+#include "liveops/events/EventPopups.h"
+
+#include "app/hud/Hud.h"
+#include "app/hud/HudDisplaySignal.h"
+#include "characters/character/CharacterManager.h"
+#include "core/localization/time/TimeDifferenceUI.h"
+#include "core/popups/PopupManager.h"
+#include "data/logs/LogConstants.h"
+#include "data/logs/LogManager.h"
+#include "economy/inventory/InventoryManager.h"
+#include "economy/lives/LifeManager.h"
+#include "engine/Engine.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Ui.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(DeliveryEventArea);
+ENGINE_COMPONENT(OrangeEventArea);
+ENGINE_COMPONENT(DeliveryEventPopup);
+ENGINE_COMPONENT(OrangeEventPopup);
+ENGINE_COMPONENT(StreakEventPopup);
+ENGINE_COMPONENT(DeliveryEventFinishPopup);
+ENGINE_COMPONENT(OrangeEventFinishPopup);
+
+namespace {
+
+void SetActive(const engine::Ref<engine::Node>& node, bool active) {
+  if (node) node->SetActive(active);
+}
+
+void SetNumber(const engine::Ref<engine::Label>& label, int value) {
+  if (label) label->SetText(std::to_string(value));
+}
+
+// The popup's open and play logs, by event.
+std::pair<int, int> PopupLogs(WeeklyEventType type) {
+  switch (type) {
+    case WeeklyEventType::DeliveryEvent:
+      return {LogConstants::DELIVERY_EVENT_POPUP_OPEN, LogConstants::DELIVERY_EVENT_POPUP_PLAY};
+    case WeeklyEventType::OrangeEvent:
+      return {LogConstants::ORANGE_EVENT_POPUP_OPEN, LogConstants::ORANGE_EVENT_POPUP_PLAY};
+    default:
+      return {LogConstants::STREAK_EVENT_POPUP_OPEN, LogConstants::STREAK_EVENT_POPUP_PLAY};
+  }
+}
+
+}  // namespace
+
+void WeeklyEventArea::Fields(engine::Archive& a) {
+  a("slider", slider);
+  a("fillAreaTransform", fillAreaTransform);
+  a("bronzeRewardTransform", bronzeRewardTransform);
+  a("silverRewardTransform", silverRewardTransform);
+  a("bronzeRewardAmountText", bronzeRewardAmountText);
+  a("silverRewardAmountText", silverRewardAmountText);
+  a("goldRewardAmountText", goldRewardAmountText);
+  a("currentAmountText", currentAmountText);
+  a("bronzeRewardObj", bronzeRewardObj);
+  a("silverRewardObj", silverRewardObj);
+  a("goldRewardObj", goldRewardObj);
+  a("bronzeTick", bronzeTick);
+  a("silverTick", silverTick);
+  a("goldTick", goldTick);
+  a("time", time);
+}
+
+void WeeklyEventArea::SetView(bool animate) {
+  const WeeklyEventInfo* info = events->GetEventInfo(Type());
+  if (!info || info->goldRewardAt <= 0) return node->SetActive(false);
+
+  SetNumber(bronzeRewardAmountText, info->bronzeRewardAt);
+  SetNumber(silverRewardAmountText, info->silverRewardAt);
+  SetNumber(goldRewardAmountText, info->goldRewardAt);
+  currentValue = inventory->GetValue(info->scoreType);
+  SetNumber(currentAmountText, currentValue);
+  if (currentAmountText)
+    currentAmountText->node->SetActive(currentValue >= 1 && currentValue < info->goldRewardAt);
+  if (animate) CheckReach(currentValue);
+  SetRewardObjects();
+
+  const float fraction = std::clamp(static_cast<float>(currentValue) / info->goldRewardAt, 0.f, 1.f);
+  if (slider) {
+    slider->SetValueSilently(fraction);
+  }
+  SetActive(fillAreaTransform, fraction > 0);
+  // The marks stand along the bar where their thresholds lie; the gold one at its end.
+  const auto place = [&](const engine::Ref<engine::Node>& mark, int threshold) {
+    if (!mark || !slider) return;
+    const engine::Ref<engine::RectTransform> bar = slider->node->Get<engine::RectTransform>();
+    const engine::Ref<engine::RectTransform> rect = mark->Get<engine::RectTransform>();
+    if (!bar || !rect) return;
+    const float width = bar->Size().x;
+    rect->SetAnchoredPosition(
+        {width * threshold / info->goldRewardAt - width / 2, rect->AnchoredPosition().y});
+  };
+  place(bronzeRewardTransform, info->bronzeRewardAt);
+  place(silverRewardTransform, info->silverRewardAt);
+  if (time) time->SetCountdown(static_cast<int>(std::max<std::int64_t>(0, events->GetRemainingTime(Type()))));
+}
+
+void WeeklyEventArea::SetRewardObjects() {
+  const WeeklyEventInfo* info = events->GetEventInfo(Type());
+  if (!info) return;
+  const auto tier = [this](const engine::Ref<engine::Node>& gift, const engine::Ref<engine::Label>& amount,
+                           const engine::Ref<engine::Node>& tick, int threshold) {
+    SetActive(gift, currentValue < threshold);
+    if (amount) amount->node->SetActive(currentValue < threshold);
+    SetActive(tick, currentValue >= threshold);
+  };
+  tier(bronzeRewardObj, bronzeRewardAmountText, bronzeTick, info->bronzeRewardAt);
+  tier(silverRewardObj, silverRewardAmountText, silverTick, info->silverRewardAt);
+  tier(goldRewardObj, goldRewardAmountText, goldTick, info->goldRewardAt);
+}
+
+void WeeklyEventArea::CheckReach(int value) {
+  const WeeklyEventInfo* info = events->GetEventInfo(Type());
+  if (!info) return;
+  if (value == info->bronzeRewardAt) reachedRank = 1;
+  if (value == info->silverRewardAt) reachedRank = 2;
+  if (value == info->goldRewardAt) reachedRank = 3;
+}
+
+// The start popup.
+
+void WeeklyEventPopup::Fields(engine::Archive& a) {
+  a("eventArea", eventArea);
+  a("PlayButton", PlayButton);
+  a("CloseButton", CloseButton);
+  a("time", time);
+}
+
+void WeeklyEventPopup::OnStart() {
+  signalBus->Fire(HudDisplaySignal::CreateHideAll(node->name));
+  if (characters) {
+    characters->HideCharacters(node->name);
+    isHolding = true;
+  }
+  if (eventArea) eventArea->SetView(false);
+  if (time) {
+    const engine::Inject<WeeklyEventManager> events;
+    time->SetCountdown(static_cast<int>(std::max<std::int64_t>(0, events->GetRemainingTime(Type()))));
+  }
+  LogManager::LogAction(PopupLogs(Type()).first);
+  OnTap(PlayButton, &WeeklyEventPopup::OnPlayButtonClick);
+  OnTap(CloseButton, &WeeklyEventPopup::Close);
+}
+
+void WeeklyEventPopup::OnPlayButtonClick() {
+  LogManager::LogAction(PopupLogs(Type()).second);
+  Close();
+  Hud::OfferLevel(*popupManager, *lives);
+}
+
+void WeeklyEventPopup::OnClose() {
+  BasePopup::OnClose();
+  if (!isHolding) return;
+  isHolding = false;
+  if (characters) characters->ShowCharacters(node->name);
+  signalBus->Fire(HudDisplaySignal::CreateShowAll(node->name));
+}
+
+// The finish popup.
+
+void WeeklyEventFinishPopup::Fields(engine::Archive& a) {
+  a("bronzeGiftSuccessIcon", bronzeGiftSuccessIcon);
+  a("bronzeGiftFailIcon", bronzeGiftFailIcon);
+  a("silverGiftSuccessIcon", silverGiftSuccessIcon);
+  a("silverGiftFailIcon", silverGiftFailIcon);
+  a("goldGiftSuccessIcon", goldGiftSuccessIcon);
+  a("goldGiftFailIcon", goldGiftFailIcon);
+  a("successTitle", successTitle);
+  a("failTitle", failTitle);
+  a("successInfo", successInfo);
+  a("failInfo", failInfo);
+  a("ContinueButton", ContinueButton);
+  a("CloseButton", CloseButton);
+}
+
+void WeeklyEventFinishPopup::OnStart() {
+  const WeeklyEventInfo* info = events->GetEventInfo(Type());
+  const int held = info ? inventory->GetValue(info->scoreType) : 0;
+  const auto tier = [held](const engine::Ref<engine::Node>& success, const engine::Ref<engine::Node>& fail,
+                           int threshold) {
+    SetActive(success, held >= threshold);
+    SetActive(fail, held < threshold);
+  };
+  if (info) {
+    tier(bronzeGiftSuccessIcon, bronzeGiftFailIcon, info->bronzeRewardAt);
+    tier(silverGiftSuccessIcon, silverGiftFailIcon, info->silverRewardAt);
+    tier(goldGiftSuccessIcon, goldGiftFailIcon, info->goldRewardAt);
+  }
+  const bool isGold = info && held >= info->goldRewardAt;
+  SetActive(successTitle, isGold);
+  SetActive(successInfo, isGold);
+  SetActive(failTitle, !isGold);
+  SetActive(failInfo, !isGold);
+  if (characters) {
+    characters->HideCharacters(node->name);
+    isHolding = true;
+  }
+  OnTap(ContinueButton, &WeeklyEventFinishPopup::Close);
+  OnTap(CloseButton, &WeeklyEventFinishPopup::Close);
+}
+
+void WeeklyEventFinishPopup::OnClose() {
+  BasePopup::OnClose();
+  if (!isHolding) return;
+  isHolding = false;
+  if (characters) characters->ShowCharacters(node->name);
+}
+
+}  // namespace quimbrell
