@@ -81,7 +81,7 @@ void Hud::OnStart() {
   _timeLabel = Time->node->Get<LocalizedLabelUI>();
   BindButtons();
 
-  // TODO(liveops): the buttons of the daily gift, the offers, the newspaper and the weekly events.
+  // TODO(liveops): the buttons of the offers and the newspaper.
   // TODO(story): the pointer arrow over the tasks button, for the first task.
   RefreshGiftNotification();
   randomLevelBadge->SetActive(levelManager->IsRandomMode());

@@ -35,6 +35,8 @@
 #include "economy/unlocks/UnlockManager.h"
 #include "liveops/bank/PaymentListener.h"
 #include "liveops/comeback/ComebackManager.h"
+#include "liveops/dailygift/DailyGiftManager.h"
+#include "liveops/dailygift/DailyGiftNotificationSetter.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "liveops/sessions/SessionCounter.h"
 #include "liveops/tournaments/TournamentManager.h"
@@ -123,6 +125,9 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<TournamentManager>();
   container.Bind<TournamentNotificationSetter>();
   container.Bind<ComebackManager>();
+  container.Bind<DailyGiftManager>();
+  container.Bind<DailyGiftNotificationSetter>();
+  container.Signals().Declare<DailyGiftReadySignal, DailyGiftClaimedSignal>();
   container.Bind<WeeklyEventManager>();
   container.Signals()
       .Declare<WeeklyEventStartedSignal, WeeklyEventEndedSignal, WeeklyEventCompletedSignal,

@@ -34,6 +34,7 @@
 #include "engine/ui/Ui.h"
 #include "host/Device.h"
 #include "liveops/comeback/ComebackManager.h"
+#include "liveops/dailygift/DailyGiftManager.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/tips/TipManager.h"
@@ -167,8 +168,9 @@ Routine Preloader::WaitAllManagers() {
   co_await engine::Until(
       AreReady<QuestManager, TimeManager, TournamentManager, ComebackManager, WeeklyEventManager>);
   // The HUD and the start checks read these as soon as the main scene starts.
-  co_await engine::Until(AreReady<LocalizationManager, SoundManager, ExchangeManager, LifeManager,
-                                  UnlimitedTypeManager, UnlockManager, Match3::LevelManager, TipManager>);
+  co_await engine::Until(
+      AreReady<LocalizationManager, SoundManager, ExchangeManager, LifeManager, UnlimitedTypeManager,
+               UnlockManager, Match3::LevelManager, TipManager, DailyGiftManager>);
 }
 
 Routine Preloader::LoadMainScene() {

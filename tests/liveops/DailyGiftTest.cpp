@@ -1,0 +1,81 @@
+#include "data/logs/LogConstants.h"
+#include "economy/lives/UnlimitedTypeManager.h"
+#include "liveops/dailygift/DailyGiftManager.h"
+#include "liveops/dailygift/DailyGiftPopup.h"
+#include "server/Server.h"
+#include "tests/session/SessionTest.h"
+
+namespace quimbrell {
+
+namespace {
+
+// On the shipped content, whose settings name the gift's packs.
+class DailyGiftTest : public SessionTest {
+ protected:
+  DailyGiftTest() { options.backend.contentFolder = server::Options::BesideProgram("content/served"); }
+
+  // What the gift can have brought: coins over the starting 1000, or lives.
+  bool WasPaid() {
+    return Held(ScoreType::Coin) > 1000 ||
+           Get<UnlimitedTypeManager>()->GetRemainingTime(UnlimitedType::Life) > 0;
+  }
+};
+
+TEST_F(DailyGiftTest, BelowItsLevelThereIsNoGift) {
+  Boot(4);
+  EXPECT_FALSE(Get<DailyGiftManager>()->IsDailyGiftUnlocked());
+  EXPECT_FALSE(Shows("DailyGiftReadyButton"));
+}
+
+TEST_F(DailyGiftTest, PaysOnceAndComesBackHalfADayLater) {
+  Boot(6);
+  ASSERT_TRUE(Shows("DailyGiftReadyButton"));
+  drive::Tap("DailyGiftReadyButton");
+  AwaitOpen("DailyGiftPopup");
+  EXPECT_FALSE(Shows("DailyGiftReadyButton")) << "claimed as it opened";
+  drive::Strike(engine::Key::Escape);  // nothing is open yet
+  RunFor(0.5);
+  ASSERT_TRUE(Shows("DailyGiftPopup"));
+
+  drive::Tap("Box2/Box_Root");
+  RunFor(0.3);
+  drive::Tap("PickInfo");  // too early: the other boxes are still opening
+  RunFor(0.3);
+  ASSERT_TRUE(Shows("DailyGiftPopup"));
+  RunFor(1.5);
+  drive::Tap("PickInfo");
+  AwaitGone("DailyGiftPopup");
+  RunFor(3);
+  EXPECT_TRUE(WasPaid());
+  EXPECT_EQ(Logged(LogConstants::DAILY_GIFT_USE).size(), 1);
+
+  Kill();
+  AppTest::Boot();
+  AwaitHud();
+  EXPECT_FALSE(Shows("DailyGiftReadyButton"));
+  EXPECT_NEAR(Get<DailyGiftManager>()->GetRemainingTime(), 43200, 60);
+
+  Quit();
+  Away(43200);
+  AppTest::Boot();
+  AwaitHud();
+  EXPECT_TRUE(Shows("DailyGiftReadyButton"));
+}
+
+// A kill between the opening and the tap pays the gift from the journal, once.
+TEST_F(DailyGiftTest, AKillBeforeTheTapStillPaysOnce) {
+  Boot(6);
+  drive::Tap("DailyGiftReadyButton");
+  AwaitOpen("DailyGiftPopup");
+  RunFor(0.5);
+  Kill();
+  AppTest::Boot();
+  AwaitHud();
+  RunFor(2);
+  EXPECT_TRUE(WasPaid());
+  EXPECT_FALSE(Shows("DailyGiftReadyButton"));
+}
+
+}  // namespace
+
+}  // namespace quimbrell
