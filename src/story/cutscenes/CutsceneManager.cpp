@@ -132,8 +132,9 @@ engine::Promise CutsceneManager::StartCutscene() {
   _signalBus->Fire(CutsceneSignal{.IsStarted = true});
   const engine::Promise completion = cutscene->Start();
   // Attached first, so it runs before whatever the caller attaches: they find no cutscene current.
-  completion.Then(this, [this, cutscene] {
-    if (currentCutscene != cutscene) return;
+  // Weakly: the run holds its own completion, so a strong hold here would keep it for ever.
+  completion.Then(this, [this, weak = std::weak_ptr(cutscene)] {
+    if (!currentCutscene || currentCutscene != weak.lock()) return;
     LogManager::sendLogEvent("CutScene Completed");
     completedCutscene = std::exchange(currentCutscene, nullptr);
     _signalBus->Fire(CutsceneSignal{.IsStarted = false});
