@@ -39,8 +39,9 @@ bool DailyGiftManager::IsDailyGiftReady() const {
 const RewardPack* DailyGiftManager::OnClaim() {
   const char* key =
       results->IsEasyModeAvailable() ? "DailyGift.EasyModeRewardPacks" : "DailyGift.RewardPacks";
+  const std::string list = configuration->GetStringConfiguration(key, "");
   std::vector<std::string> names;
-  for (const auto& name : engine::Split(configuration->GetStringConfiguration(key, ""), ",")) {
+  for (const auto& name : engine::Split(list, ",")) {
     if (!name.empty()) names.emplace_back(name);
   }
   const RewardPack* pack = packs->Pick(names);
