@@ -19,6 +19,7 @@
 #include "social/SocialApiManager.h"
 #include "social/friends/FriendManager.h"
 #include "social/vendors/FacebookApi.h"
+#include "social/vendors/GoogleApi.h"
 #include "social/vendors/VendorController.h"
 #include "social/vendors/VendorHandler.h"
 
@@ -44,6 +45,7 @@ void JoxInstaller::Install(engine::Container& container) {
   container.Bind<ExchangeManager>();
   container.Bind<GameConfigurationManager>();
   container.Bind<FacebookApi>().As<SocialApi>();
+  container.Bind<GoogleApi>().As<SocialApi>();
   container.Bind<SocialApiManager>();
   container.Bind<FriendManager>();
   container.Bind<VendorHandler>().As<IVendorHandler>();
