@@ -5,6 +5,14 @@
 #include "backend/sdk/data/TmpCounterHelper.h"
 #include "backend/sdk/payment/NimbPaymentManager.h"
 #include "backend/sdk/payment/PaymentSignals.h"
+#include "clans/ClanSignals.h"
+#include "clans/chat/ClanChatManager.h"
+#include "clans/chat/ClanHelpManager.h"
+#include "clans/chat/ClanMessageManager.h"
+#include "clans/counters/ClanCounterManager.h"
+#include "clans/manager/ClanErrorHandler.h"
+#include "clans/manager/ClanJoinController.h"
+#include "clans/manager/ClanManager.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/localization/languages/LocalizationFontChanger.h"
@@ -36,6 +44,21 @@ void BindQuestEngine(engine::Container& container) {
   container.BindValue(true).Named("RemoveDeletedQuestState").OnlyFor<QuestManager>();
   container.Bind<QuestRequirementController>().As<IRequirementController>().Lazy();
   container.Bind<QuestManager>().Lazy();
+}
+
+void BindClans(engine::Container& container) {
+  container.Signals()
+      .Declare<ClanJoinSignal, ClanLeaveSignal, ClanUpdateSignal, ClanMemberUpdateSignal,
+               ClanMessageArrivedSignal, ClanHelpCreateSignal, ClanHelpUpdateSignal, ClanHelpDeletedSignal>();
+  container.Bind<ClanMemberAccessController>().As<IMemberAccessController>();
+  container.Bind<ClanJoinController>().As<IClanJoinController>();
+  container.Bind<ClanErrorHandler>();
+  container.Bind<ClanManager>();
+  container.Bind<ClanCounterManager>();
+  container.Bind<ClanMessageBox>();
+  container.Bind<ClanMessageManager>();
+  container.Bind<ClanHelpManager>();
+  container.Bind<ClanChatManager>();
 }
 
 }  // namespace
@@ -71,7 +94,7 @@ void JoxInstaller::Install(engine::Container& container) {
   // TODO(liveops): the rate-app manager.
 
   BindQuestEngine(container);
-  // TODO(clans): the clubs, their chat and their help requests.
+  BindClans(container);
 }
 
 }  // namespace quimbrell

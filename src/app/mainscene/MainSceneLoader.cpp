@@ -7,6 +7,8 @@
 #include "characters/CafeLife.h"
 #include "characters/character/Character.h"
 #include "characters/character/CharacterManager.h"
+#include "clans/chat/ClanHelpManager.h"
+#include "clans/chat/ClanMessageManager.h"
 #include "core/popups/PopupManager.h"
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogConstants.h"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr char queueLock[] = "MainSceneLoader";
 constexpr int frameRate = 30;
+constexpr float clubCheckPeriod = 60;  // seconds
 
 bool isStateLogged = false;  // once a process, restarts included
 
@@ -78,9 +81,17 @@ engine::Routine MainSceneLoader::Start() {
 
   co_await engine::Until(IsOnlyScene);
   co_await engine::Until([this] { return tournamentManager->IsReady(); });
-  // TODO(clans): poll the club's messages and help requests for as long as this scene lasts.
+  Run(StartClubPolls());
   messageManager->StartMessageSync();
   LoginAndStart();
+}
+
+// The club's messages and help requests are polled for as long as this scene lasts. A club service that is
+// switched off never gets ready, and is never polled.
+engine::Routine MainSceneLoader::StartClubPolls() {
+  co_await engine::Until([this] { return clanMessageManager->IsReady() && clanHelpManager->IsReady(); });
+  clanMessageManager->SetCheckPeriod(clubCheckPeriod, true);
+  clanHelpManager->SetCheckPeriod(clubCheckPeriod, true);
 }
 
 void MainSceneLoader::LoginAndStart() {
@@ -96,6 +107,8 @@ void MainSceneLoader::LoginAndStart() {
 
 void MainSceneLoader::OnDestroy() {
   if (messageManager) messageManager->StopMessageSync();
+  if (clanMessageManager) clanMessageManager->SetCheckPeriod(0, false);
+  if (clanHelpManager) clanHelpManager->SetCheckPeriod(0, false);
   if (atlasManager) atlasManager->ReleaseAllAtlas();
 }
 

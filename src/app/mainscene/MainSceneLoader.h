@@ -10,6 +10,8 @@ class CharacterManager;
 class IsometricCameraController;
 class ExtendedQuestManager;
 class AtlasManager;
+class ClanHelpManager;
+class ClanMessageManager;
 class ItemInteractionManager;
 class ProgressTracker;
 class SkinInfoManager;
@@ -32,9 +34,12 @@ class MainSceneLoader : public engine::Component {
 
   engine::Routine Start();
   void LoginAndStart();
+  engine::Routine StartClubPolls();
 
   engine::Inject<MockScoreManager> mockScoreManager;
   engine::Inject<MessageManager> messageManager;
+  engine::Inject<ClanMessageManager> clanMessageManager;
+  engine::Inject<ClanHelpManager> clanHelpManager;
   engine::Inject<TournamentManager> tournamentManager;
   engine::Inject<PopupManager> popupManager;
   engine::Inject<engine::SignalBus> signalBus;

@@ -83,6 +83,26 @@ void ClanServiceMessageData::Fields(engine::Archive& a) {
   a("ex", extra);
 }
 
+void ClanServiceMessageData::FillRewards(const std::vector<Core::Model::Asset>& assets) {
+  const auto decimal = [](const std::optional<std::string>& text) -> std::optional<int> {
+    if (!text) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    return error == std::errc() && end == text->data() + text->size() ? std::optional(value) : std::nullopt;
+  };
+  for (const auto& asset : assets) {
+    // Counters are made with the type's name, so the backend may hand that back.
+    auto type = decimal(asset.type);
+    if (!type && asset.type) {
+      if (const auto named = engine::ParseEnum<quimbrell::ExchangeType>(*asset.type))
+        type = static_cast<int>(*named);
+    }
+    const auto subtype = decimal(asset.subtype);
+    if (!type || !subtype || !asset.value) continue;
+    Rewards.push_back({static_cast<quimbrell::ExchangeType>(*type), *subtype, *asset.value});
+  }
+}
+
 void CounterServiceData::Fields(engine::Archive& a) {
   a("ClanID", ClanID);
   a("UserID", UserID);

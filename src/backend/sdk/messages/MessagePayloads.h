@@ -147,6 +147,11 @@ struct ClanServiceMessageData {
   std::string reason;
   int clanTaskOrder = 0;
   std::string extra;
+  std::vector<quimbrell::ExchangeData> Rewards;  // from the message's assets; not written
+
+  // Appends a reward for each asset of a known exchange type (its number or its name) and a numeric sub-type;
+  // others are left out.
+  void FillRewards(const std::vector<Core::Model::Asset>& assets);
 };
 
 // The counter that paid it.

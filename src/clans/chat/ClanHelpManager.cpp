@@ -1,0 +1,322 @@
+#include "clans/chat/ClanHelpManager.h"
+
+#include "backend/sdk/ConnectionManager.h"
+#include "backend/sdk/NimbManager.h"
+#include "backend/sdk/Timestamp.h"
+#include "backend/sdk/messages/MessagePayloads.h"
+#include "clans/ClanSignals.h"
+#include "clans/counters/ClanCounterManager.h"
+#include "clans/manager/ClanManager.h"
+#include "data/logs/LogConstants.h"
+#include "data/logs/LogManager.h"
+#include "data/sections/PlayerSections.h"
+#include "data/store/DataManager.h"
+#include "data/timers/TimeManager.h"
+#include "economy/exchange/ExchangeManager.h"
+#include "economy/quests/Quest.h"
+#include "engine/Engine.h"
+#include "social/MessageManager.h"
+
+namespace quimbrell {
+namespace {
+
+constexpr int HelpRequestLog = 0;  // CLAN_HELP_REQUEST
+
+const ObjectiveType& HelpObjective() {
+  static const ObjectiveType type{.Type = "Clan" + engine::EnumName(ClanCounterType::Request)};
+  return type;
+}
+
+Quest HelpQuest() {
+  Quest quest;
+  quest.Type = &HelpObjective();
+  Task task;
+  task.Id = 0;
+  task.TaskParameters = {{"Target", std::to_string(ClanHelpManager::HelpGoal)}};
+  quest.Tasks = {task};
+  return quest;
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(ClanHelpManager);
+
+bool ClanHelpManager::CanInitialize() const {
+  return BaseManager::CanInitialize() && clanManager->IsReady() && dataManager->IsReady() &&
+         exchangeManager->IsReady() && clanCounterManager->IsReady() && nimbManager->IsReady() &&
+         messageManager->IsReady() && timeManager->IsReady();
+}
+
+engine::Routine ClanHelpManager::InitializeManager() {
+  messageManager->MessageArrived.Subscribe(this, &ClanHelpManager::OnMessagesArrived);
+  signalBus->Subscribe<ClanJoinSignal>(this, [this] {
+    _activeCounters.reset();
+    LoadInitialCounters();
+  });
+  signalBus->Subscribe<ClanLeaveSignal>(this, [this] {
+    _activeCounters.reset();
+    SetCheckPeriod(0, false);
+  });
+  timeManager->reboundAllUnboundedTimeEntries(node);
+  SetManagerReady();
+  co_return;
+}
+
+void ClanHelpManager::Dispose() {
+  BaseManager::Dispose();
+  if (messageManager) messageManager->MessageArrived.Unsubscribe(this);
+  if (signalBus) {
+    signalBus->Unsubscribe<ClanJoinSignal>(this);
+    signalBus->Unsubscribe<ClanLeaveSignal>(this);
+  }
+}
+
+bool ClanHelpManager::IsHelpReady() const {
+  return _activeCounters.has_value() && clanCounterManager->IsServerDataFetched();
+}
+
+bool ClanHelpManager::IsHelpAvailable() const {
+  return clanManager->IsReady() && IsHelpReady() && clanManager->HasClan() &&
+         clanManager->IsEnabledInNimb() && !IsHelpOnCooldown();
+}
+
+bool ClanHelpManager::IsHelpOnCooldown() const {
+  return timeManager->activeEntryLogExists(node->name, TimeKey);
+}
+
+bool ClanHelpManager::IsOnline() const {
+  return !nimbManager->OfflineReady() && !clanManager->IsOfflineReady &&
+         connectionManager->HasNetworkConnection();
+}
+
+bool ClanHelpManager::Refused(const Core::Client::Recipient& reply) const {
+  if (!IsOnline()) {
+    NimbCore::Refuse(reply, NimbCore::ApiException(599, "No connection."));
+    return true;
+  }
+  if (!clanManager->HasClan()) {
+    NimbCore::Refuse(reply, NimbCore::ApiException(403, "not-member"));
+    return true;
+  }
+  return false;
+}
+
+bool ClanHelpManager::IsShown(const ActiveClanCounter& counter) const {
+  return clanManager->CachedMyClanMemberNames().contains(counter.CreatorId()) &&
+         counter.EndDate() > NimbCore::Timestamp::GetServerTimeInSeconds();
+}
+
+ActiveClanCounterList ClanHelpManager::GetActiveClanCountersAfter(double after, int limit) const {
+  ActiveClanCounterList found;
+  if (!_activeCounters) return found;
+  for (const auto& [id, counter] : *_activeCounters) {
+    if (std::ssize(found) >= limit) break;
+    if (IsShown(*counter) && counter->StartDate() > after) found.push_back(counter);
+  }
+  return found;
+}
+
+ActiveClanCounterList ClanHelpManager::GetActiveClanCountersBefore(double before, int limit) const {
+  ActiveClanCounterList found;
+  if (!_activeCounters) return found;
+  for (auto it = _activeCounters->rbegin(); it != _activeCounters->rend() && std::ssize(found) < limit;
+       ++it) {
+    if (IsShown(*it->second) && it->second->StartDate() < before) found.push_back(it->second);
+  }
+  return found;
+}
+
+ActiveClanCounterList ClanHelpManager::GetActiveClanCounters() const {
+  ActiveClanCounterList found;
+  if (!_activeCounters) return found;
+  for (const auto& [id, counter] : *_activeCounters)
+    if (IsShown(*counter)) found.push_back(counter);
+  return found;
+}
+
+bool ClanHelpManager::IsAnyHelpCreatedByMe() const {
+  if (!_activeCounters) return false;
+  const std::string me = nimbManager->GetNimbAppUID();
+  return std::ranges::any_of(*_activeCounters,
+                             [&](const auto& entry) { return entry.second->CreatorId() == me; });
+}
+
+void ClanHelpManager::LoadInitialCounters() {
+  Counters counters;
+  for (const auto& counter : clanCounterManager->activeClanCounterCollection) {
+    if (counter->Type() == ClanCounterType::Request) counters[counter->Id()] = counter;
+  }
+  _activeCounters = std::move(counters);
+}
+
+void ClanHelpManager::CheckCounters() {
+  if (!IsOnline() || !clanManager->HasClan()) return;
+  if (!IsHelpReady()) return LoadInitialCounters();
+  Counters missing = *_activeCounters;
+  clanCounterManager->GetCounters(ClanCounterType::Request,
+                                  {this, [this, missing](const std::vector<Core::Model::Counter>& counters) {
+                                     OnPolled(counters, missing);
+                                   }});
+}
+
+void ClanHelpManager::OnPolled(const std::vector<Core::Model::Counter>& counters, Counters missing) {
+  if (!IsHelpReady()) return;  // the player left meanwhile
+  for (const auto& record : counters) {
+    auto counter = std::make_shared<ActiveClanCounter>(record);
+    if (counter->Type() != ClanCounterType::Request) continue;
+    const std::string id = counter->Id();
+    if (_activeCounters->contains(id)) {
+      missing.erase(id);
+      (*_activeCounters)[id] = counter;
+      signalBus->Fire(ClanHelpUpdateSignal{counter});
+    } else {
+      (*_activeCounters)[id] = counter;
+      signalBus->Fire(ClanHelpCreateSignal{counter});
+    }
+  }
+  for (const auto& [id, counter] : missing) {
+    const auto stored = _activeCounters->find(id);
+    if (stored == _activeCounters->end()) continue;
+    const ActiveClanCounterPtr gone = stored->second;
+    signalBus->Fire(ClanHelpDeletedSignal{gone});
+    _activeCounters->erase(id);
+  }
+}
+
+void ClanHelpManager::SetCheckPeriod(float checkPeriod, bool checkNow) {
+  pollRoutine.Stop();
+  _checkPeriod = checkPeriod;
+  if (!clanManager->HasClan()) return;
+  if (checkNow) CheckCounters();
+  if (_checkPeriod > 0) pollRoutine = Run(Poll(_checkPeriod));
+}
+
+engine::Routine ClanHelpManager::Poll(float period) {
+  while (true) {
+    co_await engine::Seconds(period);
+    CheckCounters();
+  }
+}
+
+void ClanHelpManager::CreateLifeRequest(ClanReply<ActiveClanCounterPtr> reply) {
+  const auto common = dataManager->GetData<NimbCommonData>();
+  HelpExtra extra{.UserName = common ? common->Name : ""};
+  CounterTaskData taskData;
+  taskData.ContributionLimit = HelpGoal;
+  taskData.CompleteRewards[CounterSubjectType::User] = {};
+  if (Refused(reply)) return;
+  const auto now = NimbCore::Timestamp::GetServerTimeInSeconds();
+  clanCounterManager->CreateQuest(
+      HelpQuest(), QuestStateType::New, now + _expireDuration, {{0, taskData}}, static_cast<int>(now),
+      static_cast<int>(now + _cooldownDuration), engine::ToTree(extra), "",
+      {this,
+       [this, reply](const ActiveClanCounterPtr& counter) {
+         if (!_activeCounters) _activeCounters.emplace();
+         (*_activeCounters)[counter->Id()] = counter;
+         signalBus->Fire(ClanHelpCreateSignal{counter});
+         LogManager::LogAction(HelpRequestLog, clanManager->ActiveClanID());
+         timeManager->startTimeEntry(node, TimeKey, static_cast<float>(_cooldownDuration));
+         NimbCore::Answer(reply, counter);
+       },
+       [reply](const NimbCore::ApiException& error) {
+         LogManager::sendLogErrorEvent(error.what(), LogPriority::NORMAL, "ClanHelpManager",
+                                       "CreateLifeRequest");
+         NimbCore::Refuse(reply, error);
+       }});
+}
+
+void ClanHelpManager::AddToRequest(const ActiveClanCounterPtr& counter, int amount,
+                                   ClanReply<std::optional<Core::Model::ProgressResponse>> reply) {
+  if (Refused(reply)) return;
+  const auto& tasks = counter->Tasks();
+  const int index = tasks.empty() ? 0 : tasks.front().index.value_or(0);
+  clanCounterManager->AddToCounter(ClanCounterType::Request, counter->Id(), index, amount, true, reply);
+}
+
+void ClanHelpManager::FinishSpecificRequest(const ActiveClanCounterPtr& counter, ClanReply<ClanDone> reply) {
+  if (Refused(reply)) return;
+  const std::string id = counter->Id();
+  clanCounterManager->DeleteCounter(
+      ClanCounterType::Request, id,
+      {this,
+       [this, reply, id](const Core::Model::CounterDeleteResponse&) {
+         LogManager::LogAction(static_cast<int>(JoxLogConstants::CLAN_HELP_CLAIM),
+                               clanManager->ActiveClanID());
+         if (_activeCounters) _activeCounters->erase(id);
+         NimbCore::Answer(reply, ClanDone());
+       },
+       [reply](const NimbCore::ApiException& error) {
+         NimbCore::Refuse(reply, error);
+         LogManager::sendLogErrorEvent(error.what(), LogPriority::NORMAL, "ClanHelpManager",
+                                       "FinishSpecificRequest");
+       }});
+}
+
+void ClanHelpManager::CancelRequest(const ActiveClanCounterPtr& counter, ClanReply<ClanDone> reply) {
+  timeManager->deleteTimeEntryLog(node, TimeKey);
+  FinishSpecificRequest(counter, std::move(reply));
+}
+
+void ClanHelpManager::SendHelpNotificationMessage(const std::string& clanId, const std::string& memberId) {
+  auto payload = std::make_shared<NimbCore::NimbClanHelpNotificationMessage>();
+  payload->message = clanId;
+  payload->name = clanManager->GetClanMemberName(nimbManager->GetNimbAppUID(), "default.name");
+  try {
+    messageManager->SendMessage(payload, memberId, NimbCore::NimbMessageType::ClanHelpNotificationMessage);
+  } catch (const std::exception& error) {
+    LogManager::sendLogErrorEvent(error.what(), LogPriority::NORMAL, "ClanHelpManager",
+                                  "SendHelpNotificationMessage");
+  }
+}
+
+void ClanHelpManager::OnMessagesArrived(const NimbCore::MessageList& messages) {
+  for (const auto& message : messages) {
+    if (message->MessageType == NimbCore::NimbMessageType::ClanHelpNotificationMessage)
+      LogManager::LogAction(static_cast<int>(JoxLogConstants::CLAN_HELP_RECEIVE),
+                            static_cast<int>(message->Timestamp()));
+  }
+}
+
+NimbCore::MessageList ClanHelpManager::GetNotCollectedLifes() {
+  NimbCore::MessageList lifes;
+  for (const auto& message :
+       messageManager->GetMessages(NimbCore::NimbMessageType::ClanHelpNotificationMessage)) {
+    if (message->State != NimbCore::MessageState::Deleted) lifes.push_back(message);
+  }
+  while (lifes.size() > MaxNotCollectedLifes) {
+    const auto oldest = lifes.front();
+    LogManager::LogAction(static_cast<int>(JoxLogConstants::CLAN_HELP_DELETED),
+                          static_cast<int>(oldest->Timestamp()));
+    oldest->ChangeState(NimbCore::MessageState::Deleted);
+    messageManager->RemoveMessage(oldest, false);
+    lifes.erase(lifes.begin());
+  }
+  return lifes;
+}
+
+void ClanHelpManager::DeleteAllLifes() {
+  for (const auto& message :
+       messageManager->GetMessages(NimbCore::NimbMessageType::ClanHelpNotificationMessage)) {
+    message->ChangeState(NimbCore::MessageState::Deleted);
+    messageManager->RemoveMessage(message, false);
+  }
+}
+
+engine::OrderedMap<std::string, int> ClanHelpManager::GetMemberHelpPoints() const {
+  engine::OrderedMap<std::string, int> points;
+  if (!IsHelpReady()) {
+    LogManager::sendLogErrorEvent("Help not ready!", LogPriority::NORMAL, "ClanHelpManager",
+                                  "GetMemberHelpPoints");
+    return points;
+  }
+  for (const auto& [id, counter] : *_activeCounters) {
+    const auto& tasks = counter->Tasks();
+    if (tasks.empty() || !tasks.front().actors) continue;
+    for (const auto& [key, actor] : *tasks.front().actors) {
+      if (key.starts_with("user:")) ++points[key.substr(5)];
+    }
+  }
+  return points;
+}
+
+}  // namespace quimbrell

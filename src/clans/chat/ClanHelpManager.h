@@ -1,0 +1,105 @@
+#pragma once
+
+#include "backend/sdk/messages/NimbMessageInfo.h"
+#include "clans/ClanReply.h"
+#include "clans/counters/ActiveClanCounter.h"
+#include "core/managers/BaseManager.h"
+#include "data/timers/ITimeRegister.h"
+
+namespace NimbCore {
+class NimbManager;
+class ConnectionManager;
+}  // namespace NimbCore
+
+namespace quimbrell {
+
+class ClanCounterManager;
+class ClanManager;
+class DataManager;
+class ExchangeManager;
+class MessageManager;
+class TimeManager;
+
+// What a help request carries besides its counter: the name of who asked.
+struct HelpExtra {
+  void Fields(engine::Archive& a) { a("UserName", UserName); }
+
+  std::string UserName;
+};
+
+// Lives asked of the club. A request is a counter of type Request with one task of goal 5; every other member
+// may help once, which adds 1, pays the helper 5 coins and mails the asker one life (a help notification).
+// The player may ask once a day; the cooldown is the timer "ClanHelp", which survives restarts.
+class ClanHelpManager : public BaseManager, public ITimeRegister {
+ public:
+  using Counters = engine::OrderedMap<std::string, ActiveClanCounterPtr>;
+
+  static constexpr const char* TimeKey = "ClanHelp";
+  static constexpr std::int64_t _cooldownDuration = 86400;
+  static constexpr std::int64_t _expireDuration = 604800;
+  static constexpr int HelpGoal = 5;
+  static constexpr std::size_t MaxNotCollectedLifes = 15;
+
+  bool IsHelpReady() const;
+  bool IsHelpAvailable() const;
+  bool IsHelpOnCooldown() const;
+
+  // Shown requests only: made by a current member, not ended. In the map's order.
+  ActiveClanCounterList GetActiveClanCountersAfter(double after, int limit) const;
+  // The same, the other way round.
+  ActiveClanCounterList GetActiveClanCountersBefore(double before, int limit) const;
+  ActiveClanCounterList GetActiveClanCounters() const;
+  bool IsAnyHelpCreatedByMe() const;
+  // Null before the first load.
+  const Counters* ActiveCounters() const { return _activeCounters ? &*_activeCounters : nullptr; }
+
+  void CreateLifeRequest(ClanReply<ActiveClanCounterPtr> reply);
+  void AddToRequest(const ActiveClanCounterPtr& counter, int amount,
+                    ClanReply<std::optional<Core::Model::ProgressResponse>> reply);
+  void FinishSpecificRequest(const ActiveClanCounterPtr& counter, ClanReply<ClanDone> reply);
+  // Ends the cooldown too.
+  void CancelRequest(const ActiveClanCounterPtr& counter, ClanReply<ClanDone> reply);
+  void SendHelpNotificationMessage(const std::string& clanId, const std::string& memberId);
+
+  // The help notifications still to collect, oldest first; beyond 15 the oldest are dropped.
+  NimbCore::MessageList GetNotCollectedLifes();
+  bool IsHaveAnyNotCollectedLife() { return !GetNotCollectedLifes().empty(); }
+  void DeleteAllLifes();
+  // How often each member has helped, by user id, over the requests known.
+  engine::OrderedMap<std::string, int> GetMemberHelpPoints() const;
+
+  // 0 stops polling.
+  void SetCheckPeriod(float checkPeriod, bool checkNow);
+  void CheckCounters();
+
+  void Dispose() override;
+  void onTimeFinish(const std::string&, int) override {}
+
+ private:
+  bool IsUseAssetLoader() const override { return false; }
+  bool CanInitialize() const override;
+  engine::Routine InitializeManager() override;
+  engine::Routine Poll(float period);
+  bool IsOnline() const;
+  bool Refused(const Core::Client::Recipient& reply) const;
+  bool IsShown(const ActiveClanCounter& counter) const;
+  void LoadInitialCounters();
+  void OnPolled(const std::vector<Core::Model::Counter>& counters, Counters missing);
+  void OnMessagesArrived(const NimbCore::MessageList& messages);
+
+  engine::Inject<ClanManager> clanManager;
+  engine::Inject<ClanCounterManager> clanCounterManager;
+  engine::Inject<MessageManager> messageManager;
+  engine::Inject<TimeManager> timeManager;
+  engine::Inject<DataManager> dataManager;
+  engine::Inject<ExchangeManager> exchangeManager;
+  engine::Inject<NimbCore::NimbManager> nimbManager;
+  engine::Inject<NimbCore::ConnectionManager> connectionManager;
+  engine::Inject<engine::SignalBus> signalBus;
+
+  std::optional<Counters> _activeCounters;
+  float _checkPeriod = 0;
+  engine::RoutineHandle pollRoutine;
+};
+
+}  // namespace quimbrell

@@ -1,0 +1,193 @@
+#include "clans/chat/ClanMessageManager.h"
+
+#include "backend/sdk/ConnectionManager.h"
+#include "backend/sdk/NimbManager.h"
+#include "backend/sdk/Timestamp.h"
+#include "backend/sdk/messages/MessagesSyncer.h"
+#include "clans/ClanSignals.h"
+#include "clans/manager/ClanManager.h"
+#include "data/logs/LogManager.h"
+#include "data/store/JsonSupport.h"
+#include "engine/Engine.h"
+#include "social/MessageManager.h"
+
+namespace quimbrell {
+namespace {
+
+NimbCore::MessagesSyncer::Outgoing Outgoing(const NimbCore::NimbMessageBase& message,
+                                            NimbCore::NimbMessageType type) {
+  return {.message = JsonSupport::Serialize(message), .type = engine::EnumName(type)};
+}
+
+}  // namespace
+
+ENGINE_COMPONENT(ClanMessageManager);
+
+bool ClanMessageManager::CanInitialize() const {
+  return BaseManager::CanInitialize() && messageManager->IsReady() && clanManager->IsReady() &&
+         nimbManager->IsReady();
+}
+
+engine::Routine ClanMessageManager::InitializeManager() {
+  signalBus->Subscribe<ClanJoinSignal>(this, [this] { OnJoin(); });
+  signalBus->Subscribe<ClanLeaveSignal>(this, [this] { OnLeave(); });
+  SetManagerReady();
+  co_return;
+}
+
+void ClanMessageManager::Dispose() {
+  BaseManager::Dispose();
+  if (signalBus) {
+    signalBus->Unsubscribe<ClanJoinSignal>(this);
+    signalBus->Unsubscribe<ClanLeaveSignal>(this);
+  }
+}
+
+bool ClanMessageManager::Refused(const Core::Client::Recipient& reply) const {
+  const bool online = !nimbManager->OfflineReady() && !clanManager->IsOfflineReady &&
+                      connectionManager->HasNetworkConnection();
+  if (!online) {
+    NimbCore::Refuse(reply, NimbCore::ApiException(599, "No connection."));
+    return true;
+  }
+  if (!clanManager->HasClan()) {
+    NimbCore::Refuse(reply, NimbCore::ApiException(403, "not-member"));
+    return true;
+  }
+  return false;
+}
+
+// One line that cannot be read is left out, so that the rest still shows.
+void ClanMessageManager::Store(const Core::Model::MessageInfos& received) {
+  NimbCore::MessageList messages;
+  for (const auto& wire : received) {
+    try {
+      messages.push_back(std::make_shared<NimbCore::NimbMessageInfo>(wire));
+    } catch (const std::exception& error) {
+      LogManager::sendLogErrorEvent(
+          fmt::format("Unreadable club message {}: {}", wire.mid.value_or(""), error.what()),
+          LogPriority::NORMAL, "ClanMessageManager", "Store");
+    }
+  }
+  _clanMessageBox->AddOrUpdateMessages(messages);
+  if (!messages.empty()) signalBus->Fire<ClanMessageArrivedSignal>();
+}
+
+void ClanMessageManager::LoadClanMessages(double after, int limit, ClanReply<ClanDone> reply) {
+  if (Refused(reply)) return;
+  NimbCore::Reply<Core::Model::MessageInfos> inner{
+      clanLifetime,
+      [this, reply](const Core::Model::MessageInfos& received) {
+        Store(received);
+        NimbCore::Answer(reply, ClanDone());
+      },
+      [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); }};
+  NimbCore::MessagesSyncer(nimbManager->Client())
+      .loadClanMessagesAsync(clanManager->ActiveClanID(), after, limit, inner);
+}
+
+void ClanMessageManager::LoadPreviousClanMessages(double before, int limit, ClanReply<ClanDone> reply) {
+  if (Refused(reply)) return;
+  NimbCore::Reply<Core::Model::MessageInfos> inner{
+      clanLifetime,
+      [this, reply](const Core::Model::MessageInfos& received) {
+        Store(received);
+        NimbCore::Answer(reply, ClanDone());
+      },
+      [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); }};
+  NimbCore::MessagesSyncer(nimbManager->Client())
+      .loadPreviousClanMessagesAsync(clanManager->ActiveClanID(), before, limit, inner);
+}
+
+void ClanMessageManager::LoadInitialMessages() {
+  LoadPreviousClanMessages(static_cast<double>(NimbCore::Timestamp::GetServerTimeInSeconds()),
+                           InitialPageSize,
+                           {clanLifetime, [this](const ClanDone&) { _messagesInited = true; }, nullptr});
+}
+
+void ClanMessageManager::CheckMessages() {
+  if (_messagesInited) {
+    LoadClanMessages(_clanMessageBox->GetNewestMessageTime(), CheckPageSize, NoClanReply<ClanDone>());
+  } else {
+    LoadInitialMessages();
+  }
+}
+
+void ClanMessageManager::SendClanMessage(std::shared_ptr<NimbCore::NimbMessageBase> message,
+                                         NimbCore::NimbMessageType messageType,
+                                         ClanReply<std::shared_ptr<NimbCore::NimbMessageInfo>> reply) {
+  if (Refused(reply)) return;
+  const auto posted = [this, message, messageType, reply](const std::string& id) {
+    auto info = std::make_shared<NimbCore::NimbMessageInfo>(
+        id, messageType, message, nimbManager->GetNimbAppUID(), NimbCore::MessageState::New);
+    _clanMessageBox->AddOrUpdateMessage(info);
+    signalBus->Fire<ClanMessageArrivedSignal>();
+    NimbCore::Answer(reply, info);
+  };
+  NimbCore::Reply<NimbCore::JsonObject> inner{
+      clanLifetime,
+      [this, posted](const NimbCore::JsonObject& answer) {
+        const std::string id = answer.contains("mid") && answer["mid"].is_string()
+                                   ? answer["mid"].get<std::string>()
+                               : answer.contains("mid") ? answer["mid"].dump()
+                                                        : "";
+        // Lines of other members that came before this one would be passed over by the next check, which
+        // asks only for what is newer than the newest line held: fetch them first.
+        if (!_messagesInited) return posted(id);
+        LoadClanMessages(_clanMessageBox->GetNewestMessageTime(), CheckPageSize,
+                         {clanLifetime, [posted, id](const ClanDone&) { posted(id); },
+                          [posted, id](const NimbCore::ApiException&) { posted(id); }});
+      },
+      [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); }};
+  NimbCore::MessagesSyncer(nimbManager->Client())
+      .sendClanMessageAsync(clanManager->ActiveClanID(), Outgoing(*message, messageType), inner);
+}
+
+void ClanMessageManager::SendMessageToClanUsers(std::shared_ptr<NimbCore::NimbMessageBase> message,
+                                                NimbCore::NimbMessageType messageType,
+                                                ClanReply<std::shared_ptr<NimbCore::NimbMessageInfo>> reply) {
+  if (Refused(reply)) return;
+  NimbCore::Reply<NimbCore::JsonObject> inner{
+      clanLifetime,
+      [this, message, messageType, reply](const NimbCore::JsonObject& answer) {
+        const std::string id =
+            answer.contains("mid") && answer["mid"].is_string() ? answer["mid"].get<std::string>() : "";
+        NimbCore::Answer(
+            reply, std::make_shared<NimbCore::NimbMessageInfo>(
+                       id, messageType, message, nimbManager->GetNimbAppUID(), NimbCore::MessageState::New));
+      },
+      [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); }};
+  NimbCore::MessagesSyncer(nimbManager->Client())
+      .sendClanBatchMessageAsync(clanManager->ActiveClanID(), Outgoing(*message, messageType), inner);
+}
+
+void ClanMessageManager::SetCheckPeriod(float checkPeriod, bool checkNow) {
+  pollRoutine.Stop();
+  _checkPeriod = checkPeriod;
+  if (!clanManager->HasClan()) return;
+  if (checkNow) CheckMessages();
+  if (_checkPeriod > 0) pollRoutine = Run(Poll(_checkPeriod));
+}
+
+engine::Routine ClanMessageManager::Poll(float period) {
+  while (true) {
+    co_await engine::Seconds(period);
+    CheckMessages();
+  }
+}
+
+void ClanMessageManager::OnJoin() {
+  clanLifetime.Renew();
+  _messagesInited = false;
+  _clanMessageBox->Clear();
+  LoadInitialMessages();
+}
+
+void ClanMessageManager::OnLeave() {
+  clanLifetime.Renew();
+  _messagesInited = false;
+  _clanMessageBox->Clear();
+  SetCheckPeriod(0, false);
+}
+
+}  // namespace quimbrell

@@ -1,0 +1,244 @@
+// The club manager's changes to a club or a membership.
+#include "backend/sdk/NimbManager.h"
+#include "backend/sdk/messages/MessagePayloads.h"
+#include "clans/ClanSignals.h"
+#include "clans/manager/ClanHelper.h"
+#include "clans/manager/ClanJoinController.h"
+#include "clans/manager/ClanManager.h"
+#include "data/logs/LogManager.h"
+
+namespace quimbrell {
+namespace {
+
+using namespace Core::Model;
+
+NimbCore::ApiException Refusal(int status, const std::string& message, const std::string& code) {
+  NimbCore::ApiException error(status, message);
+  error.ErrorContent = code;
+  error.ErrorData = Core::Client::ErrorData{code};
+  return error;
+}
+
+NimbCore::ApiException JoinLimitRefusal() { return NimbCore::ApiException(403, "too-many-clan-change"); }
+
+ClanMemberPtr MemberOf(const ClanMemberResponse& response) {
+  return response.userId ? std::make_shared<ClanMember>(response) : nullptr;
+}
+
+// Hands a failure to the caller.
+template <class T>
+NimbCore::ErrorCallback ErrorTo(const ClanReply<T>& reply) {
+  return [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); };
+}
+
+}  // namespace
+
+void ClanManager::SendSystemMessage(const std::string& receiverId, ClanSystemMessageType type,
+                                    const std::string& text) {
+  auto payload = std::make_shared<NimbCore::NimbClanSystemMessage>();
+  payload->ActorId = nimbManager->GetNimbAppUID();
+  payload->ClanId = ActiveClanID();
+  payload->Message = text;
+  payload->SubType = static_cast<int>(type);
+  try {
+    messageManager->SendMessage(payload, receiverId, NimbCore::NimbMessageType::ClanSystemMessage);
+  } catch (const std::exception& error) {
+    LogManager::sendLogErrorEvent(error.what(), LogPriority::NORMAL, "ClanManager", "SendSystemMessage");
+  }
+}
+
+void ClanManager::CreateClan(const std::string& name, const std::string& description,
+                             ClanJoinMethods joinMethod, const std::string& country,
+                             const std::string& language, const std::string& emblem,
+                             const Requirements& requirements, ClanReply<ClanPtr> reply) {
+  if (!joinController->CanICreate()) return NimbCore::Refuse(reply, JoinLimitRefusal());
+  helper->CreateClan(
+      name, description, joinMethod, country, language, emblem, requirements,
+      {this,
+       [this, reply](const ClanResponse& response) {
+         SetClan(response);
+         UpdateLocalClanInfo({this, [this, reply](const ClanDone&) {
+                                const ClanPtr created = clan;
+                                NimbCore::Answer(reply, created);
+                                Created.Fire(created);
+                                signalBus->Fire(ClanJoinSignal{created, JoxLogReason::CLAN_CREATE});
+                                LogManager::LogAction(JoxLogReason::CLAN_CREATE, created ? created->Id() : 0);
+                              }});
+       },
+       ErrorTo(reply)});
+}
+
+void ClanManager::UpdateClan(const ClanData& changed, ClanReply<ClanPtr> reply) {
+  UpdateClan(changed.Id(), changed.ToClanRequest(), std::move(reply));
+}
+
+void ClanManager::UpdateClan(int clanId, const ClanRequest& request, ClanReply<ClanPtr> reply) {
+  const auto type = OwnType();
+  if (!clan || clan->Id() != clanId || !type || !accessController->CanIEditClanInfo(*type)) {
+    return NimbCore::Refuse(reply, Refusal(403, "Error calling UpdateClan: forbidden", "forbidden"));
+  }
+  helper->UpdateClan(ActiveClanID(), request,
+                     {this,
+                      [this, reply](const ClanResponse& response) {
+                        SetClan(response);
+                        signalBus->Fire(ClanUpdateSignal{clan});
+                        NimbCore::Answer(reply, clan);
+                      },
+                      ErrorTo(reply)});
+}
+
+void ClanManager::UpdateClanMemberType(const std::string& userId, const std::string& message,
+                                       ClanMemberType type, ClanReply<ClanMemberPtr> reply) {
+  const auto member =
+      std::ranges::find_if(members, [&](const ClanMemberPtr& each) { return each->UserId() == userId; });
+  if (member == members.end()) {
+    return NimbCore::Refuse(
+        reply, Refusal(404, "Error calling UpdateClanMemberType: route-not-found", "route-not-found"));
+  }
+  const auto own = OwnType();
+  if (!own || userId == nimbManager->GetNimbAppUID() ||
+      !accessController->CanIEditMember(*own, (*member)->Type())) {
+    return NimbCore::Refuse(reply,
+                            Refusal(403, "Error calling UpdateClanMemberType: forbidden", "forbidden"));
+  }
+  helper->UpdateClanMemberType(
+      ActiveClanID(), userId, type,
+      {this,
+       [this, reply, message, userId, type](const ClanMemberResponse& response) {
+         const ClanMemberPtr changed = MemberOf(response);
+         if (changed) SendSystemMessage(changed->UserId(), ClanSystemMessageType::Promote, message);
+         NimbCore::Answer(reply, changed);
+         LogManager::LogAction(
+             JoxLogReason::CLAN_PROMOTE, ActiveClanID(),
+             {{"promotedUserId", userId}, {"promotedType", std::to_string(static_cast<int>(type))}});
+       },
+       ErrorTo(reply)});
+}
+
+void ClanManager::UpdateClanMemberPhase(const std::string& userId, const std::string&, int phase,
+                                        ClanReply<ClanMemberPtr> reply) {
+  helper->UpdateClanMemberPhase(
+      ActiveClanID(), userId, phase,
+      {this, [reply](const ClanMemberResponse& response) { NimbCore::Answer(reply, MemberOf(response)); },
+       ErrorTo(reply)});
+}
+
+void ClanManager::JoinAClan(int clanId, ClanReply<ClanMemberPtr> reply) {
+  if (!joinController->CanIJoin()) return NimbCore::Refuse(reply, JoinLimitRefusal());
+  helper->JoinAClan(
+      clanId, {this,
+               [this, reply](const ClanMemberResponse& response) {
+                 const ClanMemberPtr joined = MemberOf(response);
+                 // The join stands on the backend even when this read fails; the caller hears of the failure.
+                 GetActiveClanInfo({this,
+                                    [this, reply, joined](const ClanPtr&) {
+                                      UpdateLocalClanInfo(
+                                          {this, [this, reply, joined](const ClanDone&) {
+                                             NimbCore::Answer(reply, joined);
+                                             Joined.Fire(clan);
+                                             signalBus->Fire(ClanJoinSignal{clan, JoxLogReason::CLAN_JOIN});
+                                             LogManager::LogAction(JoxLogReason::CLAN_JOIN, ActiveClanID());
+                                           }});
+                                    },
+                                    ErrorTo(reply)});
+               },
+               ErrorTo(reply)});
+}
+
+void ClanManager::AddMember(const std::string& userId, const std::string& message,
+                            ClanReply<ClanMemberPtr> reply) {
+  const auto type = OwnType();
+  if (!type || !accessController->CanIAcceptMember(*type)) {
+    return NimbCore::Refuse(reply, Refusal(403, "Error calling AddMember: forbidden", "forbidden"));
+  }
+  helper->AddClanMember(
+      ActiveClanID(), userId,
+      {this,
+       [this, reply, userId, message](const ClanMemberResponse& response) {
+         SendSystemMessage(userId, ClanSystemMessageType::RequestAccept, message);
+         const ClanMemberPtr added = MemberOf(response);
+         GetClanJoinRequests(
+             {this, [reply, added](const ClanJoinRequestList&) { NimbCore::Answer(reply, added); }}, false);
+       },
+       ErrorTo(reply)});
+}
+
+void ClanManager::RemoveMember(const std::string& userId, const std::string& message,
+                               ClanReply<ClanDone> reply) {
+  const auto member =
+      std::ranges::find_if(members, [&](const ClanMemberPtr& each) { return each->UserId() == userId; });
+  if (member == members.end()) {
+    return NimbCore::Refuse(reply,
+                            Refusal(404, "Error calling RemoveMember: route-not-found", "route-not-found"));
+  }
+  const auto own = OwnType();
+  if (!own || userId == nimbManager->GetNimbAppUID() ||
+      !accessController->CanIKickMember(*own, (*member)->Type())) {
+    return NimbCore::Refuse(reply, Refusal(403, "Error calling RemoveMember: forbidden", "forbidden"));
+  }
+  helper->RemoveClanMember(ActiveClanID(), userId,
+                           {this,
+                            [this, reply, userId, message](const ClanMemberResponse&) {
+                              SendSystemMessage(userId, ClanSystemMessageType::Kick, message);
+                              NimbCore::Answer(reply, ClanDone());
+                              LogManager::LogAction(JoxLogReason::CLAN_KICK, ActiveClanID(),
+                                                    {{"kickedUserId", userId}});
+                            },
+                            ErrorTo(reply)});
+}
+
+void ClanManager::LeaveClan(ClanReply<ClanDone> reply) {
+  helper->RemoveClanMember(ActiveClanID(), nimbManager->GetNimbAppUID(),
+                           {this,
+                            [this, reply](const ClanMemberResponse&) {
+                              clan = nullptr;
+                              UpdateLocalClanInfo({this, [this, reply](const ClanDone&) {
+                                                     NimbCore::Answer(reply, ClanDone());
+                                                     Leaved.Fire(clan);
+                                                     signalBus->Fire(ClanLeaveSignal{});
+                                                   }});
+                            },
+                            ErrorTo(reply)});
+}
+
+void ClanManager::SendClanJoinRequest(int clanId, ClanReply<ClanJoinRequestPtr> reply) {
+  if (!joinController->CanISendJoinRequest()) return NimbCore::Refuse(reply, JoinLimitRefusal());
+  if (ownRequests.size() < MaxOwnJoinRequests) return SendJoinRequestNow(clanId, std::move(reply));
+  UpdateClanJoinRequest(
+      ownRequests.front(), ClanJoinRequestResponseStatus::cancelled,
+      {this, [this, clanId, reply](const ClanJoinRequestPtr&) { SendJoinRequestNow(clanId, reply); },
+       ErrorTo(reply)});
+}
+
+void ClanManager::SendJoinRequestNow(int clanId, ClanReply<ClanJoinRequestPtr> reply) {
+  helper->SendClanJoinRequest(
+      clanId, {this,
+               [this, reply](const ClanJoinRequestResponse& response) {
+                 auto sent = std::make_shared<ClanJoinRequest>(response);
+                 GetMyClanJoinRequests(
+                     {this, [reply, sent](const ClanJoinRequestList&) { NimbCore::Answer(reply, sent); }},
+                     false);
+               },
+               ErrorTo(reply)});
+}
+
+void ClanManager::UpdateClanJoinRequest(const ClanJoinRequestPtr& request,
+                                        ClanJoinRequestResponseStatus status,
+                                        ClanReply<ClanJoinRequestPtr> reply) {
+  helper->UpdateClanJoinRequest(request->ClanId(), request->Id(), status,
+                                {this,
+                                 [this, reply](const ClanJoinRequestResponse& response) {
+                                   auto changed = std::make_shared<ClanJoinRequest>(response);
+                                   const auto answer = [reply, changed](const ClanJoinRequestList&) {
+                                     NimbCore::Answer(reply, changed);
+                                   };
+                                   if (changed->UserId() != nimbManager->GetNimbAppUID()) {
+                                     GetClanJoinRequests({this, answer}, true);
+                                   } else {
+                                     GetMyClanJoinRequests({this, answer}, false);
+                                   }
+                                 },
+                                 ErrorTo(reply)});
+}
+
+}  // namespace quimbrell
