@@ -49,10 +49,23 @@ std::vector<std::string> WithoutFriends(std::vector<std::string> served) {
   return served;
 }
 
+// Leaves out the player's club and the requests to join one, which a player without a club reads at start.
+std::vector<std::string> WithoutClub(std::vector<std::string> served) {
+  std::vector<std::string> club;
+  std::erase_if(served, [&](const std::string& line) {
+    const bool isClub = line.find("/clans") != line.npos;
+    if (isClub) club.push_back(line);
+    return isClub;
+  });
+  EXPECT_THAT(
+      club, testing::ElementsAre(testing::EndsWith("/clans"), testing::EndsWith("/clans/requests?extend=1")));
+  return served;
+}
+
 TEST_F(NimbManagerTest, FirstAndSecondStartMakeExactlyTheirRequests) {
   Start<NimbPaymentManager>();
   RunFor(5);
-  EXPECT_THAT(WithoutFriends(TakeServed()),
+  EXPECT_THAT(WithoutClub(WithoutFriends(TakeServed())),
               ElementsAre("POST /apps/login_or_register", "POST /apps/details", "POST /apps/settings",
                           AnyOf("POST /apps/details", "POST /apps/user_data"),
                           AnyOf("POST /apps/details", "POST /apps/user_data"), "POST /charge_packages"));
@@ -64,7 +77,7 @@ TEST_F(NimbManagerTest, FirstAndSecondStartMakeExactlyTheirRequests) {
   Quit();
   Start<NimbPaymentManager>();
   RunFor(5);
-  EXPECT_THAT(WithoutFriends(TakeServed()),
+  EXPECT_THAT(WithoutClub(WithoutFriends(TakeServed())),
               ElementsAre("POST /apps/login_or_register", "POST /apps/details", "POST /apps/settings",
                           "POST /apps/details", "POST /charge_packages"));
   EXPECT_FALSE(Nimb()->BrandNewUser());
