@@ -71,18 +71,29 @@ void ClanEmblem::SetIconPosition(int frame) {
   Icon->node->localPosition = engine::Vec3(offset.x, offset.y, 0);
 }
 
+namespace {
+
+// An image without a sprite would be a plain rectangle, so it hides instead.
+void Show(const engine::Ref<engine::Image>& image, std::shared_ptr<engine::Sprite> sprite) {
+  if (!image) return;
+  image->node->SetActive(sprite != nullptr);
+  image->SetSprite(std::move(sprite));
+}
+
+}  // namespace
+
 void ClanEmblem::ShowPart(const engine::SpriteAtlas& atlas, Part part, int number) {
   // A name that the atlas lacks leaves the image without a sprite.
   switch (part) {
     case Part::Background:
-      if (Background) Background->SetSprite(atlas.GetSprite(SpriteName(part, number)));
+      Show(Background, atlas.GetSprite(SpriteName(part, number)));
       break;
     case Part::Frame:
-      if (Frame) Frame->SetSprite(atlas.GetSprite(SpriteName(part, number)));
-      if (FrameMask) FrameMask->SetSprite(atlas.GetSprite(SpriteName(part, number, true)));
+      Show(Frame, atlas.GetSprite(SpriteName(part, number)));
+      Show(FrameMask, atlas.GetSprite(SpriteName(part, number, true)));
       break;
     case Part::Icon:
-      if (Icon) Icon->SetSprite(atlas.GetSprite(SpriteName(part, number)));
+      Show(Icon, atlas.GetSprite(SpriteName(part, number)));
       break;
   }
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Enum.h"
 #include "engine/records/Json.h"
 
 namespace quimbrell {
@@ -28,7 +29,7 @@ class BaseClanEmblemData {
 
 class ClanEmblemData : public BaseClanEmblemData {
  public:
-  enum class Part { Background = 0, Frame = 1, Icon = 2 };
+  ENGINE_NESTED_ENUM(Part, Background = 0, Frame = 1, Icon = 2);
 
   using BaseClanEmblemData::BaseClanEmblemData;
 
