@@ -33,6 +33,7 @@
 #include "economy/rewards/RewardPackManager.h"
 #include "economy/unlocks/BadgeManager.h"
 #include "economy/unlocks/UnlockManager.h"
+#include "liveops/balloons/InfoBalloon.h"
 #include "liveops/bank/PaymentListener.h"
 #include "liveops/comeback/ComebackManager.h"
 #include "liveops/dailygift/DailyGiftManager.h"
@@ -129,6 +130,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<DailyGiftNotificationSetter>();
   container.Signals().Declare<DailyGiftReadySignal, DailyGiftClaimedSignal>();
   container.Bind<WeeklyEventManager>();
+  container.Bind<InfoBalloonManager>().Lazy().FromTemplate("InfoBalloonCanvas");
   container.Signals()
       .Declare<WeeklyEventStartedSignal, WeeklyEventEndedSignal, WeeklyEventCompletedSignal,
                WeeklyEventRefreshUISignal>();
