@@ -1,10 +1,13 @@
 #include "liveops/tournaments/TournamentManager.h"
 
 #include "liveops/tournaments/TournamentButton.h"
+#include "liveops/tournaments/TournamentDetailPopup.h"
 #include "liveops/tournaments/TournamentPopups.h"
 
+#include "backend/sdk/NimbManager.h"
 #include "data/logs/LogConstants.h"
 #include "data/store/DataManager.h"
+#include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
 #include "engine/storage/Preferences.h"
 #include "host/Notifications.h"
@@ -238,6 +241,31 @@ TEST_F(TournamentTest, RemindsHoursBeforeTheEndAndOfTheNextTournament) {
   EXPECT_FALSE(pending.contains(finishing));  // over
 }
 
+// A member keeps one colour through the tournament, whatever the standings; more than ten go round again.
+TEST(TournamentLaneColors, FollowTheOrderOfJoiningWithTheEventAsSeed) {
+  const std::vector<TournamentMember> joined = {{.userId = "b", .score = 9, .joinTime = 200},
+                                                {.userId = "a", .score = 3, .joinTime = 200},
+                                                {.userId = "c", .score = 5, .joinTime = 100}};
+  const std::vector<int> colors = TournamentDetailPopup::Colors(joined, 7);
+  std::vector<TournamentMember> reordered = {joined[2], joined[0], joined[1]};
+  reordered[0].score = 20;
+  const std::vector<int> again = TournamentDetailPopup::Colors(reordered, 7);
+  EXPECT_EQ(again[0], colors[2]);
+  EXPECT_EQ(again[1], colors[0]);
+  EXPECT_EQ(again[2], colors[1]);
+  EXPECT_NE(colors[0], colors[1]);
+
+  // Joined at the same second, "a" comes before "b": it takes the palette's second entry, "c" the first.
+  std::vector<TournamentMember> twelve;
+  for (int i = 0; i < 12; ++i) twelve.push_back({.userId = fmt::format("p{:02}", i), .joinTime = i});
+  const std::vector<int> wrapped = TournamentDetailPopup::Colors(twelve, 7);
+  EXPECT_EQ(wrapped[10], wrapped[0]);
+  EXPECT_EQ(wrapped[11], wrapped[1]);
+  EXPECT_EQ(std::set<int>(wrapped.begin(), wrapped.begin() + 10).size(), 10u);
+  EXPECT_EQ(colors[1], wrapped[1]) << "the same seed, the same palette";
+  EXPECT_EQ(colors[2], wrapped[0]);
+}
+
 using TournamentPopupsTest = SessionTest;
 
 TEST_F(TournamentPopupsTest, TheStartPopupShowsTheRulesLeadsToALevelAndClosesWhenTheTournamentEnds) {
@@ -259,6 +287,52 @@ TEST_F(TournamentPopupsTest, TheStartPopupShowsTheRulesLeadsToALevelAndClosesWhe
   AwaitOpen("TournamentStartPopup");
   Signals()->Fire(TournamentFinishedSignal{});
   AwaitGone("TournamentStartPopup");
+}
+
+// The results of a group of four: six places wait; the first place opens the gold box, once.
+TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
+  Boot(Plain);
+  const std::string self = Get<NimbCore::NimbManager>()->GetNimbAppUID();
+  auto standings = std::make_shared<TournamentMembers>();
+  standings->members = {{.userId = self, .username = "Lia", .score = 12, .joinTime = 10},
+                        {.userId = "rival-1", .username = "Mirela", .score = 8, .joinTime = 5},
+                        {.userId = "rival-2", .username = "Tobin", .score = 8, .joinTime = 5},
+                        {.userId = "rival-3", .username = "Anouk", .score = 0, .joinTime = 5}};
+  const int coins = Held(ScoreType::Coin);
+  int shown = 0;
+  Signals()->Subscribe<TournamentResultsShownSignal>(engine::Owner::Forever(), [&](auto&) { ++shown; });
+  const auto popup = popups->Show<TournamentDetailPopup>();
+  popup->Init(standings, false);
+  AwaitOpen("TournamentDetailPopup");
+  EXPECT_EQ(popup->GetSelfRank(), 1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(drive::Find("TournamentDetailPopup/Lanes")->Children().size(), 10u);
+  ASSERT_EQ(popup->GetPlayerItems().size(), 4u);
+  EXPECT_GT(popup->GetPlayerItems()[0]->VehicleHeight(), popup->GetPlayerItems()[1]->VehicleHeight());
+  EXPECT_EQ(popup->GetPlayerItems()[3]->VehicleHeight(), 0);
+
+  drive::Tap("TournamentDetailPopup");  // the race is still finishing
+  RunFor(3);
+  EXPECT_FALSE(Shows("TournamentRewardPopup"));
+  RunFor(1.5);
+  drive::Tap("TournamentDetailPopup");
+  drive::Tap("TournamentDetailPopup");
+  AwaitOpen("TournamentRewardPopup");
+  EXPECT_FALSE(Shows("TournamentDetailPopup"));
+  EXPECT_EQ(Get<TournamentManager>()->GetTournamentEventId(), -1) << "the results close the tournament";
+  EXPECT_TRUE(Shows("TournamentRewardPopup/goldGiftBox"));
+  EXPECT_FALSE(Shows("TournamentRewardPopup/normalGiftBox"));
+
+  RunFor(1);
+  drive::Tap("TournamentRewardPopup");  // opens the box
+  drive::Tap("TournamentRewardPopup");  // too soon to close
+  RunFor(0.5);
+  EXPECT_TRUE(Shows("TournamentRewardPopup"));
+  RunFor(0.6);
+  drive::Tap("TournamentRewardPopup");
+  AwaitGone("TournamentRewardPopup");
+  RunFor(3);
+  EXPECT_EQ(Held(ScoreType::Coin), coins + 1000);
 }
 
 }  // namespace

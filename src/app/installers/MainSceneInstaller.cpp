@@ -6,6 +6,7 @@
 #include "characters/customers/CustomerManager.h"
 #include "characters/seating/SeatingManager.h"
 #include "characters/wildlife/WildlifeManager.h"
+#include "liveops/tournaments/TournamentSignalListener.h"
 #include "story/cutscenes/CutsceneInstaller.h"
 #include "story/dialogs/DialogInstaller.h"
 #include "world/areas/AreaLoader.h"
@@ -36,6 +37,7 @@ void MainSceneInstaller::InstallBindings(engine::Container& container) {
   container.Bind<CustomerGroupManager>();
   container.Bind<CustomerManager>();
   container.Bind<TableCoinManager>();
+  container.Bind<TournamentSignalListener>();
 }
 
 }  // namespace quimbrell

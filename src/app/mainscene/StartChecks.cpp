@@ -57,10 +57,13 @@ void StartChecks::StandardStart() {
   if (storyQuests && storyQuests->IsReady())
     storyQuests->ActivateNextQuest().Catch(storyQuests.GetRef(), [](std::exception_ptr) {});
 
-  // TODO(liveops): queue support letters, news, the tournament's results and the offers.
+  // TODO(liveops): queue support letters, news and the offers.
   if (comeback->IsRewardReady()) popups->Queue<ComebackPopup>(ComebackManager::QueuePriority);
-  if (tournaments->IsOnline() && tournaments->IsTournamentActive() && !tournaments->IsJoined())
+  if (tournaments->IsOnline() && tournaments->HasFinishedTournament()) {
+    popups->Queue<TournamentDetailLoadPopup>(TournamentDetailLoadPopup::QueueOrder, nullptr, false);
+  } else if (tournaments->IsOnline() && tournaments->IsTournamentActive() && !tournaments->IsJoined()) {
     popups->Queue<TournamentStartPopup>(100);
+  }
   CheckBoosterUnlocks();
   CheckMaxVersion();
   tips->CheckState();

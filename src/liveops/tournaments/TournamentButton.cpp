@@ -93,7 +93,7 @@ void TournamentButton::MainSceneLoaderCompleted() {
     if (const int points = Preferences::GetInt(TournamentManager::hudBufferKey); points > 0) {
       TournamentRewardText->SetText(fmt::format("+{}", points));
       TournamentRewardAnimator->Play("Reward");
-      // TODO(liveops): a second later, when online, queue the standings in current mode.
+      Run(QueueStandingsSoon());
     }
     rankCheck.Stop();
     rankCheck = Run(CheckRankRoutine());
@@ -168,8 +168,16 @@ void TournamentButton::OnTournamentButtonClicked() {
   if (tournaments->IsTournamentActive()) {
     LogManager::LogAction(LogConstants::TOURNAMENT_HUD_POPUP_OPEN, 0);
     if (!tournaments->IsJoined()) return (void)popupManager->Show<TournamentStartPopup>();
-    // TODO(liveops): show the standings in current mode, and in results mode once finished.
+    return (void)popupManager->Show<TournamentDetailLoadPopup>(nullptr, true);
   }
+  if (tournaments->HasFinishedTournament())
+    popupManager->Queue<TournamentDetailLoadPopup>(TournamentDetailLoadPopup::QueueOrder, nullptr, false);
+}
+
+engine::Routine TournamentButton::QueueStandingsSoon() {
+  co_await engine::Seconds(1);
+  if (tournaments->IsOnline())
+    popupManager->Queue<TournamentDetailLoadPopup>(TournamentDetailLoadPopup::QueueOrder, nullptr, true);
 }
 
 void TournamentButton::ShowOfflineNote() {

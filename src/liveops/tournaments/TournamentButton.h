@@ -39,6 +39,7 @@ class TournamentButton : public engine::Component {
   void RefreshState();
   void MainSceneLoaderCompleted();
   engine::Routine CheckRankRoutine();
+  engine::Routine QueueStandingsSoon();
   void CheckTournamantRank();
   void TournamentRankChanged(const TournamentMembers& members, int rank);
   void ShowOfflineNote();

@@ -1,14 +1,23 @@
 #include "liveops/tournaments/TournamentPopups.h"
 
+#include "app/hud/HudDisplaySignal.h"
+#include "characters/character/CharacterManager.h"
 #include "core/localization/time/SimpleTimeUI.h"
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "data/sections/PlayerSections.h"
 #include "data/store/DataManager.h"
+#include "economy/exchange/ExchangeManager.h"
 #include "economy/lives/LifeManager.h"
+#include "economy/rewards/RewardPackManager.h"
+#include "economy/rewards/RewardsArea.h"
+#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Tweens.h"
+#include "engine/ui/Ui.h"
+#include "liveops/tournaments/TournamentDetailPopup.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "session/entry/LevelEnterPopup.h"
 #include "social/lives/LivesPopup.h"
@@ -18,6 +27,12 @@ namespace quimbrell {
 
 ENGINE_COMPONENT(TournamentStartPopup);
 ENGINE_COMPONENT(TournamentInfoPopup);
+ENGINE_COMPONENT(TournamentDetailLoadPopup);
+ENGINE_COMPONENT(TournamentRewardPopup);
+
+namespace {
+constexpr char rewardHudKey[] = "TournamentRewardPopup";
+}  // namespace
 
 void TournamentStartPopup::Fields(engine::Archive& a) {
   a("CloseButton", CloseButton);
@@ -80,6 +95,116 @@ void TournamentInfoPopup::OnStart() {
 void TournamentInfoPopup::OnClose() {
   if (signalBus) signalBus->Unsubscribe<TournamentFinishedSignal>(this);
   BasePopup::OnClose();
+}
+
+// The loading popup.
+
+void TournamentDetailLoadPopup::OnStart() {
+  if (Data->Parameters.empty()) return Close();
+  const bool isCurrent = Parameter<bool>(0);
+  signalBus->Subscribe<TournamentFinishedSignal>(this, [this](auto&) { Close(); });
+  const MembersPromise answer =
+      tournaments->GetTournamentMembers(tournaments->GetTournamentLeaderboardId(), isCurrent);
+  answer.promise
+      .Then(this,
+            [this, answer, isCurrent] {
+              if (cancelLoad || IsClosing() || !answer.Members()) return;
+              PopupManager& popups = *popupManager;
+              Close();
+              popups.Show<TournamentDetailPopup>()->Init(answer.Members(), isCurrent);
+            })
+      .Catch(this, [this](std::exception_ptr) { Close(); });
+}
+
+void TournamentDetailLoadPopup::OnClose() {
+  if (signalBus) signalBus->Unsubscribe<TournamentFinishedSignal>(this);
+  cancelLoad = true;
+  BasePopup::OnClose();
+}
+
+// The reward popup.
+
+void TournamentRewardPopup::Fields(engine::Archive& a) {
+  a("normalGiftBoxAnimator", normalGiftBoxAnimator);
+  a("bronzeGiftBoxAnimator", bronzeGiftBoxAnimator);
+  a("silverGiftBoxAnimator", silverGiftBoxAnimator);
+  a("goldGiftBoxAnimator", goldGiftBoxAnimator);
+  a("rewardsArea", rewardsArea);
+}
+
+void TournamentRewardPopup::Init(int rank, engine::Ref<engine::RectTransform> giftObject,
+                                 const RewardPack* rewardPack) {
+  _rank = rank;
+  _originalGiftObjectRt = std::move(giftObject);
+  _rewardPack = rewardPack;
+}
+
+void TournamentRewardPopup::OnStart() {
+  for (const auto& box :
+       {normalGiftBoxAnimator, bronzeGiftBoxAnimator, silverGiftBoxAnimator, goldGiftBoxAnimator})
+    box->node->SetActive(false);
+  giftBoxAnimator = _rank == 1   ? goldGiftBoxAnimator
+                    : _rank == 2 ? silverGiftBoxAnimator
+                    : _rank == 3 ? bronzeGiftBoxAnimator
+                                 : normalGiftBoxAnimator;
+  giftBoxAnimator->node->SetActive(true);
+  // The box comes from the gift of the player's lane.
+  if (_originalGiftObjectRt) {
+    const engine::Vec3 target = giftBoxAnimator->node->Position();
+    giftBoxAnimator->node->SetPosition(_originalGiftObjectRt->node->Position());
+    engine::tween::Move(giftBoxAnimator->node, target, 0.5f);
+  }
+
+  signalBus->Fire(HudDisplaySignal::CreateHideAll(rewardHudKey));
+  if (characters) {
+    characters->HideCharacters(rewardHudKey);
+    isHolding = true;
+  }
+  if (_rewardPack) {
+    exchange->CommitExchanges(_rewardPack->Rewards, LogConstants::TOURNAMENT_REWARD);
+    // The pack and the end of the tournament reach the disk together, so that a kill now pays it once.
+    dataManager->SaveNow();
+    rewardsArea->Init(_rewardPack->Rewards, LogConstants::TOURNAMENT_REWARD);
+  }
+  rewardsArea->node->SetActive(false);  // until the box opens
+  isOpening = true;
+}
+
+void TournamentRewardPopup::PlayShowAnimation(engine::Action<> callback) {
+  BasePopup::PlayShowAnimation(engine::Guard(this, [this, callback]() mutable {
+    OnEnterAnimationFinish();
+    engine::CallOnce(callback);
+  }));
+}
+
+void TournamentRewardPopup::Click() {
+  if (isOpening || isClosing || IsClosing()) return;
+  if (!isGiftOpened) {
+    isGiftOpened = true;
+    giftBoxAnimator->Play("GiftExit");
+    if (const auto animator = node->Get<engine::Animator>(); animator && animator->HasState("GiftExit"))
+      animator->Play("GiftExit");
+    engine::tween::DelayedCall(this, 0.35f, [this] { rewardsArea->node->SetActive(true); }).SetUnscaled();
+    engine::tween::DelayedCall(this, 1, [this] { isGiftShown = true; }).SetUnscaled();
+    return;
+  }
+  if (!isGiftShown) return;
+  isClosing = true;
+  rewardsArea->PlayEndAnimation();
+  Close();
+  // The signal bus belongs to the project, which outlives the popup manager's delay.
+  engine::SignalBus* bus = &*signalBus;
+  engine::tween::DelayedCall(popupManager.GetRef(), 0.5f, [bus] {
+    bus->Fire(HudDisplaySignal::CreateShowAll(rewardHudKey));
+  }).SetUnscaled();
+}
+
+void TournamentRewardPopup::OnClose() {
+  BasePopup::OnClose();
+  if (!isHolding) return;
+  isHolding = false;
+  if (characters) characters->ShowCharacters(rewardHudKey);
+  if (!isClosing) signalBus->Fire(HudDisplaySignal::CreateShowAll(rewardHudKey));
 }
 
 }  // namespace quimbrell
