@@ -33,6 +33,7 @@
 #include "social/inbox/FriendsPopup.h"
 #include "social/inbox/InboxLifeManager.h"
 #include "social/lives/LivesPopup.h"
+#include "social/share/SharePhoto.h"
 
 namespace quimbrell {
 
@@ -100,6 +101,7 @@ void Hud::OnStart() {
 void Hud::OnUpdate() {
   if (cutsceneManager && cutsceneManager->IsAnyCutsceneRunning()) return;
   if (skinSelection && skinSelection->IsInSelection()) return;
+  if (SharePhoto::IsOpen) return;  // the share panel takes the back key
   if (engine::Input::WasPressed(engine::Key::Escape) && popupManager->IsAnyPopupOpen())
     popupManager->CurrentPopup()->OnEscapePressed();
 }

@@ -2,6 +2,7 @@
 #include "characters/character/CharactersCover.h"
 #include "social/inbox/FriendsPopup.h"
 #include "social/names/NameEnterPopup.h"
+#include "social/share/SharePopup.h"
 
 #include "app/LegalPages.h"
 #include "app/failures/NoConnectionPopup.h"
@@ -63,6 +64,8 @@ void SettingsPopup::Fields(engine::Archive& a) {
   a("PlayerId", PlayerId);
   a("Version", Version);
   a("NotificationButtonTweenText", NotificationButtonTweenText);
+  a("SharePhotoButton", SharePhotoButton);
+  a("SharePanel", SharePanel);
 }
 
 void SettingsPopup::OnStart() {
@@ -98,7 +101,6 @@ void SettingsPopup::BindSwitches() {
   });
 }
 
-// TODO(social): the photo button, which opens the share panel.
 // TODO(liveops): the achievements button.
 // TODO(liveops): the achievement for rating.
 void SettingsPopup::BindLinks() {
@@ -113,6 +115,10 @@ void SettingsPopup::BindLinks() {
   OnTap(NameButton, [this] { popupManager->Show<NameEnterPopup>({.isFirstTime = false}); });
   // TODO(story): the tasks popup holds the friends and the inbox.
   OnTap(FriendsButton, [this] { popupManager->Show<FriendsPopup>({.StartFrom = "FriendsTab"}); });
+  OnTap(SharePhotoButton, [this] {
+    SharePopup::OpenPanel(*popupManager, SharePanel, "share.photo.settings.subject",
+                          "share.photo.settings.text");
+  });
   OnTap(TermofUseButton, LegalPages::OpenTermsOfService);
   OnTap(PrivacyPolicyButton, LegalPages::OpenPrivacyPolicy);
   OnTap(CloseButton, &SettingsPopup::Close);

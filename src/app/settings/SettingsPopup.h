@@ -6,7 +6,8 @@
 
 namespace engine {
 class Label;
-}
+class Template;
+}  // namespace engine
 
 namespace Match3 {
 class LevelManager;
@@ -70,6 +71,8 @@ class SettingsPopup : public BasePopup {
   engine::Ref<engine::Button> TermofUseButton;
   engine::Ref<engine::Button> PrivacyPolicyButton;
   engine::Ref<engine::Button> CloseButton;
+  engine::Ref<engine::Button> SharePhotoButton;
+  std::shared_ptr<engine::Template> SharePanel;
   engine::Ref<LocalizedLabelUI> PlayerId;
   engine::Ref<LocalizedLabelUI> Version;
   engine::Ref<engine::Label> NotificationButtonTweenText;

@@ -11,6 +11,8 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "social/share/ShareController.h"
+#include "social/share/SharePopup.h"
 #include "story/quests/ExtendedQuestManager.h"
 
 namespace quimbrell {
@@ -76,8 +78,14 @@ void EpisodeCompletePopup::OnClick() {
   engine::tween::DelayedCall(manager, 0.5f, [bus] {
     if (bus) bus->Fire(HudDisplaySignal::CreateShowAll(HudKey));
   }).SetUnscaled();
-  engine::tween::DelayedCall(manager, 2.5f, [manager] {
-    if (manager) manager->ActivateNextQuest().Catch(manager, [](std::exception_ptr) {});
+  const auto popups = popupManager.GetRef();
+  engine::tween::DelayedCall(manager, 2.5f, [manager, popups, episode = _episode] {
+    const engine::Action<> next = [manager] {
+      if (manager) manager->ActivateNextQuest().Catch(manager, [](std::exception_ptr) {});
+    };
+    if (popups && episode && ShareController::ShowShareForEpisode(*episode))
+      return popups->Queue<SharePopup>(BasePopupData::defaultPriority, next);
+    next();
   }).SetUnscaled();
 }
 

@@ -1,0 +1,108 @@
+#include "app/hud/HudController.h"
+#include "core/popups/PopupManager.h"
+#include "engine/storage/Preferences.h"
+#include "social/share/ShareController.h"
+#include "social/share/SharePhoto.h"
+#include "social/share/SharePopup.h"
+#include "story/quests/StoryData.h"
+#include "tests/session/SessionTest.h"
+
+namespace quimbrell {
+namespace {
+
+using ShareTest = SessionTest;
+
+bool IsShown(std::string_view name) {
+  const auto node = drive::Find(name);
+  return node && node->IsActive();
+}
+
+std::string HudLocks() { return engine::Scenes::FindFirst<HudController>()->LockedKeys(); }
+
+TEST(ShareController, TheInvitationFollowsLaterEpisodesUntilAShareThenOnlyTheEndsOfAreas) {
+  engine::ScratchFolder folder;
+  engine::Profile profile(folder.Path());
+  const auto shown = [](int episodeNo, bool isEndOfArea) {
+    return ShareController::ShowShareForEpisode({.episodeNo = episodeNo, .IsEndOfArea = isEndOfArea});
+  };
+  EXPECT_FALSE(shown(1, false) || shown(3, false) || shown(3, true));
+  EXPECT_TRUE(shown(4, false) && shown(6, true));
+  ShareController::MarkAsShared();
+  EXPECT_TRUE(ShareController::IsShared());
+  EXPECT_FALSE(shown(5, false));
+  EXPECT_TRUE(shown(2, true));
+}
+
+TEST_F(ShareTest, TheSettingsPanelTakesAPictureWithTheLogoSharesItAndGivesTheHudBack) {
+  Boot();
+  Tap("SettingsButton");
+  Tap("SettingsPopup/SharePhotoButton");
+  RunFor(1);
+  EXPECT_TRUE(SharePhoto::IsOpen);
+  EXPECT_FALSE(Shows("SettingsPopup")) << "the panel hides the settings";
+  EXPECT_THAT(HudLocks(), testing::HasSubstr("SharePhoto"));
+
+  Tap("SharePhoto/TakaScreenshotButton");
+  Step(2);
+  EXPECT_TRUE(IsShown("SharePhoto/Screenshot"));
+  EXPECT_TRUE(IsShown("SharePhoto/FinalAction"));
+  EXPECT_FALSE(IsShown("SharePhoto/Logo"));
+  EXPECT_FALSE(IsShown("SharePhoto/TakaScreenshotButton"));
+
+  // Back to the viewfinder, and a second picture.
+  Tap("SharePhoto/CancelButton");
+  EXPECT_TRUE(IsShown("SharePhoto/TakaScreenshotButton"));
+  EXPECT_FALSE(IsShown("SharePhoto/Screenshot"));
+  Tap("SharePhoto/TakaScreenshotButton");
+  Step(2);
+  Tap("SharePhoto/ShareButton");
+  RunFor(1);
+  EXPECT_FALSE(SharePhoto::IsOpen);
+  EXPECT_FALSE(Shows("SharePhoto"));
+  EXPECT_THAT(HudLocks(), testing::Not(testing::HasSubstr("SharePhoto")));
+  const auto picture = engine::Profile::PersistentFolder() / "image.png";
+  ASSERT_TRUE(std::filesystem::exists(picture));
+  EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+  EXPECT_FALSE(ShareController::IsShared()) << "only the invitation's share counts";
+}
+
+TEST_F(ShareTest, TheBackKeyClosesThePanelAndNotThePopupsBehindIt) {
+  Boot();
+  Tap("SettingsButton");
+  Tap("SettingsPopup/SharePhotoButton");
+  RunFor(1);
+  drive::Strike(engine::Key::Escape);
+  RunFor(1);
+  EXPECT_FALSE(SharePhoto::IsOpen);
+  EXPECT_FALSE(Shows("SharePhoto"));
+  EXPECT_THAT(HudLocks(), testing::Not(testing::HasSubstr("SharePhoto")));
+}
+
+TEST_F(ShareTest, TheInvitationRunsItsCallbackWhetherThePlayerSharesOrNot) {
+  Boot();
+  int calls = 0;
+  popups->Show<SharePopup>(engine::Action<>([&] { ++calls; }));
+  RunFor(1);
+  drive::Strike(engine::Key::Escape);
+  RunFor(1);
+  EXPECT_TRUE(Shows("SharePopup")) << "the back key does nothing";
+  Tap("SharePopup/NoButton");
+  RunFor(1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(ShareController::IsShared());
+
+  popups->Show<SharePopup>(engine::Action<>([&] { ++calls; }));
+  RunFor(1);
+  Tap("SharePopup/YesButton");
+  RunFor(1);
+  EXPECT_EQ(calls, 1) << "not before the panel closes";
+  Tap("SharePhoto/TakaScreenshotButton");
+  Step(2);
+  Tap("SharePhoto/ShareButton");
+  RunFor(1);
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(ShareController::IsShared());
+}
+
+}  // namespace
+}  // namespace quimbrell
