@@ -52,6 +52,7 @@
 #include "social/inbox/InboxLifeManager.h"
 #include "social/lives/LifeFullNotificationSetter.h"
 #include "social/names/NameEnterPopup.h"
+#include "story/balloons/SpeechManager.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/dialogs/DialogData.h"
@@ -108,7 +109,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<CustomerGroupDataManager>();
   container.Bind<WildlifeDataManager>();
   container.Bind<IdleManager>().Lazy();  // with the quests, which it follows
-  // TODO(story): the speech balloons' SpeechManager.
+  container.Bind<SpeechManager>();
 
   container.Bind<AtlasManager>();
   container.Bind<SpriteAtlasLoader>();

@@ -18,6 +18,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/world/NavMeshAgent.h"
+#include "story/balloons/SpeechBalloon.h"
+#include "story/balloons/SpeechManager.h"
 
 namespace quimbrell {
 
@@ -68,7 +70,14 @@ void Character::OnAwake() {
   node->GetOrAdd<SitState>();
   node->GetOrAdd<WalkState>();
   node->GetOrAdd<IdleState>();
-  // TODO(story): the over-head SpeechBalloon of story characters, from SpeechBalloonTemplate.
+  if (!Customer && SpeechBalloonTemplate) {
+    // Beside the character rather than under it: the character's turns would turn the balloon's canvas.
+    const engine::Ref<engine::Node> made = engine::Instantiate(SpeechBalloonTemplate);
+    made->name = node->name + " SpeechBalloon";
+    speechBalloonRoot = made;
+    if (const auto balloon = made->GetInChildren<class SpeechBalloon>(true))
+      SpeechBalloon = &balloon->Init(this);
+  }
   if (Agent) {
     Agent->isStopped = true;
     Agent->speed = AgentSpeed;
@@ -80,6 +89,10 @@ void Character::OnStart() {
 }
 
 void Character::OnDestroy() {
+  if (SpeechBalloon) {
+    SpeechBalloon->Hide();
+    if (speechBalloonRoot) speechBalloonRoot->Destroy();
+  }
   if (characters) characters->CharacterDestroyed(node->name, this);
 }
 
@@ -367,12 +380,13 @@ void Character::Stand(engine::Vec3 standPosition) {
 // Visibility.
 
 void Character::Hide() {
-  // TODO(story): the speech balloon's alpha goes to 0 as well.
+  if (SpeechBalloon) SpeechBalloon->SetImageAlpha(0);
   if (_tipBalloon) _tipBalloon->SetVisible(false);
   if (RendererRoot) RendererRoot->SetActive(false);
 }
 
 void Character::Show() {
+  if (SpeechBalloon) SpeechBalloon->SetImageAlpha(1);
   if (_tipBalloon) _tipBalloon->SetVisible(true);
   if (RendererRoot) RendererRoot->SetActive(true);
 }
@@ -407,8 +421,23 @@ void Character::Reset(bool forceAnimatorReset) {
     _sitting = false;
     if (CharacterItemController) CharacterItemController->HideAll();
   }
-  // TODO(story): hide the speech balloon.
+  if (SpeechBalloon) SpeechBalloon->Hide();
   StopAllRoutines();
+}
+
+void Character::ShowSpeechBubbleGroup(std::vector<SpeechBubbleData> lines, Callback callback) {
+  Run(SpeechGroup(std::move(lines), std::move(callback)));
+}
+
+engine::Routine Character::SpeechGroup(std::vector<SpeechBubbleData> lines, Callback callback) {
+  for (const SpeechBubbleData& line : lines) {
+    if (!SpeechBalloon) break;
+    const auto done = std::make_shared<bool>(false);
+    SpeechBalloon->Show(speeches ? speeches->Localize(line.Text) : line.Text, line.Duration,
+                        [done] { *done = true; });
+    co_await engine::Until([done] { return *done; });
+  }
+  if (callback) callback();
 }
 
 }  // namespace quimbrell

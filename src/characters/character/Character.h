@@ -27,6 +27,9 @@ class CharacterRendererController;
 class DataManager;
 class GenericAnimationStateBehaviour;
 class SoundManager;
+class SpeechBalloon;
+class SpeechManager;
+struct SpeechBubbleData;
 class TipBalloon;
 
 // A person or pet of the café: a puppet of a few sprites that walks the navigation mesh, turns, sits,
@@ -87,7 +90,11 @@ class Character : public engine::Component {
   // Drops the walk's callback and stops; unless seated (or forced), puts the animator back and frees the
   // seat.
   void Reset(bool forceAnimatorReset = false);
-  // TODO(story): ShowSpeechBubbleGroup and the over-head SpeechBalloon, with the speech balloons.
+  // Shows the lines on the balloon one after another, each for its duration, then calls back. A Reset
+  // ends it without the callback.
+  void ShowSpeechBubbleGroup(std::vector<SpeechBubbleData> lines, Callback callback = {});
+  // Story characters have one; customers none.
+  engine::Ref<SpeechBalloon> SpeechBalloon;
 
   // Authored.
   int CharacterPanelId = 0;
@@ -123,10 +130,12 @@ class Character : public engine::Component {
   std::shared_ptr<CharacterAnimationData> Resolve(const std::string& name);
   void TurnTowards(engine::Vec3 eulerAngles, Callback callback);
   void UpdateFacing();
+  engine::Routine SpeechGroup(std::vector<SpeechBubbleData> lines, Callback callback);
 
   engine::Inject<CharacterAnimationManager> animations;
   engine::Inject<CharacterManager> characters;
   engine::Inject<SoundManager> sounds;
+  engine::InjectOptional<SpeechManager> speeches;
 
   engine::Vec3 destination{0};
   TargetReached OnTargetReached;
@@ -135,6 +144,7 @@ class Character : public engine::Component {
   std::deque<CharacterAnimationClipData> _sequenceQueue;
   Callback sequenceEnd;
   engine::Ref<TipBalloon> _tipBalloon;
+  engine::Ref<engine::Node> speechBalloonRoot;
   engine::Lifetime turning;
   float yaw = 0;
 };

@@ -1,5 +1,7 @@
 #include "characters/idles/CutsceneAI.h"
 
+#include "story/balloons/SpeechBalloon.h"
+
 #include "app/SceneFlow.h"
 #include "characters/character/Character.h"
 #include "characters/character/CharacterManager.h"
@@ -77,7 +79,8 @@ engine::Routine CutsceneAI::NextFrame() {
 
 void CutsceneAI::OnPointerClick(const engine::PointerEvent& event) {
   if (!cutsceneManager || cutsceneManager->IsAnyCutsceneRunning()) return;
-  // TODO(story): a tap while the speech balloon shows goes to the balloon.
+  if (character->SpeechBalloon && character->SpeechBalloon->IsShowing())
+    return character->SpeechBalloon->OnClick();
   if (!ListenMouseClicks || leaving) return;
   const IdleData* idle = idleManager->TryFindUserClickCutscene(character->CharacterPanelId);
   if (!idle) {

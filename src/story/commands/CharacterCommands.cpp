@@ -10,6 +10,8 @@
 #include "data/logs/LogManager.h"
 #include "engine/base/Random.h"
 #include "engine/base/Text.h"
+#include "story/balloons/SpeechBalloon.h"
+#include "story/balloons/SpeechManager.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneCommandRegistration.h"
 #include "story/cutscenes/CutsceneData.h"
@@ -363,31 +365,96 @@ void CharacterRandomPlayAnimation::ExecutePromo() { Execute(); }
 
 // The three balloon commands and the speech on a tap
 
-struct CharacterRandomSpeech::Fields {};
-void CharacterRandomSpeech::ProcessCommandData() {}
+namespace {
+
+// The lines of a balloon group, shown one after another over their speakers.
+struct BalloonChain {
+  std::vector<SpeechBubbleData> lines;
+  size_t next = 0;
+  bool skipped = false;
+};
+
+std::shared_ptr<BalloonChain> ChainOf(const std::string& groupName) {
+  const engine::Inject<SpeechManager> speeches;
+  const SpeechBubble* group = speeches->FindGroup(groupName);
+  if (!group) throw engine::Error("There is no speech bubble group '{}'", groupName);
+  return std::make_shared<BalloonChain>(BalloonChain{group->SpeechBubbleData});
+}
+
+// Shows the next line of the chain, and the one after when its balloon calls back. A paused cutscene is
+// one that was given up: its chain stops there, and the command does not complete.
+void ShowNextLine(CutsceneCommand& command, std::shared_ptr<BalloonChain> chain) {
+  if (command.GetCutscene().CurrentState == Cutscene::State::Paused || chain->skipped) return;
+  if (chain->next >= chain->lines.size()) return command.Complete();
+  const SpeechBubbleData& line = chain->lines[chain->next];
+  const engine::Inject<SpeechManager> speeches;
+  const engine::Inject<CharacterInfoManager> catalogue;
+  const engine::Inject<CharacterManager> characters;
+  engine::Ref<Character> speaker;
+  try {
+    speaker = characters->CreateOrGetCharacter(catalogue->GetCharacterById(line.SpeakerId).TemplateName);
+  } catch (const std::exception& error) {
+    engine::Log::Error(error.what());
+  }
+  ++chain->next;
+  if (!speaker || !speaker->SpeechBalloon) return ShowNextLine(command, std::move(chain));
+  speaker->SpeechBalloon->Show(speeches->Localize(line.Text), line.Duration,
+                               engine::Guard(&command, [&command, chain] { ShowNextLine(command, chain); }));
+}
+
+}  // namespace
+
+struct CharacterRandomSpeech::Fields {
+  std::shared_ptr<BalloonChain> chain;
+};
+void CharacterRandomSpeech::ProcessCommandData() {
+  const auto names = ListOf(commandData->GetParam("BubbleNames"), false);
+  const std::string& chosen = names[engine::Random::Range(0, static_cast<int>(names.size()))];
+  fields = std::make_shared<Fields>(Fields{ChainOf(chosen)});
+}
 void CharacterRandomSpeech::Execute() {
-  // TODO(story): the balloon chain over a group drawn from "BubbleNames", once speech balloons exist.
-  Complete();
+  fields->chain->next = 0;
+  ShowNextLine(*this, fields->chain);
 }
 void CharacterRandomSpeech::ExecuteInstant() { Complete(); }
-void CharacterRandomSpeech::Skip() { Complete(); }
-void CharacterRandomSpeech::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
-
-struct CharacterSpeech::Fields {};
-void CharacterSpeech::ProcessCommandData() {}
-void CharacterSpeech::Execute() {
-  // TODO(story): the balloon chain over the lines of "BubbleName", once speech balloons exist.
+void CharacterRandomSpeech::Skip() {
+  fields->chain->skipped = true;
   Complete();
 }
+void CharacterRandomSpeech::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
+
+struct CharacterSpeech::Fields {
+  std::shared_ptr<BalloonChain> chain;
+};
+void CharacterSpeech::ProcessCommandData() {
+  fields = std::make_shared<Fields>(Fields{ChainOf(commandData->GetParam("BubbleName"))});
+}
+void CharacterSpeech::Execute() {
+  fields->chain->next = 0;
+  ShowNextLine(*this, fields->chain);
+}
 void CharacterSpeech::ExecuteInstant() { Complete(); }
-void CharacterSpeech::Skip() { Complete(); }
+void CharacterSpeech::Skip() {
+  fields->chain->skipped = true;
+  Complete();
+}
 void CharacterSpeech::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
 
-struct CharacterSpeechBalloon::Fields {};
-void CharacterSpeechBalloon::ProcessCommandData() { CharacterCommand::ProcessCommandData(); }
+struct CharacterSpeechBalloon::Fields {
+  std::string TranslationKey;
+  float Duration = 0;
+};
+void CharacterSpeechBalloon::ProcessCommandData() {
+  CharacterCommand::ProcessCommandData();
+  fields = std::make_shared<Fields>(
+      Fields{commandData->GetParam("TranslationKey"), commandData->GetFloatParam("Duration")});
+}
 void CharacterSpeechBalloon::Execute() {
-  // TODO(story): show "TranslationKey" in the character's balloon for "Duration", once speech balloons exist.
-  Complete();
+  const auto character = GetCharacter();
+  if (!character || !character->SpeechBalloon) return Complete();
+  const engine::Inject<SpeechManager> speeches;
+  character->SpeechBalloon->Show(speeches->Localize(fields->TranslationKey), fields->Duration,
+                                 engine::Guard(this, [this] { Complete(); }));
 }
 void CharacterSpeechBalloon::ExecuteInstant() { Complete(); }
 void CharacterSpeechBalloon::Skip() {
@@ -399,8 +466,18 @@ void CharacterSpeechBalloon::ExecutePromo() { CutsceneCommand::ExecutePromo(); }
 struct CharacterSpeechOnClick::Fields {};
 void CharacterSpeechOnClick::ProcessCommandData() { CharacterCommand::ProcessCommandData(); }
 void CharacterSpeechOnClick::Execute() {
-  // TODO(story): a UserClick group of the character's, shown line by line, once speech balloons exist.
-  Complete();
+  const auto character = GetCharacter();
+  if (!character) return Complete();
+  const engine::Inject<SpeechManager> speeches;
+  const std::string speaker = std::to_string(character->CharacterPanelId);
+  const SpeechBubble* group = speeches->FindRandomGroup([&speaker](const SpeechBubble& candidate) {
+    return candidate.Type == SpeechBubbleType::UserClick && candidate.SpeakerId == speaker;
+  });
+  if (!group) {
+    engine::Log::Error("No speech bubble found for CharacterSpeechOnClick");
+    return Complete();
+  }
+  character->ShowSpeechBubbleGroup(group->SpeechBubbleData, engine::Guard(this, [this] { Complete(); }));
 }
 void CharacterSpeechOnClick::ExecuteInstant() { Complete(); }
 void CharacterSpeechOnClick::Skip() {}

@@ -2,6 +2,7 @@
 
 #include "app/hud/HudDisplaySignal.h"
 #include "app/loading/LoadingManager.h"
+#include "characters/character/Character.h"
 #include "characters/character/CharacterManager.h"
 #include "characters/customers/CustomerManager.h"
 #include "characters/food/FoodManager.h"
@@ -13,6 +14,7 @@
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
 #include "social/names/NameEnterPopup.h"
+#include "story/balloons/SpeechManager.h"
 #include "story/cutscenes/CutsceneCommandRegistration.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "world/camera/IsometricCameraController.h"
@@ -112,10 +114,21 @@ void MakeMatch3Conclusion::Execute() {
         engine::Inject<GameConfigurationManager>()->GetIntConfiguration("CommentAfterMatch3Percentage", 100);
     const bool tipWaits = engine::Inject<TipManager>()->GetState() == TipManager::TipState::WaitingActivation;
     if (engine::Random::Range(0, 99) < percentage && !tipWaits) {
-      // TODO(story): the speech group of the conclusion's type over Rez, counted as the second action.
+      const SpeechBubble* group =
+          engine::Inject<SpeechManager>()->FindRandomGroupByType(static_cast<SpeechBubbleType>(conclusion));
+      if (group && rez) {
+        // A walking character never waves back, so her wave counts as done.
+        if (rez->IsMoving()) {
+          OneDone();
+        } else {
+          rez->Wave(engine::Guard(this, [this] { OneDone(); }));
+        }
+        rez->ShowSpeechBubbleGroup(group->SpeechBubbleData, engine::Guard(this, [this] { OneDone(); }));
+        results->RezCommented = true;
+        return;
+      }
       LogManager::sendLogErrorEvent("Could not find match3 conclusion for type " +
                                     engine::EnumName(conclusion));
-      (void)rez;
     }
   }
   Complete();

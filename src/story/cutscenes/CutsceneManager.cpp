@@ -1,5 +1,7 @@
 #include "story/cutscenes/CutsceneManager.h"
 
+#include "story/balloons/SpeechManager.h"
+
 #include <algorithm>
 
 #include "data/logs/LogConstants.h"
@@ -28,7 +30,9 @@ struct WithoutParameters {
 ENGINE_COMPONENT(CutsceneManager);
 
 bool CutsceneManager::CanInitialize() const {
-  return BaseManager::CanInitialize() && _cutsceneDataManager->IsReady();
+  // The speech commands look their balloon lines up as they are built.
+  return BaseManager::CanInitialize() && _cutsceneDataManager->IsReady() &&
+         (!_speeches || _speeches->IsReady());
 }
 
 engine::Routine CutsceneManager::InitializeManager() {

@@ -13,6 +13,7 @@ namespace quimbrell {
 class Cutscene;
 class CutsceneDataManager;
 class CutsceneSkipButton;
+class SpeechManager;
 struct CutsceneData;
 
 // Fired when the manager's current cutscene starts (true) and when it completes (false), synchronously.
@@ -72,6 +73,7 @@ class CutsceneManager : public BaseManager {
 
   engine::Inject<CutsceneDataManager> _cutsceneDataManager;
   engine::Inject<engine::SignalBus> _signalBus;
+  engine::InjectOptional<SpeechManager> _speeches;
   std::unique_ptr<CutsceneCommand::Factory> _cutsceneCommandFactory;
   std::shared_ptr<Cutscene> currentCutscene;
   // The run that completed last, kept until the next one completes: the command that completed it may

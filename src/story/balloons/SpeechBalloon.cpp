@@ -1,0 +1,255 @@
+#include "story/balloons/SpeechBalloon.h"
+
+#include <cmath>
+#include <limits>
+
+#include "characters/character/Character.h"
+#include "core/sound/SoundManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/ui/Ui.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "world/camera/IsometricCameraController.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(SpeechBalloon);
+
+engine::Ref<Character> SpeechBalloon::SpeakingCharacter;
+
+namespace {
+constexpr float hiddenScale = 0.4f;
+constexpr float growthPerSecond = 3;
+constexpr float wideBalloon = 430;  // a text capped at the widest, with the balloon's frame
+constexpr float frameWidth = 30;
+constexpr float headRoom = 200;     // what a balloon above the head needs
+constexpr float returnMargin = 75;  // spare room before it goes back above the head
+
+float Sign(float value) { return value < 0 ? -1.f : 1.f; }
+}  // namespace
+
+void SpeechBalloon::Fields(engine::Archive& a) {
+  a("Button", Button);
+  a("CanvasGroup", CanvasGroup);
+  a("Text", Text);
+  a("BottomLeftSafeZoneOffset", BottomLeftSafeZoneOffset);
+  a("TopRightSafeZoneOffset", TopRightSafeZoneOffset);
+  a("KeepOnScreen", KeepOnScreen);
+  a("DebugText", DebugText);
+  a("DebugDuration", DebugDuration);
+  a("LogEnable", LogEnable);
+}
+
+void SpeechBalloon::OnCreate() {
+  transform = node->GetOrAdd<engine::RectTransform>().Get();
+  node->localScale = engine::Vec3(hiddenScale, hiddenScale, hiddenScale);
+}
+
+SpeechBalloon& SpeechBalloon::Init(engine::Ref<Character> character) {
+  _character = character;
+  if (Button) Button->onClick.Subscribe(this, &SpeechBalloon::OnClick);
+  node->SetActive(false);
+  node->localScale = engine::Vec3(hiddenScale, hiddenScale, hiddenScale);
+  return *this;
+}
+
+void SpeechBalloon::OnStart() {
+  _started = true;
+  if (signalBus) signalBus->Subscribe<CutsceneSignal>(this, &SpeechBalloon::OnCutscene);
+  RefreshSafeZone();
+  if (_character) transform->SetAnchoredPosition(Project(AnchorPoint()));
+}
+
+void SpeechBalloon::OnDestroy() {
+  if (signalBus) signalBus->Unsubscribe<CutsceneSignal>(this);
+  if (SpeakingCharacter == _character) SpeakingCharacter = nullptr;
+}
+
+bool SpeechBalloon::IsCutsceneRunning() const {
+  return cutsceneManager && cutsceneManager->IsAnyCutsceneRunning();
+}
+
+void SpeechBalloon::OnCutscene(const CutsceneSignal&) { RefreshSafeZone(); }
+
+engine::RectTransform* SpeechBalloon::ParentRect() const {
+  const engine::Ref<engine::Node> parent = node->Parent();
+  return parent ? parent->Get<engine::RectTransform>().Get() : nullptr;
+}
+
+void SpeechBalloon::RefreshSafeZone() {
+  const engine::RectTransform* parent = ParentRect();
+  const engine::Vec2 size = parent ? parent->Size() : engine::Vec2(0);
+  if (IsCutsceneRunning()) {
+    _safeZone = {{0, 0}, size};
+  } else {
+    _safeZone = {BottomLeftSafeZoneOffset, size - TopRightSafeZoneOffset};
+  }
+}
+
+engine::Vec2 SpeechBalloon::Project(engine::Vec3 world) const {
+  const engine::Ref<engine::Camera> camera = engine::Camera::Main();
+  const engine::RectTransform* parent = ParentRect();
+  if (!camera || !parent) return transform->AnchoredPosition();
+  const engine::Vec2 screen = camera->WorldToScreen(world);
+  const engine::Rect onScreen = parent->ScreenRect();
+  const engine::Vec2 pixels = glm::max(onScreen.Size(), engine::Vec2(1));
+  return (screen - onScreen.min) * (parent->Size() / pixels);
+}
+
+engine::Vec3 SpeechBalloon::AnchorPoint() const {
+  const engine::Ref<engine::Node> point = _topMode ? _character->HeadEndPoint : _character->NeckPoint;
+  return point ? point->Position() : _character->node->Position();
+}
+
+engine::Vec2 SpeechBalloon::AnchoredPosition() const { return transform->AnchoredPosition(); }
+
+engine::Vec3 SpeechBalloon::Scale() const { return node->localScale; }
+
+void SpeechBalloon::Show(const std::string& text, float duration, std::function<void()> callback) {
+  const bool mayShow = IsCutsceneRunning() || !SpeakingCharacter || SpeakingCharacter == _character;
+  if (!mayShow || !_character) {
+    if (callback) callback();
+    return;
+  }
+  Hide();
+  _growing = true;
+  _duration = duration > 0 ? duration : std::numeric_limits<float>::max();
+  _callback = std::move(callback);
+  if (Text) Text->SetText(text);
+  if (!_started) RefreshSafeZone();  // the first showing comes before the start
+  DecideInitialMode();
+  node->SetActive(true);
+  engine::RectTransform::LayoutNow();
+  SpeakingCharacter = _character;
+  _showing = true;
+  if (sounds) sounds->PlaySound("11");
+  Log("shows '" + text + "'");
+}
+
+void SpeechBalloon::DecideInitialMode() {
+  const engine::Vec3 middle =
+      _character->HeadEndPoint && _character->NeckPoint
+          ? (_character->HeadEndPoint->Position() + _character->NeckPoint->Position()) * 0.5f
+          : _character->node->Position();
+  const engine::Vec2 at = Project(middle);
+  transform->SetAnchoredPosition(at);
+  float width = 0;
+  if (Text) {
+    const auto textRect = Text->node->Get<engine::RectTransform>();
+    textRect->SetMaxSize({0, 0});
+    width = Text->NaturalWidth();
+    if (width > MaxTextWidth) textRect->SetMaxSize({MaxTextWidth, 0});
+  }
+  const float balloon = width > MaxTextWidth ? wideBalloon : width + frameWidth;
+  if (at.x + balloon > _safeZone.max.x) {
+    SetRightMode(false);
+  } else if (at.x - balloon < _safeZone.min.x) {
+    SetRightMode(true);
+  }
+  if (at.y + headRoom > _safeZone.max.y) {
+    SetTopMode(false);
+  } else if (at.y + headRoom + returnMargin <= _safeZone.max.y) {
+    SetTopMode(true);
+  }
+  transform->SetAnchoredPosition(Project(AnchorPoint()));
+}
+
+void SpeechBalloon::SetTopMode(bool top) {
+  _topMode = top;
+  ApplyScaleSigns();
+}
+
+void SpeechBalloon::SetRightMode(bool right) {
+  _rightMode = right;
+  ApplyScaleSigns();
+}
+
+void SpeechBalloon::ApplyScaleSigns() {
+  engine::Vec3& scale = node->localScale;
+  scale = {std::abs(scale.x) * (_rightMode ? 1 : -1), std::abs(scale.y) * (_topMode ? 1 : -1), 1};
+  if (Text) {
+    engine::Vec3& own = Text->node->localScale;
+    own = {std::abs(own.x) * (_rightMode ? 1 : -1), std::abs(own.y) * (_topMode ? 1 : -1), 1};
+  }
+}
+
+void SpeechBalloon::OnUpdate() {
+  if (!_showing || !_character) return;
+  const float delta = engine::Time::Delta();
+  engine::Vec3& scale = node->localScale;
+  if (_growing) {
+    scale += engine::Vec3(Sign(scale.x), Sign(scale.y), 1) * delta * growthPerSecond;
+    if (std::abs(scale.x) > 1) {
+      _growing = false;
+      scale = {Sign(scale.x), Sign(scale.y), 1};
+    }
+  }
+  engine::Vec2 position = transform->AnchoredPosition();
+  position += (Project(AnchorPoint()) - position) * 0.5f;
+  const engine::Vec2 size = transform->Size();
+  if (position.x + size.x > _safeZone.max.x) {
+    SetRightMode(false);
+  } else if (position.x - size.x < _safeZone.min.x) {
+    SetRightMode(true);
+  }
+  if (position.y + size.y > _safeZone.max.y) {
+    SetTopMode(false);
+  } else if (position.y + size.y + returnMargin <= _safeZone.max.y) {
+    SetTopMode(true);
+  }
+  _keepingOnScreen = false;
+  if (KeepOnScreen) {
+    if (position.x > _safeZone.max.x) {
+      position.x = _safeZone.max.x;
+      _keepingOnScreen = true;
+    } else if (position.x < _safeZone.min.x) {
+      position.x = _safeZone.min.x;
+      _keepingOnScreen = true;
+    }
+    if (position.y > _safeZone.max.y) {
+      position.y = _safeZone.max.y;
+      _keepingOnScreen = true;
+    } else if (position.y < _safeZone.min.y) {
+      position.y = _safeZone.min.y;
+      _keepingOnScreen = true;
+    }
+  }
+  transform->SetAnchoredPosition(position);
+  _duration -= delta;
+  if (_duration < 0) Hide();
+}
+
+void SpeechBalloon::Hide() {
+  if (!_showing) return;
+  _showing = false;
+  _growing = false;
+  node->SetActive(false);
+  node->localScale = {hiddenScale * Sign(node->localScale.x), hiddenScale * Sign(node->localScale.y), 1};
+  SpeakingCharacter = nullptr;
+  Log("hides");
+  if (auto callback = std::exchange(_callback, nullptr)) callback();
+}
+
+void SpeechBalloon::OnClick() {
+  if (!_keepingOnScreen || IsCutsceneRunning()) return Hide();
+  // Pinned to the edge while its character is out of view: the tap brings the character into view.
+  if (!cameraController || !_character) return;
+  const engine::Ref<IsometricCameraController> camera = cameraController.GetRef();
+  camera->MoveTo(_character->node->Position(), 0.2f).OnComplete(camera.Get(), [camera] {
+    if (camera) camera->SetUserInteraction(true);
+  });
+}
+
+void SpeechBalloon::SetImageAlpha(float alpha) {
+  if (CanvasGroup) CanvasGroup->alpha = alpha;
+}
+
+void SpeechBalloon::Log(const std::string& message) const {
+  if (!LogEnable) return;
+  engine::Log::Info(
+      fmt::format("{0} speech balloon {1}.", _character ? _character->node->name : "?", message));
+}
+
+}  // namespace quimbrell

@@ -1,0 +1,242 @@
+#include "characters/character/Character.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "session/progress/Match3ResultTracker.h"
+#include "session/tips/TipManager.h"
+#include "story/balloons/SpeechBalloon.h"
+#include "story/balloons/SpeechManager.h"
+#include "story/cutscenes/Cutscene.h"
+#include "story/cutscenes/CutsceneData.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "tests/characters/CafeTest.h"
+
+namespace quimbrell {
+namespace {
+
+constexpr char cutscenes[] = R"(
+  <CutsceneDataCollection name="BalloonCutscenes"><Cutscenes>
+    <Cutscene id="1" name="speech">
+      <data><C id="1" commandName="CharacterSpeech"><parameters><entry key="BubbleName" value="rez_click_busy"/></parameters></C></data>
+    </Cutscene>
+    <Cutscene id="2" name="conclusion"><data><C id="1" commandName="MakeMatch3Conclusion"/></data></Cutscene>
+  </Cutscenes></CutsceneDataCollection>)";
+
+class SpeechBalloonTest : public CafeTest {
+ protected:
+  void SetUp() override {
+    Start<SpeechManager, CutsceneDataManager, Match3ResultTracker, TipManager>();
+    Open(R"(<Camera name="Main Camera" euler="30 -45 0" size="5"/>)", cutscenes);
+    engine::Container::Current()->Resolve<CutsceneDataManager>()->SetCollection(
+        engine::Assets::Find<CutsceneDataCollection>("BalloonCutscenes"));
+    rez = Create("Rez");
+    mira = Create("Mira");
+    rez->SetPosition({0, 0, 0});
+    mira->SetPosition({1, 0, 1});
+    Step();
+  }
+
+  // A place on the floor that the camera shows at that fraction of the screen's width and height.
+  engine::Vec3 FloorAt(float x, float y) {
+    const auto camera = engine::Camera::Main();
+    const engine::Vec2 size = engine::Screen::Size();
+    engine::Vec3 best{0};
+    float nearest = 1e9f;
+    for (float u = -12; u <= 12; u += 0.05f) {
+      for (float v = -12; v <= 12; v += 0.05f) {
+        const engine::Vec3 point{u, 0, v};
+        const float distance = glm::length(camera->WorldToScreen(point) - engine::Vec2(x, y) * size);
+        if (distance < nearest) nearest = distance, best = point;
+      }
+    }
+    return best;
+  }
+
+  engine::Ref<Character> rez, mira;
+};
+
+TEST_F(SpeechBalloonTest, ABalloonGrowsInStaysItsTimeAndCallsBackOnce) {
+  const auto balloon = rez->SpeechBalloon;
+  ASSERT_TRUE(balloon);
+  EXPECT_FALSE(mira->Customer);
+  EXPECT_FALSE(balloon->node->IsActiveSelf());
+  int calls = 0;
+  balloon->Show("Hello", 1, [&] { ++calls; });
+  EXPECT_TRUE(balloon->node->IsActive());
+  EXPECT_EQ(SpeechBalloon::SpeakingCharacter, rez);
+  EXPECT_NEAR(std::abs(balloon->Scale().x), 0.4f, 0.01f);
+  ASSERT_TRUE(RunUntil([&] { return std::abs(balloon->Scale().x) == 1; }, 0.3));
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(RunUntil([&] { return !balloon->IsShowing(); }, 1.2));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(balloon->node->IsActiveSelf());
+  EXPECT_NEAR(std::abs(balloon->Scale().x), 0.4f, 0.01f);
+  EXPECT_FALSE(SpeechBalloon::SpeakingCharacter);
+
+  // Without a duration it stays until hidden; a new line ends the one before first.
+  std::vector<std::string> ended;
+  balloon->Show("...", 0, [&] { ended.push_back("first"); });
+  RunFor(10);
+  EXPECT_TRUE(balloon->IsShowing());
+  balloon->Show("Next", 0, [&] { ended.push_back("second"); });
+  EXPECT_EQ(ended, std::vector<std::string>{"first"});
+  EXPECT_NEAR(std::abs(balloon->Scale().x), 0.4f, 0.01f);
+  rez->Reset(true);
+  EXPECT_EQ(ended, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SpeechBalloonTest, OutsideCutscenesOneCharacterSpeaksAtATime) {
+  rez->SpeechBalloon->Show("Mine", 0);
+  bool refused = false;
+  mira->SpeechBalloon->Show("Me too", 0, [&] { refused = true; });
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(mira->SpeechBalloon->IsShowing());
+  rez->SpeechBalloon->Hide();
+  mira->SpeechBalloon->Show("Now me", 0);
+  EXPECT_TRUE(mira->SpeechBalloon->IsShowing());
+
+  // In a cutscene anyone may, and the safe zone is the whole screen.
+  const auto cutscenes = Scene<CutsceneManager>();
+  const engine::Rect zone = rez->SpeechBalloon->SafeZone();
+  cutscenes->SetCutscene(std::make_shared<Cutscene>("talk", 1));
+  engine::Container::Current()->Signals().Fire(CutsceneSignal{.IsStarted = true});
+  rez->SpeechBalloon->Show("Both of us", 0);
+  EXPECT_TRUE(rez->SpeechBalloon->IsShowing());
+  EXPECT_TRUE(mira->SpeechBalloon->IsShowing());
+  const engine::Rect whole = rez->SpeechBalloon->SafeZone();
+  EXPECT_EQ(whole.min, engine::Vec2(0));
+  EXPECT_GT(whole.max.x, zone.max.x);
+  EXPECT_LT(whole.min.y, zone.min.y);
+}
+
+TEST_F(SpeechBalloonTest, ALongLineWrapsAndTheBalloonTurnsAwayFromTheEdges) {
+  const auto balloon = rez->SpeechBalloon;
+  balloon->Show("Short", 0);
+  Step(20);
+  EXPECT_TRUE(balloon->IsRightMode());
+  EXPECT_TRUE(balloon->IsTopMode());
+  const float shortWidth = balloon->node->Get<engine::RectTransform>()->Size().x;
+  balloon->Show(std::string(60, 'w'), 0);
+  Step(20);
+  const auto text = balloon->Text->node->Get<engine::RectTransform>();
+  EXPECT_LE(text->Size().x, SpeechBalloon::MaxTextWidth);
+  EXPECT_GT(text->Size().y, balloon->Text->FontSize() * 1.5f);  // more than one line
+  EXPECT_GT(balloon->node->Get<engine::RectTransform>()->Size().x, shortWidth);
+  balloon->Hide();
+
+  rez->SetPosition(FloorAt(0.95f, 0.5f));
+  Step();
+  balloon->Show("By the right edge", 0);
+  Step(20);
+  EXPECT_FALSE(balloon->IsRightMode());
+  EXPECT_LT(balloon->Scale().x, 0);
+  EXPECT_GT(balloon->Text->node->localScale.x * balloon->Scale().x, 0);  // the text reads the right way
+  balloon->Hide();
+
+  rez->SetPosition(FloorAt(0.5f, 0.93f));
+  Step();
+  balloon->Show("By the top", 0);
+  Step(20);
+  EXPECT_FALSE(balloon->IsTopMode());
+  EXPECT_LT(balloon->Scale().y, 0);
+  // Back in the middle it has room again and returns above the head.
+  rez->SetPosition({0, 0, 0});
+  Step(20);
+  EXPECT_TRUE(balloon->IsTopMode());
+}
+
+TEST_F(SpeechBalloonTest, AGroupShowsItsLinesInTurnAndCallsBackAfterTheLast) {
+  std::vector<SpeechBubbleData> lines(2);
+  lines[0].Text = "balloon.rez_click_busy.1";
+  lines[0].Duration = 0.5f;
+  lines[1].Text = "balloon.rez_click_busy.2";
+  lines[1].Duration = 0.5f;
+  bool done = false;
+  rez->ShowSpeechBubbleGroup(lines, [&] { done = true; });
+  Step(2);
+  EXPECT_NE(rez->SpeechBalloon->Text->Text(), lines[0].Text);  // translated
+  const std::string first = rez->SpeechBalloon->Text->Text();
+  ASSERT_TRUE(RunUntil([&] { return rez->SpeechBalloon->Text->Text() != first; }, 1));
+  EXPECT_FALSE(done);
+  ASSERT_TRUE(RunUntil([&] { return done; }, 1));
+  EXPECT_FALSE(rez->SpeechBalloon->IsShowing());
+}
+
+TEST_F(SpeechBalloonTest, ASkippedSpeechCompletesAtOnceAndShowsNoFurtherLine) {
+  const auto cutscene = Scene<CutsceneManager>()->GetCutscene("speech");
+  ASSERT_TRUE(cutscene);
+  bool completed = false;
+  cutscene->Start().Then(lifetime, [&] { completed = true; });
+  Step();
+  ASSERT_TRUE(rez->SpeechBalloon->IsShowing());
+  const std::string first = rez->SpeechBalloon->Text->Text();
+  cutscene->Skip();
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(rez->SpeechBalloon->IsShowing());  // the line on screen finishes by itself
+  RunFor(6);
+  EXPECT_FALSE(rez->SpeechBalloon->IsShowing());
+  EXPECT_EQ(rez->SpeechBalloon->Text->Text(), first);
+}
+
+TEST_F(SpeechBalloonTest, RezCommentsOnALevelWhileSheWalksAndTheCommentStillEnds) {
+  const auto results = engine::Container::Current()->Resolve<Match3ResultTracker>();
+  results->OnMatch3End(Match3ResultType::Win, 5, 20);
+  results->RezCommented = false;
+  rez->SetPosition({-5, 0, -5});
+  rez->MoveTo(engine::Vec3(5, 0, 5));
+  Step();
+  ASSERT_TRUE(rez->IsMoving());
+  const auto cutscene = Scene<CutsceneManager>()->GetCutscene("conclusion");
+  cutscene->executionMode = ExecutionMode::Idle;
+  bool completed = false;
+  cutscene->Start().Then(lifetime, [&] { completed = true; });
+  Step();
+  EXPECT_TRUE(rez->SpeechBalloon->IsShowing());
+  EXPECT_TRUE(results->RezCommented);
+  ASSERT_TRUE(RunUntil([&] { return completed; }, 8));
+  EXPECT_TRUE(rez->IsMoving());  // it did not wait for the walk to end
+}
+
+TEST(SpeechBalloonCollectionTest, PreparingSortsGroupsAndLinesAndNamesTheClickSpeaker) {
+  SpeechBalloonCollection collection;
+  collection.SpeechBubble.resize(3);
+  collection.SpeechBubble[0] = {.Id = 7, .Type = SpeechBubbleType::UserClick, .Name = "b"};
+  collection.SpeechBubble[0].SpeechBubbleData = {{.Id = 2, .Order = 2, .SpeakerId = "6"},
+                                                 {.Id = 1, .Order = 1, .SpeakerId = "5"}};
+  collection.SpeechBubble[1] = {.Id = 3, .Type = SpeechBubbleType::UserClick, .Name = "a"};
+  collection.SpeechBubble[2] = {.Id = 3, .Type = SpeechBubbleType::Match3Win, .Name = "c", .SpeakerId = "5"};
+  collection.SpeechBubble[2].SpeechBubbleData = {{.Id = 3, .Order = 1, .SpeakerId = "5"}};
+  collection.PostProcess();
+  EXPECT_EQ(collection.SpeechBubble[0].Name, "a");  // equal ids keep their order
+  EXPECT_EQ(collection.SpeechBubble[0].SpeakerId, "");
+  EXPECT_EQ(collection.SpeechBubble[1].Name, "c");
+  EXPECT_EQ(collection.SpeechBubble[1].SpeakerId, "");
+  EXPECT_EQ(collection.SpeechBubble[2].SpeakerId, "5");
+  EXPECT_EQ(collection.SpeechBubble[2].SpeechBubbleData[0].Id, 1);
+}
+
+TEST_F(SpeechBalloonTest, TheShippedCatalogueIsStoredPrepared) {
+  const auto speeches = engine::Container::Current()->Resolve<SpeechManager>();
+  ASSERT_TRUE(speeches->SpeechBalloonCollection);
+  auto prepared = *speeches->SpeechBalloonCollection;
+  prepared.PostProcess();
+  ASSERT_EQ(prepared.SpeechBubble.size(), speeches->SpeechBalloonCollection->SpeechBubble.size());
+  for (size_t i = 0; i < prepared.SpeechBubble.size(); ++i) {
+    const auto& stored = speeches->SpeechBalloonCollection->SpeechBubble[i];
+    EXPECT_EQ(prepared.SpeechBubble[i].Id, stored.Id);
+    EXPECT_EQ(prepared.SpeechBubble[i].SpeakerId, stored.SpeakerId) << stored.Name;
+  }
+  for (const auto type :
+       {SpeechBubbleType::Match3Win, SpeechBubbleType::Match3EasyWin, SpeechBubbleType::Match3LastMoveWin,
+        SpeechBubbleType::Match3Lose, SpeechBubbleType::Match3LosesInRow, SpeechBubbleType::Match3Quit,
+        SpeechBubbleType::TipLevel}) {
+    EXPECT_TRUE(speeches->FindRandomGroupByType(type)) << engine::EnumName(type);
+  }
+  EXPECT_FALSE(speeches->FindGroup("no such group"));
+}
+
+}  // namespace
+}  // namespace quimbrell
