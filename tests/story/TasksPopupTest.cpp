@@ -1,9 +1,11 @@
+#include "data/logs/LogConstants.h"
 #include "economy/EconomySetup.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/ui/Button.h"
 #include "story/tasks/NoStarPopup.h"
 #include "story/tasks/TaskItem.h"
+#include "story/tasks/TaskProgressReward.h"
 #include "story/tasks/TasksPopup.h"
 #include "story/tasks/TimedTaskPopup.h"
 #include "tests/story/StoryQuestTest.h"
@@ -133,6 +135,58 @@ TEST_F(TasksPopupTest, FinishingNowPaysOnceAndNoTimeUpSceneFollows) {
   Away(120);
   RunFor(1);
   EXPECT_NE(Current(), "up21");
+}
+
+TEST_F(TasksPopupTest, TwoGiftsReachedAtOnceOpenOneAfterTheOtherEachWithItsOwnRewards) {
+  const std::vector<ExchangeData> quarter{ExchangeData::Of(ScoreType::Coin, 50)};
+  const std::vector<ExchangeData> threeQuarters{ExchangeData::Of(ScoreType::Coin, 100)};
+  TaskProgressRewardPopup::Offer(*popups, {quarter, LogConstants::EPISODE_REWARD_25, {0, 0, 0}});
+  TaskProgressRewardPopup::Offer(*popups, {threeQuarters, LogConstants::EPISODE_REWARD_75, {0, 0, 0}});
+  const auto first = popups->GetActivePopup<TaskProgressRewardPopup>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->LogReason(), LogConstants::EPISODE_REWARD_25);
+  EXPECT_EQ(first->Rewards()[0].Value, 50);
+  first->OnPointerClick({});  // during the enter animation: nothing
+  EXPECT_FALSE(first->IsGiftOpened());
+  RunFor(0.6);
+  first->OnPointerClick({});
+  EXPECT_TRUE(first->IsGiftOpened());
+  first->OnPointerClick({});  // the box is still opening
+  EXPECT_TRUE(popups->IsOpen<TaskProgressRewardPopup>());
+  RunFor(TaskProgressRewardPopup::OpeningSeconds + 0.1);
+  ASSERT_TRUE(first->IsGiftShown());
+  first->OnPointerClick({});
+  ASSERT_TRUE(RunUntil([&] { return !first; }, 2));
+  // The second waits for the first's HUD to come back, then opens with its own rewards.
+  ASSERT_TRUE(RunUntil([&] { return popups->IsOpen<TaskProgressRewardPopup>(); }, 1));
+  const auto second = popups->GetActivePopup<TaskProgressRewardPopup>();
+  EXPECT_EQ(second->LogReason(), LogConstants::EPISODE_REWARD_75);
+  EXPECT_EQ(second->Rewards()[0].Value, 100);
+}
+
+TEST_F(TasksPopupTest, AGiftMarkerShowsOnlyBelowItsShareAndWithRewards) {
+  const auto popup = OpenTasks();
+  const auto markers = popup->node->GetAllInChildren<TaskProgressReward>(true);
+  ASSERT_EQ(markers.size(), 2u);
+  const auto& marker = markers[0];
+  const std::vector<ExchangeData> rewards{ExchangeData::Of(ScoreType::Coin, 50)};
+  const struct {
+    int initial;
+    bool withRewards;
+    bool shown;
+  } cases[] = {{20, true, true}, {25, true, false}, {20, false, false}};
+  for (const auto& [initial, withRewards, shown] : cases) {
+    marker->Init(initial, withRewards ? rewards : std::vector<ExchangeData>{},
+                 LogConstants::EPISODE_REWARD_25);
+    EXPECT_EQ(marker->node->IsActiveSelf(), shown) << initial;
+    EXPECT_EQ(marker->CanActivateForValue(30), shown) << initial;
+    EXPECT_FALSE(marker->CanActivateForValue(24));
+  }
+  marker->Init(20, rewards, LogConstants::EPISODE_REWARD_25);
+  marker->ValueChanged(30);
+  EXPECT_FALSE(marker->node->IsActiveSelf());
+  EXPECT_TRUE(popups->IsOpen<TaskProgressRewardPopup>());
+  EXPECT_TRUE(RunUntil([&] { return !popups->IsOpen<TasksPopup>(); }, 2));
 }
 
 }  // namespace

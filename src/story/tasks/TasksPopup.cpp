@@ -5,6 +5,7 @@
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
 #include "core/sound/SoundManager.h"
+#include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/LifeManager.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "story/tasks/TaskItem.h"
+#include "story/tasks/TaskProgressReward.h"
 
 namespace quimbrell {
 
@@ -133,6 +135,8 @@ void TasksTab::Fields(engine::Archive& a) {
   a("TaskScroller", TaskScroller);
   a("EpisodeImage", EpisodeImage);
   a("TaskItemTemplate", TaskItemTemplate);
+  a("TaskProgressReward25", TaskProgressReward25);
+  a("TaskProgressReward75", TaskProgressReward75);
 }
 
 void TasksTab::OnOpenedByTabClick() { LogManager::LogAction(tasksPopupTodo); }
@@ -178,7 +182,15 @@ engine::Routine TasksTab::StartRoutine() {
       finishedQuestsTaskItems.push_back(CreateItem(quest));
   }
   const EpisodeData* episode = storyQuests->GetEpisodeByNo(storyQuests->ActiveEpisodeNo);
-  SetBar(static_cast<float>(storyQuests->EpisodeCompletePercentage));
+  const int percentage = storyQuests->EpisodeCompletePercentage;
+  SetBar(static_cast<float>(percentage));
+  if (TaskProgressReward25)
+    TaskProgressReward25->Init(percentage, episode ? episode->quarterRewards : std::vector<ExchangeData>{},
+                               LogConstants::EPISODE_REWARD_25);
+  if (TaskProgressReward75)
+    TaskProgressReward75->Init(percentage,
+                               episode ? episode->thirdQuarterRewards : std::vector<ExchangeData>{},
+                               LogConstants::EPISODE_REWARD_75);
   if (episode) DayText->SetLocalizationTextKey(episode->name);
 
   co_await engine::Until([this] { return Popup->EnterAnimationFinished; });
@@ -196,7 +208,13 @@ engine::Routine TasksTab::StartRoutine() {
     engine::tween::Value(this, DayProgressSlider->Value(), target, 0.75f, [this](float value) {
       SetBar(value);
     }).SetEase(engine::Ease::OutSine);
-    engine::tween::DelayedCall(this, 1.5f, [this] { SliderParticles->SetActive(false); });
+    // Once the bar has filled, a gift that it passed opens.
+    engine::tween::DelayedCall(this, 1.5f, [this, target] {
+      for (const auto& marker : {TaskProgressReward25, TaskProgressReward75}) {
+        if (marker) marker->ValueChanged(target);
+      }
+      if (SliderParticles) SliderParticles->SetActive(false);
+    });
   }
   std::vector<std::shared_ptr<ActiveQuest>> newQuests;
   if (!IsCloseTask) {
@@ -217,7 +235,9 @@ engine::Routine TasksTab::StartRoutine() {
     co_await engine::Seconds(0.45f);
   }
   if (active.empty() && newQuests.empty()) NewStoriesArea->SetActive(true);
-  co_await engine::While([this] { return SliderParticles->IsActive(); });
+  const bool giftWaits = (TaskProgressReward25 && TaskProgressReward25->CanActivateForValue(target)) ||
+                         (TaskProgressReward75 && TaskProgressReward75->CanActivateForValue(target));
+  if (giftWaits) co_await engine::While([this] { return SliderParticles->IsActive(); });
   Popup->SetInteraction(true);
 }
 

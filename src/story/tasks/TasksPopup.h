@@ -28,6 +28,7 @@ class LifeManager;
 class LocalizedLabelUI;
 class QuestManager;
 class TaskItem;
+class TaskProgressReward;
 
 // Opens the tasks popup on a tab: "TasksTab", "InboxTab", "FriendsTab" or "AssetTab".
 //
@@ -95,6 +96,7 @@ class TasksTab : public BaseTab {
   engine::Ref<engine::ScrollView> TaskScroller;
   engine::Ref<engine::Image> EpisodeImage;
   std::shared_ptr<engine::Template> TaskItemTemplate;
+  engine::Ref<TaskProgressReward> TaskProgressReward25, TaskProgressReward75;
 
   std::vector<engine::Ref<TaskItem>> finishedQuestsTaskItems, newQuestsTaskItems, activeQuestsTaskItems;
   bool IsCloseTask = false;

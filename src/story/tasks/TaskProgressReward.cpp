@@ -1,0 +1,135 @@
+#include "story/tasks/TaskProgressReward.h"
+
+#include "app/hud/HudDisplaySignal.h"
+#include "characters/character/CharacterManager.h"
+#include "core/popups/PopupManager.h"
+#include "economy/exchange/ExchangeManager.h"
+#include "economy/rewards/RewardsArea.h"
+#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "story/tasks/TasksPopup.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(TaskProgressReward);
+ENGINE_COMPONENT(TaskProgressRewardPopup);
+
+namespace {
+constexpr float flightSeconds = 0.5f;
+constexpr float hudReturnSeconds = 0.5f;
+}  // namespace
+
+// The marker.
+
+void TaskProgressReward::Fields(engine::Archive& a) { a("RequiredPercentage", RequiredPercentage); }
+
+void TaskProgressReward::Init(int initialValue, std::vector<ExchangeData> rewards, int logReason) {
+  _initialValue = initialValue;
+  _rewards = std::move(rewards);
+  _logReason = logReason;
+  node->SetActive(!_rewards.empty() && _initialValue < RequiredPercentage);
+}
+
+bool TaskProgressReward::CanActivateForValue(float percentage) const {
+  return node->IsActiveSelf() && percentage >= static_cast<float>(RequiredPercentage);
+}
+
+void TaskProgressReward::ValueChanged(float percentage) {
+  if (!CanActivateForValue(percentage)) return;
+  ProgressGift gift{_rewards, _logReason, node->Position()};
+  node->SetActive(false);
+  popupManager->Hide<TasksPopup>();
+  TaskProgressRewardPopup::Offer(*popupManager, std::move(gift));
+}
+
+// The popup.
+
+void TaskProgressRewardPopup::Offer(PopupManager& popups, ProgressGift gift) {
+  if (const auto open = popups.GetActivePopup<TaskProgressRewardPopup>(); open && !open->isClosing) {
+    open->following.push_back(std::move(gift));
+    return;
+  }
+  popups.Show<TaskProgressRewardPopup>()->Init(std::move(gift.rewards), gift.logReason, gift.position);
+}
+
+void TaskProgressRewardPopup::Fields(engine::Archive& a) {
+  a("rewardsArea", rewardsArea);
+  a("giftBoxAnimator", giftBoxAnimator);
+}
+
+void TaskProgressRewardPopup::Init(std::vector<ExchangeData> rewards, int logReason,
+                                   engine::Vec3 giftPosition) {
+  _rewards = std::move(rewards);
+  _logReason = logReason;
+  _giftPosition = giftPosition;
+  rewardsArea->Init(_rewards, _logReason);
+}
+
+void TaskProgressRewardPopup::OnStart() {
+  if (giftBoxAnimator) {
+    const engine::Ref<engine::Node> box = giftBoxAnimator->node;
+    const engine::Vec3 end = box->Position();
+    box->SetPosition(_giftPosition);
+    engine::tween::Move(box, end, flightSeconds);
+  }
+  signalBus->Fire(HudDisplaySignal::CreateHideAll(HudKey));
+  if (characterManager) {
+    characterManager->HideCharacters(HudKey);
+    holdsCharacters = true;
+  }
+  exchangeManager->CommitExchanges(_rewards, _logReason);
+  rewardsArea->Init(_rewards, _logReason);
+  rewardsArea->node->SetActive(false);
+  isOpening = true;
+}
+
+void TaskProgressRewardPopup::PlayShowAnimation(engine::Action<> callback) {
+  BasePopup::PlayShowAnimation(engine::Guard(this, [this, callback = std::move(callback)]() mutable {
+    OnEnterAnimationFinish();
+    if (callback) callback();
+  }));
+}
+
+void TaskProgressRewardPopup::OnPointerClick(const engine::PointerEvent&) {
+  if (isOpening || isClosing || IsClosing()) return;
+  if (!isGiftOpened) {
+    isGiftOpened = true;
+    if (giftBoxAnimator && giftBoxAnimator->HasState("GiftExit")) giftBoxAnimator->Play("GiftExit");
+    if (const auto own = node->Get<engine::Animator>(); own && own->HasState("GiftExit"))
+      own->Play("GiftExit");
+    engine::tween::DelayedCall(this, OpeningSeconds, [this] {
+      isGiftShown = true;
+      rewardsArea->node->SetActive(true);
+    }).SetUnscaled();
+    return;
+  }
+  if (!isGiftShown) return;
+  isClosing = true;
+  rewardsArea->PlayEndAnimation();
+  Close();
+  // The HUD comes back after the popup has gone; a gift that waited opens then. The manager outlives both.
+  engine::SignalBus* bus = &*signalBus;
+  PopupManager* popups = &*popupManager;
+  std::vector<ProgressGift> next = std::move(following);
+  engine::tween::DelayedCall(storyQuests.GetRef(), hudReturnSeconds, [bus, popups, next]() mutable {
+    bus->Fire(HudDisplaySignal::CreateShowAll(HudKey));
+    if (next.empty()) return;
+    ProgressGift gift = std::move(next.front());
+    next.erase(next.begin());
+    Offer(*popups, std::move(gift));
+    const auto opened = popups->GetActivePopup<TaskProgressRewardPopup>();
+    if (opened) opened->following = std::move(next);
+  }).SetUnscaled();
+}
+
+void TaskProgressRewardPopup::OnClose() {
+  BasePopup::OnClose();
+  if (holdsCharacters && characterManager) characterManager->ShowCharacters(HudKey);
+  holdsCharacters = false;
+  // Closed without its last tap, as by a change of scene: the HUD comes back now.
+  if (!isClosing) signalBus->Fire(HudDisplaySignal::CreateShowAll(HudKey));
+}
+
+}  // namespace quimbrell
