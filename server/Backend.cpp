@@ -48,7 +48,7 @@ std::vector<Backend::Route> Backend::MakeRoutes() {
       {"DELETE /apps/{app}/users/{player}/tmpdata/{slot}", Owner, to(temporaryData, &TemporaryData::Delete)},
 
       {"GET /apps/{app}/users/{player}/messages", Owner, to(mailboxes, &Mailboxes::Read)},
-      {"POST /apps/{app}/users/{player}/messages", AnyPlayer, to(mailboxes, &Mailboxes::Post)},
+      {"POST /apps/{app}/users/{player}/messages", AnyPlayer, to(*this, &Backend::PostToMailbox)},
       {"DELETE /apps/{app}/users/{player}/messages", Owner, to(mailboxes, &Mailboxes::Delete)},
 
       {"GET /apps/{app}/users/{player}/lists/{list}", Owner, to(lists, &Lists::Read)},
@@ -56,6 +56,62 @@ std::vector<Backend::Route> Backend::MakeRoutes() {
       {"PUT /apps/{app}/users/{player}/lists/{list}", Owner, to(lists, &Lists::Set)},
       {"DELETE /apps/{app}/users/{player}/lists/{list}", Owner, to(lists, &Lists::Remove)},
       {"POST /apps/{app}/users/{player}/lists/{list}/members", Owner, to(lists, &Lists::AddMembers)},
+
+      {"POST /apps/{app}/clans", AnyPlayer, to(clans, &Clans::Create)},
+      {"GET /apps/{app}/clans", AnyPlayer, to(clans, &Clans::Search)},
+      {"GET /apps/{app}/clans/multisearch", AnyPlayer, to(clans, &Clans::MultiSearch)},
+      {"GET /apps/{app}/clans/{clan}", AnyPlayer, to(clans, &Clans::Read)},
+      {"PUT /apps/{app}/clans/{clan}", AnyPlayer, to(clans, &Clans::Update)},
+      {"POST /apps/{app}/clans/{clan}/touch", AnyPlayer, to(clans, &Clans::Touch)},
+      {"GET /apps/{app}/clans/{clan}/leagues/history", AnyPlayer, to(clans, &Clans::LeagueHistory)},
+      {"GET /apps/{app}/users/{player}/clans", Owner, to(clans, &Clans::PlayerClan)},
+      {"GET /apps/{app}/users/{player}/clans/requests", Owner, to(clans, &Clans::PlayerRequests)},
+      {"GET /apps/{app}/clans/{clan}/members", AnyPlayer, to(clans, &Clans::Members)},
+      {"POST /apps/{app}/clans/{clan}/members", AnyPlayer, to(clans, &Clans::AddMember)},
+      {"GET /apps/{app}/clans/{clan}/members/{member}", AnyPlayer, to(clans, &Clans::Member)},
+      {"DELETE /apps/{app}/clans/{clan}/members/{member}", AnyPlayer, to(clans, &Clans::RemoveMember)},
+      {"PUT /apps/{app}/clans/{clan}/members/{member}/type", AnyPlayer, to(clans, &Clans::SetMemberType)},
+      {"PUT /apps/{app}/clans/{clan}/members/{member}/phase", AnyPlayer, to(clans, &Clans::SetMemberPhase)},
+      {"GET /apps/{app}/clans/{clan}/requests", AnyPlayer, to(clans, &Clans::Requests)},
+      {"POST /apps/{app}/clans/{clan}/requests", AnyPlayer, to(clans, &Clans::Apply)},
+      {"PATCH /apps/{app}/clans/{clan}/requests/{request}", AnyPlayer, to(clans, &Clans::AnswerRequest)},
+      {"GET /apps/{app}/clans/{clan}/messages", AnyPlayer, to(clans, &Clans::Messages)},
+      {"POST /apps/{app}/clans/{clan}/messages", AnyPlayer, to(clans, &Clans::PostMessage)},
+      {"POST /apps/{app}/clans/{clan}/users/messages", AnyPlayer, to(clans, &Clans::MailMembers)},
+
+      {"GET /apps/{app}/clans/{clan}/counters", AnyPlayer, to(clans, &Clans::Counters)},
+      {"POST /apps/{app}/clans/{clan}/counters", AnyPlayer, to(clans, &Clans::CreateCounter)},
+      {"GET /apps/{app}/clans/{clan}/counters/{counter}", AnyPlayer, to(clans, &Clans::ReadCounter)},
+      {"PATCH /apps/{app}/clans/{clan}/counters/{counter}", AnyPlayer, to(clans, &Clans::UpdateCounter)},
+      {"DELETE /apps/{app}/clans/{clan}/counters/{counter}", AnyPlayer, to(clans, &Clans::DeleteCounter)},
+      {"GET /apps/{app}/clans/{clan}/counters/{counter}/tasks/{task}", AnyPlayer,
+       to(clans, &Clans::ReadTask)},
+      {"PUT /apps/{app}/clans/{clan}/counters/{counter}/tasks/{task}/progress", AnyPlayer,
+       to(clans, &Clans::Progress)},
+      {"GET /apps/{app}/clans/{clan}/members/{player}/counters", Owner, to(clans, &Clans::Counters)},
+      {"POST /apps/{app}/clans/{clan}/members/{player}/counters", Owner, to(clans, &Clans::CreateCounter)},
+      {"POST /apps/{app}/clans/{clan}/members/{player}/counters/batch", Owner,
+       to(clans, &Clans::CreateCounters)},
+      {"DELETE /apps/{app}/clans/{clan}/members/{player}/counters/batch", Owner,
+       to(clans, &Clans::DeleteCounters)},
+      {"GET /apps/{app}/clans/{clan}/members/{player}/counters/{counter}", Owner,
+       to(clans, &Clans::ReadCounter)},
+      {"PATCH /apps/{app}/clans/{clan}/members/{player}/counters/{counter}", Owner,
+       to(clans, &Clans::UpdateCounter)},
+      {"DELETE /apps/{app}/clans/{clan}/members/{player}/counters/{counter}", Owner,
+       to(clans, &Clans::DeleteCounter)},
+      {"GET /apps/{app}/clans/{clan}/members/{player}/counters/{counter}/tasks/{task}", Owner,
+       to(clans, &Clans::ReadTask)},
+      {"PUT /apps/{app}/clans/{clan}/members/{player}/counters/{counter}/tasks/{task}/progress", Owner,
+       to(clans, &Clans::Progress)},
+      {"GET /apps/{app}/clans/{clan}/labeled-counters/{label}/counters", AnyPlayer,
+       to(clans, &Clans::Counters)},
+      {"GET /apps/{app}/clans/{clan}/labeled-counters/{label}/counters/{counter}", AnyPlayer,
+       to(clans, &Clans::ReadCounter)},
+      {"GET /apps/{app}/clans/{clan}/labeled-counters/{label}/counters/{counter}/tasks/{task}", AnyPlayer,
+       to(clans, &Clans::ReadTask)},
+      {"PUT /apps/{app}/clans/{clan}/labeled-counters/{label}/counters/{counter}/tasks/{task}/progress",
+       AnyPlayer, to(clans, &Clans::Progress)},
 
       {"GET /apps/{app}/events/current", AnyPlayer, to(tournaments, &Tournaments::Current)},
       {"GET /apps/{app}/events/next", AnyPlayer, to(tournaments, &Tournaments::Next)},
@@ -123,6 +179,7 @@ Reply Backend::Dispatch(Request& request) {
     throw Refusal{404, "app-not-exist", "No such app."};
   }
   if (route->access == Access::Owner) Accounts::RequireCaller(request, request.Argument("player"));
+  clans.Settle(request.now);
   return Reply::Success(route->handler(request));
 }
 
@@ -138,6 +195,16 @@ Json Backend::RunBatch(const Request& request) {
     responses.push_back(BatchEntry(Attempt([&] { return Dispatch(call); })));
   }
   return {{"responses", std::move(responses)}};
+}
+
+// A club's help reaches only a member of the helper's own club.
+Json Backend::PostToMailbox(const Request& request) {
+  const Json body = request.ObjectBody();
+  if (body.value("type", "") == "ClanHelpNotificationMessage" &&
+      !clans.ShareAClub(request.caller, request.Argument("player"))) {
+    throw Refusal{403, "not-member", "Help goes to members of the helper's club."};
+  }
+  return mailboxes.Post(request);
 }
 
 Json Backend::KeepLogs(const Request& request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Accounts.h"
+#include "server/Clans.h"
 #include "server/Database.h"
 #include "server/EditorContent.h"
 #include "server/Lists.h"
@@ -40,6 +41,7 @@ class Backend {
 
   Json RunBatch(const Request& request);
   Json KeepLogs(const Request& request);
+  Json PostToMailbox(const Request& request);
 
   Settings settings;
   Database database;
@@ -50,6 +52,7 @@ class Backend {
   Vendors vendors{database, accounts, savedData};
   TemporaryData temporaryData{database};
   Mailboxes mailboxes{database, accounts};
+  Clans clans{database, settings, accounts, savedData, mailboxes};
   EditorContent editorContent;
   std::vector<Route> routes = MakeRoutes();
 };

@@ -59,15 +59,25 @@ Json Mailboxes::Post(const Request& request) {
   const double expiry =
       body.contains("exp") ? request.now + ParseAmount(body["exp"].get<std::string>(), "exp") : Never;
 
-  const std::int64_t id = NextId(request.now);
+  return {{"mid", Store(receiver, request.caller, type, body.at("message"), request.now, expiry)}};
+}
+
+std::string Mailboxes::Deliver(const std::string& receiver, const std::string& from, const std::string& type,
+                               const Json& message, double now) {
+  return Store(receiver, from, type, message, now, Never);
+}
+
+std::string Mailboxes::Store(const std::string& receiver, const std::string& from, const std::string& type,
+                             const Json& payload, double now, double expiry) {
+  const std::int64_t id = NextId(now);
   const Json message = {{"type", type},
-                        {"message", body.at("message")},
+                        {"message", payload},
                         {"appuid", receiver},
-                        {"from", request.caller},
+                        {"from", from},
                         {"mid", fmt::format("{}.{:03}", id / 1000, id % 1000)},
                         {"ts", std::to_string(id / 1000)}};
   database.Run("INSERT INTO messages VALUES (?, ?, ?, ?)", {id, receiver, expiry, ToText(message)});
-  return {{"mid", message["mid"]}};
+  return message["mid"];
 }
 
 Json Mailboxes::Delete(const Request& request) {

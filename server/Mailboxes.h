@@ -17,7 +17,13 @@ class Mailboxes {
   Json Post(const Request& request);
   Json Delete(const Request& request);
 
+  // Puts a message in the receiver's mailbox as if `from` had posted it, and gives its id.
+  std::string Deliver(const std::string& receiver, const std::string& from, const std::string& type,
+                      const Json& message, double now);
+
  private:
+  std::string Store(const std::string& receiver, const std::string& from, const std::string& type,
+                    const Json& payload, double now, double expiry);
   std::int64_t NextId(double now);
 
   Database& database;

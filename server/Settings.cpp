@@ -62,6 +62,7 @@ void Settings::Read(const Json& json) {
   appSettings = json.at("settings");
   packages = json.at("packages");
   tournaments = json.value("tournaments", Json::object());
+  clubs = json.value("clubs", Json::object());
   for (Json& package : packages) {
     package["appId"] = appId;
     if (package.contains("appData")) package["appData"] = AsText(package["appData"]);

@@ -27,6 +27,7 @@ class Settings {
   Json packages;
   Json starterSections;
   Json tournaments;  // their schedule and groups
+  Json clubs;        // the words kept out of club texts, and how long the backend's clubs take to answer
 
  private:
   void Read(const Json& json);
