@@ -209,6 +209,7 @@ Clans::Clans(Database& database, const Settings& settings, Accounts& accounts, S
 // Reading the state.
 
 std::int64_t Clans::ClanArgument(const Request& request) {
+  SeedOnce(request.now);
   const std::string& text = request.Argument("clan");
   if (text.empty() || text.size() > 12 || !std::ranges::all_of(text, ::isdigit)) throw NoClub();
   const std::int64_t clan = std::stoll(text);
@@ -458,6 +459,7 @@ Json Clans::SearchClubs(const Json& filters, const Request& request, const std::
 }
 
 Json Clans::Search(const Request& request) {
+  SeedOnce(request.now);
   const std::string filter = request.Query("filter");
   Json filters = filter.empty() ? Json::array() : Json::parse(filter, nullptr, false);
   if (!request.Query("groupid").empty()) filters = Json::array();  // league groups are not kept here
@@ -467,6 +469,7 @@ Json Clans::Search(const Request& request) {
 // Each group takes up to its count of clubs that no group before it took; a filler group then tops the answer
 // up to the total that all groups asked for.
 Json Clans::MultiSearch(const Request& request) {
+  SeedOnce(request.now);
   const Json groups = Json::parse(request.Query("filterlist"), nullptr, false);
   if (!groups.is_array() || groups.size() > 20) throw Refusal::BadRequest("\"filterlist\" must be a list.");
   std::set<std::int64_t> taken;
@@ -1060,11 +1063,13 @@ void Clans::Seed(double now) {
   }
 }
 
+void Clans::SeedOnce(double now) {
+  if (isSeeded) return;
+  if (!database.One("SELECT id FROM clans WHERE seeded = 1 LIMIT 1")) Seed(now);
+  isSeeded = true;
+}
+
 void Clans::Settle(double now) {
-  if (!isSeeded) {
-    if (!database.One("SELECT id FROM clans WHERE seeded = 1 LIMIT 1")) Seed(now);
-    isSeeded = true;
-  }
   const auto waiting = database.Run(
       "SELECT r.id, r.clan, r.player FROM clan_requests r JOIN clans c ON c.id = r.clan "
       "WHERE c.seeded = 1 AND r.status = 'pending' AND r.created <= ? ORDER BY r.id",

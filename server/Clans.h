@@ -62,7 +62,7 @@ class Clans {
   Json Progress(const Request& request);
 
   bool ShareAClub(const std::string& one, const std::string& other);
-  // Seeds the backend's clubs once, and lets their owners answer applications that have waited long enough.
+  // Lets the owners of the backend's clubs answer applications that have waited long enough.
   void Settle(double now);
 
  private:
@@ -100,6 +100,8 @@ class Clans {
                   const std::string& label, const Json& body);
   void DropExpired(double now);
 
+  // The backend's clubs appear with the first search or read of a club.
+  void SeedOnce(double now);
   void Seed(double now);
 
   Database& database;

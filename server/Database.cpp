@@ -41,12 +41,10 @@ constexpr const char* Schema = R"(
                                     active REAL);
   CREATE TABLE IF NOT EXISTS clan_members (player TEXT PRIMARY KEY, clan INTEGER NOT NULL, type INTEGER,
                                            joined INTEGER, score INTEGER, phase INTEGER);
-  CREATE INDEX IF NOT EXISTS clan_rosters ON clan_members (clan, joined);
   CREATE TABLE IF NOT EXISTS clan_departures (clan INTEGER, player TEXT, time REAL, PRIMARY KEY (clan, player));
   CREATE TABLE IF NOT EXISTS clan_requests (id INTEGER PRIMARY KEY AUTOINCREMENT, clan INTEGER NOT NULL,
                                             player TEXT NOT NULL, created INTEGER, status TEXT NOT NULL);
   CREATE TABLE IF NOT EXISTS clan_messages (id INTEGER PRIMARY KEY, clan INTEGER NOT NULL, message TEXT);
-  CREATE INDEX IF NOT EXISTS clan_boards ON clan_messages (clan, id);
   CREATE TABLE IF NOT EXISTS clan_counters (id INTEGER PRIMARY KEY AUTOINCREMENT, clan INTEGER NOT NULL,
                                             member TEXT NOT NULL, label TEXT NOT NULL, expiry REAL,
                                             record TEXT NOT NULL);
