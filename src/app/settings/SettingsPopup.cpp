@@ -1,7 +1,9 @@
 #include "app/settings/SettingsPopup.h"
+#include "characters/catalogue/CharacterInfoManager.h"
 #include "characters/character/CharactersCover.h"
 #include "social/inbox/FriendsPopup.h"
 #include "social/names/NameEnterPopup.h"
+#include "social/names/NameEnterSelectionPopup.h"
 #include "social/share/SharePopup.h"
 
 #include "app/LegalPages.h"
@@ -111,8 +113,11 @@ void SettingsPopup::BindLinks() {
     LogManager::LogAction(LogConstants::SETTINGS_MOREGAMES, 0);
     popupManager->Show<CrossPromotionPopup>();
   });
-  // TODO(characters): the choice of whose name to change, once the duck is unlocked.
-  OnTap(NameButton, [this] { popupManager->Show<NameEnterPopup>({.isFirstTime = false}); });
+  OnTap(NameButton, [this] {
+    if (characterInfoManager && characterInfoManager->IsDuckUnlocked())
+      return (void)popupManager->Show<NameEnterSelectionPopup>();
+    popupManager->Show<NameEnterPopup>({.isFirstTime = false});
+  });
   // TODO(story): the tasks popup holds the friends and the inbox.
   OnTap(FriendsButton, [this] { popupManager->Show<FriendsPopup>({.StartFrom = "FriendsTab"}); });
   OnTap(SharePhotoButton, [this] {

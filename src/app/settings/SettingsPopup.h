@@ -20,6 +20,7 @@ class NimbManager;
 
 namespace quimbrell {
 
+class CharacterInfoManager;
 class LocalizationManager;
 class LocalizedLabelUI;
 class NotificationListener;
@@ -56,6 +57,7 @@ class SettingsPopup : public BasePopup {
   engine::Inject<ZendeskManager> zendeskManager;
   engine::Inject<Match3::LevelManager> levelManager;
   engine::Inject<engine::SignalBus> signalBus;
+  engine::InjectOptional<CharacterInfoManager> characterInfoManager;
 
   // Of each pair, the first shows while its switch is on and the second while it is off.
   engine::Ref<engine::Button> SoundButton, SoundOffButton;
