@@ -6,6 +6,7 @@
 #include "engine/content/SpriteAtlas.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LogRecorder.h"
+#include "world/atlases/SpriteAtlasCollection.h"
 
 using namespace quimbrell;
 using namespace testing;
@@ -115,6 +116,10 @@ TEST_F(ClanEmblemAtlasTest, HoldsEveryPictureOfEveryPartWithItsMask) {
   EXPECT_EQ(atlas->sprites.size(), 42u);
   EXPECT_NE(engine::Assets::Load<engine::SpriteAtlas>("Atlases/ClanAtlas")->GetSprite("UI_clan_image_logo"),
             nullptr);
+  // The loader finds both by name in their bundle.
+  const auto index = engine::Assets::Load<SpriteAtlasCollection>("SpriteAtlasCollection");
+  EXPECT_EQ(index->GetBundleName("ClanAtlas"), "atlas_clan");
+  EXPECT_EQ(index->GetBundleName("ClanEmblemAtlas"), "atlas_clan");
 }
 
 }  // namespace
