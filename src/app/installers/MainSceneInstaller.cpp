@@ -6,6 +6,7 @@
 #include "characters/customers/CustomerManager.h"
 #include "characters/seating/SeatingManager.h"
 #include "characters/wildlife/WildlifeManager.h"
+#include "clans/ui/ClanAtlasUnloader.h"
 #include "liveops/tournaments/TournamentSignalListener.h"
 #include "story/cutscenes/CutsceneInstaller.h"
 #include "story/dialogs/DialogInstaller.h"
@@ -38,6 +39,7 @@ void MainSceneInstaller::InstallBindings(engine::Container& container) {
   container.Bind<CustomerManager>();
   container.Bind<TableCoinManager>();
   container.Bind<TournamentSignalListener>();
+  container.Bind<ClanAtlasUnloader>();
 }
 
 }  // namespace quimbrell

@@ -1,5 +1,6 @@
 #include "clans/emblem/ClanEmblemEditPopup.h"
 
+#include "clans/ClanSignals.h"
 #include "clans/emblem/ClanEmblem.h"
 #include "engine/Engine.h"
 #include "engine/content/SpriteAtlas.h"
@@ -98,6 +99,9 @@ void ClanEmblemEditPopup::Init(IClanEmblemSettable* owner, engine::Owner alive,
 void ClanEmblemEditPopup::OnStart() {
   OnTap(CloseButton, &ClanEmblemEditPopup::Close);
   OnTap(FinishButton, &ClanEmblemEditPopup::Finish);
+  // A change of club takes the screen that asked for the emblem away.
+  signalBus->Subscribe<ClanJoinSignal>(this, [this] { Close(); });
+  signalBus->Subscribe<ClanLeaveSignal>(this, [this] { Close(); });
 }
 
 void ClanEmblemEditPopup::Finish() {
@@ -105,6 +109,11 @@ void ClanEmblemEditPopup::Finish() {
   Close();
 }
 
-void ClanEmblemEditPopup::OnClose() { BasePopup::OnClose(); }
+void ClanEmblemEditPopup::OnClose() {
+  BasePopup::OnClose();
+  if (!signalBus) return;
+  signalBus->Unsubscribe<ClanJoinSignal>(this);
+  signalBus->Unsubscribe<ClanLeaveSignal>(this);
+}
 
 }  // namespace quimbrell
