@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/sdk/Timestamp.h"
+#include "core/config/GameConfigurationManager.h"
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogConstants.h"
 #include "economy/EconomySetup.h"
@@ -137,6 +138,60 @@ TEST_F(WeeklyEventTest, ARestartInTheWindowKeepsTheOccurrence) {
   EXPECT_TRUE(events->IsEventActive(DeliveryEvent));
   EXPECT_EQ(deliveryStarts, 0);
   EXPECT_EQ(Packages(), 12);
+}
+
+// A level stakes the streak at its first move; a win gives it back one higher, up to four.
+TEST_F(WeeklyEventTest, AWinRaisesTheStakedStreakAndALossLeavesItAtZero) {
+  Begin();
+  WeeklyEventInfo* streak = events->EditEventInfo(events->GetEventId(StreakEvent));
+  ASSERT_TRUE(streak);
+  *streak = {.id = streak->id,
+             .eventType = StreakEvent,
+             .scoreType = ScoreType::Streak,
+             .startDay = 0,
+             .endDay = 6,
+             .startHour = 0,
+             .endHour = 23,
+             .everyXWeek = 1,
+             .weekMargin = 0};
+  events->CheckEvents();
+  ASSERT_TRUE(events->IsEventActive(StreakEvent));
+  const auto held = [this] { return Get<InventoryManager>()->GetValue(ScoreType::Streak); };
+
+  for (int win = 1; win <= 5; ++win) {
+    events->StakeStreak(true);
+    EXPECT_EQ(held(), 0) << "staked at the first move";
+    events->CommitLevelWin(true, 1, 0);
+    EXPECT_EQ(held(), std::min(win, 4));
+  }
+  EXPECT_EQ(events->StreakPack(), 4);
+  events->StakeStreak(true);  // and the level is lost
+  EXPECT_EQ(events->StakedStreak(), 4);
+  EXPECT_EQ(held(), 0);
+  EXPECT_EQ(events->StreakPack(), 0);
+
+  // A level with a disabled pre-level booster neither stakes nor raises the streak.
+  events->StakeStreak(true);
+  events->CommitLevelWin(true, 2, 0);
+  events->StakeStreak(false);
+  events->CommitLevelWin(true, 1, 0);
+  EXPECT_EQ(held(), 1);
+  EXPECT_EQ(events->StreakPack(), 1);
+}
+
+TEST_F(WeeklyEventTest, APowerUpEarnsOrangesUpToTheLevelsLimit) {
+  Start<GameConfigurationManager>();
+  Begin();
+  struct Case {
+    Match3::DropType type;
+    int earnedSoFar, reward;
+  };
+  using enum Match3::DropType;
+  for (const Case& c : {Case{Bomb, 0, 1}, Case{FireworkVertical, 10, 1}, Case{Plane, 49, 1},
+                        Case{Rainbow, 50, 0}, Case{Color3, 0, 0}}) {
+    EXPECT_EQ(events->OrangeMergeReward(c.type, c.earnedSoFar), c.reward)
+        << static_cast<int>(c.type) << " after " << c.earnedSoFar;
+  }
 }
 
 }  // namespace

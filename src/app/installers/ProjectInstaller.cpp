@@ -38,6 +38,7 @@
 #include "liveops/comeback/ComebackManager.h"
 #include "liveops/dailygift/DailyGiftManager.h"
 #include "liveops/dailygift/DailyGiftNotificationSetter.h"
+#include "liveops/events/OrangeEvent.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "liveops/sessions/SessionCounter.h"
 #include "liveops/tournaments/TournamentManager.h"
@@ -131,6 +132,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<DailyGiftNotificationSetter>();
   container.Signals().Declare<DailyGiftReadySignal, DailyGiftClaimedSignal>();
   container.Bind<WeeklyEventManager>();
+  container.Bind<OrangeEventHelper>();
   container.Bind<InfoBalloonManager>().Lazy().FromTemplate("InfoBalloonCanvas");
   container.Signals()
       .Declare<WeeklyEventStartedSignal, WeeklyEventEndedSignal, WeeklyEventCompletedSignal,

@@ -4,6 +4,7 @@
 
 #include "app/SceneFlow.h"
 #include "backend/sdk/Timestamp.h"
+#include "core/config/GameConfigurationManager.h"
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
@@ -337,7 +338,7 @@ void WeeklyEventManager::CompleteEvent(WeeklyEventType type) {
 void WeeklyEventManager::CommitLevelWin(bool hasGoals, int tryCount, int oranges) {
   pending.clear();
   lastGain = lastTier = 0;
-  if (!hasGoals) return;
+  if (!hasGoals) return void(isStreakStaked = false);
 
   const auto gain = [&](WeeklyEventType type, int amount, int firstReason) {
     const WeeklyEventInfo* info = GetEventInfo(type);
@@ -359,6 +360,14 @@ void WeeklyEventManager::CommitLevelWin(bool hasGoals, int tryCount, int oranges
     gain(WeeklyEventType::OrangeEvent, oranges, LogConstants::ORANGE_EVENT_FIRST_REWARD);
   }
   for (const Pending& grant : pending) exchange->CommitExchange(grant.exchange, grant.reason);
+
+  if (std::exchange(isStreakStaked, false)) {
+    const int streak = stakedStreak + 1;
+    LogManager::LogAction(LogConstants::STREAK_EVENT_UP, streak);
+    const ExchangeData up = ExchangeData::Of(ScoreType::Streak, streak);
+    exchange->CommitExchange(up, LogConstants::M3_LEVEL_SUCCESS);
+    exchange->SubmitExchange(up, LogConstants::M3_LEVEL_SUCCESS);
+  }
 }
 
 // Only the lowest tier crossed pays; gold completes the event.
@@ -378,6 +387,47 @@ void WeeklyEventManager::CommitTier(const WeeklyEventInfo& info, int old, int no
     if (rank == 2) CompleteEvent(info.eventType);
     return;
   }
+}
+
+void WeeklyEventManager::StakeStreak(bool isEligible) {
+  isStreakStaked =
+      isEligible && GetEventInfo(WeeklyEventType::StreakEvent) && IsEventActive(WeeklyEventType::StreakEvent);
+  stakedStreak = isStreakStaked ? inventory->GetValue(ScoreType::Streak) : 0;
+  if (stakedStreak > 0) {
+    const ExchangeData stake = ExchangeData::Of(ScoreType::Streak, -stakedStreak);
+    exchange->CommitExchange(stake, LogConstants::M3_LEVEL_ENTER_FIRST_MOVE);
+    exchange->SubmitExchange(stake, LogConstants::M3_LEVEL_ENTER_FIRST_MOVE);
+  }
+}
+
+int WeeklyEventManager::StreakPack() const {
+  if (!GetEventInfo(WeeklyEventType::StreakEvent) || !IsEventActive(WeeklyEventType::StreakEvent)) return 0;
+  return std::clamp(inventory->GetValue(ScoreType::Streak), 0, 4);
+}
+
+int WeeklyEventManager::OrangeMergeReward(Match3::DropType powerUp, int earnedSoFar) const {
+  using Match3::DropType;
+  const engine::Inject<GameConfigurationManager> configuration;
+  std::string_view key;
+  switch (powerUp) {
+    case DropType::Bomb:
+      key = "OrangeEvent.Bomb.Reward";
+      break;
+    case DropType::FireworkHorizontal:
+    case DropType::FireworkVertical:
+      key = "OrangeEvent.Firework.Reward";
+      break;
+    case DropType::Rainbow:
+      key = "OrangeEvent.Rainbow.Reward";
+      break;
+    case DropType::Plane:
+      key = "OrangeEvent.Plane.Reward";
+      break;
+    default:
+      return 0;
+  }
+  const int limit = configuration->GetIntConfiguration("OrangeEvent.OrangeLimit", 50);
+  return std::clamp(configuration->GetIntConfiguration(key, 1), 0, std::max(0, limit - earnedSoFar));
 }
 
 void WeeklyEventManager::SubmitLevelRewards() {

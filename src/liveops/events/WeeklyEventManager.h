@@ -6,6 +6,7 @@
 
 #include "core/managers/BaseManager.h"
 #include "economy/ExchangeData.h"
+#include "match3/model/Vocabulary.h"
 
 namespace engine {
 class SignalBus;
@@ -95,6 +96,15 @@ class WeeklyEventManager : public BaseManager {
   // they cross, with its pack. They are committed now and granted by SubmitLevelRewards.
   void CommitLevelWin(bool hasGoals, int tryCount, int oranges);
   void SubmitLevelRewards();
+  // The streak that a level puts at stake at its first move, when the streak event runs and none of its
+  // pre-level boosters is disabled; a win gives it back one higher.
+  void StakeStreak(bool isEligible);
+  bool IsStreakStaked() const { return isStreakStaked; }
+  int StakedStreak() const { return stakedStreak; }
+  // The streak pack that the next level starts with: 1 to 4, or 0 for none.
+  int StreakPack() const;
+  // Oranges that a created power-up earns, given what the level has earned so far.
+  int OrangeMergeReward(Match3::DropType powerUp, int earnedSoFar) const;
   // What the last won level gained of the event's currency, and the tier it reached (0 for none).
   int LastLevelGain() const { return lastGain; }
   int LastLevelTier() const { return lastTier; }
@@ -144,6 +154,8 @@ class WeeklyEventManager : public BaseManager {
   std::vector<Pending> pending;
   int lastGain = 0;
   int lastTier = 0;
+  bool isStreakStaked = false;
+  int stakedStreak = 0;
 
   std::shared_ptr<WeeklyEventCollection> collection;
   std::map<int, std::int64_t> startTimes;

@@ -1,5 +1,8 @@
 #include "session/progress/MetricsManager.h"
 
+#include "economy/inventory/InventoryManager.h"
+#include "liveops/events/WeeklyEventManager.h"
+
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "match3/model/level/LevelManager.h"
@@ -58,7 +61,11 @@ ENGINE_COMPONENT(MetricsManager);
 
 void MetricsManager::Init() {
   Clear();
-  // TODO(liveops): take streakCount from the inventory while the streak event runs.
+  const engine::Inject<WeeklyEventManager> events;
+  if (events && events->IsEventActive(WeeklyEventType::StreakEvent)) {
+    const engine::Inject<InventoryManager> inventory;
+    counts.streakCount = inventory->GetValue(ScoreType::Streak);
+  }
   PrepareInitialTargetCounts();
 }
 

@@ -4,20 +4,26 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/LifeManager.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Pool.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Tweens.h"
+#include "liveops/events/WeeklyEventManager.h"
+#include "match3/model/level/LevelManager.h"
 #include "match3/model/level/LevelModel.h"
 #include "match3/rules/Squares.h"
+#include "match3/rules/boosters/OutOfMovesOfferManager.h"
 #include "match3/rules/goals/LimitManager.h"
 #include "match3/rules/state/AnimationTracker.h"
 #include "match3/rules/state/StateManager.h"
 #include "match3/view/common/Effects.h"
+#include "match3/view/overlays/StreakRewardAnimationComponent.h"
 #include "match3/view/powerups/DoublePlaneAnimationComponent.h"
 #include "session/boosters/Match3BoosterItem.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/progress/MetricsManager.h"
+#include "session/tips/TipManager.h"
 
 namespace Match3 {
 namespace {
@@ -62,7 +68,20 @@ void BoosterManager::InitLevel(const LevelModel& level, const BoosterSelections&
   boosterCount = 0;
   for (const auto& [type, isUnlimited] : selected.selections)
     boosterCount += static_cast<int>(PowerUpsOf(type).size());
-  // TODO(liveops): a win streak's pack, the offer of order 1000 + streak, reserves squares too.
+  // A winning streak brings the power-ups of the out-of-moves offer of order 1000 + streak.
+  streakPack = 0;
+  const engine::Inject<quimbrell::WeeklyEventManager> events;
+  const engine::Inject<quimbrell::TipManager> tips;
+  const engine::Inject<LevelManager> levels;
+  const engine::Inject<OutOfMovesOfferManager> offers;
+  if (tips->IsCurrentLevelTip || levels->IsAnyBoosterDisabled(levels->GetLevelToLoad(), LevelType::Master))
+    return;
+  const int pack = events->StreakPack();
+  if (pack < 1) return;
+  const OutOfMovesOfferInfo* offer = offers->GetOfferInfo(1000 + pack);
+  if (!offer) return;
+  streakPack = pack;
+  boosterCount += static_cast<int>(offer->ToDropTypeList().size());
 }
 
 void BoosterManager::RegisterMove() {
@@ -89,8 +108,14 @@ void BoosterManager::ActivateBoosters(engine::Action<> activationComplete) {
 }
 
 void BoosterManager::ActivateStreakBoosters(engine::Action<> activationComplete) {
-  // TODO(liveops): with a win streak's pack, StreakRewardAnimationComponent places it and calls back.
-  engine::CallOnce(activationComplete);
+  // The panel waits, hidden, on the level's HUD.
+  const auto reward =
+      streakPack > 0 ? engine::Scenes::FindFirst<StreakRewardAnimationComponent>(true) : nullptr;
+  if (!reward) return engine::CallOnce(activationComplete);
+  reward->node->SetActive(true);
+  reward->RefreshPacks();
+  reward->OnComplete = std::move(activationComplete);
+  reward->streakAnimator->Play(fmt::format("Streak{}", streakPack));
 }
 
 void BoosterManager::CreatePowerUps(const std::vector<DropType>& types) {

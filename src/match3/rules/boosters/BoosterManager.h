@@ -33,6 +33,7 @@ class BoosterManager : public engine::Component {
   void Clear() { ReleaseReservedSquares(); }
 
   bool IsAnyBoosterSelected() const { return !selectedBoosters.selections.empty(); }
+  int GetStreakPack() const { return streakPack; }  // 1 to 4 while a winning streak brings its pack
   bool IsDoublePlaneActive() const { return selectedBoosters.selections.contains(BoosterType::DoublePlanes); }
   int GetBoosterActivationMove() const { return activateBoostersAt; }  // 0 is the start
 
@@ -108,6 +109,7 @@ class BoosterManager : public engine::Component {
 
   BoosterSelections selectedBoosters;
   int activateBoostersAt = 0;
+  int streakPack = 0;
   int boosterCount = 0;                          // the squares to reserve
   std::vector<SquarePosition> boosterPositions;  // taken from the front
 };

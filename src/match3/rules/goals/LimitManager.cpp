@@ -4,6 +4,7 @@
 #include "data/logs/LogManager.h"
 #include "economy/lives/LifeManager.h"
 #include "engine/Engine.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/blocks/BlockManager.h"
 #include "match3/model/gnomes/GnomeManager.h"
 #include "match3/model/gravity/SpawnManager.h"
@@ -141,7 +142,8 @@ void LimitManager::MakeFirstMoveActions() {
   LogManager::LogAction(LogConstants::M3_LEVEL_ENTER_FIRST_MOVE, levelNo);
   BoosterManager::Instance->SpendBoosters(LogConstants::M3_USE_BOOSTER_PREGAME);
   _match3ResultTracker->IncreaseTryCount();
-  // TODO(liveops): stake the win streak.
+  _weeklyEventManager->StakeStreak(TargetManager::Instance->isTargetExist &&
+                                   !_levelManager->IsAnyBoosterDisabled(levelNo, LevelType::Master));
 }
 
 void LimitManager::AddMove(int count) {

@@ -7,6 +7,7 @@ namespace quimbrell {
 class LifeManager;
 class Match3ResultTracker;
 class TipManager;
+class WeeklyEventManager;
 }  // namespace quimbrell
 
 namespace Match3 {
@@ -73,6 +74,7 @@ class LimitManager : public engine::Component {
   engine::Inject<quimbrell::Match3ResultTracker> _match3ResultTracker;
   engine::Inject<quimbrell::TipManager> _tipManager;
   engine::Inject<LevelManager> _levelManager;
+  engine::Inject<quimbrell::WeeklyEventManager> _weeklyEventManager;
 
   int currentMoveLimit = 0;
   int initialMoveLimit = 0;

@@ -8,6 +8,7 @@
 #include "match3/rules/goals/TargetManager.h"
 #include "match3/rules/matching/TriggerRouter.h"
 #include "match3/rules/powerups/PowerUpManager.h"
+#include "match3/rules/state/StateManager.h"
 #include "match3/view/sound/Match3SoundManager.h"
 #include "session/progress/MetricsManager.h"
 
@@ -74,7 +75,7 @@ void MergeIntoPowerUp(const Match& match, std::vector<MatchedDrop> drops, Matche
   const SquarePosition at = origin.position;
   Match3SoundManager::Instance->PlayMergeSound();
   quimbrell::MetricsManager::Instance->RecordCreatedPowerUp();
-  // TODO(liveops): a created power-up earns oranges, also one that had to wait for a rainbow.
+  StateManager::Instance->RegisterOrangeEventMerge(at, powerUp);
   for (const MatchedDrop& drop : drops) DropManager::Instance->MergeDrop(drop.position, at, nullptr);
 
   PowerUpManager::Instance->SetMergeLock(at);

@@ -4,13 +4,19 @@
 #include "core/popups/PopupManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
+#include "engine/scene/Pool.h"
+#include "engine/ui/Tweens.h"
+#include "liveops/events/OrangeEvent.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/IEnumerableExtensions.h"
 #include "match3/model/gravity/SpawnManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/Squares.h"
 #include "match3/rules/boosters/BoosterManager.h"
+#include "match3/rules/goals/TargetManager.h"
 #include "match3/rules/hints/HintManager.h"
 #include "match3/rules/state/AnimationTracker.h"
+#include "match3/view/common/Effects.h"
 #include "match3/view/overlays/SkipEndingCanvasComponent.h"
 #include "match3/view/sound/Match3MusicComponent.h"
 #include "match3/view/tutorials/Match3TutorialManager.h"
@@ -29,6 +35,7 @@ void StateManager::Fields(engine::Archive& a) {
   a("goalsStartPanel", goalsStartPanel);
   a("skipEndingCanvasComponent", skipEndingCanvasComponent);
   a("powerUpTrailStart", powerUpTrailStart);
+  a("orangeEventTweenTemplate", orangeEventTweenTemplate);
 }
 
 void StateManager::StartLevel(const BoosterSelections& selectedBoosters) {
@@ -40,10 +47,27 @@ void StateManager::StartLevel(const BoosterSelections& selectedBoosters) {
     _levelManager->LoadLevel(levelNo, selectedBoosters, LevelType::Master);
   }
   state = BoardState::Lock;
+  _orangeEventHelper->Reset();
   Run(ShowGoalsStartPopup());
 }
 
-// TODO(liveops): the weekly events' panels, and the count of the oranges earned.
+// A power-up created while the orange event runs earns oranges, up to the level's limit.
+void StateManager::RegisterOrangeEventMerge(SquarePosition square, DropType type) {
+  if (HasEnded() || !TargetManager::Instance->isTargetExist) return;
+  if (!_weeklyEventManager->IsEventActive(quimbrell::WeeklyEventType::OrangeEvent)) return;
+  if (_weeklyEventManager->IsEventActive(quimbrell::WeeklyEventType::DeliveryEvent)) return;
+  const int amount = _weeklyEventManager->OrangeMergeReward(type, _orangeEventHelper->GetEarnedAmount());
+  if (amount <= 0) return;
+  _orangeEventHelper->RegisterMerge(amount);
+  if (!orangeEventTweenTemplate) return;
+  const engine::Vec3 at = WorldPositionOf(square);
+  const engine::Ref<engine::Node> marker = SpawnEffect(orangeEventTweenTemplate, at);
+  marker->Get<quimbrell::OrangeEventTweenComponent>()->SetView(amount, at);
+  engine::tween::DelayedCall(marker, quimbrell::OrangeEventTweenComponent::Lifetime,
+                             [marker] { engine::Pool::Despawn(marker); });
+}
+
+// TODO(liveops): the weekly events' panels.
 engine::Routine StateManager::ShowGoalsStartPopup() {
   HintManager::Instance->DisableHints();
   co_await engine::While([this] { return _loadingManager->IsLoading(); });
@@ -73,8 +97,7 @@ engine::Routine StateManager::CheckBoard() {
   }
 
   BoosterManager& boosters = *BoosterManager::Instance;
-  const bool hasBoosters =
-      boosters.IsAnyBoosterSelected() || _inventoryManager->GetValue(quimbrell::ScoreType::Streak) >= 1;
+  const bool hasBoosters = boosters.IsAnyBoosterSelected() || boosters.GetStreakPack() > 0;
   if (!hasBoosters || boosters.GetBoosterActivationMove() != 0) co_return handOver();
   co_await engine::Seconds(0.2);
   boosters.ActivateBoosters(handOver);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "economy/ExchangeData.h"
+#include "engine/content/Template.h"
 #include "engine/scene/Node.h"
+#include "match3/model/Vocabulary.h"
 #include "match3/model/board/SquarePosition.h"
 
 namespace quimbrell {
@@ -13,6 +15,7 @@ class LifeManager;
 class LoadingManager;
 class Match3ResultTracker;
 class MockScoreManager;
+class OrangeEventHelper;
 class PopupManager;
 class TournamentManager;
 class RewardPackManager;
@@ -43,6 +46,7 @@ class StateManager : public engine::Component {
   void ContinueLevel() { state = BoardState::Unlocked; }
   void DebugEnd() { CompleteLevel(); }
   void DebugFail() { FailLevel(); }
+  void RegisterOrangeEventMerge(SquarePosition square, DropType type);
   // The player has quit or given up: until the next build the level can be neither won nor failed.
   void LeaveLevel();
   void Clear();
@@ -104,6 +108,8 @@ class StateManager : public engine::Component {
   engine::Inject<quimbrell::TipManager> _tipManager;
   engine::InjectOptional<quimbrell::TournamentManager> _tournamentManager;
   engine::Inject<quimbrell::WeeklyEventManager> _weeklyEventManager;
+  engine::Inject<quimbrell::OrangeEventHelper> _orangeEventHelper;
+  std::shared_ptr<engine::Template> orangeEventTweenTemplate;
 
   engine::Ref<engine::Node> goalsCompletePanel;
   engine::Ref<quimbrell::LevelGoalsStartPanel> goalsStartPanel;

@@ -8,6 +8,7 @@
 #include "engine/render/Trail.h"
 #include "engine/scene/Pool.h"
 #include "engine/ui/Tweens.h"
+#include "liveops/events/OrangeEvent.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "match3/model/gravity/SpawnManager.h"
@@ -80,7 +81,7 @@ void StateManager::RecordWin() {
   _match3ResultTracker->RegisterWinTime();
 }
 
-// TODO(liveops): the streak and the achievements.
+// TODO(liveops): the achievements.
 void StateManager::CommitRewards() {
   const bool isReplay = _levelManager->IsRandomMode();
   // A tip level pays as the master level of its number does, which is also what the coin counter shows.
@@ -109,9 +110,9 @@ void StateManager::CommitRewards() {
   _exchangeManager->CommitExchanges(superHardLevelRewards, LogConstants::M3_SUPERHARD_REWARD);
   if (_tournamentManager)
     _tournamentManager->AddLevelScore(difficulty, TargetManager::Instance->isTargetExist);
-  // TODO(liveops): the oranges that the level's power-ups earned.
   _weeklyEventManager->CommitLevelWin(TargetManager::Instance->isTargetExist && !isReplay,
-                                      _match3ResultTracker->GetTryCount(), 0);
+                                      _match3ResultTracker->GetTryCount(),
+                                      _orangeEventHelper->GetEarnedAmount());
 }
 
 void StateManager::SendWinLogs() {

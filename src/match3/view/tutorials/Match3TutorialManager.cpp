@@ -109,10 +109,9 @@ void Match3TutorialManager::OnTutorialComplete() {
   activeTutorial = std::make_shared<NullTutorial>();
   HintManager::Instance->EnableHints();
   quimbrell::CallAfterNSecond(this, 0.15f, [this] { SetOverlaysActive(false); });
-  // TODO(liveops): a win streak's boosters are placed here too.
   BoosterManager& boosters = *BoosterManager::Instance;
-  if (boosters.IsAnyBoosterSelected() && boosters.GetBoosterActivationMove() == 0)
-    Run(boosters.WaitAndActivateBoosters());
+  const bool hasBoosters = boosters.IsAnyBoosterSelected() || boosters.GetStreakPack() > 0;
+  if (hasBoosters && boosters.GetBoosterActivationMove() == 0) Run(boosters.WaitAndActivateBoosters());
 }
 
 }  // namespace Match3
