@@ -55,10 +55,10 @@ engine::Routine ClanCounterManager::InnerStart() {
   UpdateAllCounters({this, [this](const ActiveClanCounterList&) {
                        if (!IsReady()) SetManagerReady();
                      }});
-  // A batch that fails as a whole still counts as sent: the counters are then simply not there.
+  // A batch that fails as a whole still completes: the counters are then simply not there.
   client.sendBatchAsync(
       this, [this] { _isServerDataFetched = true; }, NimbCore::NimbCoreClients::Core,
-      [this](const NimbCore::ApiException&) { _isServerDataFetched = true; });
+      [](const NimbCore::ApiException&) {});
   co_await WaitForAssets();
   co_await engine::Until([this] { return _isServerDataFetched; });
   if (!IsReady()) SetManagerReady();
@@ -114,8 +114,9 @@ void ClanCounterManager::UpdateAllCounters(ClanReply<ActiveClanCounterList> repl
     NimbCore::Answer(reply, activeClanCounterCollection);
     if (OnAllCountersUpdated.HasSubscribers()) OnAllCountersUpdated.Fire(activeClanCounterCollection);
   };
+  // The completion runs after a failed batch too; the error needs no handling beyond it.
   client.sendBatchAsync(this, complete, NimbCore::NimbCoreClients::Core,
-                        [complete](const NimbCore::ApiException&) { complete(); });
+                        [](const NimbCore::ApiException&) {});
 }
 
 void ClanCounterManager::GetCounters(ClanCounterType type, ClanReply<Counters> reply) {

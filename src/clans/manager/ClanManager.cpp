@@ -131,8 +131,9 @@ void ClanManager::UpdateLocalClanInfo(ClanReply<ClanDone> reply) {
     if (!*requestsAnswered) isClanRequestsRunning = false;
     NimbCore::Answer(reply, ClanDone());
   };
+  // The completion runs after a failed batch too; the error needs no handling beyond it.
   client.sendBatchAsync(this, complete, NimbCore::NimbCoreClients::Core,
-                        [complete](const NimbCore::ApiException&) { complete(); });
+                        [](const NimbCore::ApiException&) {});
 }
 
 void ClanManager::GetActiveClanInfo(ClanReply<ClanPtr> reply) {

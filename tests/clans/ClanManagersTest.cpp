@@ -1,0 +1,265 @@
+#include <gmock/gmock.h>
+
+#include "backend/sdk/messages/MessagePayloads.h"
+#include "clans/ClanSignals.h"
+#include "clans/chat/ClanChatManager.h"
+#include "clans/chat/ClanHelpManager.h"
+#include "clans/chat/ClanMessageManager.h"
+#include "clans/counters/ClanCounterManager.h"
+#include "clans/manager/ClanManager.h"
+#include "tests/backend/sdk/SdkTest.h"
+
+namespace quimbrell {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+ScriptedServer::Answer Refused(int status, std::string_view code) {
+  return {.status = status,
+          .body = fmt::format(R"({{"status":"error","code":{},"message":"","error":{{"code":"{}"}}}})",
+                              status, code)};
+}
+
+// A club line on the wire, as another member posted it.
+std::string WireLine(std::string_view id, std::string_view text, std::string_view type = "ClanChatMessage") {
+  const engine::Json line = {{"m", text}, {"typ", 0}, {"id", "9.app"}, {"name", "Bea"}, {"cd", ""}};
+  return engine::Json{{"mid", id}, {"type", type}, {"from", "9.app"}, {"message", engine::PrintJson(line)}}
+      .dump();
+}
+
+// The club managers against a server that says what the test lines up. The player is "7.app", in club 5.
+class ClanManagersTest : public SdkTest {
+ protected:
+  void SetUp() override {
+    StartAndTakeOver<ClanManager, ClanMessageManager, ClanHelpManager, ClanChatManager>();
+    RunFor(1);
+    TakeRequests();
+  }
+
+  engine::Ref<ClanManager> Clans() { return Get<ClanManager>(); }
+  engine::Ref<ClanMessageManager> Chat() { return Get<ClanMessageManager>(); }
+
+  void EnterClub(int type = 2) {
+    server.Give(Success(R"({"id":5,"name":"Crumbs","howToJoin":"open"})"));
+    Clans()->GetActiveClanInfo(NoClanReply<ClanPtr>());
+    RunFor(1);
+    server.Give(Success(fmt::format(R"({{"clanId":5,"userId":"7.app","type":{}}})", type)));
+    Clans()->GetMyMemberInfo(NoClanReply<ClanMemberPtr>());
+    RunFor(1);
+    ASSERT_TRUE(Clans()->HasClan());
+    TakeRequests();
+  }
+
+  // The first page of the club's board.
+  void OpenBoard(const std::string& page = "[]") {
+    server.Give(Success(page));
+    Chat()->CheckMessages();
+    RunFor(1);
+    TakeRequests();
+  }
+
+  std::vector<std::string> BoxIds() {
+    std::vector<std::string> ids;
+    for (const auto& message : Chat()->MessageBox().GetMessages()) ids.push_back(message->MessageId);
+    return ids;
+  }
+
+  void Say(const std::string& text, std::vector<std::string>& answered) {
+    auto line = std::make_shared<NimbCore::NimbClanChatMessage>();
+    line->message = text;
+    line->id = "7.app";
+    Chat()->SendClanMessage(
+        line, NimbCore::NimbMessageType::ClanChatMessage,
+        {lifetime, [&answered, this](const std::shared_ptr<NimbCore::NimbMessageInfo>& posted) {
+           answered.push_back(posted->MessageId);
+           boxAtAnswer = BoxIds();
+         }});
+  }
+
+  std::vector<std::string> boxAtAnswer;
+};
+
+// Others' lines that were posted just before the player's own would be passed over by every later check,
+// which asks only for what is newer than the newest line held.
+TEST_F(ClanManagersTest, APostedLineWaitsForTheLinesBeforeItWhetherTheyComeOrNot) {
+  EnterClub();
+  OpenBoard(fmt::format("[{}]", WireLine("1800000100.000", "first")));
+  std::vector<std::string> answered;
+  server.Give(Success(R"({"mid":"1800000105.000"})"));
+  server.Give(Success(fmt::format("[{}]", WireLine("1800000104.000", "meanwhile"))));
+  Say("hello", answered);
+  RunFor(2);
+  EXPECT_THAT(TakeRequests(),
+              ElementsAre("POST /apps/quimbrell/clans/5/messages",
+                          "GET /apps/quimbrell/clans/5/messages?_cursor=1800000100&_limit=500"));
+  EXPECT_THAT(answered, ElementsAre("1800000105.000"));
+  EXPECT_THAT(boxAtAnswer, ElementsAre("1800000100.000", "1800000104.000", "1800000105.000"));
+
+  // A load that fails still lets the line show.
+  server.Give(Success(R"({"mid":"1800000110.000"})"));
+  server.Give(Refused(403, "not-member"));
+  Say("again", answered);
+  RunFor(2);
+  EXPECT_THAT(answered, ElementsAre("1800000105.000", "1800000110.000"));
+  TakeRequests();
+  Chat()->CheckMessages();
+  RunFor(1);
+  EXPECT_THAT(TakeRequests(), ElementsAre(HasSubstr("_cursor=1800000110&_limit=500")));
+}
+
+TEST_F(ClanManagersTest, AnUnreadableLineIsLeftOutAndTheRestOfThePageShows) {
+  EnterClub();
+  const std::string page = fmt::format(
+      "[{},{},{},{}]", WireLine("1800000001.000", "fine"), WireLine("1800000002.000", "odd", "Bogus"),
+      R"({"mid":"1800000003.000","type":"ClanChatMessage","from":"9.app","message":"{\"typ\":\"loud\"}"})",
+      WireLine("1800000004.000", "also fine"));
+  OpenBoard(page);
+  EXPECT_TRUE(Chat()->IsMessagesReady());
+  EXPECT_THAT(BoxIds(), ElementsAre("1800000001.000", "1800000004.000"));
+}
+
+TEST_F(ClanManagersTest, AJoinWhoseClubCannotBeReadReportsTheErrorAndAnnouncesNothing) {
+  int joins = 0;
+  Get<engine::SignalBus>()->Subscribe<ClanJoinSignal>(lifetime, [&] { ++joins; });
+  std::vector<int> errors;
+  int successes = 0;
+  server.Give(Success(R"({"clanId":5,"userId":"7.app","type":2})"));
+  server.Give(Refused(500, "unknown"), 6);
+  Clans()->JoinAClan(5, {lifetime, [&](const ClanMemberPtr&) { ++successes; },
+                         [&](const NimbCore::ApiException& error) { errors.push_back(error.ErrorCode); }});
+  RunFor(5);
+  EXPECT_THAT(errors, ElementsAre(500));
+  EXPECT_EQ(successes, 0);
+  EXPECT_EQ(joins, 0);
+  EXPECT_FALSE(Clans()->HasClan());
+}
+
+// A refresh whose batch failed as a whole answered none of its reads; the request list must not wait for one.
+TEST_F(ClanManagersTest, AFailedRefreshLeavesTheRequestListReadable) {
+  EnterClub(1);
+  server.Give(Refused(400, "bad-request"));
+  int refreshed = 0;
+  Clans()->UpdateLocalClanInfo({lifetime, [&](const ClanDone&) { ++refreshed; }});
+  RunFor(3);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_THAT(TakeRequests(), testing::Contains("POST /batch"));
+
+  std::optional<std::size_t> count;
+  server.Give(Success(
+      R"({"items":[{"request":{"id":1,"clanId":5,"userId":"9.app","createTime":1,"status":"pending"},"data":{"l":41}}]})"));
+  Clans()->GetClanJoinRequests({lifetime, [&](const ClanJoinRequestList& list) { count = list.size(); }},
+                               false);
+  RunFor(2);
+  ASSERT_TRUE(count.has_value()) << "the read waited for one that never ends";
+  EXPECT_EQ(*count, 1u);
+  EXPECT_EQ(Clans()->CachedClanJoinRequests().at(0)->Data->Level, 41);
+}
+
+TEST_F(ClanManagersTest, RolesAreCheckedBeforeAnythingIsSent) {
+  EnterClub(3);  // a moderator
+  server.Give(Success(R"({"items":[{"member":{"clanId":5,"userId":"9.app","type":2}}]})"));
+  Clans()->GetMyClanMembers(NoClanReply<ClanMemberList>(), false);
+  RunFor(1);
+  TakeRequests();
+  struct Case {
+    std::string name;
+    std::function<void(NimbCore::ErrorCallback)> act;
+    int status;
+    std::string code;
+  };
+  const std::vector<Case> cases = {
+      {"kick", [&](auto error) { Clans()->RemoveMember("9.app", "", {lifetime, nullptr, error}); }, 403,
+       "forbidden"},
+      {"kick a stranger", [&](auto error) { Clans()->RemoveMember("8.app", "", {lifetime, nullptr, error}); },
+       404, "route-not-found"},
+      {"promote",
+       [&](auto error) {
+         Clans()->UpdateClanMemberType("9.app", "", ClanMemberType::Moderator, {lifetime, nullptr, error});
+       },
+       403, "forbidden"},
+      {"edit",
+       [&](auto error) { Clans()->UpdateClan(5, Core::Model::ClanRequest(), {lifetime, nullptr, error}); },
+       403, "forbidden"},
+      {"edit another club",
+       [&](auto error) { Clans()->UpdateClan(6, Core::Model::ClanRequest(), {lifetime, nullptr, error}); },
+       403, "forbidden"},
+  };
+  for (const Case& each : cases) {
+    std::optional<NimbCore::ApiException> refusal;
+    each.act([&](const NimbCore::ApiException& error) { refusal = error; });
+    ASSERT_TRUE(refusal) << each.name;
+    EXPECT_EQ(refusal->ErrorCode, each.status) << each.name;
+    EXPECT_EQ(refusal->ErrorData->code, each.code) << each.name;
+  }
+  RunFor(1);
+  EXPECT_THAT(TakeRequests(), testing::IsEmpty());
+
+  // A moderator accepts.
+  server.Give(Success(R"({"clanId":5,"userId":"8.app","type":2})"));
+  std::optional<std::string> accepted;
+  Clans()->AddMember("8.app", "",
+                     {lifetime, [&](const ClanMemberPtr& member) { accepted = member->UserId(); }});
+  RunFor(2);
+  EXPECT_EQ(accepted, "8.app");
+  EXPECT_THAT(TakeRequests(),
+              ElementsAre("POST /apps/quimbrell/clans/5/members", HasSubstr("/users/8.app/messages"),
+                          "GET /apps/quimbrell/clans/5/requests?schema=Common"));
+}
+
+TEST_F(ClanManagersTest, TheSixthApplicationWithdrawsTheOldestFirst) {
+  std::string pending;
+  for (int id = 1; id <= 5; ++id) {
+    pending += fmt::format(
+        R"({}{{"request":{{"id":{},"clanId":{},"userId":"7.app","createTime":1,"status":"pending"}}}})",
+        id > 1 ? "," : "", id, 10 + id);
+  }
+  server.Give(Success(fmt::format(R"({{"items":[{}]}})", pending)));
+  Clans()->GetMyClanJoinRequests(NoClanReply<ClanJoinRequestList>(), false);
+  RunFor(1);
+  ASSERT_EQ(Clans()->CachedUserClanJoinRequests().size(), 5u);
+  TakeRequests();
+  server.Give(Success(R"({"id":1,"clanId":11,"userId":"7.app","createTime":1,"status":"cancelled"})"));
+  server.Give(Success(R"({"items":[]})"));
+  server.Give(Success(R"({"id":6,"clanId":20,"userId":"7.app","createTime":2,"status":"pending"})"));
+  std::optional<int> sent;
+  Clans()->SendClanJoinRequest(20,
+                               {lifetime, [&](const ClanJoinRequestPtr& request) { sent = request->Id(); }});
+  RunFor(3);
+  EXPECT_EQ(sent, 6);
+  const auto requests = TakeRequests();
+  ASSERT_GE(requests.size(), 3u);
+  EXPECT_EQ(requests[0], "PATCH /apps/quimbrell/clans/11/requests/1");
+  EXPECT_EQ(requests[2], "POST /apps/quimbrell/clans/20/requests");
+}
+
+TEST_F(ClanManagersTest, TheChatPagesBackwardsAndThenOnlyWhatIsNew) {
+  EnterClub();
+  std::string page;
+  for (int i = 1; i <= 15; ++i)
+    page += (i > 1 ? "," : "") + WireLine(fmt::format("18000000{:02}.000", i), fmt::format("line {}", i));
+  OpenBoard("[" + page + "]");
+  const auto chat = Get<ClanChatManager>();
+  chat->ResetCursors();
+  const auto ids = [](const ClanChatItems& items) {
+    std::vector<double> times;
+    for (const auto& item : items) times.push_back(item->Timestamp);
+    return times;
+  };
+  const auto first = chat->GetChatContentsBefore(10);
+  ASSERT_EQ(first.size(), 10u);
+  EXPECT_EQ(first.front()->Timestamp, 1800000006);
+  EXPECT_EQ(first.back()->Timestamp, 1800000015);
+  EXPECT_TRUE(chat->GetChatContentsAfter(10).empty());
+  EXPECT_THAT(ids(chat->GetChatContentsBefore(10)),
+              ElementsAre(1800000001, 1800000002, 1800000003, 1800000004, 1800000005));
+  EXPECT_TRUE(chat->GetChatContentsBefore(10).empty());
+
+  server.Give(Success(fmt::format("[{}]", WireLine("1800000020.000", "new"))));
+  Chat()->CheckMessages();
+  RunFor(1);
+  EXPECT_THAT(ids(chat->GetChatContentsAfter(10)), ElementsAre(1800000020));
+}
+
+}  // namespace
+}  // namespace quimbrell
