@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Widget.h"
 #include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
 #include "tools/CheatActivateListener.h"
@@ -131,6 +132,19 @@ TEST_F(CheatGestureTest, TheSequenceIsASettingOfTheInstaller) {
   </Node></Template>)");
   EXPECT_EQ(Openings({3, 5, 2, 2}), 0);
   EXPECT_EQ(Openings({6, 1}), 1);
+}
+
+// The title screen's Facebook control waits for the café behind it, then offers the connection.
+TEST_F(StartupTest, TheTitleOffersFacebookOnceTheCafeIsReady) {
+  LoadFirstScene();
+  const auto control = [] { return drive::Require("FacebookPlace")->Get<engine::CanvasGroup>(); };
+  Await("PrivacyPopup");
+  Step();
+  if (!drive::Find("playButton")) EXPECT_EQ(control()->alpha, 0) << "hidden while the café is built";
+  Await("playButton");
+  RunFor(1);
+  EXPECT_EQ(control()->alpha, 1);
+  EXPECT_TRUE(drive::Require("FacebookPlace/ConnectButton")->IsActive());
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "social/accounts/BannedPopup.h"
 #include "social/gifts/SocialInteractionManager.h"
 #include "social/vendors/FacebookLoginPopup.h"
+#include "social/vendors/PreloaderFacebookButton.h"
 #include "social/vendors/VendorController.h"
 #include "world/areas/AreaDataManager.h"
 
@@ -85,6 +86,7 @@ void Preloader::Fields(engine::Archive& a) {
   a("contentVersion", contentVersion);
   a("loadingSlider", loadingSlider);
   a("playButton", playButton);
+  a("facebookButton", facebookButton);
   a("agebt", agebt);
   a("age", age);
   a("ageCloseButton", ageCloseButton);
@@ -304,6 +306,7 @@ Routine Preloader::Finish() {
     popupManager->Show<PrivacyPopup>();
   }
   playButton->node->SetActive(true);
+  if (facebookButton) facebookButton->LoadCompleted = true;
   CanvasAnimator->SetTrigger("LoadingFinish");
   BackgroundAnimator->SetTrigger("LoadingFinish");
 }

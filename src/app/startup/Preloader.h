@@ -21,6 +21,7 @@ namespace quimbrell {
 class AdsManager;
 class AreaDataManager;
 class AssetBundleManager;
+class PreloaderFacebookButton;
 class DataDiskDependency;
 class DataManager;
 class LocalizedLabelUI;
@@ -75,6 +76,7 @@ class Preloader : public engine::Component {
   engine::Ref<engine::Label> contentVersion;
   engine::Ref<engine::Slider> loadingSlider;
   engine::Ref<engine::Button> playButton;
+  engine::Ref<PreloaderFacebookButton> facebookButton;
   engine::Ref<engine::Button> agebt;
   engine::Ref<engine::Node> age;  // the age notice
   engine::Ref<engine::Button> ageCloseButton;
