@@ -24,6 +24,8 @@ void ReadDialogs(Session& session, const Arguments& a) {
   session.RunUntil([&] { return bool(Find("DialogWindow/NextButton")); }, a.Number(0, 30), "no dialog came");
   const auto read = [&] {
     if (CanTap("DialogWindow/NextButton")) Tap("DialogWindow/NextButton");
+    // A food that the story unlocks is shown in the cookbook, which the reader closes.
+    if (CanTap("TasksPopup/CloseButton")) Tap("TasksPopup/CloseButton");
     return !isPlaying();
   };
   session.RunUntil(read, a.Number(0, 30) * 4, "the cutscene goes on");
@@ -31,7 +33,8 @@ void ReadDialogs(Session& session, const Arguments& a) {
 
 [[maybe_unused]] const bool added = AddCommands({
     {"skip", "presses the cutscene's skip button, once it can be pressed", Skip},
-    {"read-dialogs [S]", "awaits a dialog, then touches each on until the story's cutscene is over",
+    {"read-dialogs [S]",
+     "awaits a dialog, then touches each on, and closes the cookbook, until the story's cutscene is over",
      ReadDialogs},
 });
 

@@ -1,5 +1,8 @@
 #include "app/hud/Hud.h"
 
+#include "core/ui/PointerArrow.h"
+#include "economy/quests/QuestManager.h"
+
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/tasks/TasksPopup.h"
 #include "world/skins/SkinSelectionHelper.h"
@@ -83,7 +86,7 @@ void Hud::OnStart() {
   BindButtons();
 
   // TODO(liveops): the buttons of the offers and the newspaper.
-  // TODO(story): the pointer arrow over the tasks button, for the first task.
+  CheckPointerArrow();
   RefreshGiftNotification();
   randomLevelBadge->SetActive(levelManager->IsRandomMode());
   RefreshTipLevelButton();
@@ -145,7 +148,7 @@ void Hud::RefreshGiftNotification() {
   const bool hasNew = std::ranges::any_of(socialInteractionManager->GetGiftMessages(), isNew) ||
                       std::ranges::any_of(socialInteractionManager->GetGiftRequestMessages(), isNew) ||
                       (inboxLifeManager->IsRewardReady() && inboxLifeManager->MessageRecieved());
-  // TODO(story): the tasks button shows the badge.
+  // The tasks popup holds the inbox, so its button shows this badge too.
   if (hasNew) badgeManager->AddBadge("taskpopup.inbox");
 }
 
@@ -160,10 +163,34 @@ void Hud::Subscribe() {
   signalBus->Subscribe<UnlimitedTypeActivatedSignal>(this, &Hud::RefreshUnlimitedBoosters);
   signalBus->Subscribe<UnlimitedTypeExtendedSignal>(this, &Hud::RefreshUnlimitedBoosters);
   signalBus->Subscribe<UnlimitedTypeFinishedSignal>(this, &Hud::RefreshUnlimitedBoosters);
+  signalBus->Subscribe<CutsceneSignal>(this, [this](const CutsceneSignal&) { CheckPointerArrow(); });
+}
+
+bool Hud::IsPointerArrowRequired() const {
+  if (mockScoreManager->GetLevel() <= 1 || inventoryManager->GetValue(ScoreType::Star) <= 0) return false;
+  if (!questManager || !questManager->IsReady()) return false;
+  int ended = 0;
+  for (const auto& entry : questManager->activeQuestCollection.ActiveQuestList) {
+    if (entry->IsCompleted() || entry->IsEndedCompletely()) ++ended;
+  }
+  return ended <= 1;
+}
+
+void Hud::CheckPointerArrow() {
+  const bool required = TasksButton && IsPointerArrowRequired();
+  if (required && !_arrow) {
+    _arrow = PointerArrow::Create(TasksButton->node->Get<engine::RectTransform>(),
+                                  PointerArrow::Direction::Down, 25);
+    if (_arrow) _arrow->node->localEuler.z = -90;
+  } else if (!required && _arrow) {
+    _arrow->node->Destroy();
+    _arrow = nullptr;
+  }
 }
 
 void Hud::UpdateInventoryProcess(const ExchangeData& exchange) {
   RefreshStars();
+  if (exchange.Is(ScoreType::Star)) CheckPointerArrow();
   if (exchange.Is(ScoreType::Coin)) Coin->AddValue(exchange.Value, exchange.Value > 0);
   if (exchange.Is(ScoreType::Life)) {
     LifeAddAnimator->Play("Idle");

@@ -33,6 +33,7 @@ class ScoreText;
 class SimpleTimeUI;
 class TimeDifferenceUI;
 class TipManager;
+class PointerArrow;
 class UnlimitedTypeManager;
 
 // The main scene's counters and buttons. To hide parts of it, fire a HudDisplaySignal.
@@ -47,6 +48,9 @@ class Hud : public engine::Component {
   void RefreshLevel();
   void PlayCoinAnimation();
   void SetSettingsButtonActive(bool active);
+  // The arrow over the tasks button that leads a player to the first tasks.
+  bool IsPointerArrowRequired() const;
+  engine::Ref<PointerArrow> GetPointerArrowOfTaskButton() const { return _arrow; }
 
   // For HudController.
   void SetActiveTopLeftArea(bool active);
@@ -72,6 +76,7 @@ class Hud : public engine::Component {
   void RefreshStars();
   void RefreshTipLevelButton();
   void RefreshUnlimitedBoosters();
+  void CheckPointerArrow();
 
   engine::Inject<PopupManager> popupManager;
   engine::Inject<InventoryManager> inventoryManager;
@@ -94,6 +99,8 @@ class Hud : public engine::Component {
   engine::Ref<engine::Button> SettingsButton;
   engine::Ref<engine::Button> TasksButton;
   engine::InjectOptional<class CutsceneManager> cutsceneManager;
+  engine::InjectOptional<class QuestManager> questManager;
+  engine::Ref<PointerArrow> _arrow;
   engine::InjectOptional<class SkinSelectionHelper> skinSelection;
   engine::Ref<engine::Button> TipLevelButton;
   engine::Ref<engine::Button> More;

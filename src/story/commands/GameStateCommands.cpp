@@ -8,15 +8,24 @@
 #include "characters/food/FoodManager.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/popups/PopupManager.h"
+#include "core/sound/SoundManager.h"
 #include "data/logs/LogManager.h"
+#include "engine/animation/Tween.h"
 #include "engine/base/Random.h"
+#include "engine/content/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Tweens.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
 #include "social/names/NameEnterPopup.h"
 #include "story/balloons/SpeechManager.h"
+#include "story/commands/FlowCommands.h"
 #include "story/cutscenes/CutsceneCommandRegistration.h"
 #include "story/cutscenes/CutsceneData.h"
+#include "story/tasks/NewDayPopup.h"
+#include "story/tasks/TasksPopup.h"
 #include "world/camera/IsometricCameraController.h"
 #include "world/locators/LocatorLoader.h"
 #include "world/locators/MapLocator.h"
@@ -78,8 +87,9 @@ void PetNameEnter::Execute() {
 void FoodUnlock::ProcessCommandData() { FoodId = commandData->GetIntParam("FoodId"); }
 
 void FoodUnlock::Execute() {
-  // TODO(story): show the tasks popup on its asset tab with the food, and unlock it when the popup closes.
-  ExecuteInstant();
+  // The cookbook presents the food; it is unlocked as the popup closes.
+  engine::Inject<PopupManager>()->Show<TasksPopup>(
+      TasksPopupData("AssetTab", FoodId, engine::Guard(this, [this] { ExecuteInstant(); })));
 }
 
 void FoodUnlock::ExecuteInstant() {
@@ -142,11 +152,49 @@ void ShowCafe::ProcessCommandData() {
 }
 
 void ShowCafe::Execute() {
-  // TODO(story): the café seen from outside, the some-time-later circle and the new-day popup, once the
-  // new-day popup exists; until then the camera only moves to the end locator.
+  const engine::Inject<PopupManager> popups;
+  const engine::Inject<IsometricCameraController> cameraController;
+  const engine::Ref<engine::Camera> camera = engine::Camera::Main();
   const auto target = engine::Inject<LocatorLoader>()->GetLocator(areaId, locatorName);
-  engine::Inject<IsometricCameraController>()->MoveTo(target->node->Position(), 0).OnComplete(this, [this] {
-    Complete();
+  cafePicture = engine::Instantiate("Prefabs/TransitionEffect/QuimbrellBG");
+  const auto fade =
+      engine::Instantiate<engine::Image>("Prefabs/TransitionEffect/FadeEffect", popups->DefaultCanvas());
+  fadeNode = fade->node;
+  const float size = camera ? camera->orthographicSize : 5;
+  engine::Inject<CharacterManager>()->HideCharacters(hideKey);
+  const auto fadeTo = [fade](float alpha, float seconds) {
+    return engine::tween::Fade(fade, alpha, seconds);
+  };
+  fadeTo(1, _transitionDuration).OnComplete(this, [this, fadeTo, size, target] {
+    const engine::Inject<IsometricCameraController> controller;
+    controller->MoveTo(engine::Vec3(9999, 0, 0), 0);
+    controller->ZoomTo(3.8f, 0);
+    fadeTo(0, _transitionDuration).OnComplete(this, [this, size, target] {
+      if (fadeNode) fadeNode->Destroy();
+      const engine::Ref<engine::Node> transition =
+          engine::Instantiate("Prefabs/TransitionEffect/SomeTimeLater");
+      transition->name = "SomeTimeLater(Clone)";
+      engine::Inject<SoundManager>()->PlaySound("18");
+      const auto effect = transition->GetInChildren<SomeTimeLaterTransEffect>(true);
+      effect->Initialize(engine::Camera::Main(), SomeTimeLaterTransEffect::Mode::Hide, _transitionDuration,
+                         0);
+      effect->StartSequence().Then(this, [this, effect, size, target] {
+        const engine::Inject<IsometricCameraController> controller;
+        controller->MoveTo(target->node->Position(), 0);
+        controller->ZoomTo(size, 0);
+        effect->Initialize(engine::Camera::Main(), SomeTimeLaterTransEffect::Mode::Reveal,
+                           _transitionDuration, 0);
+        effect->StartSequence().Then(this, [this] {
+          engine::Inject<SoundManager>()->StopSound("18");
+          if (cafePicture) cafePicture->Destroy();
+          const engine::Inject<PopupManager> popups;
+          popups->Show<NewDayPopup>()->Init(engine::Guard(this, [this] {
+            engine::Inject<CharacterManager>()->ShowCharacters(hideKey);
+            Complete();
+          }));
+        });
+      });
+    });
   });
 }
 

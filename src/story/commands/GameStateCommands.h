@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/Node.h"
 #include "story/cutscenes/CutsceneCommand.h"
 
 namespace engine {
@@ -101,9 +102,12 @@ class ShowCafe : public CutsceneCommand, public INotSkipableCommand {
   void ExecuteInstant() override { Execute(); }
 
  private:
+  static constexpr char hideKey[] = "ShowCafe";
+
   float _transitionDuration = 2;
   int areaId = 0;
   std::string locatorName;
+  engine::Ref<engine::Node> cafePicture, fadeNode;
 };
 
 }  // namespace quimbrell

@@ -61,6 +61,13 @@ void TasksPopup::OnStart() {
       tab->Toggle->onValueChanged.Subscribe(this, [this, tab](bool on) { ShowTab(tab, on); });
     }
   }
+  _started = true;
+  // Asked for a page that it lacks, it has nothing to show.
+  if (std::ranges::none_of(Tabs, [&](const auto& tab) { return tab->node->name == startFrom; })) {
+    engine::Log::Warning("The tasks popup has no page " + startFrom);
+    return Close();
+  }
+  _started = false;
   for (const auto& tab : Tabs) {
     if (tab->node->name != startFrom) continue;
     if (tab->Toggle)
