@@ -3,6 +3,9 @@
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/ui/Button.h"
+#include "economy/unlocks/BadgeManager.h"
+#include "story/tasks/NewDayPopup.h"
+#include "story/tasks/NewQuestIcon.h"
 #include "story/tasks/NoStarPopup.h"
 #include "story/tasks/TaskItem.h"
 #include "story/tasks/TaskProgressReward.h"
@@ -187,6 +190,36 @@ TEST_F(TasksPopupTest, AGiftMarkerShowsOnlyBelowItsShareAndWithRewards) {
   EXPECT_FALSE(marker->node->IsActiveSelf());
   EXPECT_TRUE(popups->IsOpen<TaskProgressRewardPopup>());
   EXPECT_TRUE(RunUntil([&] { return !popups->IsOpen<TasksPopup>(); }, 2));
+}
+
+TEST_F(TasksPopupTest, TheTasksButtonsDotShowsWhileAQuestIsNew) {
+  Start<BadgeManager>();
+  const auto badges = Get<BadgeManager>();
+  QuestOf(1).ChangeState(New);
+  engine::Node::Create("TasksButton")->Add<NewQuestIcon>();
+  Step();
+  EXPECT_TRUE(badges->HasBadge(NewQuestIcon::BadgeName));
+  badges->ClearBadge(NewQuestIcon::BadgeName);  // as the tasks page does when it opens
+  QuestOf(1).ChangeState(Active);
+  EXPECT_FALSE(badges->HasBadge(NewQuestIcon::BadgeName));
+  QuestOf(1).ChangeState(New);
+  EXPECT_TRUE(badges->HasBadge(NewQuestIcon::BadgeName));
+  QuestOf(1).ChangeState(Active);
+  EXPECT_FALSE(badges->HasBadge(NewQuestIcon::BadgeName));
+}
+
+TEST_F(TasksPopupTest, TheNewDayCardCallsBackOnceOnTheFirstFrameAfterItClosed) {
+  int calls = 0;
+  const auto card = popups->Show<NewDayPopup>();
+  card->Init([&] { ++calls; });
+  RunFor(1);
+  EXPECT_EQ(calls, 0);
+  card->Close();
+  EXPECT_EQ(calls, 0);
+  Step();
+  EXPECT_EQ(calls, 1);
+  RunFor(1);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace
