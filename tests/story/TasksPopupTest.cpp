@@ -2,8 +2,12 @@
 #include "economy/EconomySetup.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
-#include "engine/ui/Button.h"
+#include "economy/rewards/RewardPackManager.h"
 #include "economy/unlocks/BadgeManager.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "story/effects/DestroyAfterParticleEmitComplete.h"
+#include "story/effects/LetterPopup.h"
 #include "story/tasks/NewDayPopup.h"
 #include "story/tasks/NewQuestIcon.h"
 #include "story/tasks/NoStarPopup.h"
@@ -220,6 +224,64 @@ TEST_F(TasksPopupTest, TheNewDayCardCallsBackOnceOnTheFirstFrameAfterItClosed) {
   EXPECT_EQ(calls, 1);
   RunFor(1);
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(TasksPopupTest, ALetterPaysItsPackOnceByTheButtonOrTheBackKeyAndMarksItsNews) {
+  Start<BadgeManager, RewardPackManager>();
+  const auto badges = Get<BadgeManager>();
+  const int coins = inventory->GetValue(ScoreType::Coin);
+  LetterPopupData letter;
+  letter.Text = "ui.popup.letter.title";
+  letter.EpisodeNo = "3";
+  letter.Order = 2;
+  bool closed = false;
+  letter.Callback = [&] { closed = true; };
+  const auto popup = popups->Show<LetterPopup>(letter);
+  Step();
+  ASSERT_FALSE(popup->Rewards().empty());
+  const int pack = popup->Rewards()[0].Value;
+  EXPECT_TRUE(badges->HasBadge("taskpopup.news.item32"));
+  EXPECT_TRUE(badges->HasBadge("taskpopup.news"));
+  EXPECT_TRUE(badges->HasBadge("taskpopup.asset"));
+  RunFor(0.5);
+  popup->ClaimButton->onClick.Fire();
+  popup->ClaimButton->onClick.Fire();  // while it closes
+  popup->OnEscapePressed();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins + pack);
+  ASSERT_TRUE(RunUntil([&] { return !popup; }, 2));
+
+  const auto second = popups->Show<LetterPopup>(letter);
+  RunFor(0.5);
+  second->OnEscapePressed();
+  second->OnEscapePressed();
+  EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins + 2 * pack);
+}
+
+TEST_F(TasksPopupTest, AMapAnimationGoesAfterItsTimeOrItsLastParticle) {
+  const struct {
+    float duration;
+    double before, after;
+  } cases[] = {{2, 1.9, 2.2}, {0, 0.2, 2}};
+  for (const auto& [duration, before, after] : cases) {
+    const auto animation = engine::Node::Create("Sparkles");
+    const auto particles = engine::Node::Create("Burst", animation)->Add<engine::ParticleSystem>();
+    particles->burst = 5;
+    particles->duration = 0.1f;
+    particles->loop = false;
+    particles->lifetime = {0.5f, 0.5f};
+    particles->Play();
+    const auto remover = animation->Add<DestroyAfterParticleEmitComplete>();
+    remover->SetDuration(duration);
+    int completed = 0;
+    remover->OnComplete = [&] { ++completed; };
+    RunFor(before);
+    EXPECT_TRUE(animation) << duration;
+    EXPECT_EQ(completed, 0);
+    RunFor(after - before);
+    EXPECT_FALSE(animation) << duration;
+    EXPECT_EQ(completed, 1);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "story/cutscenes/CutsceneCommandRegistration.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneSkipButton.h"
+#include "story/effects/DestroyAfterParticleEmitComplete.h"
 #include "world/areas/AreaLoader.h"
 #include "world/camera/IsometricCameraController.h"
 #include "world/interaction/InteractionItemRegister.h"
@@ -73,22 +74,6 @@ void ShowSelectedSkin(SkinInfoManager& skins, MapItemVisualController& visual, i
         LogPriority::HIGH, "AreaLoader", "ReportSkinSelectionMismatches");
     skins.UnlockSkin(itemId, selected);
   }
-}
-
-engine::Routine AwaitParticles(engine::Ref<engine::Node> animation, float duration, engine::Action<> done) {
-  if (duration > 0) {
-    co_await engine::Seconds(duration);
-  } else {
-    co_await engine::Until([animation] {
-      if (!animation) return true;
-      for (const auto& particles : animation->GetAllInChildren<engine::ParticleSystem>(true)) {
-        if (particles->IsAlive()) return false;
-      }
-      return true;
-    });
-  }
-  if (animation) animation->Destroy();
-  done();
 }
 
 }  // namespace
@@ -416,14 +401,18 @@ void PlayCustomMapAnimation::ProcessCommandData() {
 }
 
 void PlayCustomMapAnimation::Execute() {
-  // TODO(story): hand the wait to the effect's DestroyAfterParticleEmitComplete, once story effects exist.
   animation = engine::Instantiate(animationFolder + PrefabName);
-  engine::Run(wait, AwaitParticles(animation, Duration, [this] { Complete(); }));
+  const auto remover = animation->GetOrAdd<DestroyAfterParticleEmitComplete>();
+  remover->SetDuration(Duration);
+  remover->OnComplete = engine::Guard(this, [this] { Complete(); });
 }
 
 void PlayCustomMapAnimation::Skip() {
-  wait.Renew();
-  if (animation) animation->Destroy();
+  if (animation) {
+    if (const auto remover = animation->Get<DestroyAfterParticleEmitComplete>())
+      remover->OnComplete = nullptr;
+    animation->Destroy();
+  }
   Complete();
 }
 

@@ -218,7 +218,6 @@ class PlayCustomMapAnimation : public CutsceneCommand {
   std::string PrefabName;
   float Duration = 0;
   engine::Ref<engine::Node> animation;
-  engine::Lifetime wait;
 };
 
 }  // namespace quimbrell
