@@ -2,8 +2,12 @@
 
 #include "app/failures/NoConnectionPopup.h"
 #include "backend/sdk/ConnectionManager.h"
+#include "clans/emblem/ClanEmblem.h"
+#include "clans/model/ClanData.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
+#include "data/logs/LogConstants.h"
+#include "data/logs/LogManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Ui.h"
 #include "social/friends/FriendManager.h"
@@ -16,6 +20,7 @@ namespace quimbrell {
 
 ENGINE_COMPONENT(InboxItemLifeReceived);
 ENGINE_COMPONENT(InboxItemLifeRequest);
+ENGINE_COMPONENT(InboxItemClanLifeReceived);
 ENGINE_COMPONENT(InboxItemNPCLifeReceived);
 
 namespace {
@@ -133,6 +138,38 @@ void InboxItemNPCLifeReceived::ShowGivers() {
   const int named =
       std::clamp(static_cast<int>(NPCNames.size()) - count, 0, static_cast<int>(NPCNames.size()) - 1);
   MessageLabel->SetLocalizationTextKey(ReceivedKey(count == 1), {"FriendName", NPCNames[named]});
+}
+
+void InboxItemClanLifeReceived::Fields(engine::Archive& a) {
+  InboxLifeItem::Fields(a);
+  a("ClanName", ClanName);
+  a("ClanEmblem", ClanEmblem);
+}
+
+void InboxItemClanLifeReceived::Init(std::shared_ptr<ClanData> clan, NimbCore::MessageList lives) {
+  _clanData = std::move(clan);
+  _messageList = std::move(lives);
+  _current = static_cast<int>(_messageList.size());
+}
+
+void InboxItemClanLifeReceived::OnStart() {
+  InboxLifeItem::OnStart();
+  if (_clanData) {
+    ClanName->SetText(_clanData->Name());
+    ClanEmblem->SetData(_clanData->EmblemText());
+  }
+  CountLabel->SetText(std::to_string(_current));
+}
+
+int InboxItemClanLifeReceived::Reason() const { return static_cast<int>(JoxLogConstants::CLAN_HELP_CLAIM); }
+
+void InboxItemClanLifeReceived::TakeLife(int) {
+  if (_messageList.empty()) return;
+  const MessageManager::Message life = _messageList.back();
+  _messageList.pop_back();
+  life->ChangeState(NimbCore::MessageState::Read);
+  messageManager->RemoveMessage(life, false);
+  LogManager::LogAction(static_cast<int>(JoxLogConstants::CLAN_HELP_CLAIM));
 }
 
 }  // namespace quimbrell

@@ -13,6 +13,8 @@ class ConnectionManager;
 
 namespace quimbrell {
 
+class ClanData;
+class ClanEmblem;
 class FriendManager;
 class InboxLifeManager;
 class LocalizedLabelUI;
@@ -83,6 +85,27 @@ class InboxItemNPCLifeReceived : public InboxLifeItem {
   engine::Ref<LocalizedLabelUI> MessageLabel;
   std::vector<engine::Ref<engine::Node>> Avatars;
   std::vector<std::string> NPCNames = {"character_5_name", "character_6_name"};
+};
+
+// The lives that the player's club has sent, one a member's help: taken from the newest.
+class InboxItemClanLifeReceived : public InboxLifeItem {
+ public:
+  void Fields(engine::Archive& a) override;
+  void Init(std::shared_ptr<ClanData> clan, NimbCore::MessageList lives);
+
+ private:
+  void OnStart() override;
+  int WaitingCount() const override { return _current; }
+  void TakeLife(int index) override;
+  void AfterTaking(int taken) override { _current -= taken; }
+  int Reason() const override;
+
+  engine::Inject<MessageManager> messageManager;
+  engine::Ref<engine::Label> ClanName;
+  engine::Ref<quimbrell::ClanEmblem> ClanEmblem;
+  NimbCore::MessageList _messageList;
+  std::shared_ptr<ClanData> _clanData;
+  int _current = 0;
 };
 
 }  // namespace quimbrell

@@ -1,5 +1,7 @@
 #include "social/inbox/InboxLifeArea.h"
 
+#include "clans/chat/ClanHelpManager.h"
+#include "clans/manager/ClanManager.h"
 #include "data/logs/LogManager.h"
 #include "economy/unlocks/BadgeManager.h"
 #include "engine/Engine.h"
@@ -28,6 +30,7 @@ void InboxLifeArea::Fields(engine::Archive& a) {
   a("LifeRequestItem", LifeRequestItem);
   a("LifeReceivedItem", LifeReceivedItem);
   a("NPCLifeReceivedItem", NPCLifeReceivedItem);
+  a("ClanLifeReceivedItem", ClanLifeReceivedItem);
 }
 
 void InboxLifeArea::OnStart() {
@@ -71,7 +74,10 @@ void InboxLifeArea::UpdateState() {
     }
   }
   if (inboxLifeManager->IsRewardReady()) engine::Instantiate(NPCLifeReceivedItem, ListItemParent);
-  // TODO(clans): the lives collected in the player's club.
+  if (clanManager->HasClan() && clanHelpManager->IsHaveAnyNotCollectedLife()) {
+    engine::Instantiate<InboxItemClanLifeReceived>(ClanLifeReceivedItem, ListItemParent)
+        ->Init(clanManager->CachedClanData(), clanHelpManager->GetNotCollectedLifes());
+  }
   EmptyContainer->SetActive(ListItemParent->ChildCount() == 0);
 }
 

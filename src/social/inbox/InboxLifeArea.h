@@ -10,6 +10,8 @@ class Template;
 namespace quimbrell {
 
 class BadgeManager;
+class ClanHelpManager;
+class ClanManager;
 class FriendManager;
 class InboxLifeManager;
 class MessageManager;
@@ -17,7 +19,7 @@ class SocialApi;
 class SocialApiManager;
 class SocialInteractionManager;
 
-// The inbox's list of what gives lives: friends' requests and gifts, then the characters' lives.
+// The inbox's list of what gives lives: friends' requests and gifts, the characters' lives, then the club's.
 class InboxLifeArea : public engine::Component {
  public:
   void Fields(engine::Archive& a) override;
@@ -33,10 +35,13 @@ class InboxLifeArea : public engine::Component {
   engine::Inject<BadgeManager> badgeManager;
   engine::Inject<MessageManager> messageManager;
   engine::Inject<InboxLifeManager> inboxLifeManager;
+  engine::Inject<ClanManager> clanManager;
+  engine::Inject<ClanHelpManager> clanHelpManager;
 
   engine::Ref<engine::Node> ListItemParent, EmptyContainer, NotConnectedContainer, ListContainer,
       EmptyContainerLabel2;
-  std::shared_ptr<engine::Template> LifeRequestItem, LifeReceivedItem, NPCLifeReceivedItem;
+  std::shared_ptr<engine::Template> LifeRequestItem, LifeReceivedItem, NPCLifeReceivedItem,
+      ClanLifeReceivedItem;
   SocialApi* _socialApi = nullptr;
 };
 
