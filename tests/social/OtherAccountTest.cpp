@@ -1,4 +1,6 @@
+#include "backend/sdk/NimbManager.h"
 #include "backend/sdk/client/NimbCoreClient.h"
+#include "social/vendors/UserSelectionPopup.h"
 #include "social/vendors/VendorController.h"
 #include "tests/session/SessionTest.h"
 #include "tests/support/ScriptedServer.h"
@@ -24,6 +26,46 @@ TEST_F(OtherAccountTest, AnAccountWithoutItsAnonymousIdentityIsNotOffered) {
   EXPECT_FALSE(Shows("UserSelectionPopup"));
   EXPECT_THAT(logs->Messages(DevLogLevel::ERROR), testing::Contains("remove anon is missing"));
   EXPECT_EQ(other.Requests().size(), 2u);
+}
+
+// Which choice a merge offers follows both accounts' identities.
+TEST_F(OtherAccountTest, AMergeOffersASwitchOnAConflictAndOnlyLocalDataWhenBothHoldSeveralIdentities) {
+  Boot();
+  struct Case {
+    std::vector<std::string> local, other;
+    SelectionPopUpTypes offered;
+  };
+  const std::vector<Case> cases = {
+      {{"d1.anon"}, {"d2.anon", "9.fb"}, SelectionPopUpTypes::Merge},
+      {{"d1.anon", "5.fb"}, {"d2.anon", "9.fb"}, SelectionPopUpTypes::Switch},
+      {{"d1.anon", "5.fb"}, {"d2.anon", "5.fb"}, SelectionPopUpTypes::OnlyLocalMerge},
+      {{"d1.anon", "5.fb"}, {"d2.anon", "7.ggs"}, SelectionPopUpTypes::OnlyLocalMerge},
+  };
+  for (const Case& each : cases) {
+    const auto vendors = [](const std::vector<std::string>& ids) {
+      std::vector<Core::Model::UserVendor> list;
+      for (const std::string& id : ids) list.push_back({.vuid = id});
+      return list;
+    };
+    Get<NimbCore::NimbManager>()->SetUserDetail({.vendors = vendors(each.local)});
+    ScriptedServer other;
+    auto client = std::make_shared<NimbCore::NimbCoreClient>(
+        NimbCore::NimbConfig{.endPoint = other.Url(), .payment = other.Url(), .appId = "quimbrell"},
+        "device");
+    client->appuid = "8.quimbrell";
+    other.Give({.body = R"({"status":"success","data":{"Common":{"l":9},"Inventory":{}}})"});
+    engine::Json detail = {{"apps", {{{"appuid", "8.quimbrell"}}}}, {"vendors", engine::Json::array()}};
+    for (const std::string& id : each.other)
+      detail["vendors"].push_back({{"vuid", id}, {"appuids", {"8.quimbrell"}}});
+    other.Give({.body = engine::PrintJson({{"status", "success"}, {"data", detail}})});
+    Get<VendorController>()->OnUserMerge(client);
+    RunFor(2);
+    ASSERT_TRUE(Shows("UserSelectionPopup")) << engine::EnumName(each.offered);
+    const auto popup = drive::Require("UserSelectionPopup")->Get<UserSelectionPopup>();
+    EXPECT_EQ(popup->Data.As<UserSelectionPopupData>()->type, each.offered);
+    popup->Close();
+    RunFor(1);
+  }
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ void JoxInstaller::Install(engine::Container& container) {
   container.Bind<SocialApiManager>();
   container.Bind<FriendManager>();
   container.Bind<VendorHandler>().As<IVendorHandler>();
+  container.BindValue(true).Named("OnlyLocalMergeIsOK").OnlyFor<VendorController>();
   container.Bind<VendorController>();
   container.Bind<MessageManager>();
   container.Bind<NimbCore::TmpCounterHelper>().Transient();

@@ -229,6 +229,39 @@ void VendorController::ShowSwitchChoice() {
                                     engine::Guard(lifetime, [this] { KeepLocalData(); }));
 }
 
+// Both accounts hold an identity of one vendor, and they differ: the two cannot become one.
+bool VendorController::IdentitiesConflict(const Core::Model::UserDetail& other) const {
+  for (const VendorType type : engine::EnumValues<VendorType>()) {
+    if (type == VendorType::anon) continue;
+    const auto own = socialApiManager->getvendorId(type);
+    if (!own) continue;
+    const std::string code = "." + VendorCode(type);
+    for (const auto& vendor : other.vendors.value_or(std::vector<Core::Model::UserVendor>())) {
+      if (vendor.vuid && vendor.vuid->find(code) != std::string::npos) {
+        if (*vendor.vuid != *own) return true;
+        break;
+      }
+    }
+  }
+  return false;
+}
+
+void VendorController::ShowOnlyLocalMergeChoice(ClientPtr client) {
+  vendorHandler->endLoading();
+  vendorHandler->ShowSelectionPopUp(newVendor, LocalSections(), data, SelectionPopUpTypes::OnlyLocalMerge,
+                                    engine::Guard(lifetime,
+                                                  [this, client](bool isLocal) {
+                                                    vendorHandler->startLoading(newVendor);
+                                                    if (isLocal)
+                                                      return socialApiManager->MergeToLocal(client);
+                                                    Log(newVendor, LoginType::Switch,
+                                                        JoxVendorAction::ChooseGame,
+                                                        JoxVendorSubAction::RemoteStart);
+                                                    SwitchToRemote();
+                                                  }),
+                                    engine::Guard(lifetime, [this] { KeepLocalData(); }));
+}
+
 void VendorController::KeepLocalData() {
   SignOutNewVendor(true);
   vendorHandler->ShowInfo(ConnectionResult::Cancel);
@@ -270,7 +303,7 @@ void VendorController::PrepareOtherAccount(ClientPtr client, engine::Action<> ne
          }
          NimbCore::UserHelper(*client).getUserDetails(
              {lifetime,
-              [this, next, fail](const Core::Model::UserDetail& detail) {
+              [this, client, next, fail](const Core::Model::UserDetail& detail) {
                 for (const auto& vendor : detail.vendors.value_or(std::vector<Core::Model::UserVendor>())) {
                   if (vendor.vuid && vendor.vuid->find(".anon") != std::string::npos) {
                     remoteAnon = vendor.vuid;
@@ -278,6 +311,11 @@ void VendorController::PrepareOtherAccount(ClientPtr client, engine::Action<> ne
                   }
                 }
                 if (!remoteAnon) return fail("remove anon is missing");
+                if (IdentitiesConflict(detail)) return ShowSwitchChoice();
+                const auto local = socialApiManager->UserDetail();
+                if (detail.vendors->size() > 1 && local && local->vendors && local->vendors->size() > 1 &&
+                    *OnlyLocalMergeIsOK)
+                  return ShowOnlyLocalMergeChoice(client);
                 if (next) next();
               },
               onError});

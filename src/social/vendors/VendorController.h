@@ -62,12 +62,15 @@ class VendorController : public engine::Object, public ISocialSubscriber {
   void ShowSwitchChoice();
   void SwitchToRemote();
   void PrepareOtherAccount(ClientPtr client, engine::Action<> next);
+  bool IdentitiesConflict(const Core::Model::UserDetail& other) const;
+  void ShowOnlyLocalMergeChoice(ClientPtr client);
 
   engine::Inject<NimbCore::NimbManager> nimbManager;
   engine::Inject<FriendManager> friendManager;
   engine::Inject<MessageManager> messageManager;
   engine::Inject<SocialApiManager> socialApiManager;
   engine::Inject<IVendorHandler> vendorHandler;
+  engine::Inject<bool> OnlyLocalMergeIsOK{"OnlyLocalMergeIsOK"};
 
   ClientPtr tmpClient;
   SectionMap data;
