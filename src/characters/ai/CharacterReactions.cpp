@@ -31,7 +31,9 @@ void CharacterPhoneCallOnDialog::OnDestroy() {
   signalBus->Unsubscribe<DialogSignal>(this);
 }
 
+// The dialog command may ring for a character made in the same call, before it has started.
 void CharacterPhoneCallOnDialog::SetPhoneState(bool active) {
+  if (!character) character = node->Get<Character>();
   if (active == animating || !character) return;
   if (active) {
     character->PlayAction("PhoneCallThenSpeak", std::numeric_limits<float>::max());

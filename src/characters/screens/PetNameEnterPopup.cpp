@@ -24,6 +24,8 @@ void PetNameEnterPopup::Fields(engine::Archive& a) {
   a("NameField", NameField);
   a("PlaceholderLabel", PlaceholderLabel);
   a("Title", Title);
+  a("DuckPicture", DuckPicture);
+  a("DogPicture", DogPicture);
 }
 
 void PetNameEnterPopup::Init(bool isFirstTime, std::string petType) {
@@ -39,10 +41,14 @@ std::string PetNameEnterPopup::GetPetName() const {
 void PetNameEnterPopup::OnStart() {
   if (Data.As<PetNameEnterPopupData>()) Init(Request().IsFirstTime, Request().PetType);
   OnTap(OKButton, &PetNameEnterPopup::OnOKClicked);
+  // A pet never named has nothing stored, so an empty confirmation must still store the default name.
   _initialName = GetPetName();
+  if (_initialName.empty()) _initialName = " ";
   if (PlaceholderLabel) PlaceholderLabel->SetLocalizationTextKey(DefaultKey());
   if (Title)
     Title->SetLocalizationTextKey(IsDog() ? "ui.popup.dognameenter.title" : "ui.popup.petnameenter.title");
+  if (DuckPicture) DuckPicture->SetActive(!IsDog());
+  if (DogPicture) DogPicture->SetActive(IsDog());
   const bool isUnnamed = _initialName == DefaultKey() || _initialName == " ";
   NameField->SetTextSilently(isUnnamed ? "" : _initialName);
 }

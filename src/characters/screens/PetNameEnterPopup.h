@@ -46,6 +46,7 @@ class PetNameEnterPopup : public PopupOf<PetNameEnterPopupData> {
   engine::Ref<engine::InputField> NameField;
   engine::Ref<LocalizedLabelUI> PlaceholderLabel;
   engine::Ref<LocalizedLabelUI> Title;
+  engine::Ref<engine::Node> DuckPicture, DogPicture;
   std::string _initialName;
   bool _isFirstTime = false;
   std::string _petType = "Duck";

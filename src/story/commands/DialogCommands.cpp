@@ -2,6 +2,7 @@
 
 #include "app/hud/HudDisplaySignal.h"
 #include "characters/ai/CharacterAI.h"
+#include "characters/ai/CharacterReactions.h"
 #include "characters/catalogue/CharacterInfoManager.h"
 #include "characters/character/Character.h"
 #include "characters/character/CharacterManager.h"
@@ -51,8 +52,9 @@ void StartDialog::Execute() {
   signalBus->Subscribe<DialogSignal>(this, &StartDialog::OnDialog);
   isSubscribed = true;
   if (!_dialog->speechs.empty() && _dialog->speechs.front().IsPhoneActive) {
-    if (characters) characters->CreateOrGetCharacter("Rez");
-    // TODO(characters): Rez answers the phone (CharacterPhoneCallOnDialog::SetPhoneState) while it rings.
+    if (const auto rez = characters ? characters->CreateOrGetCharacter("Rez") : engine::Ref<Character>()) {
+      if (const auto phone = rez->node->Get<CharacterPhoneCallOnDialog>()) phone->SetPhoneState(true);
+    }
     _callSequence = engine::tween::DelayedCall(this, phoneCallSeconds, [this] { Begin(); });
     return;
   }

@@ -6,6 +6,8 @@
 #include "characters/character/CharacterManager.h"
 #include "characters/customers/CustomerManager.h"
 #include "characters/food/FoodManager.h"
+#include "characters/screens/PetNameEnterPopup.h"
+#include "characters/screens/PetNameEnterSignal.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/popups/PopupManager.h"
 #include "core/sound/SoundManager.h"
@@ -80,8 +82,14 @@ void PlayerNameEnter::Execute() {
 void PetNameEnter::ProcessCommandData() { PetName = commandData->GetOptionalParam("PetName", "Duck"); }
 
 void PetNameEnter::Execute() {
-  // TODO(characters): show PetNameEnterPopup for PetName, the first time, and complete on PetNameEnterSignal.
-  Complete();
+  PetNameEnterPopupData request;
+  request.IsFirstTime = true;
+  request.PetType = PetName;
+  engine::Inject<PopupManager>()->Show<PetNameEnterPopup>(std::move(request));
+  signalBus->Subscribe<PetNameEnterSignal>(this, [this] {
+    signalBus->Unsubscribe<PetNameEnterSignal>(this);
+    Complete();
+  });
 }
 
 void FoodUnlock::ProcessCommandData() { FoodId = commandData->GetIntParam("FoodId"); }

@@ -61,6 +61,7 @@ class PetNameEnter : public CutsceneCommand, public INotSkipableCommand {
 
  private:
   std::string PetName = "Duck";
+  engine::Inject<engine::SignalBus> signalBus;
 };
 
 // Unlocks a dish, shown in the tasks popup; the replay unlocks it again without ceremony.

@@ -1,5 +1,6 @@
 #include "story/dialogs/DialogElements.h"
 
+#include "characters/catalogue/CharacterInfoManager.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Asset.h"
@@ -77,10 +78,8 @@ void DialogImage::Fields(engine::Archive& a) {
 }
 
 void DialogImage::OnStart() {
-  // TODO(characters): load through CharacterInfoManager::SetCharacterDialogSprite.
-  if (Image && !SpriteName.empty()) {
-    if (auto sprite = engine::Assets::Find<engine::Sprite>("story/" + SpriteName)) Image->SetSprite(sprite);
-  }
+  if (Image && !SpriteName.empty())
+    engine::Inject<CharacterInfoManager>()->SetCharacterDialogSprite(Image, SpriteName);
 }
 
 void DialogDebugTitle::Fields(engine::Archive& a) { a("Text", Text); }

@@ -1,5 +1,6 @@
 #include "story/dialogs/SpeakerImage.h"
 
+#include "characters/catalogue/CharacterInfoManager.h"
 #include "engine/content/Asset.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -75,13 +76,21 @@ void SpeakerImage::FillPicture(const Speaker& speaker) {
   if (phoneBlock) phoneBlock->SetActive(isPhoneActive);
   const engine::Ref<engine::Image> shown = ActiveImage();
   const bool mirrored = IsRightHalf(side);
-  // TODO(characters): load through CharacterInfoManager::SetCharacterDialogSprite and SetBioSprite.
-  const std::string sprite = shown == image ? speaker.spriteName + imagePostfix
-                                            : speaker.spriteName.substr(0, speaker.spriteName.find('_'));
   if (shown) {
-    if (auto found = engine::Assets::Find<engine::Sprite>("story/" + sprite)) shown->SetSprite(found);
-    Face(*shown->node, mirrored);
-    if (shown == image) shown->SetNativeSize();
+    const engine::Inject<CharacterInfoManager> characterInfos;
+    const engine::Ref<engine::Image> picture = shown;
+    if (shown == image) {
+      characterInfos->SetCharacterDialogSprite(shown, speaker.spriteName + imagePostfix, [picture, mirrored] {
+        if (!picture) return;
+        Face(*picture->node, mirrored);
+        picture->SetNativeSize();
+      });
+    } else {
+      characterInfos->SetBioSprite(shown, speaker.spriteName.substr(0, speaker.spriteName.find('_')),
+                                   [picture, mirrored] {
+                                     if (picture) Face(*picture->node, mirrored);
+                                   });
+    }
   }
   isFilled = true;
   activeSpeakerId = speaker.speakerId;
