@@ -55,10 +55,12 @@ std::shared_ptr<IdleCollection> Idles() {
     data.IdleMode = mode;
     return data;
   };
-  idles->Idles = {
-      idle(1, 5, "IdleAtOnce", 1, 1, IdleMode::Loop), idle(2, 6, "IdleThatHolds", 1, 1, IdleMode::Loop),
-      idle(3, 6, "IdleAtOnce", 5, 0, IdleMode::Loop), idle(4, 6, "IdleAtOnce", 1, 1, IdleMode::Once),
-      idle(5, 5, "IdleAtOnce", 1, 0, IdleMode::UserClick)};
+  idles->Idles = {idle(1, 5, "IdleAtOnce", 1, 1, IdleMode::Loop),
+                  idle(2, 6, "IdleThatHolds", 1, 1, IdleMode::Loop),
+                  idle(3, 6, "IdleAtOnce", 5, 0, IdleMode::Loop),
+                  idle(4, 6, "IdleAtOnce", 1, 1, IdleMode::Once),
+                  idle(5, 5, "IdleAtOnce", 1, 0, IdleMode::UserClick),
+                  idle(6, 68, "IdleThatClaps", 1, 1, IdleMode::Loop)};
   return idles;
 }
 
@@ -73,6 +75,14 @@ class IdlesTest : public CafeTest {
     hold->id = 1;
     hold->commandName = "HoldsForCafeTest";
     cutscenes->Cutscenes[1]->data = {hold};
+    cutscenes->Cutscenes.push_back(std::make_shared<CutsceneData>(903, "IdleThatClaps"));
+    auto clap = std::make_shared<CutsceneCommandData>();
+    clap->id = 1;
+    clap->commandName = "CharacterPlayAnimation";
+    clap->AddParam("CharacterName", "Dog");
+    clap->AddParam("AnimationName", "Clap");
+    clap->AddParam("Duration", "100");
+    cutscenes->Cutscenes[2]->data = {clap};
     cutscenes->OnAfterDeserialize();
     Get<CutsceneDataManager>()->SetCollection(cutscenes);
     HoldsForCafeTest::held.clear();
@@ -103,6 +113,17 @@ TEST_F(IdlesTest, AnIdleThatEndsAtOnceChainsTheNextAFrameLaterAndStopEndsTheChai
   EXPECT_EQ(ai->IdleHistory.size(), played);
   EXPECT_TRUE(std::ranges::none_of(
       ai->IdleHistory, [](const IdleData* idle) { return idle->IdleMode == IdleMode::UserClick; }));
+}
+
+// A story cutscene stops the idle and resets the character, which ends the idle's animation: the finished
+// command must not be called back.
+TEST_F(IdlesTest, StoppingAnIdleInTheMiddleOfItsAnimationEndsTheAnimationQuietly) {
+  const auto ai = Behaviour("Dog");
+  ai->Work();
+  ASSERT_TRUE(RunUntil([&] { return ai->node->Get<Character>()->CurrentState() == "Loop"; }, 5));
+  ai->Stop();
+  Step(3);
+  EXPECT_EQ(ai->node->Get<Character>()->CurrentState(), "Idle");
 }
 
 TEST_F(IdlesTest, WorkWaitsWhileAnIdleRunsAndOnlyTheHighestPriorityIsDrawn) {

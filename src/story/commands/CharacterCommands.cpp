@@ -177,7 +177,7 @@ void CharacterCustomSit::Execute() {
     if (!ai) LogManager::sendLogErrorEvent(CharacterName + " cant sit.");
     return Complete();
   }
-  ai->MoveToLocatorForSit(seat, fields->StateName, [this] { Complete(); });
+  ai->MoveToLocatorForSit(seat, fields->StateName, engine::Guard(this, [this] { Complete(); }));
 }
 void CharacterCustomSit::ExecuteInstant() {
   const auto character = GetCharacter();
@@ -208,8 +208,9 @@ void CharacterCustomWalkTo::ProcessCommandData() {
 void CharacterCustomWalkTo::Execute() {
   const auto character = GetCharacter();
   if (!character) return Complete();
-  character->MoveToCustomAnimation(LocatorPosition(), fields->StateName, fields->Speed,
-                                   [this](bool, engine::NavMeshPathStatus) { Complete(); });
+  character->MoveToCustomAnimation(
+      LocatorPosition(), fields->StateName, fields->Speed,
+      engine::Guard(this, [this](bool, engine::NavMeshPathStatus) { Complete(); }));
 }
 void CharacterCustomWalkTo::ExecuteInstant() {
   if (const auto character = GetCharacter()) character->SetPosition(LocatorPosition());
@@ -244,7 +245,7 @@ void CharacterLookAt::Execute() {
   const auto character = GetCharacter();
   // A walking character does not turn, and would never call back.
   if (!character || character->IsMoving()) return Complete();
-  character->LookAt(LocatorPosition(), [this] { Complete(); });
+  character->LookAt(LocatorPosition(), engine::Guard(this, [this] { Complete(); }));
 }
 void CharacterLookAt::ExecuteInstant() {
   if (const auto character = GetCharacter()) {
@@ -276,7 +277,7 @@ void CharacterPlayAnimation::Execute() {
   if (fields->AnimationName == "PhoneCallThenSpeak") return Complete();
   const auto character = GetCharacter();
   if (!character) return Complete();
-  character->PlayAction(fields->AnimationName, fields->Duration, [this] { Complete(); });
+  character->PlayAction(fields->AnimationName, fields->Duration, engine::Guard(this, [this] { Complete(); }));
 }
 void CharacterPlayAnimation::ExecuteInstant() { Complete(); }
 void CharacterPlayAnimation::Skip() {
@@ -303,7 +304,7 @@ void CharacterPutDish::Execute() {
   const auto group = ai ? ai->GetCurrentLocator() : nullptr;
   if (!group || !group->HasStandLocator()) return Complete();
   ai->PutDish(engine::Inject<FoodManager>()->GetFood(fields->FoodId));
-  character->PlayAction("SitEat", std::nullopt, [this] { Complete(); });
+  character->PlayAction("SitEat", std::nullopt, engine::Guard(this, [this] { Complete(); }));
 }
 void CharacterPutDish::ExecuteInstant() { Complete(); }
 void CharacterPutDish::Skip() {
@@ -351,7 +352,7 @@ void CharacterRandomPlayAnimation::ProcessCommandData() {
 void CharacterRandomPlayAnimation::Execute() {
   const auto character = GetCharacter();
   if (!character) return Complete();
-  character->PlayAction(fields->AnimationName, fields->Duration, [this] { Complete(); });
+  character->PlayAction(fields->AnimationName, fields->Duration, engine::Guard(this, [this] { Complete(); }));
 }
 void CharacterRandomPlayAnimation::ExecuteInstant() { Complete(); }
 void CharacterRandomPlayAnimation::Skip() {
@@ -500,7 +501,8 @@ void CharacterRandomWalkTo::Execute() {
     return Complete();
   }
   StandUpIfSitting(*character);
-  character->MoveTo(chosen->node, [this](bool, engine::NavMeshPathStatus) { Complete(); });
+  character->MoveTo(chosen->node,
+                    engine::Guard(this, [this](bool, engine::NavMeshPathStatus) { Complete(); }));
 }
 void CharacterRandomWalkTo::ExecuteInstant() { Complete(); }
 void CharacterRandomWalkTo::Skip() {}
@@ -520,7 +522,7 @@ void CharacterRotate::Execute() {
   if (!character) return Complete();
   // A walking character does not turn: it takes its end yaw at once.
   if (character->IsMoving()) return ExecuteInstant();
-  character->RotateTo(engine::Vec3(0, fields->Rotation, 0), [this] { Complete(); });
+  character->RotateTo(engine::Vec3(0, fields->Rotation, 0), engine::Guard(this, [this] { Complete(); }));
 }
 void CharacterRotate::ExecuteInstant() {
   if (const auto character = GetCharacter()) {
@@ -566,7 +568,7 @@ void CharacterSit::Execute() {
   }
   const auto seat = FreeSeat(fields->ItemId, true);
   if (!seat) return Complete();
-  ai->MoveToLocatorForSit(seat, "Sit", [this] { Complete(); });
+  ai->MoveToLocatorForSit(seat, "Sit", engine::Guard(this, [this] { Complete(); }));
 }
 void CharacterSit::ExecuteInstant() {
   const auto character = GetCharacter();
@@ -643,7 +645,8 @@ void CharacterWalkTo::Execute() {
   const auto character = GetCharacter();
   if (!character) return Complete();
   StandUpIfSitting(*character);
-  character->MoveTo(LocatorPosition(), [this](bool, engine::NavMeshPathStatus) { Complete(); });
+  character->MoveTo(LocatorPosition(),
+                    engine::Guard(this, [this](bool, engine::NavMeshPathStatus) { Complete(); }));
 }
 void CharacterWalkTo::ExecuteInstant() {
   if (const auto character = GetCharacter()) {
@@ -671,10 +674,10 @@ void CharacterWalkToWithCamera::Execute() {
   StandUpIfSitting(*character);
   const engine::Inject<IsometricCameraController> camera;
   camera->StartFallowMode(character->node);
-  character->MoveTo(LocatorPosition(), [this](bool, engine::NavMeshPathStatus) {
-    engine::Inject<IsometricCameraController>()->StoptFallowMode();
-    Complete();
-  });
+  character->MoveTo(LocatorPosition(), engine::Guard(this, [this](bool, engine::NavMeshPathStatus) {
+                      engine::Inject<IsometricCameraController>()->StoptFallowMode();
+                      Complete();
+                    }));
 }
 void CharacterWalkToWithCamera::ExecuteInstant() {
   if (const auto character = GetCharacter()) {
@@ -699,7 +702,7 @@ void CharacterWave::ProcessCommandData() { CharacterCommand::ProcessCommandData(
 void CharacterWave::Execute() {
   const auto character = GetCharacter();
   if (!character || character->IsMoving()) return Complete();
-  character->Wave([this] { Complete(); });
+  character->Wave(engine::Guard(this, [this] { Complete(); }));
 }
 void CharacterWave::ExecuteInstant() { Complete(); }
 void CharacterWave::Skip() {
