@@ -31,6 +31,13 @@ std::shared_ptr<Asset> Assets::Find(std::string_view kind, std::string_view name
   return nullptr;
 }
 
+int Assets::UnloadUnused() {
+  int count = 0;
+  for (const auto& mounted : sources)
+    if (const auto source = mounted.lock()) count += source->ReleaseUnused();
+  return count;
+}
+
 std::shared_ptr<Asset> Assets::Load(std::string_view kind, std::string_view name) {
   auto asset = Find(kind, name);
   if (asset) return asset;

@@ -28,6 +28,8 @@ class AssetSource {
  public:
   virtual ~AssetSource() = default;
   virtual std::shared_ptr<Asset> Find(std::string_view kind, std::string_view name) = 0;
+  // Forgets what nobody else holds, to be built again when next asked for. Gives how many it forgot.
+  virtual int ReleaseUnused() { return 0; }
 };
 
 // Finds assets in every mounted source, newest first.
@@ -48,6 +50,8 @@ class Assets {
   }
 
   static std::shared_ptr<Asset> Find(std::string_view kind, std::string_view name);
+  // Lets every source forget the assets that only it holds. Gives how many went.
+  static int UnloadUnused();
   static std::shared_ptr<Asset> Load(std::string_view kind, std::string_view name);
 
   // Builds an asset from the tree that Markup compiled. Throws on an unknown kind or field.

@@ -106,6 +106,21 @@ void Bundle::Unload() {
   readFile = nullptr;
 }
 
+int Bundle::ReleaseUnused() {
+  // A sprite that goes may leave its atlas unheld, so this goes round until nothing more goes.
+  int count = 0;
+  for (bool isReleased = true; isReleased;) {
+    isReleased = false;
+    for (auto each = built.begin(); each != built.end();) {
+      const bool isUnused = each->second && each->second.use_count() == 1;
+      if (isUnused) ++count;
+      isReleased |= isUnused;
+      each = isUnused ? built.erase(each) : std::next(each);
+    }
+  }
+  return count;
+}
+
 std::shared_ptr<Asset> Bundle::Get(const BundleEntry& entry) {
   // The empty slot ends the search if the asset names itself, and keeps a broken one from being tried again.
   if (const auto [slot, isNew] = built.try_emplace(&entry); !isNew) return slot->second;

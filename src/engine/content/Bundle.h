@@ -33,6 +33,7 @@ class Bundle : public AssetSource {
 
   // Null when there is none. One that cannot be built is logged, and null too.
   std::shared_ptr<Asset> Find(std::string_view kind, std::string_view name) override;
+  int ReleaseUnused() override;
   // Those of that kind whose paths begin with `folder`.
   std::vector<std::shared_ptr<Asset>> FindAll(std::string_view kind, std::string_view folder = {});
   // Of the asset itself and, for an atlas, its sprites: those of that kind.

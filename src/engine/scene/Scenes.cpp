@@ -92,6 +92,11 @@ Event<Scene&>& Scenes::Loaded() {
   return event;
 }
 
+Event<const std::string&>& Scenes::Unloaded() {
+  static Event<const std::string&> event;
+  return event;
+}
+
 Event<const std::string&, const std::string&>& Scenes::ActiveChanged() {
   static Event<const std::string&, const std::string&> event;
   return event;
@@ -151,12 +156,14 @@ void Scenes::UnloadNow(Scene& scene) {
 
   auto& scenes = LoadedScenes();
   const auto slot = std::ranges::find(scenes, &scene, &std::unique_ptr<Scene>::get);
+  const std::string name = scene.name;
   Lifecycle::Bury(std::move(*slot));
   scenes.erase(slot);
-  if (activeScene != &scene) return;
-
-  activeScene = nullptr;
-  if (All().size() > 1) SetActive(All().back()->name);
+  if (activeScene == &scene) {
+    activeScene = nullptr;
+    if (All().size() > 1) SetActive(All().back()->name);
+  }
+  Unloaded().FireProtected(name);
 }
 
 void Scenes::UnloadThoseWithContainers() {

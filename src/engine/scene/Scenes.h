@@ -76,6 +76,8 @@ class Scenes {
   }
 
   static Event<Scene&>& Loaded();
+  // The name of a scene that has just gone.
+  static Event<const std::string&>& Unloaded();
   // The names of the previous and the next scene. The previous is empty when it was unloaded.
   static Event<const std::string&, const std::string&>& ActiveChanged();
 
