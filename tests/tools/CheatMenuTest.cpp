@@ -1,20 +1,29 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include "app/hud/HudController.h"
 #include "app/loading/LoadingManager.h"
+#include "core/config/GameConfigurationManager.h"
 #include "core/popups/ConfirmationPopup.h"
 #include "data/sections/LiveSections.h"
 #include "data/store/DataManager.h"
+#include "data/store/DiskUtils.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/base/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Profile.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Widget.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
 #include "tools/CheatManager.h"
+#include "tools/camera/CameraSettingsPopup.h"
 #include "tools/cheats/BaseCheat.h"
 #include "tools/cheats/CheatPopup.h"
+#include "world/camera/IsometricCamera.h"
 
 namespace {
 
@@ -100,6 +109,12 @@ class CheatMenuTest : public AppTest {
     if (drive::CanTap(row)) return Tap(row);
     drive::Require(row)->Get<CheatButtonItem>()->OnCheatSelected();
     RunFor(0.2);
+  }
+
+  BaseCheat& Command(const std::string& name) {
+    for (BaseCheat* cheat : Get<CheatManager>()->GetCheatList())
+      if (cheat->GetCheatName() == name) return *cheat;
+    throw engine::Error("No command {}", name);
   }
 
   void Enter(const std::string& argument, const std::string& text) {
@@ -193,6 +208,236 @@ TEST_F(CheatMenuTest, SeasonsForcesTheChosenSeasonAndReloadsTheCafe) {
   EXPECT_FALSE(popups->IsOpen<CheatPopup>());
   EXPECT_EQ(engine::Preferences::GetInt("SeasonCheat"), 1);
   EXPECT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
+}
+
+// Each command of the café shows its arguments in the order it declares them; a catalogue's rows come after.
+TEST_F(CheatMenuTest, EachCommandShowsItsArgumentsInOrder) {
+  Boot();
+  OpenMenu();
+  const std::vector<std::pair<std::string, std::vector<std::string>>> table = {
+      {"DeliveryEvent", {"bool_Active"}},
+      {"OrangeEvent", {"bool_Active"}},
+      {"StreakEvent", {"bool_Active"}},
+      {"DailyGift",
+       {"button_Force Open", "button_Reset Time", "int_TimeIntervalAsSeconds", "int_ReminderNotificationTime",
+        "float_RemainingTime", "info_No Reward Before"}},
+      {"ComebackReward", {"string_Interval(Seconds)", "int_Duration(Min)", "bool_Active"}},
+      {"NpcLifeSend", {"string_Interval(Seconds)", "bool_Active"}},
+      {"Tournament",
+       {"button_Check Tournament", "button_Join Tournament", "int_Score", "button_Add Score to Tournament"}},
+      {"Notification", {"dropdown_presets", "int_delay", "string_title", "string_body", "dropdown_profile"}},
+      {"InboxLife", {"button_Send Life", "button_Ask Life", "info_Send Clan Life"}},
+      {"Gift", {"button_Clear Gift Counters"}},
+      {"AreaTint", {"button_Darken All", "button_Lighten All", "bool_Area 0", "bool_Area 1"}},
+      {"Render", {"bool_EnableAreas"}},
+      {"Skin", {"dropdown_Area 0"}},
+      {"TableCoin",
+       {"info_Current Day:", "info_Daily Max:", "info_Current Daily Collected:", "info_Current On Table:",
+        "info_Next Startup Reward:", "button_Reset Daily Collected"}},
+      {"Customer",
+       {"info_Current:", "info_Max:", "button_Force Spawn CustomerGroup",
+        "button_Force Spawn Sitting CustomerGroup", "button_Destroy All Customers"}},
+      {"CharacterAnimation", {}},
+      {"CameraLimit", {}},
+      {"CameraZoom",
+       {"info_Current Zoom: ", "button_Restore Defaults", "button_Disable All Limits",
+        "button_Disable Zoom Limits", "float_Zoom Limit", "float_Zoom Soft Limit",
+        "float_Zoom Out Soft Limit", "float_Zoom Out Limit"}},
+      {"SafeArea", {}},  // this edition has no safe-area manager
+      {"Cutscene", {"string_CutsceneName", "button_Play Last", "button_gamestart"}},
+      {"Dialog", {"bool_TitleEnable", "string_DialogID", "button_gamestart_welcome"}},
+      {"Sounds", {"button_popup_open", "button_popup_close", "button_click"}},
+      {"DiskFill",
+       {"int_Block Size KB", "button_Clear Disk Fill", "info_Allocated Block Count",
+        "button_Deallocate Block"}},
+      {"FpsMonitor", {"bool_Enabled"}},
+      {"GarbageCollect",
+       {"button_GC Collect", "button_Unload Unused Assets", "button_Unload Unused Asset Bundles"}},
+      {"NativeSystemInfo",
+       {"info_ApplicationBuildNumber", "info_ApplicationInstallDate", "info_ApplicationUpdateDate",
+        "info_DeviceModel", "info_DeviceLocale", "info_OSVersionCode", "info_OSBuildNumber",
+        "info_Since Install"}},
+      {"SpriteAtlasLoader", {"string_AtlasName", "dropdown_Operation"}},
+  };
+  for (const auto& [name, keys] : table) {
+    SCOPED_TRACE(name);
+    Choose(name);
+    ASSERT_EQ(TextOf("CheatPopup/Detail/Name"), name);
+    const std::vector<std::string> shown = Keys(Command(name));
+    ASSERT_GE(shown.size(), keys.size());
+    EXPECT_EQ(std::vector(shown.begin(), shown.begin() + std::ptrdiff_t(keys.size())), keys);
+    std::vector<std::string> widgets;
+    for (const auto& widget : drive::Require("CheatPopup/Arguments/Content")->Children())
+      widgets.push_back(widget->name);
+    EXPECT_EQ(widgets, shown);
+  }
+  EXPECT_EQ(Keys(Command("Sounds")).size(), 18u);
+  EXPECT_THAT(TakeLog(engine::LogType::Exception), testing::IsEmpty());
+}
+
+// "Restore Defaults" brings back the game's own zoom limits; "Disable Zoom Limits" lifts them.
+TEST_F(CheatMenuTest, CameraZoomRestoresTheSettingsAndLiftsTheLimits) {
+  Boot();
+  OpenMenu();
+  const auto camera = engine::Scenes::FindFirst<IsometricCamera>();
+  const auto settings = Get<GameConfigurationManager>();
+  const glm::vec2 hard(settings->GetFloatConfiguration("Camera.ZoomLevel.HardMin", 0),
+                       settings->GetFloatConfiguration("Camera.ZoomLevel.HardMax", 0));
+  const glm::vec2 soft(settings->GetFloatConfiguration("Camera.ZoomLevel.SoftMin", 0),
+                       settings->GetFloatConfiguration("Camera.ZoomLevel.SoftMax", 0));
+  ASSERT_NE(hard, glm::vec2(0, 100));
+
+  Choose("CameraZoom");
+  Tap("button_Disable Zoom Limits/Button");
+  EXPECT_EQ(camera->ZoomLimit, glm::vec2(0, 100));
+  EXPECT_EQ(camera->ZoomSoftLimit, glm::vec2(0, 100));
+  Tap("button_Restore Defaults/Button");
+  EXPECT_EQ(camera->ZoomLimit, hard);
+  EXPECT_EQ(camera->ZoomSoftLimit, soft);
+
+  Enter("float_Zoom Limit", "2.5");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(camera->ZoomLimit, glm::vec2(2.5f, hard.y));
+  dynamic_cast<CheatArgumentFloat&>(Command("CameraZoom").argumentDictionary.At("float_Zoom Out Limit"))
+      .Value.reset();
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(TextOf("ConfirmationPopup/TitleLabel"), "Cheat Error");
+  (void)TakeLog(engine::LogType::Exception);
+}
+
+TEST_F(CheatMenuTest, CameraSettingsMeasureTheBoundsAndGiveTheCameraBack) {
+  Boot();
+  OpenMenu();
+  Choose("CameraLimit");
+  Tap("CheatPopup/ApplyButton");
+  Await("CameraSettingsPopup");
+  RunFor(1);
+  EXPECT_FALSE(popups->IsOpen<CheatPopup>());
+  const auto camera = engine::Scenes::FindFirst<IsometricCamera>();
+  EXPECT_EQ(camera->GetSize(), 24);
+  EXPECT_EQ(camera->ZoomLimit, glm::vec2(0, 100));
+  EXPECT_EQ(TextOf("CameraSettingsPopup/Panel/CurrentZoom"), "Zoom:24");
+  EXPECT_EQ(TextOf("CameraSettingsPopup/Panel/InfoText"), "Sag ust noktayi belirleyiniz.");
+
+  Tap("CameraSettingsPopup/Panel/Bounds/HardMax");
+  EXPECT_EQ(TextOf("CameraSettingsPopup/Panel/InfoText"), "Sol alt noktayi belirleyiniz.");
+  Tap("CameraSettingsPopup/Panel/Bounds/HardMin");
+  // The bounds are the ground under the corners when the buttons were pressed; the camera stands between.
+  const engine::Vec3 lower = camera->WorldLowerBound, upper = camera->WorldUpperBound;
+  const engine::Vec3 standing = camera->ProjectionVector();
+  EXPECT_LT(lower.x, standing.x);
+  EXPECT_GT(upper.x, standing.x);
+  EXPECT_EQ(lower.y, 0);
+  EXPECT_EQ(camera->WorldSoftLowerBound, lower + engine::Vec3(1));
+  EXPECT_EQ(camera->WorldSoftUpperBound, upper - engine::Vec3(1));
+  EXPECT_EQ(
+      TextOf("CameraSettingsPopup/Panel/InfoText"),
+      fmt::format(
+          "Settings'e girmeniz gereken degerler sunlardir:\nWorldLowerBound.x:{:.2f}\nWorldLowerBound.z:"
+          "{:.2f}\nWorldUpperBound.x:{:.2f}\nWorldUpperBound.z:{:.2f}\nEkran goruntusu almayi unutmayin.",
+          lower.x, lower.z, upper.x, upper.z));
+
+  Tap("CameraSettingsPopup/Panel/Bounds/ResetMin");
+  Tap("CameraSettingsPopup/Panel/Bounds/ResetMax");
+  EXPECT_EQ(camera->WorldLowerBound, engine::Vec3(-100));
+  EXPECT_EQ(camera->WorldSoftUpperBound, engine::Vec3(100));
+
+  Tap("CameraSettingsPopup/Panel/CloseButton");
+  RunFor(0.5);
+  EXPECT_FALSE(drive::Find("CameraSettingsPopup"));
+  EXPECT_EQ(camera->GetSize(), 4);
+  EXPECT_EQ(engine::Scenes::FindFirst<HudController>()->node->Get<engine::CanvasGroup>()->alpha, 1);
+}
+
+// Opening an event changes its definition until the next start; asking for what already holds changes
+// nothing.
+TEST_F(CheatMenuTest, AWeeklyEventOpensAndClosesForEverybody) {
+  Boot();
+  OpenMenu();
+  const auto events = Get<WeeklyEventManager>();
+  const bool wasActive = events->IsEventActive(WeeklyEventType::StreakEvent);
+  Choose("StreakEvent");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_TRUE(popups->IsOpen<CheatPopup>());
+
+  drive::Require("bool_Active/Toggle")->Get<engine::Toggle>()->SetOn(!wasActive);
+  Tap("CheatPopup/ApplyButton");
+  RunFor(1);
+  EXPECT_EQ(events->IsEventActive(WeeklyEventType::StreakEvent), !wasActive);
+  EXPECT_EQ(events->GetEventInfo(WeeklyEventType::StreakEvent)->minLevel, wasActive ? INT32_MAX : 0);
+  EXPECT_FALSE(popups->IsOpen<CheatPopup>());
+}
+
+TEST_F(CheatMenuTest, PreferenceOverridesKeepTheirValuesWhenSwitchedOff) {
+  Boot();
+  OpenMenu();
+  Choose("ComebackReward");
+  Enter("string_Interval(Seconds)", "90");
+  drive::Require("bool_Active/Toggle")->Get<engine::Toggle>()->SetOn(true);
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(engine::Preferences::GetInt("ComebackCheat"), 1);
+  EXPECT_EQ(engine::Preferences::GetInt("ComebackCheatInterval"), 90);
+  EXPECT_EQ(engine::Preferences::GetInt("ComebackCheatDuration"), 60);
+
+  OpenMenu();
+  Choose("ComebackReward");
+  EXPECT_EQ(H::GetStringArgument(Command("ComebackReward"), "Interval(Seconds)"), "90");
+  drive::Require("bool_Active/Toggle")->Get<engine::Toggle>()->SetOn(false);
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(engine::Preferences::GetInt("ComebackCheat"), 0);
+  EXPECT_EQ(engine::Preferences::GetInt("ComebackCheatInterval"), 90);
+
+  OpenMenu();
+  Choose("NpcLifeSend");
+  Enter("string_Interval(Seconds)", "ten");
+  drive::Require("bool_Active/Toggle")->Get<engine::Toggle>()->SetOn(true);
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(TextOf("ConfirmationPopup/TitleLabel"), "Cheat Error");
+  EXPECT_EQ(engine::Preferences::GetInt("NPCInboxLifeCheat"), 0);
+  (void)TakeLog(engine::LogType::Exception);
+}
+
+// A preset fills the fields and the selector goes back to "Custom"; a bad delay is refused.
+TEST_F(CheatMenuTest, ANotificationPresetFillsItsFields) {
+  Boot();
+  OpenMenu();
+  Choose("Notification");
+  drive::Require("dropdown_presets/Dropdown")->Get<engine::Dropdown>()->SetValue(6);
+  RunFor(0.1);
+  BaseCheat& notification = Command("Notification");
+  EXPECT_EQ(TextOf("dropdown_presets/Dropdown"), "Custom");
+  EXPECT_EQ(H::GetStringArgument(notification, "title"), "localnotification.ingame.lifefull.title");
+  EXPECT_EQ(H::GetStringArgument(notification, "body"), "localnotification.ingame.lifefull.message");
+  EXPECT_EQ(H::GetDropdownArgument(notification, "profile"), "lives");
+  EXPECT_EQ(TextOf("dropdown_profile/Dropdown"), "lives");
+  EXPECT_EQ(H::GetIntArgument(notification, "delay"), 5);
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_FALSE(popups->IsOpen<ConfirmationPopup>());
+
+  Enter("int_delay", "0");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(TextOf("ConfirmationPopup/InformationLabel"), "Parameters is not correct");
+  (void)TakeLog(engine::LogType::Exception);
+}
+
+TEST_F(CheatMenuTest, DiskFillClearsItsFilesAndFreesReserveBlocks) {
+  Boot();
+  const auto folder = engine::Profile::PersistentFolder();
+  std::ofstream(folder / "disk_fill_0") << "x";
+  std::ofstream(folder / "disk_fill_7") << "x";
+  std::ofstream(folder / "keep_me") << "x";
+  OpenMenu();
+  Choose("DiskFill");
+  Tap("button_Clear Disk Fill/Button");
+  EXPECT_FALSE(std::filesystem::exists(folder / "disk_fill_0"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "disk_fill_7"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "keep_me"));
+
+  const int blocks = DiskUtils::AllocatedBlockCount();
+  ASSERT_GT(blocks, 0);
+  Tap("button_Deallocate Block/Button");
+  EXPECT_EQ(DiskUtils::AllocatedBlockCount(), blocks - 1);
+  EXPECT_EQ(TextOf("info_Allocated Block Count/Info"), std::to_string(blocks - 1));
 }
 
 }  // namespace

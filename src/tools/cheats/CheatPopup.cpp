@@ -139,7 +139,8 @@ void CheatArgumentViewDropdown::SetOptions(const std::vector<std::string>& optio
 
 void CheatArgumentViewDropdown::DropdownValueChanged(int index) {
   target->Selected = index;
-  if (target->OnValueChanged) target->OnValueChanged(target->GetSelected().value_or(""));
+  // The action may declare the arguments again, and so replace itself.
+  if (const auto action = target->OnValueChanged) action(target->GetSelected().value_or(""));
 }
 
 void CheatArgumentViewButton::Fields(engine::Archive& a) {

@@ -18,20 +18,13 @@
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
 #include "tools/cheats/BaseCheat.h"
+#include "tools/cheats/CheatHelpers.h"
 #include "tools/cheats/CheatPopup.h"
 
 namespace quimbrell {
 namespace {
 
 using H = CheatArgumentHelper;
-constexpr int CheatReason = 200004;
-
-// An empty value fails the command, which the menu shows.
-template <class T>
-T Required(const std::optional<T>& value, std::string_view label) {
-  if (!value) throw engine::Error("{} has no value", label);
-  return *value;
-}
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -157,13 +150,7 @@ class CheatHardMode : public Cheat<CheatHardMode> {
 };
 
 // As "Mon, 28 Dec 2026 23:40:00 GMT".
-std::string Rfc1123(std::time_t seconds) {
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[64];
-  std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &utc);
-  return text;
-}
+std::string Rfc1123(std::time_t seconds) { return FormatUtc(seconds, "%a, %d %b %Y %H:%M:%S GMT"); }
 
 class CheatPayment : public Cheat<CheatPayment> {
  public:
