@@ -5,6 +5,7 @@
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 #include "tests/drive/Session.h"
+#include "tools/cheats/CheatPopup.h"
 
 namespace drive {
 
@@ -27,9 +28,18 @@ void OpenCheats(Session& session, const Arguments& a) {
   session.RunFor(0.5);
 }
 
+// Chooses a command of the open developer menu, as a tap on its row would, wherever the list is scrolled.
+void ChooseCheat(Session& session, const Arguments& a) {
+  const Ref<Node> row = Find("CheatPopup/Cheat_" + a[0]);
+  if (!row) throw Error("The developer menu has no command {}", a[0]);
+  row->Get<quimbrell::CheatButtonItem>()->OnCheatSelected();
+  session.RunFor(0.3);
+}
+
 [[maybe_unused]] const bool added = AddCommands({
     {"cheats [LANGUAGE]", "opens the developer menu by its secret taps, after switching to that language",
      OpenCheats},
+    {"cheat NAME", "shows that command of the open developer menu, as a tap on its row would", ChooseCheat},
 });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include "app/hud/HudController.h"
 #include "app/loading/LoadingManager.h"
+#include "backend/sdk/NimbManager.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/popups/ConfirmationPopup.h"
 #include "data/sections/LiveSections.h"
@@ -438,6 +439,30 @@ TEST_F(CheatMenuTest, DiskFillClearsItsFilesAndFreesReserveBlocks) {
   Tap("button_Deallocate Block/Button");
   EXPECT_EQ(DiskUtils::AllocatedBlockCount(), blocks - 1);
   EXPECT_EQ(TextOf("info_Allocated Block Count/Info"), std::to_string(blocks - 1));
+}
+
+// On a released game only staff open the menu, once they are logged in.
+TEST_F(CheatMenuTest, OnAReleaseOnlyStaffOpenTheMenu) {
+  options.isDevelopment = false;
+  Boot();
+  const auto taps = [&] {
+    for (const int cell : {3, 5, 2, 2}) {
+      drive::TapAt(engine::Vec2((cell - 1) % 3 + 0.5f, (cell - 1) / 3 + 0.5f) / engine::Vec2(3, 2) *
+                   engine::Screen::Size());
+      RunFor(0.2);
+    }
+    RunFor(1);
+    return popups->IsOpen<CheatPopup>();
+  };
+  EXPECT_FALSE(taps());
+  EXPECT_FALSE(drive::Find("SkipIntroButton"));
+
+  options.backend.overrides =
+      fmt::format(R"({{"staff":["{}"]}})", Get<NimbCore::NimbManager>()->GetNimbAppUID());
+  Quit();
+  Boot();
+  EXPECT_TRUE(Get<CheatManager>()->CanCheat());
+  EXPECT_TRUE(taps());
 }
 
 }  // namespace
