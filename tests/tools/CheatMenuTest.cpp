@@ -247,7 +247,7 @@ TEST_F(CheatMenuTest, EachCommandShowsItsArgumentsInOrder) {
       {"SafeArea", {}},  // this edition has no safe-area manager
       {"Cutscene", {"string_CutsceneName", "button_Play Last", "button_gamestart"}},
       {"Dialog", {"bool_TitleEnable", "string_DialogID", "button_gamestart_welcome"}},
-      {"Sounds", {"button_popup_open", "button_popup_close", "button_click"}},
+      {"Sounds", {"button_popup_open", "button_popup_close", "button_stars_spent"}},
       {"DiskFill",
        {"int_Block Size KB", "button_Clear Disk Fill", "info_Allocated Block Count",
         "button_Deallocate Block"}},
