@@ -245,8 +245,8 @@ TEST_F(CheatMenuTest, EachCommandShowsItsArgumentsInOrder) {
         "button_Disable Zoom Limits", "float_Zoom Limit", "float_Zoom Soft Limit",
         "float_Zoom Out Soft Limit", "float_Zoom Out Limit"}},
       {"SafeArea", {}},  // this edition has no safe-area manager
-      {"Cutscene", {"string_CutsceneName", "button_Play Last", "button_gamestart"}},
-      {"Dialog", {"bool_TitleEnable", "string_DialogID", "button_gamestart_welcome"}},
+      {"Cutscene", {"string_CutsceneName", "button_Play Last"}},
+      {"Dialog", {"bool_TitleEnable", "string_DialogID"}},
       {"Sounds", {"button_popup_open", "button_popup_close", "button_stars_spent"}},
       {"DiskFill",
        {"int_Block Size KB", "button_Clear Disk Fill", "info_Allocated Block Count",
@@ -273,6 +273,8 @@ TEST_F(CheatMenuTest, EachCommandShowsItsArgumentsInOrder) {
     EXPECT_EQ(widgets, shown);
   }
   EXPECT_EQ(Keys(Command("Sounds")).size(), 18u);
+  EXPECT_THAT(Keys(Command("Cutscene")), testing::Contains("button_gamestart"));
+  EXPECT_THAT(Keys(Command("Dialog")), testing::Contains("button_gamestart_welcome"));
   EXPECT_THAT(TakeLog(engine::LogType::Exception), testing::IsEmpty());
 }
 
