@@ -25,7 +25,9 @@ std::string VendorKey(const NimbCore::NimbManager& nimb) {
   return found == keys.end() ? "" : found->second;
 }
 
-void Trace(const std::string& step) { engine::Log::Info("GoogleApi." + step); }
+// Console traces name the step; none carries a code or a token.
+constexpr char LoginInternal[] = "GoogleApi.LoginInternal";
+void Trace(const std::string& step, const std::string& text = "") { engine::Log::Info(step + text); }
 
 }  // namespace
 
@@ -44,7 +46,7 @@ void GoogleApi::Init() {
   SocialApi::Init();
 }
 
-void GoogleApi::OnResume() { Trace("OnResume"); }
+void GoogleApi::OnResume() { Trace("GoogleApi.OnResume"); }
 
 void GoogleApi::LogIn(LoginCallback callback, bool isSilent) {
   if (nimbManager)
@@ -52,20 +54,20 @@ void GoogleApi::LogIn(LoginCallback callback, bool isSilent) {
   if (_isLoginCalledOnce) {
     if (Service().IsAuthenticated()) return ExchangeToken(Service().LocalUser(), callback);
     if (isSilent) {
-      Trace("LoginInternal Silent Login Skipped");
+      Trace(LoginInternal, " Silent Login Skipped");
       return callCallback(SocialApiResponseState::Cancelled, callback);
     }
   }
   Service().Authenticate(isSilent, lifetime, [this, callback, isSilent](bool success) {
     _isLoginCalledOnce = true;
     if (isSilent && !success) {
-      Trace("LoginInternal Silent Login Failed");
+      Trace(LoginInternal, " Silent Login Failed");
       SetReconnectNeeded(true);
       LogOut();
       return callCallback(SocialApiResponseState::Cancelled, callback);
     }
     if (success) return ExchangeToken(Service().LocalUser(), callback);
-    Trace("LoginInternal Login Refused");
+    Trace(LoginInternal, " Login Refused");
     OnLogInCancel({});
     callCallback(SocialApiResponseState::Cancelled, callback);
   });
@@ -75,7 +77,7 @@ void GoogleApi::ExchangeToken(const host::PlayGamesUser& user, const LoginCallba
   Service().GetAnotherServerAuthCode(
       /*reAuthenticate=*/true, lifetime, [this, user, callback](const std::string& code) {
         if (code.empty()) {
-          Trace("ExchangeToken Empty Auth Code");
+          Trace("GoogleApi.OnLogInSuccess", " Empty Auth Code");
           LogOut();
           if (callback) callCallback(SocialApiResponseState::Error, callback);
           return;
