@@ -225,6 +225,38 @@ TEST(LevelConversion, PaintsLayersAndTheirChecks) {
   EXPECT_EQ(board.obstacleCounts.GetCount(ObstacleType::Coconut1), 1);
 }
 
+// Showing only some layers hides the others' items, and hidden items leave the counts.
+TEST(LevelConversion, LayersShowAloneBelowOthersOrAll) {
+  EditorLevel editor;
+  LevelConversion::GenerateBoard(editor, LevelConversion::NewLevelData(3, 3));
+  Board& board = editor.board;
+  const auto toolNamed = [&](std::string_view name) {
+    return std::ranges::find(editor.palette.entries, name, [](const PaletteEntry& e) { return e.tool.Name; })
+        ->tool;
+  };
+  Square& square = *board.TryGetSquare(1, 1);
+  square.UpdateLayerData(toolNamed("Color2"), {}, -1);
+  square.UpdateLayerData(toolNamed("Box1"), {}, -1);
+  const auto shown = [&](Layer layer) { return square.GetItem(layer) && square.GetItem(layer)->IsShown(); };
+  ASSERT_TRUE(shown(Layer::Drop) && shown(Layer::Top));
+
+  board.ShowOnlyOneLayer(Layer::Drop);
+  EXPECT_TRUE(shown(Layer::Drop));
+  EXPECT_FALSE(shown(Layer::Top) || shown(Layer::Grid));
+  EXPECT_EQ(board.obstacleCounts.GetCount(ObstacleType::Box1), 0);
+  board.ShowAllLayers();
+  EXPECT_TRUE(shown(Layer::Top) && shown(Layer::Grid));
+  EXPECT_EQ(board.obstacleCounts.GetCount(ObstacleType::Box1), 1);
+  board.ShowOnlyBelowLayers(Layer::Drop);
+  EXPECT_TRUE(shown(Layer::Drop) && shown(Layer::Grid));
+  EXPECT_FALSE(shown(Layer::Top));
+  board.LayerSetActive(Layer::Top, true);
+  board.LayerSetActive(Layer::Drop, false);
+  EXPECT_TRUE(shown(Layer::Top));
+  EXPECT_FALSE(shown(Layer::Drop));
+  EXPECT_EQ(board.dropCounts.GetCount(DropType::Color2), 0);
+}
+
 TEST(LevelConversion, OutlinesFollowTheBaseSquares) {
   EditorLevel editor;
   LevelConversion::GenerateBoard(editor, LevelConversion::NewLevelData(1, 1));

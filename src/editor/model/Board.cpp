@@ -559,4 +559,30 @@ float Board::GetLayerImageAlpha(Layer layer) const {
   return 1;
 }
 
+void Board::LayerSetActive(Layer layer, bool active) {
+  for (const auto& square : _squareTable) {
+    if (Item* item = square->GetItem(layer)) item->SetShown(active);
+  }
+}
+
+void Board::ShowOnlyOneLayer(Layer layer) {
+  for (const auto& square : _squareTable) {
+    for (const auto& [itemLayer, item] : square->GetItems()) item->SetShown(itemLayer == layer);
+  }
+}
+
+void Board::ShowAllLayers() {
+  for (const auto& square : _squareTable) {
+    for (const auto& [itemLayer, item] : square->GetItems()) item->SetShown(true);
+  }
+}
+
+void Board::ShowOnlyBelowLayers(Layer layer) {
+  for (const auto& square : _squareTable) {
+    for (const auto& [itemLayer, item] : square->GetItems()) {
+      if (item->IsShown() && static_cast<int>(itemLayer) > static_cast<int>(layer)) item->SetShown(false);
+    }
+  }
+}
+
 }  // namespace Match3Editor

@@ -223,6 +223,11 @@ class Board {
 
   void SetLayerImageAlpha(Layer layer, float alpha);
   float GetLayerImageAlpha(Layer layer) const;
+  // Showing and hiding items goes through the hooks that keep the counts, so hidden items leave them.
+  void LayerSetActive(Layer layer, bool active);
+  void ShowOnlyOneLayer(Layer layer);
+  void ShowAllLayers();
+  void ShowOnlyBelowLayers(Layer layer);
 
   // Grid to level, over the data box.
   struct SquaresAndGnomes {
