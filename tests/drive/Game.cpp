@@ -44,6 +44,19 @@ void Boot(Session& session, const Arguments&) {
   session.RunUntil(isClear, patience, "the HUD is out of reach");
 }
 
+// Start-up queues popups of its own, which depend on the day: those before the wanted one are closed.
+void AwaitPopup(Session& session, const Arguments& a) {
+  const std::string wanted = a[0];
+  const auto popups = ProjectContext::Get()->Resolve<quimbrell::PopupManager>();
+  const auto isThere = [&] {
+    const auto current = popups->CurrentPopup();
+    if (current && current->node->name == wanted) return !current->IsClosing();
+    if (current && !current->IsClosing()) current->Close();
+    return false;
+  };
+  session.RunUntil(isThere, a.Number(1, patience), fmt::format("{} did not open", wanted));
+}
+
 // Taps whichever of the controls comes within reach, the first before the others, until the condition holds.
 void TapThrough(Session& session, std::initializer_list<const char*> controls, bool (*isThrough)(),
                 std::string_view what) {
@@ -88,6 +101,8 @@ void WinLevel(Session& session, const Arguments&) {
 [[maybe_unused]] const bool added = AddCommands({
     {"win-level", "from the HUD through the next level and back, with as many moves as it takes", WinLevel},
     {"boot", "goes through consent and Play, and past whatever opens by itself, to the main HUD", Boot},
+    {"await-popup NAME [S]", "runs until that popup is on top, closing whatever other popup opens before it",
+     AwaitPopup},
     {"restart", "restarts the game within the process",
      [](Session&, const Arguments&) { quimbrell::QuitHelper::RestartGame("The script"); }},
     {"await-quit", "runs until the game quits by itself",

@@ -61,6 +61,7 @@ void ClanEmblemPartEditScroller::OnStart() {
   // Picture 1 and the divider template come first; then each further picture, with a divider before the next.
   for (int n = 2; n <= count; ++n) {
     const engine::Ref<engine::Node> copy = engine::Instantiate(TemplateItem->node, parent);
+    copy->name = fmt::format("Choice{}", n);
     copy->SetAsLastSibling();
     const auto item = copy->Get<ClanEmblemPartEditItem>();
     item->Emblem = Emblem;
@@ -68,6 +69,7 @@ void ClanEmblemPartEditScroller::OnStart() {
     if (n < count && DividerTemplate) engine::Instantiate(DividerTemplate, parent)->SetAsLastSibling();
     if (n == current) selectedIndex = n - 1;
   }
+  TemplateItem->node->name = "Choice1";
   TemplateItem->Emblem = Emblem;
   TemplateItem->Init(atlas, Part, 1, current == 1);
   ScrollRectHorizontalNormalizedPosition = static_cast<float>(selectedIndex) / static_cast<float>(count - 1);

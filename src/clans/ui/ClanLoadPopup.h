@@ -9,6 +9,13 @@ namespace quimbrell {
 class ClanLoadPopup : public BasePopup {
  public:
   void OnEscapePressed() override {}
+  // It comes and goes at once.
+  void PlayShowAnimation(engine::Action<> callback) override {
+    if (callback) callback();
+  }
+  void PlayHideAnimation(engine::Action<> callback) override {
+    if (callback) callback();
+  }
 
   static void Show(PopupManager& popups);
   static void Hide(PopupManager& popups);

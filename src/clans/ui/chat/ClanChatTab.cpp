@@ -49,6 +49,11 @@ engine::Routine ClanChatTab::Begin() {
 
   clanChatManager->ResetCursors();
   for (const auto& item : clanChatManager->GetChatContentsBefore(PageSize)) AddRow(item, false);
+  // The controls answer from the moment they show.
+  InputField->onSubmit.Subscribe(this, &ClanChatTab::Submit);
+  if (SendButton) SendButton->onClick.Subscribe(this, [this] { Submit(InputField->Text()); });
+  RequestButton->onClick.Subscribe(this, &ClanChatTab::RequestLife);
+  RequestFilterToggle->onValueChanged.Subscribe(this, &ClanChatTab::Filter);
   if (clanHelpManager->IsHelpAvailable()) {
     RequestButton->node->SetActive(true);
     DisabledRequestButton->node->SetActive(false);
@@ -61,10 +66,6 @@ engine::Routine ClanChatTab::Begin() {
   ChatScroll->SetNormalizedPosition(engine::Vertical, 0);
   ChatScrollRenderer->alpha = 1;
   _started = true;
-  InputField->onSubmit.Subscribe(this, &ClanChatTab::Submit);
-  if (SendButton) SendButton->onClick.Subscribe(this, [this] { Submit(InputField->Text()); });
-  RequestButton->onClick.Subscribe(this, &ClanChatTab::RequestLife);
-  RequestFilterToggle->onValueChanged.Subscribe(this, &ClanChatTab::Filter);
   signalBus->Subscribe<ClanMessageArrivedSignal>(this, &ClanChatTab::Refresh);
   signalBus->Subscribe<ClanHelpCreateSignal>(this, &ClanChatTab::Refresh);
   messageManager->MessageArrived.Subscribe(this, [this] { Refresh(); });

@@ -143,9 +143,9 @@ void ClanMemberItem::Draw() {
   Level->SetText(std::to_string(common.Level));
   HelpPoint->SetText(std::to_string(_helpPoint));
   if (_peakMode) {
+    // The badges stay beside the name, where this layout keeps them.
     if (const auto group = HelpPoint->node->Parent()) group->SetActive(false);
-    ModImage->localPosition = engine::Vec3(170, 0, 0);
-    AdminImage->localPosition = engine::Vec3(170, 0, 0);
+    if (Divider2) Divider2->node->SetActive(false);
   }
   DefaultRoot->SetActive(true);
   SelectedRoot->SetActive(false);
@@ -335,6 +335,7 @@ void ClanMyClubTabMembers::Show(ClanMemberList members) {
     const int helps = found == points.end() ? 0 : found->second;
     const auto row = engine::InstantiateInactive(RowTemplate, content)->Get<ClanMemberItem>();
     row->Init(member, helps, this, _peekMode);
+    row->node->name = NameOf(member->CommonData);
     row->node->SetActive(true);
   }
   Loading->SetActive(false);
