@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "backend/sdk/Timestamp.h"
 #include "backend/sdk/messages/MessagePayloads.h"
 #include "clans/ClanSignals.h"
 #include "clans/chat/ClanChatManager.h"
@@ -7,6 +8,7 @@
 #include "clans/chat/ClanMessageManager.h"
 #include "clans/counters/ClanCounterManager.h"
 #include "clans/manager/ClanManager.h"
+#include "economy/tasks/TaskTraceService.h"
 #include "tests/backend/sdk/SdkTest.h"
 
 namespace quimbrell {
@@ -259,6 +261,109 @@ TEST_F(ClanManagersTest, TheChatPagesBackwardsAndThenOnlyWhatIsNew) {
   Chat()->CheckMessages();
   RunFor(1);
   EXPECT_THAT(ids(chat->GetChatContentsAfter(10)), ElementsAre(1800000020));
+}
+
+// Only a running counter in the Active phase takes progress, and only for a task whose definition the action
+// fits; a reply that reaches the goal reads the mailbox and the club again.
+TEST_F(ClanManagersTest, ATracedActionProgressesTheRunningCountersThatItFits) {
+  EnterClub();
+  const auto counters = Get<ClanCounterManager>();
+  const std::int64_t now = NimbCore::Timestamp::GetServerTimeInSeconds();
+  const auto counter = [&](std::string id, std::string phase, std::int64_t start, std::string parameters) {
+    return std::make_shared<ActiveClanCounter>(engine::FromJson<Core::Model::Counter>(fmt::format(
+        R"({{"id":"{}","type":"Global","phase":"{}","startDate":{},"endDate":{},
+            "tasks":[{{"index":0,"current":1,"goal":4,"data":{{"Id":9,"Type":{},"TaskParameters":{}}}}}]}})",
+        id, phase, start, now + 3600, TaskTypeService::GetTaskType(TaskTypes::PayXStar)->Id, parameters)));
+  };
+  counters->activeClanCounterCollection = {
+      counter("1", "Active", now - 10, R"([{"Key":"Area","Value":"2"}])"),
+      counter("2", "New", now - 10, "[]"),      // help requests are never progressed
+      counter("3", "Active", now + 600, "[]"),  // not begun
+      counter("4", "Active", now - 10, R"([{"Key":"Area","Value":"3"}])"),  // for another area
+  };
+  int completed = 0;
+  counters->OnComplete.Subscribe(lifetime, [&] { ++completed; });
+  server.Give(Success(R"({"clanId":5,"counterId":"1","taskIndex":0,"current":4,"goal":4})"));
+  server.Give(Success("[]"));
+  server.Give(Success(R"({"id":5,"name":"Crumbs"})"));
+  Get<TaskTraceService>()->DataInputForActiveTask(TaskTypes::PayXStar, {{"Target", "3"}, {"Area", "2"}});
+  RunFor(2);
+  const auto requests = TakeRequests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0], "PUT /apps/quimbrell/clans/5/counters/1/tasks/0/progress?force=1");
+  EXPECT_EQ(engine::PrintJson(
+                engine::ParseJson(server.Requests()[server.Requests().size() - requests.size()].body)),
+            R"({"value":3})");
+  EXPECT_EQ(counters->activeClanCounterCollection[0]->Tasks()[0].current, 4);
+  EXPECT_EQ(completed, 1);
+  EXPECT_THAT(requests, testing::Contains(HasSubstr("/users/7.app/messages")))
+      << "the mailbox is read at once";
+  EXPECT_THAT(requests, testing::Contains("GET /apps/quimbrell/users/7.app/clans"));
+}
+
+TEST_F(ClanManagersTest, HelpRequestsAreAskedOnceADayPolledAndTheirLivesKeptToFifteen) {
+  EnterClub();
+  server.Give(Success(R"({"items":[{"member":{"clanId":5,"userId":"9.app","type":2},"data":{"na":"Bea"}},
+                                   {"member":{"clanId":5,"userId":"7.app","type":2},"data":{"na":"Me"}}]})"));
+  Clans()->GetMyClanMembers(NoClanReply<ClanMemberList>(), false);
+  RunFor(1);
+  const auto help = Get<ClanHelpManager>();
+  help->CheckCounters();  // the first look only takes what the counters hold
+  ASSERT_TRUE(help->IsHelpReady());
+  ASSERT_TRUE(help->IsHelpAvailable());
+  TakeRequests();
+
+  const std::int64_t now = NimbCore::Timestamp::GetServerTimeInSeconds();
+  const auto request = [&](std::string id, std::string creator) {
+    return fmt::format(R"({{"id":"{}","type":"Request","phase":"New","from":{{"type":"user","id":"{}"}},
+        "startDate":{},"endDate":{},"tasks":[{{"index":0,"current":0,"goal":5}}]}})",
+                       id, creator, now, now + 86400);
+  };
+  server.Give(Success(request("21", "7.app")));
+  std::optional<std::string> asked;
+  help->CreateLifeRequest({lifetime, [&](const ActiveClanCounterPtr& counter) { asked = counter->Id(); }});
+  RunFor(1);
+  EXPECT_EQ(asked, "21");
+  const std::string created = LastBody();
+  EXPECT_THAT(created, HasSubstr(R"("type":"Request")"));
+  EXPECT_THAT(created, HasSubstr(R"("Extra":{"UserName":)"));
+  EXPECT_THAT(created, HasSubstr(R"("goal":5)"));
+  EXPECT_THAT(created, HasSubstr(R"("maxAmountPerUser":5)"));
+  EXPECT_FALSE(help->IsHelpAvailable()) << "once a day";
+
+  int created_ = 0, updated = 0, deleted = 0;
+  const auto bus = Get<engine::SignalBus>();
+  bus->Subscribe<ClanHelpCreateSignal>(lifetime, [&] { ++created_; });
+  bus->Subscribe<ClanHelpUpdateSignal>(lifetime, [&] { ++updated; });
+  bus->Subscribe<ClanHelpDeletedSignal>(lifetime, [&] { ++deleted; });
+  server.Give(
+      Success(fmt::format("[{},{}]", request("22", "9.app"), R"({"id":"23","type":"Global","tasks":[]})")));
+  help->CheckCounters();
+  RunFor(1);
+  EXPECT_EQ(created_, 1);
+  EXPECT_EQ(deleted, 1) << "the player's own request no longer came back";
+  EXPECT_EQ(help->GetActiveClanCounters().size(), 1u);
+  server.Give(Success(fmt::format("[{}]", request("22", "9.app"))));
+  help->CheckCounters();
+  RunFor(1);
+  EXPECT_EQ(updated, 1);
+
+  server.Give(Success(R"({"deleted":["22"],"failed":[]})"));
+  help->CancelRequest(help->GetActiveClanCounters().at(0), NoClanReply<ClanDone>());
+  RunFor(1);
+  EXPECT_TRUE(help->IsHelpAvailable()) << "cancelling ends the cooldown";
+
+  const auto mail = Get<MessageManager>();
+  for (int i = 0; i < 16; ++i) {
+    auto life = std::make_shared<NimbCore::NimbClanHelpNotificationMessage>();
+    life->message = "5";
+    mail->messageCollection.AddMessage(std::make_shared<NimbCore::NimbMessageInfo>(
+        fmt::format("{}.000", 1800000000 + i), NimbCore::NimbMessageType::ClanHelpNotificationMessage, life,
+        "9.app", NimbCore::MessageState::New));
+  }
+  const auto lives = help->GetNotCollectedLifes();
+  ASSERT_EQ(lives.size(), 15u);
+  EXPECT_EQ(lives.front()->MessageId, "1800000001.000") << "the earliest went";
 }
 
 }  // namespace
