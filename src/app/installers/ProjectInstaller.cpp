@@ -38,6 +38,7 @@
 #include "liveops/comeback/ComebackManager.h"
 #include "liveops/dailygift/DailyGiftManager.h"
 #include "liveops/dailygift/DailyGiftNotificationSetter.h"
+#include "liveops/events/EventNotificationSetters.h"
 #include "liveops/events/OrangeEvent.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "liveops/sessions/SessionCounter.h"
@@ -121,7 +122,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
 
   container.Bind<RewardPackManager>();
   container.Bind<NotificationListener>();
-  // TODO(liveops): events, gifts, offers, news and ads, with their notification setters.
+  // TODO(liveops): offers, news and ads, with their notification setters.
   container.Signals()
       .Declare<TournamentStartedSignal, TournamentOnlineSignal, TournamentOfflineSignal,
                TournamentJoinedSignal, TournamentFinishedSignal, TournamentResultsShownSignal>();
@@ -133,6 +134,8 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Signals().Declare<DailyGiftReadySignal, DailyGiftClaimedSignal>();
   container.Bind<WeeklyEventManager>();
   container.Bind<OrangeEventHelper>();
+  container.Bind<DeliveryEventNotificationSetter>();
+  container.Bind<OrangeEventNotificationSetter>();
   container.Bind<InfoBalloonManager>().Lazy().FromTemplate("InfoBalloonCanvas");
   container.Signals()
       .Declare<WeeklyEventStartedSignal, WeeklyEventEndedSignal, WeeklyEventCompletedSignal,

@@ -65,6 +65,8 @@ void NotificationManager::SetNotificationEnabled(bool enabled) {
 
 int NotificationManager::AddNotification(const NotificationData& notification) {
   if (!IsReady() || !notificationEnabled) return notification.Id;
+  // A moment that has passed, or is now, has nothing left to remind of.
+  if (notification.Delay <= 0) return notification.Id;
 
   Notifications::Get().Schedule(
       {.id = notification.Id,
