@@ -42,6 +42,7 @@
 #include "liveops/events/OrangeEvent.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "liveops/sessions/SessionCounter.h"
+#include "liveops/streak/StreakEventArea.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "liveops/tournaments/TournamentNotificationSetter.h"
 #include "match3/model/level/LevelManager.h"
@@ -138,8 +139,8 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<OrangeEventNotificationSetter>();
   container.Bind<InfoBalloonManager>().Lazy().FromTemplate("InfoBalloonCanvas");
   container.Signals()
-      .Declare<WeeklyEventStartedSignal, WeeklyEventEndedSignal, WeeklyEventCompletedSignal,
-               WeeklyEventRefreshUISignal>();
+      .Declare<StreakPlayRefreshSignal, WeeklyEventStartedSignal, WeeklyEventEndedSignal,
+               WeeklyEventCompletedSignal, WeeklyEventRefreshUISignal>();
   container.Signals()
       .Declare<GiftReceivedSignal, GiftRequestReceivedSignal, GiftAcceptedSignal, GiftRequestAcceptedSignal,
                GiftSendAllSignal, NameEnterSignal>();

@@ -2,6 +2,7 @@
 
 #include "app/hud/Hud.h"
 #include "app/hud/HudDisplaySignal.h"
+#include "app/hud/NoLevelPopup.h"
 #include "characters/character/CharacterManager.h"
 #include "core/localization/time/TimeDifferenceUI.h"
 #include "core/popups/PopupManager.h"
@@ -12,6 +13,10 @@
 #include "engine/Engine.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
+#include "match3/model/level/LevelManager.h"
+#include "session/MockScoreManager.h"
+#include "session/entry/LevelEnterPopup.h"
+#include "social/lives/LivesPopup.h"
 
 namespace quimbrell {
 
@@ -20,6 +25,7 @@ ENGINE_COMPONENT(OrangeEventArea);
 ENGINE_COMPONENT(DeliveryEventPopup);
 ENGINE_COMPONENT(OrangeEventPopup);
 ENGINE_COMPONENT(StreakEventPopup);
+ENGINE_COMPONENT(StreakEventInfoPopup);
 ENGINE_COMPONENT(DeliveryEventFinishPopup);
 ENGINE_COMPONENT(OrangeEventFinishPopup);
 
@@ -121,6 +127,39 @@ void WeeklyEventArea::CheckReach(int value) {
   if (value == info->goldRewardAt) reachedRank = 3;
 }
 
+void LevelEventAreas::Fields(engine::Archive& a) {
+  a("deliveryEventArea", delivery);
+  a("orangeEventArea", orange);
+  a("streakEventArea", streak);
+  a("deliveryEventSlot", deliverySlot);
+  a("orangeEventSlot", orangeSlot);
+}
+
+void LevelEventAreas::Show(const WeeklyEventManager& events) const {
+  const bool isDelivery = events.GetEventInfo(WeeklyEventType::DeliveryEvent) &&
+                          events.IsEventActive(WeeklyEventType::DeliveryEvent);
+  const bool isOrange = !isDelivery && events.GetEventInfo(WeeklyEventType::OrangeEvent) &&
+                        events.IsEventActive(WeeklyEventType::OrangeEvent);
+  const bool isStreak =
+      events.GetEventInfo(WeeklyEventType::StreakEvent) && events.IsEventActive(WeeklyEventType::StreakEvent);
+  SetActive(deliverySlot, isDelivery);
+  if (delivery) {
+    delivery->node->SetActive(isDelivery);
+    if (isDelivery) delivery->SetView(false);
+  }
+  SetActive(orangeSlot, isOrange);
+  if (orange) {
+    orange->node->SetActive(isOrange);
+    if (isOrange) orange->SetView(false);
+  }
+  SetActive(streak, isStreak);
+}
+
+bool LevelEventAreas::IsAnyShown() const {
+  return (delivery && delivery->node->IsActiveSelf()) || (orange && orange->node->IsActiveSelf()) ||
+         (streak && streak->IsActiveSelf());
+}
+
 // The start popup.
 
 void WeeklyEventPopup::Fields(engine::Archive& a) {
@@ -153,6 +192,62 @@ void WeeklyEventPopup::OnPlayButtonClick() {
 }
 
 void WeeklyEventPopup::OnClose() {
+  BasePopup::OnClose();
+  if (!isHolding) return;
+  isHolding = false;
+  if (characters) characters->ShowCharacters(node->name);
+  signalBus->Fire(HudDisplaySignal::CreateShowAll(node->name));
+}
+
+// The streak's start popup and its rules.
+
+void StreakEventPopup::OnPlayButtonClick() {
+  PopupManager& popups = *popupManager;
+  Close();
+  popups.Show<StreakEventInfoPopup>();
+}
+
+void StreakEventInfoPopup::Fields(engine::Archive& a) {
+  a("PlayButton", PlayButton);
+  a("CloseButton", CloseButton);
+  a("Timer", Timer);
+}
+
+void StreakEventInfoPopup::OnStart() {
+  signalBus->Fire(HudDisplaySignal::CreateHideAll(node->name));
+  if (characters) {
+    characters->HideCharacters(node->name);
+    isHolding = true;
+  }
+  OnTap(PlayButton, &StreakEventInfoPopup::OnPlayButtonClick);
+  OnTap(CloseButton, &StreakEventInfoPopup::Close);
+  LogManager::LogAction(LogConstants::STREAK_EVENT_POPUP_OPEN);
+}
+
+void StreakEventInfoPopup::OnEnable() {
+  BasePopup::OnEnable();
+  if (Timer) {
+    Timer->SetCountdown(
+        static_cast<int>(std::max<std::int64_t>(0, events->GetRemainingTime(WeeklyEventType::StreakEvent))));
+  }
+}
+
+void StreakEventInfoPopup::OnPlayButtonClick() {
+  if (std::exchange(isPlayHandled, true)) return;
+  const engine::Inject<Match3::LevelManager> levels;
+  constexpr int priority = 130;
+  if (levels->GetLevelCount(Match3::LevelType::Master) < progress->GetLevel()) {
+    popupManager->Queue<NoLevelPopup>(priority);
+  } else if (lives->HasLife()) {
+    popupManager->Queue<LevelEnterPopup>(priority);
+  } else {
+    popupManager->Queue<LivesPopup>(priority);
+  }
+  Close();
+  LogManager::LogAction(LogConstants::STREAK_EVENT_POPUP_PLAY);
+}
+
+void StreakEventInfoPopup::OnClose() {
   BasePopup::OnClose();
   if (!isHolding) return;
   isHolding = false;

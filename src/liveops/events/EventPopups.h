@@ -13,6 +13,7 @@ namespace quimbrell {
 class CharacterManager;
 class InventoryManager;
 class LifeManager;
+class MockScoreManager;
 class TimeDifferenceUI;
 
 // The bar of an event's currency, with its bronze, silver and gold gifts, which turn into ticks once reached.
@@ -53,6 +54,20 @@ class WeeklyEventArea : public engine::Component {
   int currentValue = 0;
 };
 
+// The areas that a level's popups embed, each shown only while its event runs; the delivery bar takes the
+// orange one's place in a week of both. Any may be absent.
+struct LevelEventAreas {
+  engine::Ref<WeeklyEventArea> delivery;
+  engine::Ref<WeeklyEventArea> orange;
+  engine::Ref<engine::Node> streak;
+  // What holds a bar where it is shown smaller, shown and hidden with it.
+  engine::Ref<engine::Node> deliverySlot, orangeSlot;
+
+  void Fields(engine::Archive& a);
+  void Show(const WeeklyEventManager& events) const;
+  bool IsAnyShown() const;
+};
+
 class DeliveryEventArea : public WeeklyEventArea {
   WeeklyEventType Type() const override { return WeeklyEventType::DeliveryEvent; }
 };
@@ -72,8 +87,9 @@ class WeeklyEventPopup : public BasePopup {
 
  private:
   void OnStart() override;
-  void OnPlayButtonClick();
+  virtual void OnPlayButtonClick();
 
+ protected:
   engine::Inject<LifeManager> lives;
   engine::Inject<engine::SignalBus> signalBus;
   engine::InjectOptional<CharacterManager> characters;
@@ -93,8 +109,34 @@ class OrangeEventPopup : public WeeklyEventPopup {
   WeeklyEventType Type() const override { return WeeklyEventType::OrangeEvent; }
 };
 
+// Its play button leads to the rules first.
 class StreakEventPopup : public WeeklyEventPopup {
   WeeklyEventType Type() const override { return WeeklyEventType::StreakEvent; }
+  void OnPlayButtonClick() override;
+};
+
+// The rules of the streak, and a button that goes and plays.
+class StreakEventInfoPopup : public BasePopup {
+ public:
+  void Fields(engine::Archive& a) override;
+  void OnClose() override;
+  void OnPlayButtonClick();
+
+ private:
+  void OnStart() override;
+  void OnEnable() override;
+
+  engine::Inject<WeeklyEventManager> events;
+  engine::Inject<LifeManager> lives;
+  engine::Inject<MockScoreManager> progress;
+  engine::Inject<engine::SignalBus> signalBus;
+  engine::InjectOptional<CharacterManager> characters;
+
+  engine::Ref<engine::Button> PlayButton;
+  engine::Ref<engine::Button> CloseButton;
+  engine::Ref<TimeDifferenceUI> Timer;
+  bool isPlayHandled = false;
+  bool isHolding = false;
 };
 
 // The end of an event: which tiers were reached, and whether the gold one was.

@@ -59,6 +59,7 @@ void LevelEnterPopup::Fields(engine::Archive& a) {
   a("doublePlaneBoosterItem", doublePlaneBoosterItem);
   a("rainbowBoosterItem", rainbowBoosterItem);
   a("retrySound", retrySound);
+  eventAreas.Fields(a);
   a("tutorialFade", tutorialFade);
   a("tutorialBubble", tutorialBubble);
 }
@@ -66,6 +67,7 @@ void LevelEnterPopup::Fields(engine::Archive& a) {
 void LevelEnterPopup::OnStart() {
   tipManager->IsCurrentLevelTip = false;
   ShowLevel();
+  eventAreas.Show(*weeklyEvents);
   for (const BoosterType type : preLevelBoosters) {
     ItemOf(type)->SetType(type);
     if (std::ranges::count(_preSelectedboosterTypes, type) > 0) ItemOf(type)->PreSelect();

@@ -2,6 +2,7 @@
 
 #include "core/popups/BasePopup.h"
 #include "economy/ExchangeData.h"
+#include "liveops/events/EventPopups.h"
 
 namespace engine {
 class Image;
@@ -24,11 +25,11 @@ class LocalizationManager;
 class MockScoreManager;
 class TipManager;
 class TutorialManager;
+class WeeklyEventManager;
 struct UnlimitedTypeFinishedSignal;
 
 // Names the next level and its goals, lets the player choose boosters, and starts it. Whoever opens it has
 // checked that there is a level and a life.
-// TODO(liveops): the delivery, orange and streak event areas.
 class LevelEnterPopup : public BasePopup {
  public:
   // In match-3 mode it offers a retry inside the level's scene, and closing it leaves that scene.
@@ -59,6 +60,7 @@ class LevelEnterPopup : public BasePopup {
   engine::Inject<GameConfigurationManager> configuration;
   engine::Inject<LocalizationManager> localization;
   engine::Inject<engine::SignalBus> signalBus;
+  engine::Inject<WeeklyEventManager> weeklyEvents;
 
   engine::Ref<engine::Button> CloseButton, PlayButton, RetryButton;
   engine::Ref<engine::Label> LevelText, LevelTextHard, LevelTextSuperHard;
@@ -69,6 +71,7 @@ class LevelEnterPopup : public BasePopup {
   engine::Ref<engine::Image> tutorialFade;
   engine::Ref<Match3::TutorialBubbleController> tutorialBubble;
 
+  LevelEventAreas eventAreas;
   std::vector<BoosterType> _preSelectedboosterTypes;
   bool match3Mode = false;
   bool playButtonClicked = false;
