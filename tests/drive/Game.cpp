@@ -3,6 +3,7 @@
 #include "app/QuitHelper.h"
 #include "app/SceneFlow.h"
 #include "app/loading/LoadingManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "core/popups/PopupManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -101,6 +102,11 @@ void WinLevel(Session& session, const Arguments&) {
 [[maybe_unused]] const bool added = AddCommands({
     {"win-level", "from the HUD through the next level and back, with as many moves as it takes", WinLevel},
     {"boot", "goes through consent and Play, and past whatever opens by itself, to the main HUD", Boot},
+    {"language CODE", "switches the game to that language, as the settings' button does",
+     [](Session& session, const Arguments& a) {
+       ProjectContext::Get()->Resolve<quimbrell::LocalizationManager>()->ChangeLanguage(a[0]);
+       session.RunFor(0.5);
+     }},
     {"await-popup NAME [S]", "runs until that popup is on top, closing whatever other popup opens before it",
      AwaitPopup},
     {"restart", "restarts the game within the process",

@@ -209,24 +209,44 @@ void ClanChatHelpItem::SetName() {
       nameKey, {"Name", MemberName(*clanManager, _request->CreatorId(), _helpExtra.UserName)});
 }
 
+HelpRowButton ChooseHelpButton(const HelpRowState& state) {
+  if (state.isOwn) return state.hasLivesToCollect ? HelpRowButton::Go : HelpRowButton::DisabledGo;
+  // The player's own help holds over what a poll read before it landed.
+  if (state.helpSent) return state.helpAnswered ? HelpRowButton::DisabledHelp : HelpRowButton::Loading;
+  if (state.current >= state.goal || state.alreadyHelped) return HelpRowButton::DisabledHelp;
+  return HelpRowButton::Help;
+}
+
 void ClanChatHelpItem::SetButtons() {
   for (const auto& button : {GoButton, HelpButton, DisabledGoButton, DisabledHelpButton})
     button->node->SetActive(false);
   LoadingBar->SetActive(false);
   const std::string self = nimbManager->GetNimbAppUID();
-  if (_request->CreatorId() == self) {
-    (clanHelpManager->IsHaveAnyNotCollectedLife() ? GoButton : DisabledGoButton)->node->SetActive(true);
-  } else if (_helpSent) {
-    // The player's own help holds over what a poll read before it landed.
-    if (_helpAnswered) {
+  const bool isOwn = _request->CreatorId() == self;
+  const HelpRowButton shown =
+      ChooseHelpButton({.isOwn = isOwn,
+                        .hasLivesToCollect = isOwn && clanHelpManager->IsHaveAnyNotCollectedLife(),
+                        .helpSent = _helpSent,
+                        .helpAnswered = _helpAnswered,
+                        .current = _current,
+                        .goal = _goal,
+                        .alreadyHelped = _request->IsFirstTaskContainsActor(self)});
+  switch (shown) {
+    case HelpRowButton::Go:
+      GoButton->node->SetActive(true);
+      break;
+    case HelpRowButton::DisabledGo:
+      DisabledGoButton->node->SetActive(true);
+      break;
+    case HelpRowButton::Help:
+      HelpButton->node->SetActive(true);
+      break;
+    case HelpRowButton::DisabledHelp:
       DisabledHelpButton->node->SetActive(true);
-    } else {
+      break;
+    case HelpRowButton::Loading:
       LoadingBar->SetActive(true);
-    }
-  } else if (_current >= _goal || _request->IsFirstTaskContainsActor(self)) {
-    DisabledHelpButton->node->SetActive(true);
-  } else {
-    HelpButton->node->SetActive(true);
+      break;
   }
 }
 

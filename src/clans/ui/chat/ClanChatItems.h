@@ -95,6 +95,18 @@ class ClanChatHelpReceiveItem : public engine::Component {
   bool _started = false;
 };
 
+// Which of its buttons a help request's row shows.
+enum class HelpRowButton { Go, DisabledGo, Help, DisabledHelp, Loading };
+struct HelpRowState {
+  bool isOwn = false;  // the player asked
+  bool hasLivesToCollect = false;
+  bool helpSent = false;      // the player tapped Help, and that help has not failed
+  bool helpAnswered = false;  // and it has succeeded
+  int current = 0, goal = 0;
+  bool alreadyHelped = false;  // the request's actors name the player
+};
+HelpRowButton ChooseHelpButton(const HelpRowState& state);
+
 // A member's request for lives: its progress, and Help for the others or Collect for the one who asked.
 class ClanChatHelpItem : public engine::Component {
  public:

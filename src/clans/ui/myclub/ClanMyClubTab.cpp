@@ -33,19 +33,8 @@ namespace {
 constexpr char defaultName[] = "default.name";
 constexpr char nameKey[] = "ui.popup.clan.name";
 
-// A member drawn without its section is a nameless player of level 0.
-const NimbCommonData& CommonOf(const std::shared_ptr<NimbCommonData>& data) {
-  static const NimbCommonData empty = [] {
-    NimbCommonData common;
-    common.Name = defaultName;
-    common.Level = 0;
-    return common;
-  }();
-  return data ? *data : empty;
-}
-
 std::string NameOf(const std::shared_ptr<NimbCommonData>& data) {
-  const std::string& name = CommonOf(data).Name;
+  const std::string& name = ClanCommonOf(data).Name;
   return name.empty() ? defaultName : name;
 }
 
@@ -64,6 +53,22 @@ void DestroyChildren(const engine::Ref<engine::Node>& content) {
 }
 
 }  // namespace
+
+const NimbCommonData& ClanCommonOf(const std::shared_ptr<NimbCommonData>& data) {
+  static const NimbCommonData empty = [] {
+    NimbCommonData common;
+    common.Name = defaultName;
+    common.Level = 0;
+    return common;
+  }();
+  return data ? *data : empty;
+}
+
+JoinRequestFate FateOf(const ClanJoinRequest& request, int requiredLevel) {
+  if (!request.Data) return JoinRequestFate::Ignored;
+  // A requester at exactly the club's level may join it, as the join tab lets them apply.
+  return request.Data->Level < requiredLevel ? JoinRequestFate::Declined : JoinRequestFate::Listed;
+}
 
 int ShownClanMinLevel(const ClanData& clan) {
   const int level = clan.RequiredLevel();
@@ -137,7 +142,7 @@ ClanMemberType ClanMemberItem::OwnRole() const {
 }
 
 void ClanMemberItem::Draw() {
-  const NimbCommonData& common = CommonOf(_clanMember->CommonData);
+  const NimbCommonData& common = ClanCommonOf(_clanMember->CommonData);
   SetName(Name, ShownName());
   SetName(SelectedName, ShownName());
   Level->SetText(std::to_string(common.Level));
@@ -319,7 +324,7 @@ void ClanMyClubTabMembers::Refresh(bool useCache) {
 
 void ClanMyClubTabMembers::Show(ClanMemberList members) {
   std::stable_sort(members.begin(), members.end(), [](const ClanMemberPtr& a, const ClanMemberPtr& b) {
-    return CommonOf(a->CommonData).Level > CommonOf(b->CommonData).Level;
+    return ClanCommonOf(a->CommonData).Level > ClanCommonOf(b->CommonData).Level;
   });
   engine::OrderedMap<std::string, int> points;
   if (!_peekMode) {
@@ -369,7 +374,7 @@ void ClanMemberRequestItem::OnStart() {
   AcceptButton->onClick.Subscribe(this, &ClanMemberRequestItem::Accept);
   DeclineButton->onClick.Subscribe(this, &ClanMemberRequestItem::Decline);
   SetName(Name, NameOf(_joinRequest->Data));
-  Level->SetText(std::to_string(CommonOf(_joinRequest->Data).Level));
+  Level->SetText(std::to_string(ClanCommonOf(_joinRequest->Data).Level));
 }
 
 void ClanMemberRequestItem::Accept() {
@@ -450,9 +455,10 @@ void ClanMyClubTabRequests::Show(const ClanJoinRequestList& requests) {
   const engine::Ref<engine::Node> content = Content();
   int shown = 0;
   for (const ClanJoinRequestPtr& request : requests) {
-    // A request without the requester's section cannot be judged: it is left alone.
-    if (!request || !request->Data) continue;
-    if (request->Data->Level < required) {
+    if (!request) continue;
+    const JoinRequestFate fate = FateOf(*request, required);
+    if (fate == JoinRequestFate::Ignored) continue;
+    if (fate == JoinRequestFate::Declined) {
       rejected.push_back(request);
       continue;
     }

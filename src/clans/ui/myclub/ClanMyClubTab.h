@@ -30,6 +30,13 @@ class LocalizedLabelUI;
 class PopupManager;
 struct ClanUpdateSignal;
 
+// What the screens draw for a member or requester whose section did not come: "default.name", level 0.
+const NimbCommonData& ClanCommonOf(const std::shared_ptr<NimbCommonData>& data);
+// Whether a request to join is listed, declined at once (its requester's level is below the club's), or left
+// alone (it came without the requester's section).
+enum class JoinRequestFate { Listed, Declined, Ignored };
+JoinRequestFate FateOf(const ClanJoinRequest& request, int requiredLevel);
+
 // The club's requirement as the screens show it: the default 39 reads 40.
 int ShownClanMinLevel(const ClanData& clan);
 // Posts a join, leave or kick notice to the club's chat, expecting no answer.

@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+
+#include "clans/ui/ClanEditPopup.h"
+#include "clans/ui/chat/ClanChatItems.h"
+#include "clans/ui/myclub/ClanMyClubTab.h"
+#include "data/sections/PlayerSections.h"
+
+namespace quimbrell {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(ClanScreenRules, TheLevelOptionsReachTheClubsOwnRequirementAboveTheEditorsLevel) {
+  EXPECT_THAT(ClanForm::LevelOptions(39, 0, "any"), ElementsAre("any", "50"));
+  EXPECT_THAT(ClanForm::LevelOptions(100, 0, "any"), ElementsAre("any", "50", "100", "150"));
+  // An owner of level 45 edits a club that asks for 150: it stays selectable, at index 150 / 50.
+  const auto options = ClanForm::LevelOptions(45, 150, "any");
+  EXPECT_THAT(options, ElementsAre("any", "50", "100", "150"));
+  EXPECT_EQ(options.at(ClanForm::OptionIndexOf(150)), "150");
+  EXPECT_EQ(ClanForm::OptionIndexOf(39), 0);
+  EXPECT_EQ(ClanForm::RequirementOf("any"), 39) << "the first option asks for the lowest level";
+  EXPECT_EQ(ClanForm::RequirementOf("100"), 100);
+}
+
+std::shared_ptr<ClanJoinRequest> RequestAt(std::optional<int> level) {
+  auto request = std::make_shared<ClanJoinRequest>(Core::Model::ClanJoinRequestResponse{});
+  if (level) {
+    request->Data = std::make_shared<NimbCommonData>();
+    request->Data->Level = *level;
+  }
+  return request;
+}
+
+TEST(ClanScreenRules, ARequesterAtTheClubsLevelIsListedOnlyOneBelowIsDeclinedAndOneWithoutDataIsLeftAlone) {
+  EXPECT_EQ(FateOf(*RequestAt(50), 50), JoinRequestFate::Listed);
+  EXPECT_EQ(FateOf(*RequestAt(51), 50), JoinRequestFate::Listed);
+  EXPECT_EQ(FateOf(*RequestAt(49), 50), JoinRequestFate::Declined);
+  EXPECT_EQ(FateOf(*RequestAt(std::nullopt), 50), JoinRequestFate::Ignored);
+}
+
+TEST(ClanScreenRules, AMemberWithoutItsSectionIsANamelessPlayerOfLevelZero) {
+  EXPECT_EQ(ClanCommonOf(nullptr).Name, "default.name");
+  EXPECT_EQ(ClanCommonOf(nullptr).Level, 0);
+  auto common = std::make_shared<NimbCommonData>();
+  common->Level = 70;
+  EXPECT_EQ(ClanCommonOf(common).Level, 70);
+}
+
+TEST(ClanScreenRules, TheHelpRowKeepsThePlayersOwnHelpOverAPollReadBeforeItLanded) {
+  struct Case {
+    const char* what;
+    HelpRowState state;
+    HelpRowButton shown;
+  };
+  const Case cases[] = {
+      {"own, lives waiting", {.isOwn = true, .hasLivesToCollect = true, .goal = 5}, HelpRowButton::Go},
+      {"own, nothing to collect", {.isOwn = true, .goal = 5}, HelpRowButton::DisabledGo},
+      {"another's, open", {.current = 1, .goal = 5}, HelpRowButton::Help},
+      {"another's, full", {.current = 5, .goal = 5}, HelpRowButton::DisabledHelp},
+      {"another's, helped already",
+       {.current = 2, .goal = 5, .alreadyHelped = true},
+       HelpRowButton::DisabledHelp},
+      // A poll that read the request before the help arrived says the player has not helped.
+      {"help on its way", {.helpSent = true, .current = 1, .goal = 5}, HelpRowButton::Loading},
+      {"help answered",
+       {.helpSent = true, .helpAnswered = true, .current = 1, .goal = 5},
+       HelpRowButton::DisabledHelp},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseHelpButton(c.state), c.shown) << c.what;
+}
+
+}  // namespace
+}  // namespace quimbrell

@@ -1,0 +1,55 @@
+#include "clans/manager/ClanManager.h"
+#include "clans/ui/ClanEditPopup.h"
+#include "clans/ui/ClanRewardPopup.h"
+#include "engine/ui/InputField.h"
+#include "tests/session/SessionTest.h"
+
+namespace quimbrell {
+namespace {
+
+// The club screens in the whole game, against the embedded backend.
+class ClanScreensTest : public SessionTest {
+ protected:
+  void CreateClub(const std::string& name) {
+    bool created = false;
+    Get<ClanManager>()->CreateClan(name, "", ClanJoinMethods::Open, "us", "en", "", {{"level", 39}},
+                                   {lifetime, [&](const ClanPtr& clan) { created = clan != nullptr; }});
+    ASSERT_TRUE(RunUntil([&] { return created; }));
+  }
+};
+
+TEST_F(ClanScreensTest, TheClubRewardPaysOnceWhateverIsPressedWhileItCloses) {
+  Boot();
+  const int before = Held(ScoreType::Coin);
+  const auto popup = popups->Show<ClanRewardPopup>();
+  AwaitOpen("ClanRewardPopup");
+  popup->Claim();
+  popup->Claim();
+  popup->OnEscapePressed();
+  AwaitGone("ClanRewardPopup");
+  RunFor(1);
+  EXPECT_EQ(Held(ScoreType::Coin), before + 100);
+}
+
+TEST_F(ClanScreensTest, ARenameThatTheManagerRefusesAtOnceChargesNothingAndLeavesNoWaitBehind) {
+  Boot();
+  CreateClub("Crumbs");
+  const int before = Held(ScoreType::Coin);
+  const auto edit = popups->Show<ClanEditPopup>();
+  AwaitOpen("ClanEditPopup");
+  // The club goes while the popup is open, so that the manager refuses before it sends anything.
+  bool left = false;
+  Get<ClanManager>()->LeaveClan({lifetime, [&](const ClanDone&) { left = true; }});
+  ASSERT_TRUE(RunUntil([&] { return left; }));
+  edit->NameInputField->SetText("Crumbs and more");
+  ASSERT_TRUE(Shows("ClanEditPopup/PaidUpdateButton"));
+  edit->PaidUpdateClan();
+  RunFor(1);
+  EXPECT_FALSE(Shows("ClanLoadPopup"));
+  EXPECT_TRUE(Shows("ConfirmationPopup")) << "the refusal is shown";
+  EXPECT_TRUE(Shows("ClanEditPopup")) << "and the popup stays";
+  EXPECT_EQ(Held(ScoreType::Coin), before);
+}
+
+}  // namespace
+}  // namespace quimbrell
