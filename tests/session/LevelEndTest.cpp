@@ -3,6 +3,7 @@
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "match3/rules/state/StateManager.h"
 #include "session/difficulty/LevelDifficultyUtils.h"
 #include "session/tips/TipLevelPopup.h"
@@ -228,6 +229,21 @@ TEST_F(LevelEndTest, ATipLevelShowsItsOwnGoalsAndDifficulty) {
   AwaitHud();
   EXPECT_EQ(Get<MockScoreManager>()->GetLevel(), NoGoals);
   EXPECT_EQ(Held(ScoreType::Coin), 1100) << "it pays what the board's counter showed";
+}
+
+TEST_F(LevelEndTest, ALabelTakesTheOutlineOfTheLevelsDifficulty) {
+  Boot(Hard);
+  AddMarkup(R"(<Template name="DifficultyLabel">
+    <Node component="Canvas"><Node name="Label" component="Label LevelDifficultyLabelOutlineChanger" text="7">
+      <normalLevelMaterial outline="2" outlineColor="#000000"/>
+      <hardLevelMaterial outline="6" outlineColor="#ff0000"/>
+      <superHardLevelMaterial outline="8" outlineColor="#0000ff"/>
+    </Node></Node></Template>)");
+  engine::Instantiate("DifficultyLabel");
+  RunFor(0.5);
+  const auto label = drive::Require("DifficultyLabel/Label")->Get<engine::Label>();
+  EXPECT_EQ(label->outline, 6);
+  EXPECT_EQ(label->outlineColor, engine::Color(1, 0, 0, 1));
 }
 
 TEST_F(LevelEndTest, QuittingATipLevelMovesOnToTheNext) {

@@ -10,6 +10,7 @@ ENGINE_COMPONENT(LevelDifficultyObjectEnabler);
 ENGINE_COMPONENT(LevelDifficultyImageChanger);
 ENGINE_COMPONENT(LevelDifficultyTextColorChanger);
 ENGINE_COMPONENT(LevelDifficultyOutlineColorChanger);
+ENGINE_COMPONENT(LevelDifficultyLabelOutlineChanger);
 
 std::size_t LevelDifficultyChanger::ActiveIndex() {
   return static_cast<std::size_t>(LevelDifficultyUtils::GetActiveLevelDifficulty());
@@ -37,6 +38,17 @@ void LevelDifficultyTextColorChanger::Check() { node->Get<engine::Label>()->colo
 
 void LevelDifficultyOutlineColorChanger::Check() {
   node->Get<engine::Label>()->outlineColor = colors.Active();
+}
+
+void LabelMaterial::Fields(engine::Archive& a) {
+  a("outline", outline);
+  a("outlineColor", outlineColor);
+}
+
+void LevelDifficultyLabelOutlineChanger::Check() {
+  const auto label = node->Get<engine::Label>();
+  label->outline = materials.Active().outline;
+  label->outlineColor = materials.Active().outlineColor;
 }
 
 }  // namespace quimbrell

@@ -78,7 +78,22 @@ class LevelDifficultyOutlineColorChanger : public LevelDifficultyTextColorChange
   void Check() override;
 };
 
-// A label's outline is no material of its own here, but just a colour.
-using LevelDifficultyLabelOutlineChanger = LevelDifficultyOutlineColorChanger;
+// What a font material gives a label: the width and colour of its outline.
+struct LabelMaterial {
+  void Fields(engine::Archive& a);
+
+  float outline = 0;
+  engine::Color outlineColor{0, 0, 0, 1};
+};
+
+// Authored as child elements: <normalLevelMaterial outline="6" outlineColor="#8a3c12"/>.
+class LevelDifficultyLabelOutlineChanger : public LevelDifficultyChanger {
+ public:
+  void Fields(engine::Archive& a) override { materials.Fields(a, "Material"); }
+  void Check() override;
+
+ private:
+  Choice<LabelMaterial> materials;
+};
 
 }  // namespace quimbrell
