@@ -29,8 +29,10 @@
 #include "engine/Engine.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Ui.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "liveops/news/CrossPromotionPopup.h"
 #include "match3/model/level/LevelManager.h"
+#include "social/vendors/VendorConnectionButton.h"
 
 namespace quimbrell {
 
@@ -68,6 +70,9 @@ void SettingsPopup::Fields(engine::Archive& a) {
   a("NotificationButtonTweenText", NotificationButtonTweenText);
   a("SharePhotoButton", SharePhotoButton);
   a("SharePanel", SharePanel);
+  a("AchievementsButton", AchievementsButton);
+  a("AchievementsButtonTweenText", AchievementsButtonTweenText);
+  a("GPButton", GPButton);
 }
 
 void SettingsPopup::OnStart() {
@@ -103,11 +108,13 @@ void SettingsPopup::BindSwitches() {
   });
 }
 
-// TODO(liveops): the achievements button.
-// TODO(liveops): the achievement for rating.
 void SettingsPopup::BindLinks() {
   OnTap(TranslationButton, [this] { popupManager->Show<LanguageSelectPopup>(); });
-  OnTap(RateUsButton, [this] { NimbCore::StoreHelper::OpenStoreLink(*nimbManager); });
+  OnTap(RateUsButton, [this] {
+    achievements->ReportProgress(SocialPlatformAchievementConstants::RATE_APP, 100);
+    NimbCore::StoreHelper::OpenStoreLink(*nimbManager);
+  });
+  OnTap(AchievementsButton, &SettingsPopup::ShowAchievements);
   OnTap(SupportButton, &SettingsPopup::OpenSupport);
   OnTap(MoreGamesButton, [this] {
     LogManager::LogAction(LogConstants::SETTINGS_MOREGAMES, 0);
@@ -179,6 +186,13 @@ void SettingsPopup::SetNotificationStatus(bool on) {
 void SettingsPopup::FollowSystemStatus() {
   if (notificationManager->NotificationEnabled() && NotificationListener::CheckSystemStatus() == false)
     SetNotificationStatus(false);
+}
+
+// A hint that follows the sign-in to the games service, which keeps the trophies.
+void SettingsPopup::ShowAchievements() {
+  const ConnectionStates state = GPButton ? GPButton->GetState() : ConnectionStates::Disabled;
+  PlayButtonTween(AchievementsButtonTweenText, "ui.popup.settings.achievementbutton.tween.googleplay." +
+                                                   engine::ToLower(engine::EnumName(state)));
 }
 
 void SettingsPopup::PlayButtonTween(engine::Ref<engine::Label> label, const std::string& key) {

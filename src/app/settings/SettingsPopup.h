@@ -22,6 +22,8 @@ namespace quimbrell {
 
 class CharacterInfoManager;
 class LocalizationManager;
+class SocialPlatformAchievementsManager;
+class VendorConnectionButton;
 class LocalizedLabelUI;
 class NotificationListener;
 class NotificationManager;
@@ -47,6 +49,7 @@ class SettingsPopup : public BasePopup {
   void SetNotificationStatus(bool on);
   void FollowSystemStatus();
   void PlayButtonTween(engine::Ref<engine::Label> label, const std::string& key);
+  void ShowAchievements();
   void OpenSupport();
 
   engine::Inject<NimbCore::NimbManager> nimbManager;
@@ -58,6 +61,7 @@ class SettingsPopup : public BasePopup {
   engine::Inject<Match3::LevelManager> levelManager;
   engine::Inject<engine::SignalBus> signalBus;
   engine::InjectOptional<CharacterInfoManager> characterInfoManager;
+  engine::Inject<SocialPlatformAchievementsManager> achievements;
 
   // Of each pair, the first shows while its switch is on and the second while it is off.
   engine::Ref<engine::Button> SoundButton, SoundOffButton;
@@ -78,6 +82,9 @@ class SettingsPopup : public BasePopup {
   engine::Ref<LocalizedLabelUI> PlayerId;
   engine::Ref<LocalizedLabelUI> Version;
   engine::Ref<engine::Label> NotificationButtonTweenText;
+  engine::Ref<engine::Button> AchievementsButton;
+  engine::Ref<engine::Label> AchievementsButtonTweenText;
+  engine::Ref<VendorConnectionButton> GPButton;
 
   engine::Tween ButtonTweenSequence;
 };

@@ -2,10 +2,13 @@
 
 #include "backend/sdk/NimbConfig.h"
 #include "core/config/GameConfigurationManager.h"
+#include "core/localization/LocalizedLabelUI.h"
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Ui.h"
 #include "host/Launcher.h"
+#include "liveops/ads/AdManager.h"
+#include "liveops/news/CommunityNewsManager.h"
 #include "session/MockScoreManager.h"
 
 namespace quimbrell {
@@ -27,11 +30,14 @@ std::int64_t LocalNow() {
 
 ENGINE_COMPONENT(InboxFacebookNewsArea);
 ENGINE_COMPONENT(InboxItemMoreGames);
+ENGINE_COMPONENT(InboxItemCommunityNews);
 
 void InboxFacebookNewsArea::Fields(engine::Archive& a) {
   a("Content", Content);
   a("EmptyContainer", EmptyContainer);
   a("MoreGamesItem", MoreGamesItem);
+  a("CommunityNewsItem", CommunityNewsItem);
+  a("WatchAndWinItem", WatchAndWinItem);
 }
 
 int InboxFacebookNewsArea::WeekNumber(std::int64_t localSeconds) {
@@ -51,10 +57,14 @@ bool InboxFacebookNewsArea::IsCrossPromotionReady() {
 }
 
 void InboxFacebookNewsArea::OnStart() {
-  // TODO(liveops): the watch-and-win item when a rewarded video can be offered in announcements.
+  if (ads->IsRewardAdReadyInAnnouncement()) engine::Instantiate(WatchAndWinItem, Content);
   if (IsCrossPromotionReady())
     engine::Instantiate<InboxItemMoreGames>(MoreGamesItem, Content)->Init(_weekNumber);
-  // TODO(liveops): the community news from "CommunityNews.MinLevel" on, newest first.
+  if (communityNews->IsReady() &&
+      scoreManager->GetLevel() >= configuration->GetIntConfiguration("CommunityNews.MinLevel", 27)) {
+    for (const CommunityNews& news : communityNews->GetActiveCommunityNews())
+      engine::Instantiate<InboxItemCommunityNews>(CommunityNewsItem, Content)->Init(news);
+  }
   EmptyContainer->SetActive(Content->ChildCount() == 0);
 }
 
@@ -70,6 +80,30 @@ void InboxItemMoreGames::OnStart() {
   PlayButton->onClick.Subscribe(this, [this] {
     LogManager::LogAction(MoreGamesAction);
     host::Launcher::Get().OpenUrl(_url);
+  });
+}
+
+void InboxItemCommunityNews::Fields(engine::Archive& a) {
+  a("GoButton", GoButton);
+  a("DeleteButton", DeleteButton);
+  a("IconImage", IconImage);
+  a("TitleLabel", TitleLabel);
+  a("TextLabel", TextLabel);
+}
+
+void InboxItemCommunityNews::Init(const CommunityNews& news) {
+  _communityNews = std::make_shared<CommunityNews>(news);
+}
+
+void InboxItemCommunityNews::OnStart() {
+  if (!_communityNews) return node->Destroy();
+  IconImage->SetSprite(_communityNews->Sprite);
+  TitleLabel->SetLocalizationTextKey(_communityNews->Title);
+  TextLabel->SetLocalizationTextKey(_communityNews->Text);
+  GoButton->onClick.Subscribe(this, [this] { host::Launcher::Get().OpenUrl(_communityNews->Url); });
+  DeleteButton->onClick.Subscribe(this, [this] {
+    communityNews->DeleteNews(_communityNews->Id);
+    node->Destroy();
   });
 }
 

@@ -4,15 +4,21 @@
 
 namespace engine {
 class Button;
+class Image;
 class Template;
 }  // namespace engine
 
 namespace quimbrell {
 
+class AdManager;
+class CommunityNewsManager;
 class GameConfigurationManager;
+class LocalizedLabelUI;
 class MockScoreManager;
+struct CommunityNews;
 
-// The inbox's news: the card of another game of ours on certain days.
+// The inbox's news: a video to watch for a prize, the card of another game of ours on certain days, and the
+// community's announcements.
 class InboxFacebookNewsArea : public engine::Component {
  public:
   void Fields(engine::Archive& a) override;
@@ -26,8 +32,12 @@ class InboxFacebookNewsArea : public engine::Component {
 
   engine::Inject<GameConfigurationManager> configuration;
   engine::Inject<MockScoreManager> scoreManager;
+  engine::Inject<CommunityNewsManager> communityNews;
+  engine::Inject<AdManager> ads;
   engine::Ref<engine::Node> Content, EmptyContainer;
   std::shared_ptr<engine::Template> MoreGamesItem;
+  std::shared_ptr<engine::Template> CommunityNewsItem;
+  std::shared_ptr<engine::Template> WatchAndWinItem;
   int _weekNumber = 0;
 };
 
@@ -42,6 +52,24 @@ class InboxItemMoreGames : public engine::Component {
 
   engine::Ref<engine::Button> PlayButton;
   std::string _url;
+};
+
+// One community announcement: its page, or away with it.
+class InboxItemCommunityNews : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void Init(const CommunityNews& news);
+
+ private:
+  void OnStart() override;
+
+  engine::Inject<CommunityNewsManager> communityNews;
+  engine::Ref<engine::Button> GoButton;
+  engine::Ref<engine::Button> DeleteButton;
+  engine::Ref<engine::Image> IconImage;
+  engine::Ref<LocalizedLabelUI> TitleLabel;
+  engine::Ref<LocalizedLabelUI> TextLabel;
+  std::shared_ptr<const CommunityNews> _communityNews;
 };
 
 }  // namespace quimbrell

@@ -19,6 +19,8 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Tweens.h"
+#include "liveops/news/NewspaperManager.h"
+#include "liveops/news/NewspaperPopup.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
 #include "social/names/NameEnterPopup.h"
@@ -26,6 +28,7 @@
 #include "story/commands/FlowCommands.h"
 #include "story/cutscenes/CutsceneCommandRegistration.h"
 #include "story/cutscenes/CutsceneData.h"
+#include "story/effects/LetterPopup.h"
 #include "story/tasks/NewDayPopup.h"
 #include "story/tasks/TasksPopup.h"
 #include "world/camera/IsometricCameraController.h"
@@ -45,14 +48,37 @@ CUTSCENE_COMMAND(ShowCafe);
 
 void CreateNewspaper::ProcessCommandData() { Id = commandData->GetIntParam("Id"); }
 
+const NewspaperData* CreateNewspaper::Deliver() {
+  const NewspaperData* definition = newspapers->GetNewspaperData(Id);
+  if (!definition) {
+    LogManager::sendLogErrorEvent(fmt::format("No newspaper has the id {}.", Id), LogPriority::HIGH,
+                                  "CreateNewspaper", "Execute");
+    return nullptr;
+  }
+  const bool isHeld =
+      (std::ranges::find(newspapers->CutsceneNewspapers, definition->Title, &Newspaper::Title) !=
+       std::ranges::end(newspapers->CutsceneNewspapers));
+  if (!isHeld) newspapers->AddCutsceneNewspaperFromData(*definition);
+  return definition;
+}
+
 void CreateNewspaper::Execute() {
-  // TODO(liveops): deliver the newspaper (NewspaperManager::AddCutsceneNewspaperFromData, once by title) and
-  // show the letter or newspaper popup, completing when it closes.
-  Complete();
+  const NewspaperData* definition = Deliver();
+  if (!definition) return Complete();
+  if (definition->Layout == NewspaperLayout::Letter) {
+    LetterPopupData letter;
+    letter.Text = definition->Text;
+    letter.EpisodeNo = definition->EpisodeNo;
+    letter.Order = definition->Order;
+    letter.Callback = engine::Guard(this, [this] { Complete(); });
+    popups->Show<LetterPopup>(std::move(letter));
+    return;
+  }
+  popups->Show<NewspaperPopup>(engine::Guard(this, [this] { Complete(); }), *definition);
 }
 
 void CreateNewspaper::ExecuteInstant() {
-  // TODO(liveops): deliver the newspaper without showing it.
+  Deliver();
   Complete();
 }
 

@@ -11,7 +11,9 @@ class SignalBus;
 
 namespace quimbrell {
 
+struct NewspaperData;
 class LoadingManager;
+class NewspaperManager;
 class PopupManager;
 class TipManager;
 
@@ -24,6 +26,13 @@ class CreateNewspaper : public CutsceneCommand, public IExecuteOnStartup, public
   void ExecuteStartup() override;
 
   int Id = 0;
+
+ private:
+  // Once a title: a replay at start-up finds it there already.
+  const NewspaperData* Deliver();
+
+  engine::Inject<NewspaperManager> newspapers;
+  engine::Inject<PopupManager> popups;
 };
 
 // Leaves the café for a level, even from a skipped cutscene.

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Tweens.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "liveops/bank/BankPopup.h"
 #include "world/interaction/InteractionItemRegister.h"
 #include "world/interaction/ItemInteractionManager.h"
@@ -300,7 +301,7 @@ void SkinSelectionUIController::ConfirmSkin(engine::Ref<MapItemSkinController> s
                                       PurchaseTextSeconds);
   }
   LogManager::LogAction(SkinBoughtLog, itemId, extra);
-  // TODO(liveops): report progress 100 of the platform achievement CHANGE_SKIN.
+  achievements->ReportProgress(SocialPlatformAchievementConstants::CHANGE_SKIN, 100);
   _skinInfoManager->SetSkinSelected(itemId, selectedIndex);
 }
 

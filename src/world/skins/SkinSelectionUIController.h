@@ -19,6 +19,7 @@ class InventoryManager;
 class ItemInteractionManager;
 class MapItemSkinController;
 class PopupManager;
+class SocialPlatformAchievementsManager;
 class SkinInfoManager;
 class SkinSelectionHelper;
 class SkinSelectionSkinItemUIController;
@@ -75,6 +76,7 @@ class SkinSelectionUIController : public engine::Component {
   engine::Inject<SkinSelectionHelper> _skinSelectionHelper;
   engine::Inject<InventoryManager> _inventoryManager;
   engine::Inject<UITweenHelper> _uiTweenHelper;
+  engine::Inject<SocialPlatformAchievementsManager> achievements;
   engine::Inject<SoundManager> _soundManager;
   engine::Inject<SkinInfoManager> _skinInfoManager;
   engine::Inject<engine::SignalBus> _signalBus;

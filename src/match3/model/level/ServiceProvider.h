@@ -10,6 +10,7 @@ namespace quimbrell {
 class DeviceQualityManager;
 class GameConfigurationManager;
 class MockScoreManager;
+class SocialPlatformAchievementsManager;
 class SoundManager;
 class TipManager;
 }  // namespace quimbrell
@@ -30,7 +31,7 @@ class ServiceProvider : public engine::Component {
   engine::Inject<quimbrell::TipManager> tipManager;
   engine::Inject<quimbrell::GameConfigurationManager> gameConfigurationManager;
   engine::Inject<quimbrell::DeviceQualityManager> deviceQualityManager;
-  // TODO(liveops): the platform's achievements.
+  engine::Inject<quimbrell::SocialPlatformAchievementsManager> socialPlatformAchievementsManager;
   // TODO(tools): the cheat and level test managers.
 
  private:

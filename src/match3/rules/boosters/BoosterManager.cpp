@@ -9,9 +9,11 @@
 #include "engine/scene/Pool.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Tweens.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/model/level/LevelModel.h"
+#include "match3/model/level/ServiceProvider.h"
 #include "match3/rules/Squares.h"
 #include "match3/rules/boosters/OutOfMovesOfferManager.h"
 #include "match3/rules/goals/LimitManager.h"
@@ -151,7 +153,12 @@ void BoosterManager::SpendBoosters(int reasonId) {
   for (const auto& [type, isUnlimited] : selectedBoosters.selections) {
     if (!isUnlimited) SpendBooster(type, reasonId);
   }
-  // TODO(liveops): the achievements USE_1_BOOSTER and USE_3_BOOSTERS, for which free boosters count too.
+  // Free boosters count too.
+  using Ids = quimbrell::SocialPlatformAchievementConstants;
+  const std::size_t selected = selectedBoosters.selections.size();
+  auto& achievements = *ServiceProvider::Instance->socialPlatformAchievementsManager;
+  if (selected >= 1) achievements.ReportProgress(Ids::USE_1_BOOSTER, 100);
+  if (selected > 2) achievements.ReportProgress(Ids::USE_3_BOOSTERS, 100);
 }
 
 void BoosterManager::SpendBooster(BoosterType type, int reasonId) {

@@ -2,9 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "match3/model/board/ContainerManager.h"
 #include "match3/model/drops/DropManager.h"
 #include "match3/model/gravity/GravityManager.h"
+#include "match3/model/level/ServiceProvider.h"
 #include "match3/model/spreading/CarpetManager.h"
 #include "match3/model/walls/WallManager.h"
 #include "match3/rules/Squares.h"
@@ -192,7 +194,8 @@ void PlayerControlManager::StartCombo(SquarePosition basePos, SquarePosition swa
   CreateCarpetForSwap(basePos, swapPos);
   if (basePos.Square()->Holds(DropType::Rainbow) && swapPos.Square()->Holds(DropType::Rainbow)) {
     CreateCarpetForSwap(swapPos, basePos);
-    // TODO(liveops): report the achievement for two rainbows.
+    ServiceProvider::Instance->socialPlatformAchievementsManager->ReportProgress(
+        quimbrell::SocialPlatformAchievementConstants::MATCH3_RAINBOW_RAINBOW_COMBO, 100);
     return FireCombo(basePos, swapPos);
   }
   ++swapsInFlight;

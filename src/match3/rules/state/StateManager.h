@@ -19,6 +19,7 @@ class OrangeEventHelper;
 class PopupManager;
 class TournamentManager;
 class RewardPackManager;
+class SocialPlatformAchievementsManager;
 class TipManager;
 class WeeklyEventManager;
 }  // namespace quimbrell
@@ -83,6 +84,7 @@ class StateManager : public engine::Component {
 
   void RecordWin();
   void CommitRewards();
+  void ReportEventsFull();
   void SendWinLogs();
   void AdvancePlayer();
   engine::Routine ShowGoalsCompletePopup();
@@ -110,6 +112,7 @@ class StateManager : public engine::Component {
   engine::Inject<quimbrell::WeeklyEventManager> _weeklyEventManager;
   engine::Inject<quimbrell::OrangeEventHelper> _orangeEventHelper;
   std::shared_ptr<engine::Template> orangeEventTweenTemplate;
+  engine::Inject<quimbrell::SocialPlatformAchievementsManager> _achievements;
 
   engine::Ref<engine::Node> goalsCompletePanel;
   engine::Ref<quimbrell::LevelGoalsStartPanel> goalsStartPanel;

@@ -2,12 +2,14 @@
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogConstants.h"
 #include "economy/exchange/ExchangeManager.h"
+#include "economy/inventory/InventoryManager.h"
 #include "economy/lives/LifeManager.h"
 #include "economy/rewards/RewardPackManager.h"
 #include "engine/Engine.h"
 #include "engine/render/Trail.h"
 #include "engine/scene/Pool.h"
 #include "engine/ui/Tweens.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "liveops/events/OrangeEvent.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "liveops/tournaments/TournamentManager.h"
@@ -79,9 +81,10 @@ void StateManager::RecordWin() {
   _match3ResultTracker->OnMatch3End(quimbrell::Match3ResultType::Win, MovesLeft(),
                                     LimitManager::Instance->GetInitialMoves());
   _match3ResultTracker->RegisterWinTime();
+  if (quimbrell::Match3ResultTracker::GetWinStreak(_match3ResultTracker->GetAllResults()) >= 10)
+    _achievements->ReportProgress(quimbrell::SocialPlatformAchievementConstants::WIN_STREAK_10, 100);
 }
 
-// TODO(liveops): the achievements.
 void StateManager::CommitRewards() {
   const bool isReplay = _levelManager->IsRandomMode();
   // A tip level pays as the master level of its number does, which is also what the coin counter shows.
@@ -113,6 +116,22 @@ void StateManager::CommitRewards() {
   _weeklyEventManager->CommitLevelWin(TargetManager::Instance->isTargetExist && !isReplay,
                                       _match3ResultTracker->GetTryCount(),
                                       _orangeEventHelper->GetEarnedAmount());
+  ReportEventsFull();
+}
+
+// An event whose currency, with this level's gain, reaches its last tier.
+void StateManager::ReportEventsFull() {
+  using Ids = quimbrell::SocialPlatformAchievementConstants;
+  constexpr std::pair<quimbrell::WeeklyEventType, const quimbrell::AchievementIds*> events[] = {
+      {quimbrell::WeeklyEventType::DeliveryEvent, &Ids::DELIVERY_EVENT_FULL},
+      {quimbrell::WeeklyEventType::OrangeEvent, &Ids::ORANGE_EVENT_FULL}};
+  for (const auto& [type, ids] : events) {
+    const quimbrell::WeeklyEventInfo* info = _weeklyEventManager->GetEventInfo(type);
+    if (!info || !_weeklyEventManager->IsEventActive(type)) continue;
+    const int held = _inventoryManager->GetValue(info->scoreType) + _weeklyEventManager->LastLevelGain();
+    if (_weeklyEventManager->LastLevelGain() > 0 && held >= info->goldRewardAt)
+      _achievements->ReportProgress(*ids, 100);
+  }
 }
 
 void StateManager::SendWinLogs() {
@@ -125,7 +144,15 @@ void StateManager::SendWinLogs() {
 void StateManager::AdvancePlayer() {
   if (_tipManager->IsCurrentLevelTip) return _tipManager->IncreaseTipLevel();
   _lifeManager->GainLife(1, LogConstants::M3_LEVEL_SUCCESS, 0, MetricsManager::Instance->GenerateLogExtras());
-  if (!_levelManager->IsRandomMode()) _mockScoreManager->IncreaseAndCommitLevel();
+  if (_levelManager->IsRandomMode()) return;
+  _mockScoreManager->IncreaseAndCommitLevel();
+  using Ids = quimbrell::SocialPlatformAchievementConstants;
+  const int next = _mockScoreManager->GetLevel() + 1;
+  constexpr std::pair<int, const quimbrell::AchievementIds*> milestones[] = {
+      {250, &Ids::LEVEL_250}, {500, &Ids::LEVEL_500}, {750, &Ids::LEVEL_750}, {1000, &Ids::LEVEL_1000}};
+  for (const auto& [least, ids] : milestones) {
+    if (next >= least) _achievements->ReportProgress(*ids, 100);
+  }
 }
 
 engine::Routine StateManager::ShowGoalsCompletePopup() {

@@ -1,0 +1,66 @@
+#include "liveops/news/NewspaperAtlasListener.h"
+
+#include "core/managers/IAssetLoader.h"
+#include "engine/Engine.h"
+#include "engine/content/SpriteAtlas.h"
+#include "liveops/news/NewspaperManager.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "world/areas/AreaData.h"
+#include "world/areas/AreaDataManager.h"
+
+namespace quimbrell {
+
+ENGINE_COMPONENT(NewspaperAtlasListener);
+
+namespace {
+constexpr char cutsceneTestScene[] = "CutsceneTestScene";
+}  // namespace
+
+std::string NewspaperAtlasListener::AtlasName(int areaNo) {
+  return "NewspaperAtlas_" + std::to_string(areaNo);
+}
+
+void NewspaperAtlasListener::OnStart() { Run(Begin()); }
+
+engine::Routine NewspaperAtlasListener::Begin() {
+  co_await engine::Until([this] { return quests->IsReady() && assetLoader->IsReady(); });
+  if (node->GetScene().Name() == cutsceneTestScene) {
+    IsAllAreaLoaded = true;
+    GetPreviousAtlas(true);
+    co_return;
+  }
+  quests->OnActiveAreaChanged.Subscribe(this, [this](int areaNo, ActiveQuest&) { LoadAtlas(areaNo); });
+  LoadAtlas(quests->ActiveAreaNo);
+}
+
+void NewspaperAtlasListener::GetPreviousAtlas(bool allAreas) {
+  int count = quests->ActiveAreaNo;
+  if (allAreas) {
+    count = 0;
+    for (const AreaData& area : areas->GetAreaList()) count = std::max(count, area.areaNo);
+  }
+  for (int areaNo = 1; areaNo < count; ++areaNo) LoadAtlas(areaNo);
+}
+
+void NewspaperAtlasListener::LoadAtlas(int areaNo) {
+  const std::string name = AtlasName(areaNo);
+  assetLoader->LoadAsset<engine::SpriteAtlas>(this, "news_area_" + std::to_string(areaNo), name,
+                                              [this, name](std::shared_ptr<engine::SpriteAtlas> atlas) {
+                                                if (atlas)
+                                                  AtlasCollection.try_emplace(
+                                                      name, std::move(atlas));  // one held already stays
+                                              });
+}
+
+std::shared_ptr<engine::Sprite> NewspaperAtlasListener::GetSprite(const Newspaper& newspaper) const {
+  const auto atlas = AtlasCollection.find(newspaper.AtlasName);
+  return atlas == AtlasCollection.end() ? nullptr : atlas->second->GetSprite(newspaper.SpriteName);
+}
+
+std::shared_ptr<engine::Sprite> NewspaperAtlasListener::GetSprite(const NewspaperData& definition) const {
+  return GetSprite(newspapers->CreateNewspaperFromData(definition));
+}
+
+void NewspaperAtlasListener::ClearAtlas() { AtlasCollection.clear(); }
+
+}  // namespace quimbrell
