@@ -85,7 +85,6 @@ void Hud::OnStart() {
   _timeLabel = Time->node->Get<LocalizedLabelUI>();
   BindButtons();
 
-  // TODO(liveops): the buttons of the offers and the newspaper.
   CheckPointerArrow();
   RefreshGiftNotification();
   randomLevelBadge->SetActive(levelManager->IsRandomMode());

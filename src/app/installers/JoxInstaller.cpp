@@ -23,6 +23,8 @@
 #include "economy/quests/QuestManager.h"
 #include "economy/quests/QuestRequirementController.h"
 #include "liveops/bank/PaymentHandler.h"
+#include "liveops/rate/RateAppHandler.h"
+#include "liveops/rate/RateAppManager.h"
 #include "social/MessageManager.h"
 #include "social/SocialApiManager.h"
 #include "social/friends/FriendManager.h"
@@ -92,7 +94,8 @@ void JoxInstaller::Install(engine::Container& container) {
   container.Bind<PaymentHandler>().As<NimbCore::IPaymentHandler>().Lazy();
   container.Bind<NimbCore::NimbPaymentManager>();
 
-  // TODO(liveops): the rate-app manager.
+  container.Bind<RateAppHandler>().As<IRateAppHandler>().Lazy();
+  container.Bind<RateAppManager>();
 
   BindQuestEngine(container);
   BindClans(container);

@@ -7,6 +7,7 @@
 #include "characters/seating/SeatingManager.h"
 #include "characters/wildlife/WildlifeManager.h"
 #include "clans/ui/ClanAtlasUnloader.h"
+#include "liveops/news/NewspaperAtlasListener.h"
 #include "liveops/tournaments/TournamentSignalListener.h"
 #include "story/cutscenes/CutsceneInstaller.h"
 #include "story/dialogs/DialogInstaller.h"
@@ -40,6 +41,7 @@ void MainSceneInstaller::InstallBindings(engine::Container& container) {
   container.Bind<TableCoinManager>();
   container.Bind<TournamentSignalListener>();
   container.Bind<ClanAtlasUnloader>();
+  container.Bind<NewspaperAtlasListener>();
 }
 
 }  // namespace quimbrell

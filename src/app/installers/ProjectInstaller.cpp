@@ -33,6 +33,10 @@
 #include "economy/rewards/RewardPackManager.h"
 #include "economy/unlocks/BadgeManager.h"
 #include "economy/unlocks/UnlockManager.h"
+#include "liveops/achievements/SocialPlatformAchievementsEventListener.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
+#include "liveops/ads/AdManager.h"
+#include "liveops/ads/IAdProvider.h"
 #include "liveops/balloons/InfoBalloon.h"
 #include "liveops/bank/PaymentListener.h"
 #include "liveops/comeback/ComebackManager.h"
@@ -41,6 +45,12 @@
 #include "liveops/events/EventNotificationSetters.h"
 #include "liveops/events/OrangeEvent.h"
 #include "liveops/events/WeeklyEventManager.h"
+#include "liveops/news/CommunityNewsManager.h"
+#include "liveops/news/NewspaperManager.h"
+#include "liveops/news/SpriteCollection.h"
+#include "liveops/news/UpdateRewardManager.h"
+#include "liveops/offers/SpecialOfferManager.h"
+#include "liveops/offers/SpecialOfferNotificationSetter.h"
 #include "liveops/sessions/SessionCounter.h"
 #include "liveops/streak/StreakEventArea.h"
 #include "liveops/tournaments/TournamentManager.h"
@@ -123,7 +133,20 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
 
   container.Bind<RewardPackManager>();
   container.Bind<NotificationListener>();
-  // TODO(liveops): offers, news and ads, with their notification setters.
+  container.Bind<SocialPlatformAchievementsManager>();
+  container.Bind<SocialPlatformAchievementsEventListener>();
+  container.BindValue(engine::Assets::Load<SpriteCollection>(NewspaperManager::SpritesId))
+      .Named(NewspaperManager::SpritesId);
+  container.Bind<NewspaperManager>();
+  container.Bind<CommunityNewsManager>();
+  container.Bind<UpdateRewardManager>();
+  container.Signals().Declare<SpecialOfferSignal>();
+  container.Bind<SpecialOfferManager>();
+  container.Bind<SpecialOfferNotificationSetter>();
+  container.Signals().Declare<RewardAdOpenSignal, RewardAdCloseSignal, RewardAdClickSignal>();
+  container.Bind<AdMobAdProvider>().As<IAdProvider>().OnlyFor<AdService>();
+  container.Bind<AdService>();
+  container.Bind<AdManager>();
   container.Signals()
       .Declare<TournamentStartedSignal, TournamentOnlineSignal, TournamentOfflineSignal,
                TournamentJoinedSignal, TournamentFinishedSignal, TournamentResultsShownSignal>();

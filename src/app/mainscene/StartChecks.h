@@ -5,6 +5,7 @@
 namespace NimbCore {
 class ConnectionManager;
 class NimbManager;
+class NimbPaymentManager;
 }  // namespace NimbCore
 
 namespace quimbrell {
@@ -24,6 +25,14 @@ class CustomerManager;
 class CutsceneManager;
 class ExtendedQuestManager;
 class TournamentManager;
+class CommunityNewsManager;
+class MessageManager;
+class NewspaperManager;
+class RateAppManager;
+class SeasonManager;
+class SocialApiManager;
+class SpecialOfferManager;
+class UpdateRewardManager;
 
 // Decides what the player meets on coming to the main scene. The popups are queued, so the caller holds a
 // queue lock until all have been.
@@ -41,6 +50,11 @@ class StartChecks {
   int UnlockLevel(BoosterType booster) const;
   void CheckMaxVersion();
   void CheckNotificationStatus();
+  void CheckSupportMessages();
+  void CheckTournament();
+  void CheckSpecialOffer();
+  void CheckStarterPack();
+  void CheckTesterInvitation();
 
   engine::Inject<MockScoreManager> progress;
   engine::Inject<GameConfigurationManager> configuration;
@@ -59,6 +73,15 @@ class StartChecks {
   engine::Inject<NimbCore::ConnectionManager> connection;
   engine::Inject<NimbCore::NimbManager> nimb;
   engine::Inject<TournamentManager> tournaments;
+  engine::Inject<NewspaperManager> newspapers;
+  engine::Inject<UpdateRewardManager> updateRewards;
+  engine::Inject<CommunityNewsManager> communityNews;
+  engine::Inject<MessageManager> messages;
+  engine::Inject<SpecialOfferManager> offers;
+  engine::Inject<NimbCore::NimbPaymentManager> payments;
+  engine::Inject<RateAppManager> rateApp;
+  engine::Inject<SocialApiManager> socialApi;
+  engine::InjectOptional<SeasonManager> seasons;
 };
 
 }  // namespace quimbrell

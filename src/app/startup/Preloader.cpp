@@ -36,6 +36,9 @@
 #include "liveops/comeback/ComebackManager.h"
 #include "liveops/dailygift/DailyGiftManager.h"
 #include "liveops/events/WeeklyEventManager.h"
+#include "liveops/news/CommunityNewsManager.h"
+#include "liveops/news/NewspaperManager.h"
+#include "liveops/news/UpdateRewardManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/tips/TipManager.h"
 #include "social/SocialApiManager.h"
@@ -166,13 +169,12 @@ void Preloader::PrepareParameters() {
 }
 
 Routine Preloader::WaitAllManagers() {
-  // TODO(liveops): also wait for the newspaper manager.
-  co_await engine::Until(
-      AreReady<QuestManager, TimeManager, TournamentManager, ComebackManager, WeeklyEventManager>);
+  co_await engine::Until(AreReady<QuestManager, TimeManager, NewspaperManager, TournamentManager,
+                                  ComebackManager, WeeklyEventManager>);
   // The HUD and the start checks read these as soon as the main scene starts.
-  co_await engine::Until(
-      AreReady<LocalizationManager, SoundManager, ExchangeManager, LifeManager, UnlimitedTypeManager,
-               UnlockManager, Match3::LevelManager, TipManager, DailyGiftManager>);
+  co_await engine::Until(AreReady<LocalizationManager, SoundManager, ExchangeManager, LifeManager,
+                                  UnlimitedTypeManager, UnlockManager, Match3::LevelManager, TipManager,
+                                  DailyGiftManager, UpdateRewardManager, CommunityNewsManager>);
 }
 
 Routine Preloader::LoadMainScene() {

@@ -62,6 +62,8 @@ engine::Routine NimbPaymentManager::InitializeManager() {
 PackageProvider NimbPaymentManager::Provider() const { return PackageProvider(nimbManager->Client()); }
 
 void NimbPaymentManager::Init() {
+  // The store's last answer stands until it answers again.
+  engine::ReadTree(packageInfos, engine::ParseJson(Preferences::GetString(packageInfosKey, "null")));
   Provider().getPackagesAsync({.storeId = StoreId::Google},
                               {this, std::bind_front(&NimbPaymentManager::OnNimbPackagesReceived, this)});
   Subscribe();
@@ -74,6 +76,11 @@ void NimbPaymentManager::OnNimbPackagesReceived(const std::vector<Package>& rece
   Preferences::SetString(packagesKey, JsonSupport::Serialize(packages));
   SetManagerReady();
   LogManager::LogAction(JoxLogReason::PACKAGE_SERVICE_READY);
+}
+
+void NimbPaymentManager::OnPackageInfosReceived(engine::OrderedMap<std::string, PackageInfo> infos) {
+  packageInfos = std::move(infos);
+  Preferences::SetString(packageInfosKey, JsonSupport::Serialize(*packageInfos));
 }
 
 // One malformed package must not close the whole bank.

@@ -38,6 +38,9 @@ class NimbPaymentManager : public quimbrell::BaseManager, public quimbrell::IMes
   bool HasPackageExist(std::string_view referenceId) const;
   bool IsLimitReached(const Package& package) const;
   bool HasInAppPackageInfos() const { return packageInfos.has_value(); }
+  // What the store says of its products, by reference id. This edition's channel has no store that
+  // answers, so only a test gives it.
+  void OnPackageInfosReceived(engine::OrderedMap<std::string, PackageInfo> infos);
   static bool IsInGamePrice(const Core::Model::PackagePrice& price);
 
   void BuyPackage(const Package& package, engine::Ref<engine::Node> adTipPopup = nullptr);

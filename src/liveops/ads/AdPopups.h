@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/popups/BasePopup.h"
+#include "economy/ExchangeData.h"
+
+namespace engine {
+class Image;
+class Label;
+class SignalBus;
+}  // namespace engine
+
+namespace quimbrell {
+
+class AdManager;
+class ExchangeManager;
+class PopupTemplateManager;
+class RewardPackManager;
+class TimeSpanUI;
+
+// Waits while the video plays, and opens the prize when it was watched to the end.
+class AdLoadPopup : public BasePopup {
+ private:
+  void OnStart() override;
+  void OnPopupDestroyed() override;
+
+  engine::Inject<engine::SignalBus> signalBus;
+  engine::Inject<AdManager> ads;
+  engine::Inject<PopupTemplateManager> templates;
+};
+
+// The prize of a watched video: the first reward of the first "AdReward" pack that the player can use.
+class AdRewardPopup : public BasePopup {
+ public:
+  static constexpr char PackPrefix[] = "AdReward";
+
+  void Fields(engine::Archive& a) override;
+  void OnEscapePressed() override { Claim(); }
+
+ private:
+  void OnStart() override;
+  void Claim();
+
+  engine::Inject<ExchangeManager> exchange;
+  engine::Inject<RewardPackManager> packs;
+  engine::Inject<AdManager> ads;
+
+  engine::Ref<engine::Button> ClaimButton;
+  engine::Ref<engine::Image> RewardImage;
+  engine::Ref<engine::Label> RewardText;
+  engine::Ref<TimeSpanUI> RewardTimeSpan;
+
+  ExchangeData reward;
+  int packId = -1;
+};
+
+// The watch-and-win entry of the inbox's announcements and of the tasks.
+class TaskWatchAndWin : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void Click();
+
+ private:
+  void OnStart() override;
+
+  engine::Inject<PopupManager> popups;
+  engine::Ref<engine::Button> Button;
+};
+
+}  // namespace quimbrell
