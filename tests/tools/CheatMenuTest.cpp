@@ -4,6 +4,7 @@
 #include "app/hud/HudController.h"
 #include "app/loading/LoadingManager.h"
 #include "backend/sdk/NimbManager.h"
+#include "characters/character/CharacterManager.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/popups/ConfirmationPopup.h"
 #include "data/sections/LiveSections.h"
@@ -18,13 +19,18 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Widget.h"
 #include "liveops/events/WeeklyEventManager.h"
+#include "story/effects/IntroPopup.h"
 #include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
 #include "tools/CheatManager.h"
 #include "tools/camera/CameraSettingsPopup.h"
 #include "tools/cheats/BaseCheat.h"
 #include "tools/cheats/CheatPopup.h"
+#include "tools/cheats/FpsMonitor.h"
 #include "world/camera/IsometricCamera.h"
+#include "world/items/ItemData.h"
+#include "world/items/ItemDataManager.h"
+#include "world/skins/SkinInfoManager.h"
 
 namespace {
 
@@ -465,6 +471,97 @@ TEST_F(CheatMenuTest, OnAReleaseOnlyStaffOpenTheMenu) {
   Boot();
   EXPECT_TRUE(Get<CheatManager>()->CanCheat());
   EXPECT_TRUE(taps());
+}
+
+TEST_F(CheatMenuTest, TheFrameRateMonitorComesAndGoesWithItsSwitch) {
+  Boot();
+  OpenMenu();
+  Choose("FpsMonitor");
+  ASSERT_TRUE(drive::Find("FpsMonitor") == nullptr);
+  drive::Require("bool_Enabled/Toggle")->Get<engine::Toggle>()->SetOn(true);
+  Tap("CheatPopup/ApplyButton");
+  RunFor(1);
+  const auto monitor = engine::Scenes::FindFirst<FpsMonitor>();
+  ASSERT_TRUE(monitor);
+  EXPECT_EQ(monitor->GoodThreshold(), 30);
+  EXPECT_EQ(monitor->CautionThreshold(), 25);
+  EXPECT_THAT(TextOf("FpsMonitor/Rate"), testing::EndsWith(" FPS"));
+
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_TRUE(engine::Scenes::FindFirst<FpsMonitor>());
+  drive::Require("bool_Enabled/Toggle")->Get<engine::Toggle>()->SetOn(false);
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_FALSE(engine::Scenes::FindFirst<FpsMonitor>());
+}
+
+TEST_F(CheatMenuTest, SpriteAtlasOperationsSayWhatHappened) {
+  Boot();
+  OpenMenu();
+  Choose("SpriteAtlasLoader");
+  const auto run = [&](int operation) {
+    drive::Require("dropdown_Operation/Dropdown")->Get<engine::Dropdown>()->SetValue(operation);
+    Tap("CheatPopup/ApplyButton");
+    RunFor(1);
+    const std::string said =
+        TextOf("ConfirmationPopup/TitleLabel") + ": " + TextOf("ConfirmationPopup/InformationLabel");
+    Tap("ConfirmationPopup/OneButtonModeAccept");
+    return said;
+  };
+  EXPECT_EQ(run(0), "Atlas Load: Loaded");
+  EXPECT_EQ(run(2), "Atlas Check: Loaded");
+  EXPECT_EQ(run(1), "Atlas Unload: Unloaded");
+  EXPECT_EQ(run(2), "Atlas Check: Not Loaded");
+  EXPECT_EQ(run(1), "Atlas Unload: Failed");
+}
+
+TEST_F(CheatMenuTest, ASkinChoiceUnlocksAndSelectsItOnEveryItemOfTheArea) {
+  Boot();
+  OpenMenu();
+  Choose("Skin");
+  drive::Require("dropdown_Area 0/Dropdown")->Get<engine::Dropdown>()->SetValue(2);
+  std::vector<int> ids;
+  const auto items = drive::Require("CheatPopup")->GetContainer()->Resolve<ItemDataManager>();
+  for (const ItemData& item : items->GetAllItems())
+    if (item.skinnable && item.areaNo == 0) ids.push_back(item.id);
+  ASSERT_FALSE(ids.empty());
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_FALSE(popups->IsOpen<CheatPopup>());
+  const auto skins = Get<SkinInfoManager>();
+  for (const int id : ids) {
+    EXPECT_TRUE(skins->IsSkinUnlocked(id, 2)) << id;
+    EXPECT_EQ(skins->GetSelectedSkin(id), 2) << id;
+  }
+  EXPECT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
+}
+
+TEST_F(CheatMenuTest, TheAnimationViewerPlaysACharacterAndTakesItAwayOnExit) {
+  Boot();
+  OpenMenu();
+  Choose("CharacterAnimation");
+  Tap("CheatPopup/ApplyButton");
+  Await("CheatAnimationUI");
+  const std::string character = TextOf("CheatAnimationUI/CharacterDropdown/Caption");
+  ASSERT_FALSE(character.empty());
+  Tap("CheatAnimationUI/PlayButton");
+  RunFor(1);
+  const auto characters = drive::Require("CheatAnimationUI")->GetContainer()->Resolve<CharacterManager>();
+  EXPECT_TRUE(characters->GetCharacter(character));
+  Tap("CheatAnimationUI/ExitButton");
+  RunFor(0.5);
+  EXPECT_FALSE(drive::Find("CheatAnimationUI"));
+  EXPECT_FALSE(characters->GetCharacter(character));
+  EXPECT_THAT(TakeLog(engine::LogType::Exception), testing::IsEmpty());
+}
+
+TEST_F(CheatMenuTest, TheIntroShowsOverTheCafe) {
+  Boot();
+  OpenMenu();
+  Choose("Intro");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_FALSE(popups->IsOpen<CheatPopup>());
+  EXPECT_TRUE(popups->IsOpen<IntroPopup>());
+  RunFor(6);
+  EXPECT_FALSE(popups->IsOpen<IntroPopup>());
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ void CheatAnimation::OnStart() {
     characterNames.push_back(info.TemplateName);
   CharacterDropdown->SetOptions(characterNames);
 
-  std::vector<CharacterAnimationGroup> groups(engine::EnumValues<CharacterAnimationGroup>().begin(),
-                                              engine::EnumValues<CharacterAnimationGroup>().end());
+  const auto values = engine::EnumValues<CharacterAnimationGroup>();
+  std::vector<CharacterAnimationGroup> groups(values.begin(), values.end());
   std::ranges::sort(groups, {}, [](CharacterAnimationGroup group) { return int(group); });
   groupNames.clear();
   for (const CharacterAnimationGroup group : groups) groupNames.push_back(engine::EnumName(group));

@@ -122,11 +122,12 @@ class CheatDiskFill : public Cheat<CheatDiskFill> {
 class CheatFpsMonitor : public Cheat<CheatFpsMonitor> {
  public:
   void Prepare() override {
-    if (!isCreated) {
+    // A restart of the game takes the monitor away with everything else.
+    if (!monitor) {
       monitor = engine::Instantiate<FpsMonitor>(FpsMonitor::TemplateName);
       monitor->node->KeepAcrossScenes();
       monitor->node->SetActive(false);
-      isCreated = true;
+      isEnabled = false;
     }
     H::SetBoolArgument(*this, "Enabled", isEnabled);
   }
@@ -156,8 +157,7 @@ class CheatFpsMonitor : public Cheat<CheatFpsMonitor> {
   }
 
   inline static bool isEnabled = false;
-  inline static bool isCreated = false;
-  inline static engine::Ref<FpsMonitor> monitor;
+  inline static engine::Ref<FpsMonitor> monitor;  // the created flag: set while it exists
   engine::Lifetime listening;
 };
 

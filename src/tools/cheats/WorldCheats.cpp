@@ -17,6 +17,7 @@
 #include "story/dialogs/DialogData.h"
 #include "story/dialogs/DialogElements.h"
 #include "story/dialogs/DialogManager.h"
+#include "story/effects/IntroPopup.h"
 #include "tools/cheats/BaseCheat.h"
 #include "tools/cheats/CheatAnimation.h"
 #include "tools/cheats/CheatHelpers.h"
@@ -325,6 +326,18 @@ class CheatDialog : public Cheat<CheatDialog> {
   engine::Inject<PopupManager> popups;
 };
 
+class CheatIntro : public Cheat<CheatIntro> {
+ public:
+  void Prepare() override {}
+  void ApplyCheat() override {
+    popups->Hide<CheatPopup>();
+    popups->Show<IntroPopup>();
+  }
+
+ private:
+  engine::Inject<PopupManager> popups;
+};
+
 class CheatSounds : public Cheat<CheatSounds> {
  public:
   void Prepare() override {
@@ -357,7 +370,7 @@ void AddWorldCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
   cheats.push_back(std::make_unique<CheatCutscene>());
   cheats.push_back(std::make_unique<CheatDialog>());
   cheats.push_back(std::make_unique<CheatSounds>());
-  // TODO(story): Intro, which shows the story's intro popup.
+  cheats.push_back(std::make_unique<CheatIntro>());
 }
 
 }  // namespace quimbrell
