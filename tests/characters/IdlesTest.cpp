@@ -147,6 +147,22 @@ TEST_F(IdlesTest, WorkWaitsWhileAnIdleRunsAndOnlyTheHighestPriorityIsDrawn) {
   for (const IdleData* idle : ai->IdleHistory) EXPECT_NE(idle->Id, 3) << "priority 0 is never drawn";
 }
 
+// The café opens with a cutscene whose end frees nothing, as the welcome at level 1 does: the first idle
+// waits for it and then starts.
+TEST_F(IdlesTest, TheFirstIdleWaitsForTheCutsceneThatTheCafeOpenedWith) {
+  const auto ai = Behaviour("Rez");
+  (void)Scene<CutsceneManager>()->PlayCutsceneByName("IdleThatHolds");
+  Step();
+  ASSERT_TRUE(Scene<CutsceneManager>()->IsAnyCutsceneRunning());
+  ai->StartWorking();
+  Step(3);
+  EXPECT_TRUE(ai->IdleHistory.empty());
+  ASSERT_EQ(HoldsForCafeTest::held.size(), 1u);
+  HoldsForCafeTest::held.front()->Complete();
+  ASSERT_TRUE(RunUntil([&] { return !ai->IdleHistory.empty(); }, 2));
+  EXPECT_EQ(ai->IdleHistory.front()->CutsceneName, "IdleAtOnce");
+}
+
 TEST_F(IdlesTest, ATapPlaysAClickIdleButNotDuringAStoryCutscene) {
   const auto ai = Behaviour("Rez");
   ai->OnPointerClick({});

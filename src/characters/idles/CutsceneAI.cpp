@@ -41,8 +41,17 @@ void CutsceneAI::OnStart() {
   signalBus->Subscribe<MainSceneLoaderCompleteSignal>(this, [this] { StartWorking(); });
 }
 
+// The café may open with a cutscene that is not the story's, such as the welcome at level 1, whose end
+// frees nothing: the first idle then starts when it is over.
 void CutsceneAI::StartWorking() {
-  if (!cutsceneManager || !cutsceneManager->IsAnyCutsceneRunning()) Work();
+  if (!cutsceneManager || !cutsceneManager->IsAnyCutsceneRunning()) return Work();
+  if (!waitingStart.IsRunning()) waitingStart = Run(WorkWhenNoCutscene());
+}
+
+engine::Routine CutsceneAI::WorkWhenNoCutscene() {
+  co_await engine::Until([this] { return !cutsceneManager->IsAnyCutsceneRunning(); });
+  waitingStart = {};
+  Work();
 }
 
 bool CutsceneAI::IsIdleRunning() const {
@@ -99,6 +108,7 @@ void CutsceneAI::Stop() {
   if (leaving) return;
   chain.Renew();
   pending.Stop();
+  waitingStart.Stop();
   bool had = false;
   for (auto* cutscene : {&_cutscene, &_clickCutscene}) {
     if (!*cutscene) continue;

@@ -44,6 +44,7 @@ class CutsceneAI : public CharacterAI, public engine::PressHandler {
 
  private:
   engine::Routine NextFrame();
+  engine::Routine WorkWhenNoCutscene();
   bool IsIdleRunning() const;
 
   engine::Inject<CharacterManager> characterManager;
@@ -55,7 +56,8 @@ class CutsceneAI : public CharacterAI, public engine::PressHandler {
   std::shared_ptr<Cutscene> _cutscene;
   std::shared_ptr<Cutscene> _clickCutscene;
   std::vector<engine::Ref<MapLocatorGroupComponent>> _spawnLocators;
-  engine::RoutineHandle pending;  // the next Work, a frame after an idle completes
+  engine::RoutineHandle pending;       // the next Work, a frame after an idle completes
+  engine::RoutineHandle waitingStart;  // the first Work, once the cutscene that the café opened with is over
   engine::Lifetime chain;
   bool leaving = false;
 };
