@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "world/items/MapItemBase.h"
+#include "world/items/NonItemSpriteVisual.h"
+#include "world/items/SpriteItemVisual.h"
 #include "world/locators/MapLocatorGroupComponent.h"
 
 namespace quimbrell {
@@ -67,6 +69,9 @@ void MapAreaComponent::OnStart() {
 void MapAreaComponent::OnActiveAreaChanged(int activeAreaNo) {
   if (!_isUnlocked && AreaNo == activeAreaNo) {
     _isUnlocked = true;
+    // The items took their messy pictures when they started; an area opened in play tidies up at once.
+    for (const auto& visual : node->GetAllInChildren<SpriteItemVisual>()) visual->LoadAsset();
+    for (const auto& visual : node->GetAllInChildren<NonItemSpriteVisual>()) visual->LoadAsset();
     SetUnlockTint(true);
   } else if (!_isCompleted && AreaNo < activeAreaNo) {
     MarkCompleted();
