@@ -7,8 +7,10 @@
 #include "clans/chat/ClanHelpManager.h"
 #include "clans/chat/ClanMessageManager.h"
 #include "clans/counters/ClanCounterManager.h"
+#include "clans/manager/ClanJoinController.h"
 #include "clans/manager/ClanManager.h"
 #include "economy/tasks/TaskTraceService.h"
+#include "engine/storage/Preferences.h"
 #include "tests/backend/sdk/SdkTest.h"
 
 namespace quimbrell {
@@ -364,6 +366,25 @@ TEST_F(ClanManagersTest, HelpRequestsAreAskedOnceADayPolledAndTheirLivesKeptToFi
   const auto lives = help->GetNotCollectedLifes();
   ASSERT_EQ(lives.size(), 15u);
   EXPECT_EQ(lives.front()->MessageId, "1800000001.000") << "the earliest went";
+}
+
+TEST_F(ClanManagersTest, TheEleventhJoinOfADayIsRefusedWhileCreatingAndApplyingGoOn) {
+  const auto limit = Get<ClanJoinController>();
+  limit->DailyJoinedClanCount = 10;
+  std::optional<std::string> refusal;
+  Clans()->JoinAClan(
+      5, {lifetime, nullptr, [&](const NimbCore::ApiException& error) { refusal = *error.ErrorData->code; }});
+  EXPECT_EQ(refusal, "too-many-clan-change");
+  RunFor(1);
+  EXPECT_THAT(TakeRequests(), testing::IsEmpty());
+  EXPECT_TRUE(limit->CanICreate());
+  EXPECT_TRUE(limit->CanISendJoinRequest());
+
+  // Every club entered counts, also one that was created.
+  limit->DailyJoinedClanCount = 9;
+  Get<engine::SignalBus>()->Fire(ClanJoinSignal{nullptr, JoxLogReason::CLAN_CREATE});
+  EXPECT_FALSE(limit->CanIJoin());
+  EXPECT_EQ(engine::Preferences::GetInt(ClanJoinController::CountKey), 10);
 }
 
 }  // namespace
