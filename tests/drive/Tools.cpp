@@ -40,11 +40,6 @@ void ChooseCheat(Session& session, const Arguments& a) {
     {"cheats [LANGUAGE]", "opens the developer menu by its secret taps, after switching to that language",
      OpenCheats},
     {"cheat NAME", "shows that command of the open developer menu, as a tap on its row would", ChooseCheat},
-    {"language CODE", "switches the game to that language, as the settings would",
-     [](Session& session, const Arguments& a) {
-       ProjectContext::Get()->Resolve<quimbrell::LocalizationManager>()->ChangeLanguage(a[0]);
-       session.RunFor(0.5);
-     }},
 });
 
 }  // namespace
