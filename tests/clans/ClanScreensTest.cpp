@@ -1,5 +1,8 @@
+#include "backend/sdk/NimbManager.h"
+#include "backend/sdk/client/NimbCoreClient.h"
 #include "clans/manager/ClanManager.h"
 #include "clans/ui/ClanEditPopup.h"
+#include "clans/ui/ClanPopup.h"
 #include "clans/ui/ClanRewardPopup.h"
 #include "engine/ui/InputField.h"
 #include "tests/session/SessionTest.h"
@@ -48,6 +51,25 @@ TEST_F(ClanScreensTest, ARenameThatTheManagerRefusesAtOnceChargesNothingAndLeave
   EXPECT_FALSE(Shows("ClanLoadPopup"));
   EXPECT_TRUE(Shows("ConfirmationPopup")) << "the refusal is shown";
   EXPECT_TRUE(Shows("ClanEditPopup")) << "and the popup stays";
+  EXPECT_EQ(Held(ScoreType::Coin), before);
+}
+
+TEST_F(ClanScreensTest, CreatingWithTheBackendDownSaysSoAndCostsNothing) {
+  Boot();
+  const int before = Held(ScoreType::Coin);
+  popups->Show<ClanEnterPopup>();
+  AwaitOpen("ClanEnterPopup");
+  drive::Tap("CreateToggle");
+  RunFor(1);
+  const auto tab = drive::Require("CreateTab")->Get<ClanCreateTab>();
+  tab->NameInputField->SetText("Night Owls");
+  // Nothing answers from here on.
+  NimbCore::NimbCoreClient& client = Get<NimbCore::NimbManager>()->Client();
+  for (const auto& service : {client.client, client.payment}) service->SetBasePath("http://127.0.0.1:1");
+  tab->Create();
+  EXPECT_TRUE(Shows("ClanLoadPopup")) << "while it waits";
+  EXPECT_TRUE(RunUntil([] { return Shows("NoConnectionPopup"); }, 30));
+  EXPECT_FALSE(Shows("ClanLoadPopup"));
   EXPECT_EQ(Held(ScoreType::Coin), before);
 }
 

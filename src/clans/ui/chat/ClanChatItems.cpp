@@ -19,7 +19,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
-#include "story/tasks/TasksPopup.h"
+#include "social/inbox/FriendsPopup.h"
 
 namespace quimbrell {
 
@@ -296,7 +296,8 @@ void ClanChatHelpItem::Help() {
 
 void ClanChatHelpItem::Go() {
   if (popupManager->IsOpen<ClanPopup>()) popupManager->Hide<ClanPopup>();
-  popupManager->Show<TasksPopup>(TasksPopupData("InboxTab"));
+  // The inbox, where the asker collects the lives, stands in the friends popup of this game.
+  popupManager->Show<FriendsPopup>({.StartFrom = "InboxTab"});
 }
 
 void ClanChatHelpItem::OnUpdated(const ClanHelpUpdateSignal& signal) {
