@@ -4,8 +4,10 @@
 #include "economy/lives/UnlimitedTypeManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "match3/rules/state/StateManager.h"
 #include "session/difficulty/LevelDifficultyUtils.h"
+#include "session/success/LevelSuccessPopup.h"
 #include "session/tips/TipLevelPopup.h"
 #include "tests/session/SessionTest.h"
 
@@ -24,6 +26,26 @@ class LevelEndTest : public SessionTest {
     drive::Require(button)->Get<engine::Button>()->onClick.Fire();
   }
   static void Back() { drive::Strike(engine::Key::Escape); }
+
+  // A delivery week that is always on, whose first win reaches the bronze tier and its pack.
+  void RunDelivery(const std::string& bronzePack) {
+    const auto events = Get<WeeklyEventManager>();
+    WeeklyEventInfo* delivery = events->EditEventInfo(events->GetEventId(WeeklyEventType::DeliveryEvent));
+    ASSERT_TRUE(delivery);
+    delivery->startDay = delivery->startHour = 0;
+    delivery->endDay = 6;
+    delivery->endHour = 23;
+    delivery->everyXWeek = 1;
+    delivery->weekMargin = delivery->minLevel = 0;
+    delivery->bronzeRewardAt = delivery->firstTryReward = delivery->normalReward = 5;
+    delivery->bronzeRewardPackName = bronzePack;
+    events->ResetEvent(delivery->id);
+    ASSERT_TRUE(events->IsEventActive(WeeklyEventType::DeliveryEvent));
+    RunFor(1);
+    popups->ClearQueue();
+    if (popups->IsAnyPopupOpen()) popups->HideActivePopup();
+    AwaitHud();
+  }
 
   void PlayTipLevel(int number) {
     Get<TipManager>()->SetTipLevel(number);
@@ -85,6 +107,38 @@ TEST_F(LevelEndTest, ASuperHardLevelsGiftTakesASecondTap) {
   drive::Tap("LevelSuccessPopup");
   AwaitHud();
   EXPECT_NEAR(Get<UnlimitedTypeManager>()->GetRemainingTime(UnlimitedType::Life), 900, 20);
+}
+
+// A tier whose pack is unknown has no gift to wait for: the claim leaves as it would without the event.
+TEST_F(LevelEndTest, AReachedTierWithoutAPackLeavesAfterTheClaim) {
+  Boot();
+  RunDelivery("NoSuchPack");
+  PlayLevel();
+  Win();
+  RunFor(2.4);
+  drive::Tap("LevelSuccessPopup");
+  AwaitHud();
+  EXPECT_EQ(Held(ScoreType::DeliveryPackage), 5);
+}
+
+TEST_F(LevelEndTest, AReachedTierShowsItsGiftWhichTwoTapsOpenAndLeave) {
+  Boot();
+  RunDelivery("DeliveryEvent.Bronze");
+  PlayLevel();
+  Win();
+  const int coins = Held(ScoreType::Coin) + std::stoi(TextOf("GoldText"));
+  RunFor(2.4);
+  drive::Tap("LevelSuccessPopup");
+  RunFor(6);
+  const auto success = popups->GetActivePopup<LevelSuccessPopup>();
+  ASSERT_TRUE(success);
+  EXPECT_TRUE(success->HasEventGift());
+  drive::Tap("LevelSuccessPopup");
+  RunFor(1.2);
+  drive::Tap("LevelSuccessPopup");
+  AwaitHud();
+  EXPECT_EQ(Held(ScoreType::DeliveryPackage), 5);
+  EXPECT_EQ(Held(ScoreType::Coin), coins + 100) << "the bronze pack, once";
 }
 
 TEST_F(LevelEndTest, ALevelWithoutGoalsPaysNoStar) {

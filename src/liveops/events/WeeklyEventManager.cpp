@@ -338,11 +338,14 @@ void WeeklyEventManager::CompleteEvent(WeeklyEventType type) {
 void WeeklyEventManager::CommitLevelWin(bool hasGoals, int tryCount, int oranges) {
   pending.clear();
   lastGain = lastTier = 0;
+  lastTierRewards.clear();
+  lastEvent = WeeklyEventType::None;
   if (!hasGoals) return void(isStreakStaked = false);
 
   const auto gain = [&](WeeklyEventType type, int amount, int firstReason) {
     const WeeklyEventInfo* info = GetEventInfo(type);
     if (!info || !IsEventActive(type)) return false;
+    lastEvent = type;
     const int old = inventory->GetValue(info->scoreType);
     const int now = std::min(old + amount, info->goldRewardAt);
     if (now > old) {
@@ -382,6 +385,7 @@ void WeeklyEventManager::CommitTier(const WeeklyEventInfo& info, int old, int no
     const int reason = firstReason + rank;
     LogManager::LogAction(reason);
     if (const RewardPack* pack = packs->Get(*packName)) {
+      lastTierRewards = pack->Rewards;
       for (const ExchangeData& reward : pack->Rewards) pending.push_back({reward, reason});
     }
     if (rank == 2) CompleteEvent(info.eventType);

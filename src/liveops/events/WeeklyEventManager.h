@@ -108,6 +108,9 @@ class WeeklyEventManager : public BaseManager {
   // What the last won level gained of the event's currency, and the tier it reached (0 for none).
   int LastLevelGain() const { return lastGain; }
   int LastLevelTier() const { return lastTier; }
+  // The pack of that tier; empty when its name is not in the pack catalogue.
+  const std::vector<ExchangeData>& LastLevelTierRewards() const { return lastTierRewards; }
+  WeeklyEventType LastLevelEvent() const { return lastEvent; }
 
   std::int64_t CalculateStartDateTime(const WeeklyEventInfo& info) const;
   std::int64_t CalculateEndDateTime(const WeeklyEventInfo& info) const;
@@ -154,6 +157,8 @@ class WeeklyEventManager : public BaseManager {
   std::vector<Pending> pending;
   int lastGain = 0;
   int lastTier = 0;
+  std::vector<ExchangeData> lastTierRewards;
+  WeeklyEventType lastEvent = WeeklyEventType::None;
   bool isStreakStaked = false;
   int stakedStreak = 0;
 

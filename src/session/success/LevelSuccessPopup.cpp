@@ -59,14 +59,23 @@ void LevelSuccessPopup::Fields(engine::Archive& a) {
   a("starAddedSound", starAddedSound);
   a("superHardLevelGiftTemplate", superHardLevelGiftTemplate);
   a("WaitAfterAnimationFinish", WaitAfterAnimationFinish);
+  eventAreas.Fields(a);
+  a("deliveryPackageTemplate", deliveryPackageTemplate);
+  a("orangeSliceTemplate", orangeSliceTemplate);
+  a("bronzeGiftTemplate", bronzeGiftTemplate);
+  a("silverGiftTemplate", silverGiftTemplate);
+  a("goldGiftTemplate", goldGiftTemplate);
+  a("rewardsArea", rewardsArea);
+  a("tweenAnimationRoot", tweenAnimationRoot);
 }
 
 void LevelSuccessPopup::Events(engine::AnimationEvent& e) {
   e("OpeningFinished", [this] { _opening = false; });
   e("StartCoinTween", [this] { Run(FlyCoins()); });
   e("StartStarTween", [this] { StartStarTween(); });
-  e("StartDeliveryPackageTween", [this] { deliveryPackagePromise.Resolve(); });
-  e("StartOrangeTween", [this] { orangePromise.Resolve(); });
+  e("StartDeliveryPackageTween",
+    [this] { StartEventTween(WeeklyEventType::DeliveryEvent, deliveryPackagePromise); });
+  e("StartOrangeTween", [this] { StartEventTween(WeeklyEventType::OrangeEvent, orangePromise); });
   e("StartHardLevelGiftTween", [this] { StartHardLevelGiftTween(); });
   e("BringSuperHardLevelGiftBack", [this] {
     if (superHardLevelGiftObj) superHardLevelGiftObj->SetAsFirstSibling();
@@ -75,7 +84,9 @@ void LevelSuccessPopup::Events(engine::AnimationEvent& e) {
     if (superHardLevelGiftObj) superHardLevelGiftObj->SetAsLastSibling();
   });
   e("OnSuperHardLevelOpeningEnd", [this] { allowSuperHardLevelClick = true; });
-  e("OnSuperHardLevelRewardExit", [this] { Run(Leave()); });
+  e("OnSuperHardLevelRewardExit", [this] {
+    if (!CreateEventRewardObj()) Run(Leave());
+  });
 }
 
 void LevelSuccessPopup::Init(Reward star, Reward coin, Reward extraCoin,
@@ -113,6 +124,9 @@ void LevelSuccessPopup::OnStart() {
   superHardLevelGiftAnimator->node->SetActive(hasGift);
   animator->SetBool("SuperHardLevel", hasGift);
   if (hasGift) superHardLevelRewardsArea->Init(_superHardLevelRewards, LogConstants::M3_SUPERHARD_REWARD);
+  // The bars show what was held before this level; its packages and oranges fly in after the claim.
+  if (Match3::TargetManager::Instance->isTargetExist) eventAreas.Show(*weeklyEvents);
+  if (rewardsArea) rewardsArea->node->SetActive(false);
   // TODO(tools): tap four times a second while the whole-game bot plays.
 }
 
@@ -135,6 +149,7 @@ void LevelSuccessPopup::Tap() {
 
   GoodJobText->ResetAnimation();
   if (!_started) return Claim();
+  if (eventGiftObj) return TapEventGift();
   if (_superHardLevelRewards.empty() || superHardLevelClosingClicked) return;
   if (!allowSuperHardLevelClick) return TapWhen(superHardWait, [this] { return allowSuperHardLevelClick; });
   superHardLevelClosingClicked = true;
@@ -158,7 +173,7 @@ void LevelSuccessPopup::Claim() {
   engine::Promise::All(
       {coinPromise, starPromise, deliveryPackagePromise, orangePromise, hardLevelGiftPromise})
       .Then(this, [this] {
-        if (_superHardLevelRewards.empty()) Run(Leave());
+        if (_superHardLevelRewards.empty() && !CreateEventRewardObj()) Run(Leave());
       });
 
   const int extraReason =
@@ -201,6 +216,70 @@ void LevelSuccessPopup::StartStarTween() {
     starText->AddValue(_star->Value, false);
     starPromise.Resolve();
   });
+}
+
+// A few of the level's packages, or five orange slices, fly to the bar, which then counts up to the new
+// amount.
+void LevelSuccessPopup::StartEventTween(WeeklyEventType type, engine::Promise& done) {
+  const bool isDelivery = type == WeeklyEventType::DeliveryEvent;
+  const engine::Ref<WeeklyEventArea>& area = isDelivery ? eventAreas.delivery : eventAreas.orange;
+  const auto& flight = isDelivery ? deliveryPackageTemplate : orangeSliceTemplate;
+  const int gain = weeklyEvents->LastLevelEvent() == type ? weeklyEvents->LastLevelGain() : 0;
+  if (!area || !area->node->IsActive() || gain <= 0 || !flight) return done.Resolve();
+
+  const engine::Ref<engine::Node> root = tweenAnimationRoot ? tweenAnimationRoot : node;
+  const int count = isDelivery ? std::clamp(gain, 1, 5) : 5;
+  const engine::Vec3 target = area->node->Position();
+  for (int i = 0; i < count; ++i) {
+    const engine::Ref<engine::Node> piece = engine::Instantiate(flight, root);
+    piece->SetAsFirstSibling();
+    const bool isFirst = i == 0;
+    engine::tween::Move(piece, target, 0.6f)
+        .SetDelay(0.1f * static_cast<float>(i))
+        .SetEase(engine::Ease::InSine)
+        .OnComplete(this, [this, piece, area, isFirst, &done] {
+          piece->Destroy();
+          if (!isFirst) return;
+          area->SetView(true);
+          engine::tween::DelayedCall(this, 1.1f, [&done] { done.Resolve(); });
+        });
+  }
+}
+
+bool LevelSuccessPopup::CreateEventRewardObj() {
+  if (eventGiftObj) return true;
+  const int rank = weeklyEvents->LastLevelTier();
+  const WeeklyEventType type = weeklyEvents->LastLevelEvent();
+  const engine::Ref<WeeklyEventArea>& area =
+      type == WeeklyEventType::DeliveryEvent ? eventAreas.delivery : eventAreas.orange;
+  // A tier whose pack is unknown has nothing to show, and a gift without rewards would wait for ever.
+  if (rank < 1 || rank > 3 || weeklyEvents->LastLevelTierRewards().empty() || !area ||
+      !area->node->IsActive())
+    return false;
+  const auto& gift = rank == 3 ? goldGiftTemplate : rank == 2 ? silverGiftTemplate : bronzeGiftTemplate;
+  if (!gift) return false;
+
+  eventGiftObj = engine::Instantiate(gift, node);
+  eventGiftObj->SetPosition(area->node->Position());
+  const auto rect = eventGiftObj->Get<engine::RectTransform>();
+  engine::tween::AnchoredMove(rect, {0, -90}, giftEntranceSeconds).OnComplete(this, [this] {
+    eventGiftTweenFinished = true;
+  });
+  area->SetView(false);
+  return true;
+}
+
+void LevelSuccessPopup::TapEventGift() {
+  if (eventGiftTweenFinished && !std::exchange(_eventRewardsClicked, true)) {
+    if (const auto box = eventGiftObj->Get<engine::Animator>()) box->Play("GiftExit");
+    if (rewardsArea) {
+      rewardsArea->Init(weeklyEvents->LastLevelTierRewards(), 0);
+      engine::tween::DelayedCall(this, 0.35f, [this] { rewardsArea->node->SetActive(true); });
+    }
+    engine::tween::DelayedCall(this, 1, [this] { eventGiftOpeningFinished = true; });
+    return;
+  }
+  if (eventGiftOpeningFinished && !std::exchange(_eventClosingClicked, true)) Run(Leave());
 }
 
 void LevelSuccessPopup::StartHardLevelGiftTween() {

@@ -6,6 +6,7 @@
 #include "economy/ExchangeData.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/signals/Promise.h"
+#include "liveops/events/EventPopups.h"
 
 namespace engine {
 class Animator;
@@ -34,7 +35,6 @@ class TipManager;
 
 // Shows what a won level has earned, pays it out at a tap, and leaves the level. The rewards are in the
 // exchange journal already. The template's clips set the pace, through the events that they raise.
-// TODO(liveops): the weekly events' packages, oranges and tier gifts.
 class LevelSuccessPopup : public BasePopup, public engine::PressHandler {
  public:
   using Reward = std::optional<ExchangeData>;  // empty when it was not earned
@@ -65,7 +65,15 @@ class LevelSuccessPopup : public BasePopup, public engine::PressHandler {
   engine::Routine FlyCoins();
   void StartStarTween();
   void StartHardLevelGiftTween();
+  void StartEventTween(WeeklyEventType type, engine::Promise& done);
+  // False when no tier was reached, or its pack holds nothing: then nothing waits for a tap.
+  bool CreateEventRewardObj();
+  void TapEventGift();
 
+ public:
+  bool HasEventGift() const { return static_cast<bool>(eventGiftObj); }
+
+ private:
   engine::Inject<InventoryManager> inventory;
   engine::Inject<ExchangeManager> exchangeManager;
   engine::Inject<Match3::LevelManager> levelManager;
@@ -87,6 +95,11 @@ class LevelSuccessPopup : public BasePopup, public engine::PressHandler {
   engine::Ref<engine::Node> starAddedSound;
   std::shared_ptr<engine::Template> superHardLevelGiftTemplate;
   float WaitAfterAnimationFinish = 0.5f;
+  LevelEventAreas eventAreas;
+  std::shared_ptr<engine::Template> deliveryPackageTemplate, orangeSliceTemplate;
+  std::shared_ptr<engine::Template> bronzeGiftTemplate, silverGiftTemplate, goldGiftTemplate;
+  engine::Ref<RewardsArea> rewardsArea;  // the tier's pack, which the level's end has granted already
+  engine::Ref<engine::Node> tweenAnimationRoot;
 
   Reward _star, _coin, _extraCoin;
   std::vector<ExchangeData> _superHardLevelRewards;
@@ -94,6 +107,11 @@ class LevelSuccessPopup : public BasePopup, public engine::PressHandler {
 
   Coins activeCoinAnimationComponents;
   engine::Ref<engine::Node> superHardLevelGiftObj;
+  engine::Ref<engine::Node> eventGiftObj;
+  bool eventGiftTweenFinished = false;
+  bool _eventRewardsClicked = false;
+  bool eventGiftOpeningFinished = false;
+  bool _eventClosingClicked = false;
   engine::Promise coinPromise, starPromise, deliveryPackagePromise, orangePromise, hardLevelGiftPromise;
   engine::RoutineHandle openingWait, superHardWait;  // each holds a tap that came too early
   bool _opening = true;
