@@ -82,6 +82,21 @@ class NewspaperManagerTest : public GameTest {
   engine::Ref<NewspaperManager> Newspapers() { return Get<NewspaperManager>(); }
 };
 
+TEST_F(NewspaperManagerTest, ADefinitionTravelsAsTheRecordOfAMessage) {
+  Launch();
+  const NewspaperData definition{.Id = 4,
+                                 .Layout = NewspaperLayout::Support,
+                                 .Title = "t",
+                                 .Text = "x",
+                                 .SpriteName = "support_letter",
+                                 .Rewards = {ExchangeData::Of(ScoreType::Coin, 5)}};
+  const auto message = definition.ToNimbNewspaperMessage();
+  EXPECT_EQ(engine::ToJson(message).find(R"("nd":)"), 1u) << engine::ToJson(message);
+  ASSERT_TRUE(message.NimbNewspaperData);
+  EXPECT_EQ(message.NimbNewspaperData->NewspaperLayout, 3);
+  EXPECT_EQ(message.NimbNewspaperData->Rewards, definition.Rewards);
+}
+
 // A type-15 message becomes a newspaper; one without its record, or with a date that cannot be read, does not
 // stop the mail: the first is dropped, the second dated now.
 TEST_F(NewspaperManagerTest, TakesNewspapersFromTheMailboxAndSurvivesBrokenOnes) {

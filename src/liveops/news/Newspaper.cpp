@@ -1,6 +1,7 @@
 #include "liveops/news/Newspaper.h"
 
 #include "backend/sdk/Timestamp.h"
+#include "backend/sdk/messages/MessagePayloads.h"
 #include "engine/Engine.h"
 
 namespace quimbrell {
@@ -42,6 +43,10 @@ NimbNewspaperData NewspaperData::ToNimbNewspaperData() const {
           .NewspaperLayout = static_cast<int>(Layout),
           .CreationTime = NewspaperTime::ToText(NimbCore::Timestamp::GetServerDateTime()),
           .Rewards = Rewards};
+}
+
+NimbCore::NimbNewspaperMessage NewspaperData::ToNimbNewspaperMessage() const {
+  return NimbCore::NimbNewspaperMessage(ToNimbNewspaperData());
 }
 
 void NewspaperCollection::Fields(engine::Archive& a) { a("Newspapers", Newspapers); }

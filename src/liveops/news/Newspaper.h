@@ -6,6 +6,9 @@
 namespace engine {
 struct Sprite;
 }
+namespace NimbCore {
+struct NimbNewspaperMessage;
+}
 
 namespace quimbrell {
 
@@ -26,6 +29,8 @@ struct NewspaperData {
   void Fields(engine::Archive& a);
   // Created now, by the server's clock.
   NimbNewspaperData ToNimbNewspaperData() const;
+  // The same, as the payload of a mailbox message.
+  NimbCore::NimbNewspaperMessage ToNimbNewspaperMessage() const;
 
   int Id = 0;
   NewspaperLayout Layout = NewspaperLayout::None;
