@@ -1,4 +1,6 @@
 #include "data/logs/LogConstants.h"
+#include "data/sections/PlayerSections.h"
+#include "data/store/DataManager.h"
 #include "economy/EconomySetup.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
@@ -6,8 +8,10 @@
 #include "economy/unlocks/BadgeManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "session/MockScoreManager.h"
 #include "story/effects/DestroyAfterParticleEmitComplete.h"
 #include "story/effects/LetterPopup.h"
+#include "story/quests/OffBalanceChecker.h"
 #include "story/tasks/NewDayPopup.h"
 #include "story/tasks/NewQuestIcon.h"
 #include "story/tasks/NoStarPopup.h"
@@ -282,6 +286,47 @@ TEST_F(TasksPopupTest, AMapAnimationGoesAfterItsTimeOrItsLastParticle) {
     EXPECT_FALSE(animation) << duration;
     EXPECT_EQ(completed, 1);
   }
+}
+
+TEST_F(TasksPopupTest, TheStarsHeldAndSpentAreCheckedAgainstTheLevelOnce) {
+  Start<MockScoreManager>();
+  OffBalanceChecker::ResetForTests();
+  const auto common = Get<DataManager>()->GetData<NimbCommonData>();
+  const auto checker = engine::Node::Create("Checker")->Add<OffBalanceChecker>();
+  const struct {
+    int level, held;
+    QuestStateType first;  // quest 1: tasks of 1 and 1 star
+    bool firstTaskDone;
+    int spent, difference;
+  } cases[] = {
+      {1, 0, Active, false, 0, 0}, {3, 0, Finished, false, 2, 0}, {3, 1, Accepted, false, 2, -1},
+      {2, 0, Active, true, 1, 0},  {5, 4, Active, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    common->Level = c.level;
+    inventory->Process(ExchangeData::Of(ScoreType::Star, c.held - Stars()), 0);
+    QuestOf(1).QuestState = c.first;
+    TaskOf(11).State = c.firstTaskDone ? TaskState::Completed : TaskState::InProgress;
+    const auto balance = checker->Count();
+    EXPECT_EQ(balance.spent, c.spent) << c.level << " " << c.held;
+    EXPECT_EQ(balance.Difference(), c.difference) << c.level << " " << c.held;
+  }
+  logs.dev.clear();
+  RunFor(0.5);  // the last case balances: nothing to say
+  EXPECT_TRUE(OffBalanceChecker::IsChecked());
+  EXPECT_TRUE(logs.dev.empty());
+  common->Level = 10;
+  checker->CheckBalance();
+  ASSERT_EQ(logs.dev.size(), 1u);
+  EXPECT_EQ(logs.dev[0].message, "Level and Used star is not matching");
+  EXPECT_EQ(logs.dev[0].extra["diff"], 5);
+  EXPECT_EQ(logs.dev[0].extra["mustHaveStar"], 9);
+  EXPECT_EQ(logs.dev[0].extra.begin().key(), "diff");
+  // A second scene in the same run checks nothing.
+  logs.dev.clear();
+  engine::Node::Create("Again")->Add<OffBalanceChecker>();
+  RunFor(0.5);
+  EXPECT_TRUE(logs.dev.empty());
 }
 
 }  // namespace
