@@ -12,6 +12,7 @@
 #include "story/effects/DestroyAfterParticleEmitComplete.h"
 #include "story/effects/LetterPopup.h"
 #include "story/quests/OffBalanceChecker.h"
+#include "story/tasks/AfterCutsceneRewardGiver.h"
 #include "story/tasks/NewDayPopup.h"
 #include "story/tasks/NewQuestIcon.h"
 #include "story/tasks/NoStarPopup.h"
@@ -327,6 +328,21 @@ TEST_F(TasksPopupTest, TheStarsHeldAndSpentAreCheckedAgainstTheLevelOnce) {
   engine::Node::Create("Again")->Add<OffBalanceChecker>();
   RunFor(0.5);
   EXPECT_TRUE(logs.dev.empty());
+}
+
+TEST_F(TasksPopupTest, ATasksRewardsArePaidWhenTheStoryCollectsTheEarnings) {
+  const auto giver = engine::Node::Create("Giver")->Add<AfterCutsceneRewardGiver>();
+  ASSERT_EQ(AfterCutsceneRewardGiver::Instance, giver);
+  const int coins = inventory->GetValue(ScoreType::Coin);
+  giver->AddRewards({ExchangeData::Of(ScoreType::Coin, 120)});
+  giver->AddRewards({ExchangeData::Of(ScoreType::Coin, 30)});
+  EXPECT_EQ(giver->Pending().size(), 2u);
+  EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins);
+  giver->GiveRewards();
+  EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins + 150);
+  EXPECT_TRUE(giver->Pending().empty());
+  giver->GiveRewards();
+  EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins + 150);
 }
 
 }  // namespace

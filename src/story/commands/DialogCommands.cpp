@@ -23,6 +23,7 @@
 #include "story/cutscenes/CutsceneData.h"
 #include "story/dialogs/DialogData.h"
 #include "story/dialogs/DialogManager.h"
+#include "story/tasks/AfterCutsceneRewardGiver.h"
 #include "world/areas/AreaLoader.h"
 #include "world/items/MapItemBase.h"
 #include "world/items/MapItemSkinController.h"
@@ -153,8 +154,7 @@ void CollectEarning::Execute() {
   sounds->PlaySound(coinSound);
   coins->Tween(
       [] {
-        // TODO(story): hand out the rewards that paid tasks left for after the cutscene
-        // (AfterCutsceneRewardGiver).
+        if (const auto giver = AfterCutsceneRewardGiver::Instance) giver->GiveRewards();
       },
       [this, coins] {
         if (coins) coins->node->Destroy();

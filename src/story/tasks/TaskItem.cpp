@@ -1,5 +1,7 @@
 #include "story/tasks/TaskItem.h"
 
+#include "story/tasks/AfterCutsceneRewardGiver.h"
+
 #include "app/hud/HudController.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
@@ -273,6 +275,9 @@ void TaskItem::PlaySpendAnimation(std::function<void()> callback) {
     popups->Show<NoStarPopup>();
     return;
   }
+  // The task's own rewards wait for the story to collect its earnings.
+  if (const auto giver = AfterCutsceneRewardGiver::Instance; giver && _activeTask->TaskInfo)
+    giver->AddRewards(_activeTask->TaskInfo->Rewards);
   if (soundManager) soundManager->PlaySoundIfExists("3");
   const engine::Ref<engine::Node> from =
       hudController && hudController->StarCounter() ? hudController->StarCounter() : TaskButton->node;
