@@ -1,5 +1,10 @@
 #include "world/items/MapItemVisualController.h"
 
+#include "economy/quests/QuestManager.h"
+#include "engine/content/Template.h"
+#include "engine/world/WorldAnchor.h"
+#include "story/tasks/TimedQuestMapIndicator.h"
+
 #include "world/areas/MapAreaComponent.h"
 #include "world/items/ItemVisualBase.h"
 #include "world/items/MapItemBaseVisualController.h"
@@ -85,9 +90,23 @@ engine::Ref<MapLocatorGroupComponent> MapItemVisualController::GetLastActiveGrou
   return nullptr;
 }
 
-void MapItemVisualController::ShowIndicator(const ActiveTask&) {
-  if (_timedQuestMapIndicator) return;
-  // TODO(story): a TimedQuestMapIndicator on "WorldCanvas", 95 % up the item's colliders.
+void MapItemVisualController::ShowIndicator(const ActiveTask& task) {
+  if (_timedQuestMapIndicator) return _timedQuestMapIndicator->Refresh();
+  const engine::InjectOptional<QuestManager> quests;
+  std::shared_ptr<ActiveTask> shared =
+      quests ? quests->activeQuestCollection.FindTaskById(task.TaskId) : nullptr;
+  if (!shared) return;
+  // Over the middle of the item's touch areas, near their top.
+  engine::Vec3 point = node->Position() + engine::Vec3(0, 1.5f, 0);
+  if (SkinController) {
+    const auto [low, high] = SkinController->GetBoundsOfColliders();
+    if (low != high)
+      point = engine::Vec3((low.x + high.x) / 2, low.y + (high.y - low.y) * 0.95f, (low.z + high.z) / 2);
+  }
+  const engine::Ref<engine::Node> made = engine::Instantiate(TimedQuestMapIndicator::TemplateName);
+  if (const auto anchor = made->GetInChildren<engine::WorldAnchor>(true)) anchor->point = point;
+  _timedQuestMapIndicator = made->Get<TimedQuestMapIndicator>();
+  _timedQuestMapIndicator->SetTask(std::move(shared));
 }
 
 void MapItemVisualController::PreProcess(engine::Ref<MapAreaComponent> area) {
