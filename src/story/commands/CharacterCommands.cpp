@@ -548,6 +548,17 @@ void CharacterSit::ProcessCommandData() {
       Fields{commandData->GetOptionalBoolParam("Instant", false), commandData->GetIntParam("ItemId")});
   engine::Inject<ItemDataManager>()->GetItemById(fields->ItemId);  // throws for an item the catalogue lacks
 }
+void CharacterSit::Awake() {
+  // The seat is freed as the cutscene starts: the customers at that item's table stand up and leave.
+  const engine::InjectOptional<AreaLoader> areas;
+  const auto item = areas ? areas->GetItem(fields->ItemId) : nullptr;
+  if (!item || !item->VisualController()) return;
+  for (const auto& group : item->VisualController()->GetActiveLocatorGroups()) {
+    if (!group->IsReserved()) continue;
+    group->ForceRelease();
+    return;
+  }
+}
 void CharacterSit::Execute() {
   if (fields->Instant) return ExecuteInstant();
   const auto character = GetCharacter();

@@ -66,7 +66,20 @@ STORY_CHARACTER_COMMAND(CharacterRandomPlayAnimation);
 STORY_CHARACTER_COMMAND(CharacterRandomSpeech);
 STORY_CHARACTER_COMMAND(CharacterRandomWalkTo, public IIdleOnlyCommand);
 STORY_CHARACTER_COMMAND(CharacterRotate);
-STORY_CHARACTER_COMMAND(CharacterSit);
+// Also frees its seat when its cutscene starts.
+class CharacterSit : public CharacterCommand {
+ public:
+  void Awake() override;
+  void ProcessCommandData() override;
+  void Execute() override;
+  void ExecuteInstant() override;
+  void Skip() override;
+  void ExecutePromo() override;
+
+ private:
+  struct Fields;
+  std::shared_ptr<Fields> fields;
+};
 STORY_CHARACTER_COMMAND(CharacterSpeech);
 STORY_CHARACTER_COMMAND(CharacterSpeechBalloon);
 STORY_CHARACTER_COMMAND(CharacterSpeechOnClick, public IIdleOnlyCommand);

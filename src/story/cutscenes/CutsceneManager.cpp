@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "characters/animation/CharacterAnimationManager.h"
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "engine/base/Log.h"
@@ -211,6 +212,31 @@ void CutsceneManager::RequirementValidation() {
       LogManager::sendLogErrorEvent(record->name + " failed to build.\n" + error.what());
     }
   }
+}
+
+void CutsceneManager::FindUnUsedAnimationCommands() {
+  const engine::InjectOptional<CharacterAnimationManager> animations;
+  if (!animations || !animations->Collection()) return;
+  std::vector<std::string> unused;
+  for (const CharacterAnimationData& animation : animations->Collection()->CharacterAnimationData) {
+    using enum CharacterAnimationStateType;
+    if (animation.StateType == ShortIdle || animation.StateType == Idle || animation.StateType == Sit)
+      continue;
+    if (std::ranges::find(unused, animation.AnimationName) == unused.end())
+      unused.push_back(animation.AnimationName);
+  }
+  for (const auto& record : GetCutsceneDataList()) {
+    if (record->status == "0") continue;
+    for (const auto& command : record->data) {
+      const char* key = command->commandName == "CharacterPlayAnimation"  ? "AnimationName"
+                        : command->commandName == "CharacterCustomWalkTo" ? "StateName"
+                                                                          : nullptr;
+      if (key && command->HasParam(key)) std::erase(unused, command->GetParam(key));
+    }
+  }
+  std::string report = "Count:" + std::to_string(unused.size());
+  for (const std::string& name : unused) report += "\n" + name;
+  LogManager::sendLogErrorEvent(report);
 }
 
 void CutsceneManager::ListNotFinishedCommands() {
