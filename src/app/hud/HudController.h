@@ -20,6 +20,7 @@ class HudController : public engine::Component {
 
   // Where stars fly from when a task is paid.
   engine::Ref<engine::Node> StarCounter() const { return StarArea; }
+  engine::Ref<Hud> GetHud() const { return hud; }
 
   // For diagnosis: who holds what, a line for each area and mode.
   std::string LockedKeys() const;

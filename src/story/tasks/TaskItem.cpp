@@ -2,7 +2,10 @@
 
 #include "story/tasks/AfterCutsceneRewardGiver.h"
 
+#include "app/hud/Hud.h"
 #include "app/hud/HudController.h"
+#include "core/ui/PointerArrow.h"
+#include "engine/ui/RectTransform.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
 #include "core/sound/SoundManager.h"
@@ -126,7 +129,13 @@ void TaskItem::Fill() {
     SetRatio(static_cast<int>(done), taskCount);
   }
   const int type = _activeTask->TaskInfo->Type;
-  if (type == 1) return;
+  if (type == 1) {
+    // The first tasks point the way to their button.
+    const engine::Ref<Hud> hud = hudController ? hudController->GetHud() : nullptr;
+    if (hud && hud->IsPointerArrowRequired() && !_arrow)
+      _arrow = PointerArrow::Create(TaskButton->node->Get<engine::RectTransform>(), PointerArrow::Direction::Up, 25);
+    return;
+  }
   if (type != ExtendedQuestManager::PayXStarWaitYMinute) {
     engine::Log::Error(fmt::format("Unknown task type for {} {}", _activeQuest->Id, type));
     return;
@@ -203,6 +212,8 @@ void TaskItem::OnTaskButtonClick() {
       cutscenes && cutscenes->IsAnyCutsceneRunning())
     return;
   TaskButton->SetInteractable(false);
+  if (_arrow) _arrow->node->Destroy();
+  _arrow = nullptr;
   if (_timedTask && _activeTask->State == TaskState::InProgress) return StartTimedTask();
   if (_timedTask && _activeTask->State == TaskState::InCountdown) {
     const auto task = _activeTask;
@@ -282,7 +293,7 @@ void TaskItem::PlaySpendAnimation(std::function<void()> callback) {
   const engine::Ref<engine::Node> from =
       hudController && hudController->StarCounter() ? hudController->StarCounter() : TaskButton->node;
   const engine::Vec3 start = from->Position();
-  const engine::Vec3 target = TaskButton->node->Position();
+  const engine::Vec3 target = MiniStarTween->Position();
   const int count = _startAmount;
   for (int i = 0; i < count; ++i) {
     const auto star = engine::Instantiate(StarTweenUIObjectTemplate, _tasksPopup ? _tasksPopup->node : node);
@@ -303,6 +314,7 @@ void TaskItem::PlaySpendAnimation(std::function<void()> callback) {
         .Append(engine::tween::LocalMove(MiniStarTween, {0, 15, 0}, 0.15f).SetRelative())
         .AppendInterval(0.3f)
         .AppendCallback([this, callback] {
+          if (_tasksPopup) _tasksPopup->SetInteraction(true);
           MiniStarTween->SetActive(false);
           callback();
         });

@@ -23,6 +23,7 @@ class ExtendedQuestManager;
 class HudController;
 class InventoryManager;
 class LocalizedLabelUI;
+class PointerArrow;
 class PopupManager;
 class TasksPopup;
 
@@ -73,6 +74,7 @@ class TaskItem : public engine::Component {
   engine::InjectOptional<SoundManager> soundManager;
 
   engine::Ref<TasksPopup> _tasksPopup;
+  engine::Ref<PointerArrow> _arrow;
   std::shared_ptr<ActiveQuest> _activeQuest;
   std::shared_ptr<ActiveTask> _activeTask;
   int _startAmount = 0;
