@@ -70,6 +70,7 @@
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/dialogs/DialogData.h"
 #include "story/quests/ExtendedQuestManager.h"
+#include "story/tasks/TaskIconProvider.h"
 #include "tools/CheatActivateListener.h"
 #include "tools/CheatManager.h"
 #include "world/atlases/AtlasManager.h"
@@ -123,6 +124,8 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
   container.Bind<WildlifeDataManager>();
   container.Bind<IdleManager>().Lazy();  // with the quests, which it follows
   container.Bind<SpeechManager>();
+  container.Bind<TaskIconDataProvider>();
+  container.Bind<TaskIconProvider>().Lazy();  // after the quests, whose icons it fetches
 
   container.Bind<AtlasManager>();
   container.Bind<SpriteAtlasLoader>();

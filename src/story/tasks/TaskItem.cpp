@@ -4,11 +4,10 @@
 
 #include "app/hud/Hud.h"
 #include "app/hud/HudController.h"
-#include "core/ui/PointerArrow.h"
-#include "engine/ui/RectTransform.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
 #include "core/sound/SoundManager.h"
+#include "core/ui/PointerArrow.h"
 #include "data/logs/LogManager.h"
 #include "data/store/DataManager.h"
 #include "economy/exchange/ExchangeManager.h"
@@ -19,9 +18,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "story/tasks/NoStarPopup.h"
+#include "story/tasks/TaskIconProvider.h"
 #include "story/tasks/TasksPopup.h"
 #include "story/tasks/TimedTaskPopup.h"
 
@@ -80,9 +81,12 @@ void TaskItem::OnStart() {
   TaskButton->onClick.Subscribe(this, [this] { OnTaskButtonClick(); });
   if (const struct Quest* definition = _activeQuest->questInfo()) {
     TaskDescription->SetLocalizationTextKey(definition->Name);
-    if (!definition->Thumbnail.SpriteName.empty())
-      if (auto sprite = engine::Assets::Find<engine::Sprite>(definition->Thumbnail.SpriteName))
-        TaskImage->SetSprite(std::move(sprite));
+    const int questId = _activeQuest->Id;
+    icons->GetSprite(*definition,
+                     engine::Guard(this, [this, questId](std::shared_ptr<engine::Sprite> sprite) {
+                       engine::Log::Info(fmt::format("Task icon of quest {}", questId));
+                       if (sprite && TaskImage) TaskImage->SetSprite(std::move(sprite));
+                     }));
   }
   TimerArea->SetActive(false);
   TaskButton->node->SetActive(true);
@@ -133,7 +137,8 @@ void TaskItem::Fill() {
     // The first tasks point the way to their button.
     const engine::Ref<Hud> hud = hudController ? hudController->GetHud() : nullptr;
     if (hud && hud->IsPointerArrowRequired() && !_arrow)
-      _arrow = PointerArrow::Create(TaskButton->node->Get<engine::RectTransform>(), PointerArrow::Direction::Up, 25);
+      _arrow = PointerArrow::Create(TaskButton->node->Get<engine::RectTransform>(),
+                                    PointerArrow::Direction::Up, 25);
     return;
   }
   if (type != ExtendedQuestManager::PayXStarWaitYMinute) {

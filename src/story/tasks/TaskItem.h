@@ -25,6 +25,7 @@ class InventoryManager;
 class LocalizedLabelUI;
 class PointerArrow;
 class PopupManager;
+class TaskIconProvider;
 class TasksPopup;
 
 // One row of the tasks page: a quest's current task, its price in stars, and the button that pays it.
@@ -72,6 +73,7 @@ class TaskItem : public engine::Component {
   engine::Inject<DataManager> dataManager;
   engine::InjectOptional<HudController> hudController;
   engine::InjectOptional<SoundManager> soundManager;
+  engine::Inject<TaskIconProvider> icons;
 
   engine::Ref<TasksPopup> _tasksPopup;
   engine::Ref<PointerArrow> _arrow;
