@@ -11,7 +11,9 @@
 #include "data/store/DataManager.h"
 #include "data/store/DiskUtils.h"
 #include "economy/inventory/InventoryManager.h"
+#include "engine/Application.h"
 #include "engine/base/Time.h"
+#include "engine/crypto/Version.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Profile.h"
@@ -19,6 +21,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Widget.h"
 #include "liveops/events/WeeklyEventManager.h"
+#include "liveops/news/Newspaper.h"
+#include "liveops/news/NewspaperManager.h"
+#include "liveops/offers/SpecialOfferManager.h"
+#include "liveops/streak/StreakEventArea.h"
 #include "story/effects/IntroPopup.h"
 #include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
@@ -235,6 +241,16 @@ TEST_F(CheatMenuTest, EachCommandShowsItsArgumentsInOrder) {
       {"Notification", {"dropdown_presets", "int_delay", "string_title", "string_body", "dropdown_profile"}},
       {"InboxLife", {"button_Send Life", "button_Ask Life", "info_Send Clan Life"}},
       {"Gift", {"button_Clear Gift Counters"}},
+      {"ClanJoinLimit", {"info_DailyJoin", "info_Day"}},
+      {"UpdateReward", {"info_Last Reward Recived Version:", "bool_Active", "string_Version"}},
+      {"SpecialOffer",
+       {"info_Total Payment", "info_Test Group", "info_Active Offer Id", "info_Active Offer No",
+        "info_Last Offer Time Passed", "info_Last Payment Time Passed",
+        "button_Clear Active Offer & History"}},
+      {"SpecialOfferActivate", {"int_SpecialOfferNo"}},
+      {"Newspaper", {"int_NewspaperDataId"}},
+      {"RateAppShow", {}},
+      {"Intro", {}},
       {"AreaTint", {"button_Darken All", "button_Lighten All", "bool_Area 0", "bool_Area 1"}},
       {"Render", {"bool_EnableAreas"}},
       {"Skin", {"dropdown_Area 0"}},
@@ -562,6 +578,80 @@ TEST_F(CheatMenuTest, TheIntroShowsOverTheCafe) {
   EXPECT_TRUE(popups->IsOpen<IntroPopup>());
   RunFor(6);
   EXPECT_FALSE(popups->IsOpen<IntroPopup>());
+}
+
+// A newspaper without rewards gets 500 coins in its definition; one that has rewards keeps them.
+TEST_F(CheatMenuTest, ANewspaperReachesTheMailboxWithCoinsWhenItHasNoOtherReward) {
+  Boot();
+  OpenMenu();
+  const auto newspapers = Get<NewspaperManager>();
+  ASSERT_TRUE(newspapers->GetNewspaperData(4));
+  ASSERT_TRUE(newspapers->GetNewspaperData(4)->Rewards.empty());
+  const std::size_t before = newspapers->MailboxNewspapers.size();
+  Choose("Newspaper");
+  Enter("int_NewspaperDataId", "4");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(newspapers->MailboxNewspapers.size(), before + 1);
+  const auto& rewards = newspapers->GetNewspaperData(4)->Rewards;
+  ASSERT_EQ(rewards.size(), 1u);
+  EXPECT_EQ(rewards[0], ExchangeData::Of(ScoreType::Coin, 500));
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(newspapers->GetNewspaperData(4)->Rewards.size(), 1u);
+
+  Enter("int_NewspaperDataId", "999");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(TextOf("ConfirmationPopup/InformationLabel"), "There is no newspaper 999");
+  (void)TakeLog(engine::LogType::Exception);
+}
+
+TEST_F(CheatMenuTest, TheStreakEventAlwaysRefreshesItsMeter) {
+  Boot();
+  OpenMenu();
+  int refreshes = 0;
+  const engine::Lifetime listening;
+  Signals()->Subscribe<StreakPlayRefreshSignal>(listening,
+                                                [&](const StreakPlayRefreshSignal&) { ++refreshes; });
+  Choose("StreakEvent");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_TRUE(popups->IsOpen<CheatPopup>());
+}
+
+TEST_F(CheatMenuTest, AnUpdateVersionIsStoredNormalisedAndABadOneRefused) {
+  Boot();
+  OpenMenu();
+  Choose("UpdateReward");
+  EXPECT_EQ(TextOf("string_Version/Input/Label"), std::string(engine::Application::Version()));
+  drive::Require("bool_Active/Toggle")->Get<engine::Toggle>()->SetOn(true);
+  Enter("string_Version", "2.07");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(engine::Preferences::GetInt("UpdateCheat"), 1);
+  EXPECT_EQ(engine::Preferences::GetString("UpdateCheatVersion"), engine::Version::Parse("2.07").ToString());
+
+  Enter("string_Version", "two");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(TextOf("ConfirmationPopup/TitleLabel"), "Cheat Error");
+  (void)TakeLog(engine::LogType::Exception);
+}
+
+TEST_F(CheatMenuTest, AnOfferNumberWithoutAnOfferOnlyEndsTheRunningOne) {
+  Boot();
+  OpenMenu();
+  const auto offers = Get<SpecialOfferManager>();
+  ASSERT_FALSE(offers->Offers().empty());
+  const SpecialOffer first = offers->Offers().front();
+  Choose("SpecialOfferActivate");
+  Enter("int_SpecialOfferNo", std::to_string(first.OfferNo));
+  Tap("CheatPopup/ApplyButton");
+  ASSERT_TRUE(offers->HaveActiveOffer());
+  EXPECT_EQ(offers->GetActiveSpecialOffer()->OfferNo, first.OfferNo);
+
+  Enter("int_SpecialOfferNo", "987654");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_FALSE(offers->HaveActiveOffer());
+
+  Choose("SpecialOffer");
+  EXPECT_EQ(TextOf("info_Active Offer Id/Info"), "-");
 }
 
 }  // namespace

@@ -1,14 +1,31 @@
 #include "app/notifications/NotificationData.h"
 #include "app/notifications/NotificationManager.h"
 #include "backend/sdk/NimbManager.h"
+#include "backend/sdk/Timestamp.h"
 #include "backend/sdk/messages/MessagePayloads.h"
+#include "backend/sdk/payment/NimbPaymentManager.h"
+#include "clans/chat/ClanHelpManager.h"
+#include "clans/manager/ClanJoinController.h"
+#include "clans/manager/ClanManager.h"
 #include "core/popups/PopupManager.h"
+#include "data/sections/LiveSections.h"
+#include "data/store/DataManager.h"
+#include "engine/Application.h"
+#include "engine/crypto/Version.h"
+#include "engine/signals/SignalBus.h"
 #include "engine/storage/Preferences.h"
 #include "liveops/dailygift/DailyGiftManager.h"
 #include "liveops/dailygift/DailyGiftNotificationSetter.h"
 #include "liveops/dailygift/DailyGiftPopup.h"
 #include "liveops/events/WeeklyEventManager.h"
+#include "liveops/news/Newspaper.h"
+#include "liveops/news/NewspaperManager.h"
+#include "liveops/news/UpdateRewardManager.h"
+#include "liveops/offers/SpecialOfferManager.h"
+#include "liveops/rate/RateAppManager.h"
+#include "liveops/streak/StreakEventArea.h"
 #include "liveops/tournaments/TournamentManager.h"
+#include "match3/model/Vocabulary.h"
 #include "social/MessageManager.h"
 #include "social/gifts/SocialInteractionManager.h"
 #include "tools/cheats/BaseCheat.h"
@@ -56,9 +73,11 @@ class WeeklyEventCheat : public Cheat<Derived> {
 
 class CheatDeliveryEvent : public WeeklyEventCheat<CheatDeliveryEvent, WeeklyEventType::DeliveryEvent> {};
 class CheatOrangeEvent : public WeeklyEventCheat<CheatOrangeEvent, WeeklyEventType::OrangeEvent> {};
+// The streak meter reads the event again, whether or not it changed.
 class CheatStreakEvent : public WeeklyEventCheat<CheatStreakEvent, WeeklyEventType::StreakEvent> {
-  // TODO(liveops): fire StreakPlayRefreshSignal, so that the streak meter reads the event again.
-  void AfterApply() override {}
+  void AfterApply() override { signals->Fire(StreakPlayRefreshSignal{}); }
+
+  engine::Inject<engine::SignalBus> signals;
 };
 
 class CheatDailyGift : public Cheat<CheatDailyGift> {
@@ -250,14 +269,141 @@ class CheatInboxLife : public Cheat<CheatInboxLife> {
       messages->SendMessage(std::make_shared<NimbCore::NimbGiftRequestMessage>(self, 0, 0), self,
                             NimbCore::NimbMessageType::GiftRequestMessage);
     });
-    // TODO(clans): a "Send Clan Life" button for a member of a club, which sends its help notification.
-    H::SetInfo(*this, "Send Clan Life", "No clan.");
+    if (clans->HasClan()) {
+      H::SetButtonArgument(*this, "Send Clan Life", [this] {
+        clanHelp->SendHelpNotificationMessage(std::to_string(clans->ActiveClanID()), nimb->GetNimbAppUID());
+      });
+    } else {
+      H::SetInfo(*this, "Send Clan Life", "No clan.");
+    }
   }
   void ApplyCheat() override {}
 
  private:
   engine::Inject<MessageManager> messages;
   engine::Inject<NimbCore::NimbManager> nimb;
+  engine::Inject<ClanManager> clans;
+  engine::Inject<ClanHelpManager> clanHelp;
+};
+
+class CheatClanJoinLimit : public Cheat<CheatClanJoinLimit> {
+ public:
+  void Prepare() override {
+    H::SetInfo(*this, "DailyJoin", std::to_string(joins->DailyJoinedClanCount));
+    H::SetInfo(*this, "Day", std::to_string(joins->DaySinceEpoch));
+  }
+  void ApplyCheat() override { joins->Reset(); }
+
+ private:
+  engine::Inject<ClanJoinController> joins;
+};
+
+// The version that the update rewards take as the app's, from the next start.
+class CheatUpdateReward : public Cheat<CheatUpdateReward> {
+ public:
+  void Prepare() override {
+    const std::string running(engine::Application::Version());
+    H::SetInfo(*this, "Last Reward Recived Version:", updates->VersionOfLastReward.ToString());
+    const bool isActive = engine::Preferences::GetInt(UpdateRewardManager::UpdateCheat) == 1;
+    H::SetBoolArgument(*this, "Active", isActive);
+    H::SetStringArgument(
+        *this, "Version",
+        isActive ? engine::Preferences::GetString(UpdateRewardManager::UpdateCheatVersion, running)
+                 : running);
+  }
+
+  void ApplyCheat() override {
+    const std::string text = H::GetStringArgument(*this, "Version").value_or("");
+    const std::optional<engine::Version> version = engine::Version::TryParse(text);
+    if (!version) throw engine::Error("'{}' is no version", text);
+    engine::Preferences::SetString(UpdateRewardManager::UpdateCheatVersion, version->ToString());
+    engine::Preferences::SetInt(UpdateRewardManager::UpdateCheat,
+                                H::GetBoolArgument(*this, "Active").value_or(false) ? 1 : 0);
+    engine::Preferences::Save();
+  }
+
+ private:
+  engine::Inject<UpdateRewardManager> updates;
+};
+
+class CheatSpecialOffer : public Cheat<CheatSpecialOffer> {
+ public:
+  void Prepare() override {
+    const std::int64_t now = NimbCore::Timestamp::GetServerTimeInSeconds();
+    const auto section = data->GetData<NimbSpecialOffersData>();
+    H::SetInfo(*this, "Total Payment", std::to_string(payments->GetTotalPayment()));
+    H::SetInfo(*this, "Test Group", engine::EnumName(Match3::TestGroupUtility::GetActiveTestGroup(*nimb)));
+    const SpecialOffer* active = offers->GetActiveSpecialOffer();
+    H::SetInfo(*this, "Active Offer Id", active ? std::to_string(active->Id) : "-");
+    H::SetInfo(*this, "Active Offer No", active ? std::to_string(active->OfferNo) : "-");
+    std::optional<int> lastShown;
+    for (const auto& [offerNo, history] : section->SpecialOfferHistory)
+      lastShown = std::max(lastShown.value_or(history.LastShownTime), history.LastShownTime);
+    H::SetInfo(*this, "Last Offer Time Passed", lastShown ? std::to_string(now - *lastShown) : "-");
+    const std::optional<int> lastPayment = payments->GetLastPaymentTime();
+    H::SetInfo(*this, "Last Payment Time Passed",
+               lastPayment && *lastPayment >= 1 ? std::to_string(now - *lastPayment) : "-");
+    // The rejected offers and the running one stay as they are.
+    H::SetButtonArgument(*this, "Clear Active Offer & History", [this] {
+      const auto offersSection = data->GetData<NimbSpecialOffersData>();
+      offersSection->SpecialOfferHistory.clear();
+      offersSection->ActiveOfferNo = 0;
+      data->SetData(offersSection);
+    });
+  }
+  void ApplyCheat() override {}
+
+ private:
+  engine::Inject<DataManager> data;
+  engine::Inject<NimbCore::NimbPaymentManager> payments;
+  engine::Inject<NimbCore::NimbManager> nimb;
+  engine::Inject<SpecialOfferManager> offers;
+};
+
+class CheatSpecialOfferActivate : public Cheat<CheatSpecialOfferActivate> {
+ public:
+  void Prepare() override { H::SetIntArgument(*this, "SpecialOfferNo", 0); }
+
+  void ApplyCheat() override {
+    const int offerNo = H::GetIntArgument(*this, "SpecialOfferNo").value_or(0);
+    if (offers->HaveActiveOffer()) offers->DeactivateActiveOffer();
+    const int group = int(Match3::TestGroupUtility::GetActiveTestGroup(*nimb));
+    for (const SpecialOffer& offer : offers->Offers()) {
+      if (offer.OfferNo != offerNo || (int(offer.GetTestGroup()) & group) != group) continue;
+      offers->ActivateSpecialOffer(offer);
+      return;
+    }
+  }
+
+ private:
+  engine::Inject<SpecialOfferManager> offers;
+  engine::Inject<NimbCore::NimbManager> nimb;
+};
+
+class CheatNewspaper : public Cheat<CheatNewspaper> {
+ public:
+  void Prepare() override { H::SetIntArgument(*this, "NewspaperDataId", 0); }
+
+  void ApplyCheat() override {
+    const int id = H::GetIntArgument(*this, "NewspaperDataId").value_or(0);
+    // The coins are added to the definition itself, so that later uses of it pay them too.
+    auto* definition = const_cast<NewspaperData*>(newspapers->GetNewspaperData(id));
+    if (!definition) throw engine::Error("There is no newspaper {}", id);
+    if (definition->Rewards.empty()) definition->Rewards.push_back(ExchangeData::Of(ScoreType::Coin, 500));
+    newspapers->AddNewspaperToMailbox(newspapers->CreateNewspaperFromData(*definition));
+  }
+
+ private:
+  engine::Inject<NewspaperManager> newspapers;
+};
+
+class CheatRateAppShow : public Cheat<CheatRateAppShow> {
+ public:
+  void Prepare() override {}
+  void ApplyCheat() override { rate->RequestTrigger(true); }
+
+ private:
+  engine::Inject<RateAppManager> rate;
 };
 
 class CheatGift : public Cheat<CheatGift> {
@@ -284,9 +430,12 @@ void AddLiveOpsCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
   cheats.push_back(std::make_unique<CheatNotification>());
   cheats.push_back(std::make_unique<CheatInboxLife>());
   cheats.push_back(std::make_unique<CheatGift>());
-  // TODO(liveops): UpdateReward, SpecialOffer, SpecialOfferActivate, Newspaper and RateAppShow, on their
-  // managers.
-  // TODO(clans): ClanJoinLimit, which resets the daily count of clubs joined.
+  cheats.push_back(std::make_unique<CheatClanJoinLimit>());
+  cheats.push_back(std::make_unique<CheatUpdateReward>());
+  cheats.push_back(std::make_unique<CheatSpecialOffer>());
+  cheats.push_back(std::make_unique<CheatSpecialOfferActivate>());
+  cheats.push_back(std::make_unique<CheatNewspaper>());
+  cheats.push_back(std::make_unique<CheatRateAppShow>());
 }
 
 }  // namespace quimbrell

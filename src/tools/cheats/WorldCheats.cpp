@@ -12,6 +12,7 @@
 #include "engine/content/Template.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
+#include "liveops/news/NewspaperAtlasListener.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/dialogs/DialogData.h"
@@ -285,8 +286,11 @@ class CheatCutscene : public Cheat<CheatCutscene> {
   void Play(const std::string& name) {
     engine::Preferences::SetString(Key, name);
     engine::Preferences::Save();
-    // TODO(liveops): load the newspaper atlases of every area first, so that a cutscene of any area finds its
-    // sprites.
+    // A cutscene of any area must find its sprites.
+    if (atlases && !atlases->IsAllAreaLoaded) {
+      atlases->IsAllAreaLoaded = true;
+      atlases->GetPreviousAtlas(true);
+    }
     const engine::Promise playing = ParseDecimal(name) ? cutscenes->PlayCutsceneById(*ParseDecimal(name))
                                                        : cutscenes->PlayCutsceneByName(name);
     playing.Catch(lifetime, [](const std::exception_ptr&) {});
@@ -294,6 +298,7 @@ class CheatCutscene : public Cheat<CheatCutscene> {
   }
 
   engine::Inject<CutsceneManager> cutscenes;
+  engine::InjectOptional<NewspaperAtlasListener> atlases;
   engine::Inject<PopupManager> popups;
 };
 
