@@ -3,6 +3,11 @@
 
 #include <fstream>
 
+#include "characters/ai/CharacterAI.h"
+#include "characters/character/Character.h"
+#include "characters/character/CharacterManager.h"
+#include "characters/seating/SeatingManager.h"
+#include "characters/seating/Table.h"
 #include "engine/Engine.h"
 #include "engine/Loop.h"
 #include "engine/animation/Tween.h"
@@ -12,6 +17,7 @@
 #include "engine/world/Billboard.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
+#include "world/locators/MapLocatorGroupComponent.h"
 
 namespace {
 
@@ -46,6 +52,8 @@ grid
 // The real game, drawn into the screen's capture and read back, so that the driver does all that it puts off.
 class Game {
  public:
+  explicit Game(drive::Options options = {}) : session(std::move(options)) {}
+
   void UpdateAndDraw() {
     Loop::Step();
     Draw();
@@ -76,7 +84,7 @@ class Game {
     Finish();
   }
 
-  drive::Session session{{}};
+  drive::Session session;
 
  private:
   void Begin() {
@@ -175,6 +183,86 @@ void CafeFloor(benchmark::State& state) {
 }
 BENCHMARK(CafeFloor)
     ->Name("Frame/CafeFloor")
+    ->Iterations(comboFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The café with the story's first four rooms done and its own people in it, as many as a busy day brings:
+// thirty characters walking from room to room, and twelve customers seated at the tables.
+class CafeWithCharacters : public Game {
+ public:
+  static constexpr int walkers = 30;
+  static constexpr int seated = 12;
+
+  CafeWithCharacters() : Game(Done()) {
+    drive::RunCommand(session, "boot");
+    const Inject<quimbrell::CharacterManager> characters;
+    const char* templates[] = {"Tom", "Anna", "Walter", "Lily"};
+    for (int walker = 0; walker < walkers; ++walker) {
+      const auto character =
+          characters->CreateCharacter(fmt::format("Walker{}", walker), templates[walker % 4]);
+      character->SetPosition(points[walker % points.size()]);
+      Walk(character, walker + 1);
+    }
+    int sitting = 0;
+    for (const Ref<quimbrell::Table>& table : quimbrell::SeatingManager::Instance->AllTables()) {
+      if (!table->ChairGroup) continue;
+      for (const auto& group : table->ChairGroup->LocatorGroups) {
+        if (sitting == seated || !group || !group->HasSitLocator() || group->IsReserved()) continue;
+        const auto character =
+            characters->CreateCharacter(fmt::format("Seated{}", sitting), templates[sitting % 4]);
+        if (const auto ai = character->GetAI()) ai->InstantSit(group, "Sit");
+        ++sitting;
+      }
+    }
+    Loop::Step();
+    Draw();  // uploads the textures
+  }
+
+  // How many of its own walk and sit now.
+  std::pair<int, int> WalkingAndSeated() const {
+    const Inject<quimbrell::CharacterManager> characters;
+    std::pair<int, int> counts;
+    for (int walker = 0; walker < walkers; ++walker)
+      if (const auto c = characters->GetCharacter(fmt::format("Walker{}", walker)); c && c->IsMoving())
+        ++counts.first;
+    for (int sitter = 0; sitter < seated; ++sitter) {
+      const auto c = characters->GetCharacter(fmt::format("Seated{}", sitter));
+      if (c && c->GetAI() && c->GetAI()->IsSitting()) ++counts.second;
+    }
+    return counts;
+  }
+
+ private:
+  static drive::Options Done() {
+    drive::Options options;
+    options.starter =
+        R"({"Common":{"l":5},"Quests":{"cqst":{"101":6,"102":6,"103":6,"104":6,"105":6,"201":6,)"
+        R"("202":6,"203":6,"204":6,"301":6,"302":6,"303":6,"304":6,"305":6,"401":6,"402":6,"403":6,)"
+        R"("404":6,"405":6}}})";
+    return options;
+  }
+
+  // From one room's middle to the next, for ever.
+  void Walk(Ref<quimbrell::Character> character, size_t next) {
+    character->MoveTo(points[next % points.size()], [this, character, next](bool, NavMeshPathStatus) {
+      if (character) Walk(character, next + 1);
+    });
+  }
+
+  const std::vector<Vec3> points = {{5, 0, 14},  {15, 0, 15},    {6, 0, 5},  {15, 0, 8},
+                                    {23, 0, 10}, {17, 0, 17.5f}, {8, 0, 11}, {22, 0, 3}};
+};
+
+void CafeCharactersFrame(benchmark::State& state) {
+  CafeWithCharacters cafe;
+  for (auto _ : state) cafe.UpdateAndDraw();
+  const auto [walking, sitting] = cafe.WalkingAndSeated();
+  state.counters["walking"] = walking;
+  state.counters["seated"] = sitting;
+}
+BENCHMARK(CafeCharactersFrame)
+    ->Name("Frame/CafeCharacters")
     ->Iterations(comboFrames)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
