@@ -91,6 +91,18 @@ TEST_F(CharacterTest, AWalkGoesThroughTheWalkStateAndEndsAtItsTarget) {
   EXPECT_FALSE(rez->Animator->GetBool("StopWalk"));
 }
 
+// A cutscene command may make a character and send it walking in one call, before the character has started.
+TEST_F(CharacterTest, AWalkAskedOfACharacterMadeInTheSameCallStillEndsAtItsTarget) {
+  const auto mira = Scene<CharacterManager>()->CreateCharacter("Mira");
+  int arrivals = 0;
+  mira->MoveTo(engine::Vec3(3, 0, 2), [&](bool, engine::NavMeshPathStatus) { ++arrivals; });
+  Step(2);
+  EXPECT_TRUE(mira->IsMoving());
+  ASSERT_TRUE(WalkEnds(mira));
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_LT(glm::distance(mira->node->Position(), engine::Vec3(3, 0, 2)), 0.12f);
+}
+
 TEST_F(CharacterTest, AWalkBegunOnArrivalWalksAgainAndAResetStopsOneWithoutItsCallback) {
   int legs = 0;
   std::function<void(bool, engine::NavMeshPathStatus)> next = [&](bool, engine::NavMeshPathStatus) {

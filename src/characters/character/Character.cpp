@@ -86,6 +86,10 @@ void Character::OnAwake() {
 
 void Character::OnStart() {
   if (!animationReady) SetupAnimation();
+  started = true;
+  if (auto walk = std::exchange(pendingWalk, std::nullopt))
+    MoveToCustomAnimation(walk->target, walk->animation, walk->speedFactor,
+                          std::exchange(OnTargetReached, {}));
 }
 
 void Character::OnDestroy() {
@@ -173,6 +177,11 @@ void Character::MoveTo(engine::Vec3 target, TargetReached callback) {
 void Character::MoveToCustomAnimation(engine::Vec3 target, const std::string& walkAnimation,
                                       float speedFactor, TargetReached callback) {
   destination = target;
+  if (!started) {
+    pendingWalk = PendingWalk{target, walkAnimation, speedFactor};
+    OnTargetReached = std::move(callback);
+    return;
+  }
   if (!Agent->IsEnabled()) Agent->SetEnabled(true);
   Agent->SetDestination(target);
   OnTargetReached = std::move(callback);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,14 @@ class Character : public engine::Component {
   TargetReached OnTargetReached;
   bool _sitting = false;
   bool animationReady = false;
+  bool started = false;
+  // A walk asked for before the character has started, which its animator's start would forget.
+  struct PendingWalk {
+    engine::Vec3 target;
+    std::string animation;
+    float speedFactor;
+  };
+  std::optional<PendingWalk> pendingWalk;
   std::deque<CharacterAnimationClipData> _sequenceQueue;
   Callback sequenceEnd;
   engine::Ref<TipBalloon> _tipBalloon;
