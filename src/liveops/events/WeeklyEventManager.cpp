@@ -404,6 +404,11 @@ void WeeklyEventManager::StakeStreak(bool isEligible) {
   }
 }
 
+void WeeklyEventManager::LoseStreak() {
+  if (std::exchange(isStreakStaked, false) && stakedStreak > 0)
+    LogManager::LogAction(LogConstants::STREAK_EVENT_DOWN, stakedStreak);
+}
+
 int WeeklyEventManager::StreakPack() const {
   if (!GetEventInfo(WeeklyEventType::StreakEvent) || !IsEventActive(WeeklyEventType::StreakEvent)) return 0;
   return std::clamp(inventory->GetValue(ScoreType::Streak), 0, 4);

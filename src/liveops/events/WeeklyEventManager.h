@@ -101,6 +101,8 @@ class WeeklyEventManager : public BaseManager {
   void StakeStreak(bool isEligible);
   bool IsStreakStaked() const { return isStreakStaked; }
   int StakedStreak() const { return stakedStreak; }
+  // A level given up after its first move loses what it staked.
+  void LoseStreak();
   // The streak pack that the next level starts with: 1 to 4, or 0 for none.
   int StreakPack() const;
   // Oranges that a created power-up earns, given what the level has earned so far.

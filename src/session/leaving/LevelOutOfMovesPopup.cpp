@@ -1,5 +1,7 @@
 #include "session/leaving/LevelOutOfMovesPopup.h"
 
+#include "liveops/events/WeeklyEventManager.h"
+
 #include "app/loading/LoadingManager.h"
 #include "backend/sdk/payment/AdsManager.h"
 #include "core/popups/PopupManager.h"
@@ -85,6 +87,7 @@ void LevelOutOfMovesPopup::CloseButtonClicked() {
   }
 
   ClosePopup();
+  engine::Inject<WeeklyEventManager>()->LoseStreak();
   levelManager->HideBoard();
   LevelScene::HideLeftPanel();
   const Match3::LimitManager& limits = *Match3::LimitManager::Instance;

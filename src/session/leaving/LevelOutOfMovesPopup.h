@@ -23,7 +23,6 @@ class Match3ResultTracker;
 class OutOfMovesOfferLayoutsController;
 
 // Offers more moves for coins or a video. Closing it gives the level up.
-// TODO(liveops): warn, before giving up, of the weekly events' progress that would be lost.
 class LevelOutOfMovesPopup : public BasePopup {
  public:
   void Fields(engine::Archive& a) override;

@@ -1,5 +1,7 @@
 #include "session/leaving/LevelQuitPopup.h"
 
+#include "liveops/events/WeeklyEventManager.h"
+
 #include "app/loading/LoadingManager.h"
 #include "core/popups/PopupManager.h"
 #include "economy/lives/LifeManager.h"
@@ -85,6 +87,7 @@ void LevelQuitPopup::RecordQuit() {
     tipManager->IncreaseTipLevel();
   } else if (limits.AnyMoveUsed()) {
     resultTracker->OnMatch3End(Match3ResultType::Quit, limits.GetRemainingMoves(), limits.GetInitialMoves());
+    engine::Inject<WeeklyEventManager>()->LoseStreak();
     metrics.SendLevelQuitLogs();
     metrics.SendLevelLogs();
   }

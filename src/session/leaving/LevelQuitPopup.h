@@ -21,7 +21,6 @@ class UnlimitedTypeManager;
 
 // Asks whether to leave a level that is under way. Its opener has stopped the game's time and locked the
 // board; time runs again as it closes.
-// TODO(liveops): warn, before quitting, of the weekly events' progress that would be lost.
 class LevelQuitPopup : public BasePopup {
  public:
   void Init();
