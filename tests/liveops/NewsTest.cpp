@@ -284,6 +284,29 @@ TEST_F(NewsTest, CommunityNewsShowOnceFromTheirLevelAndCanBeDeletedInTheInbox) {
   EXPECT_FALSE(Shows("CommunityNewsPopup"));
 }
 
+// The HUD's button shows the story article that the mailbox kept, which pays its small gift once.
+TEST_F(NewsTest, TheHudsNewspaperShowsTheMailboxsStoryArticle) {
+  const NimbNewspaperData story{.Title = "newspaper.story.1.title",
+                                .Text = "newspaper.story.1.text",
+                                .SpriteName = "NewspaperArticles_1",
+                                .NewspaperLayout = static_cast<int>(NewspaperLayout::ZurudOriza)};
+  BootWith({{"Common", {{"l", 12}}},
+            {"Inventory", {{"sc", {{"1", 1000}}}}},
+            {"Newspapers", {{"nsp", {engine::ToJson(story)}}}}});
+  ClearHud();
+  ASSERT_TRUE(Shows("NewspaperButton"));
+  drive::Tap("NewspaperButton");
+  AwaitOpen("NewspaperPopup");
+  EXPECT_EQ(drive::TextOf("NewspaperPopup/TitleLabel"), "咖啡馆重新开张啦！");
+  EXPECT_TRUE(Get<NewspaperManager>()->MailboxNewspapers.empty());
+  drive::Tap("NewspaperPopup/ClaimButton");
+  drive::Strike(engine::Key::Escape);  // a second claim while it closes
+  AwaitGone("NewspaperPopup");
+  RunFor(1);
+  EXPECT_EQ(Held(ScoreType::Coin), 1100);
+  EXPECT_FALSE(Shows("NewspaperButton"));
+}
+
 TEST_F(NewsTest, BelowTheirLevelNoCommunityNewsAreShown) {
   BootWith({{"Common", {{"l", 26}}}});
   ClearHud();

@@ -29,7 +29,10 @@ constexpr int fallbackCoins = 30;
 
 }  // namespace
 
+void AdLoadPopup::Fields(engine::Archive& a) { a("CloseButton", CloseButton); }
+
 void AdLoadPopup::OnStart() {
+  OnTap(CloseButton, &AdLoadPopup::Close);
   signalBus->Subscribe<RewardAdOpenSignal>(this, [] {
     LogManager::LogAction(LogConstants::WATCH_START);
     host::Attribution::Get().SendEvent("af_ad_view", rewardedVideo);

@@ -17,11 +17,17 @@ class PopupTemplateManager;
 class RewardPackManager;
 class TimeSpanUI;
 
-// Waits while the video plays, and opens the prize when it was watched to the end.
+// Waits while the video plays, and opens the prize when it was watched to the end. A video that never
+// ends leaves it to the close button or the back key.
 class AdLoadPopup : public BasePopup {
+ public:
+  void Fields(engine::Archive& a) override;
+
  private:
   void OnStart() override;
   void OnPopupDestroyed() override;
+
+  engine::Ref<engine::Button> CloseButton;
 
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<AdManager> ads;

@@ -43,6 +43,7 @@ void NewspaperAtlasListener::GetPreviousAtlas(bool allAreas) {
 }
 
 void NewspaperAtlasListener::LoadAtlas(int areaNo) {
+  if (areaNo < 1) return;  // the street has no newspapers
   const std::string name = AtlasName(areaNo);
   assetLoader->LoadAsset<engine::SpriteAtlas>(this, "news_area_" + std::to_string(areaNo), name,
                                               [this, name](std::shared_ptr<engine::SpriteAtlas> atlas) {
@@ -53,6 +54,13 @@ void NewspaperAtlasListener::LoadAtlas(int areaNo) {
 }
 
 std::shared_ptr<engine::Sprite> NewspaperAtlasListener::GetSprite(const Newspaper& newspaper) const {
+  // One kept in the mailbox has lost its atlas's name, but its picture's name is its own.
+  if (newspaper.AtlasName.empty()) {
+    for (const auto& [name, atlas] : AtlasCollection) {
+      if (auto sprite = atlas->GetSprite(newspaper.SpriteName)) return sprite;
+    }
+    return nullptr;
+  }
   const auto atlas = AtlasCollection.find(newspaper.AtlasName);
   return atlas == AtlasCollection.end() ? nullptr : atlas->second->GetSprite(newspaper.SpriteName);
 }

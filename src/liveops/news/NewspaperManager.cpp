@@ -27,19 +27,22 @@ bool SameNewspaper(const Newspaper& a, const Newspaper& b) {
 }  // namespace
 
 Newspaper NewspaperFactory::Create(const NewspaperData& definition) const {
+  // Story articles and letters are drawn from the areas' atlases, by the name of their id. The others keep
+  // the name of their picture among the newspaper sprites, so that a saved one finds it again.
+  const bool isFromAtlas =
+      definition.Layout == NewspaperLayout::ZurudOriza || definition.Layout == NewspaperLayout::Letter;
   Newspaper newspaper{.Layout = definition.Layout,
                       .Title = definition.Title,
                       .Text = definition.Text,
-                      .SpriteName = "NewspaperArticles_" + std::to_string(definition.Id),
+                      .SpriteName = isFromAtlas ? "NewspaperArticles_" + std::to_string(definition.Id)
+                                                : definition.SpriteName,
                       .EpisodeNo = definition.EpisodeNo,
                       .Order = definition.Order,
                       .BundleName = definition.Thumbnail.BundleName,
                       .AtlasName = definition.Thumbnail.AtlasName,
                       .Rewards = definition.Rewards,
                       .CreationTime = NimbCore::Timestamp::GetServerDateTime()};
-  // Story articles and letters are drawn from the areas' atlases.
-  if (definition.Layout != NewspaperLayout::ZurudOriza && definition.Layout != NewspaperLayout::Letter)
-    newspaper.Sprite = manager.GetSprite(definition.SpriteName);
+  if (!isFromAtlas) newspaper.Sprite = manager.GetSprite(definition.SpriteName);
   return newspaper;
 }
 

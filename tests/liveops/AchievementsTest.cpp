@@ -1,0 +1,72 @@
+#include "characters/screens/PetNameEnterSignal.h"
+#include "economy/inventory/InventoryManager.h"
+#include "host/PlayGamesService.h"
+#include "liveops/achievements/SocialPlatformAchievementsEventListener.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
+#include "social/names/NameEnterPopup.h"
+#include "tests/support/GameTest.h"
+
+namespace quimbrell {
+
+namespace {
+
+using Ids = SocialPlatformAchievementConstants;
+
+// A games service that keeps what it was told; signed in unless said otherwise.
+struct RecordedGamesService : host::PlayGamesService {
+  void Initialize(bool, bool) override {}
+  void EnableDebugLog(bool) override {}
+  void Activate() override {}
+  void Authenticate(bool, engine::Owner, Done done) override { done(true); }
+  void GetAnotherServerAuthCode(bool, engine::Owner, std::function<void(const std::string&)>) override {}
+  void SignOut() override {}
+  void ReportProgress(const std::string& id, double, engine::Owner, Done done) override {
+    reports.push_back(id);
+    done(true);
+  }
+  const host::PlayGamesUser& LocalUser() const override { return user; }
+
+  host::PlayGamesUser user{.authenticated = true, .id = "g1"};
+  std::vector<std::string> reports;
+};
+
+class AchievementsTest : public GameTest {
+ protected:
+  std::vector<std::string> Reported() { return std::exchange(service->reports, {}); }
+
+  RecordedGamesService* service = &host::PlayGamesService::Use<RecordedGamesService>();
+};
+
+TEST_F(AchievementsTest, CoinsOverFiveThousandAndRenamesAreReported) {
+  Start<SocialPlatformAchievementsManager, InventoryManager>();
+  Step(2);  // the listener starts
+  const auto inventory = Get<InventoryManager>();
+  // The inventory tells of each exchange after it has changed the balance.
+  const auto processed = [&](int balance, ExchangeData exchange) {
+    inventory->SetValue(ExchangeType::Score, static_cast<int>(ScoreType::Coin), balance);
+    inventory->OnInventoryProcess.Fire(exchange);
+    return Reported();
+  };
+  EXPECT_TRUE(processed(5000, ExchangeData::Of(ScoreType::Coin, 1000)).empty())
+      << "5000 is not more than 5000";
+  EXPECT_TRUE(processed(6000, ExchangeData::Of(ScoreType::Star, 3)).empty()) << "stars never count";
+  EXPECT_EQ(processed(5001, ExchangeData::Of(ScoreType::Coin, 1)),
+            std::vector<std::string>{Ids::REACH_5000_COIN[0]});
+  EXPECT_EQ(processed(5001, ExchangeData::Of(ScoreType::Coin, -20)).size(), 1u)
+      << "a spend that leaves enough";
+
+  const auto signals = Get<engine::SignalBus>();
+  signals->Fire(NameEnterSignal{.Name = "Ann", .IsFirstTime = true});
+  EXPECT_TRUE(Reported().empty()) << "the first naming is no rename";
+  signals->Fire(NameEnterSignal{.Name = "Ben", .IsFirstTime = false});
+  signals->Fire(PetNameEnterSignal{.PetName = "Duck"});
+  EXPECT_EQ(Reported(), (std::vector<std::string>{Ids::RENAME_PLAYER[0], Ids::RENAME_PET[0]}));
+
+  service->user.authenticated = false;
+  signals->Fire(PetNameEnterSignal{.PetName = "Duck"});
+  EXPECT_TRUE(Reported().empty()) << "nothing is sent without a sign-in";
+}
+
+}  // namespace
+
+}  // namespace quimbrell
