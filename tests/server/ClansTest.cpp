@@ -417,4 +417,21 @@ TEST_F(ClubBackend, HelpReachesOnlyAFellowMember) {
   EXPECT_EQ(bob.Ask("POST", annsMailbox, help).status, 200);
 }
 
+TEST_F(ClubBackend, WithoutModeratorsTheSeniorMemberTakesOverAndAKickedMemberIsAnnouncedByTheOwner) {
+  const std::int64_t clan = Create(ann);
+  ASSERT_EQ(Join(bob, clan).status, 200);
+  now = now + 60;
+  ASSERT_EQ(Join(cid, clan).status, 200);
+  ASSERT_EQ(ann.Ask("DELETE", ann.Club(clan, "/members/" + ann.id)).status, 200);
+  const Json members = bob.Ask("GET", bob.Club(clan, "/members")).Data()["items"];
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0]["member"]["userId"], bob.id);
+  EXPECT_EQ(members[0]["member"]["type"], 1);
+
+  ASSERT_EQ(bob.Ask("DELETE", bob.Club(clan, "/members/" + cid.id)).status, 200);
+  EXPECT_EQ(bob.Ask("POST", bob.Club(clan, "/messages"), Line(3, cid.id)).status, 200);
+  EXPECT_EQ(cid.Ask("GET", "/apps/quimbrell/users/" + cid.id + "/clans").Data(), Json::object())
+      << "the removed player reads no club, and so learns of it";
+}
+
 }  // namespace
