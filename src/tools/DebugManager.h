@@ -27,6 +27,9 @@ class DebugManager : public engine::Component {
 
   void Fields(engine::Archive& a) override;
 
+  // The run number of a bot test batch, over the board.
+  void ShowTestOverlay(const std::string& text);
+
   const std::vector<std::shared_ptr<engine::Sprite>>& GetSelectedBoardSprites() const {
     return boardSets.at(selectedBoardSet).sprites;
   }

@@ -73,6 +73,7 @@
 #include "story/tasks/TaskIconProvider.h"
 #include "tools/CheatActivateListener.h"
 #include "tools/CheatManager.h"
+#include "tools/leveltest/LevelTestManager.h"
 #include "world/atlases/AtlasManager.h"
 #include "world/atlases/SpriteAtlasLoader.h"
 #include "world/seasons/SeasonManager.h"
@@ -202,7 +203,7 @@ void ProjectInstaller::InstallBindings(engine::Container& container) {
 
   container.Bind<CheatManager>();
   container.Bind<CheatActivateListener>(cheatTapTimeout, CheatKey, cheatGrid);
-  // TODO(tools): LevelTestManager.
+  container.Bind<Match3::LevelTestManager>();
   container.Bind<TipManager>();
   container.Signals().Declare<TipLevelActivationSignal>();
   container.Bind<UITweenHelper>();

@@ -31,8 +31,10 @@ void LoadingManager::Initialize() {
 
 void LoadingManager::LoadMainScene() {
   // Whatever the editor handed over ends here, or the next level would be the editor's.
-  if (!_loading) _levelManager->editorLevelData.reset();
-  // TODO(tools): also clear the level test settings.
+  if (!_loading) {
+    _levelManager->editorLevelData.reset();
+    _levelManager->levelTestSettings.reset();
+  }
   Load(SceneNames::Main);
   host::Device::Get().KeepScreenAwake(false);
 }

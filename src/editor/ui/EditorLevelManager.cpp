@@ -4,6 +4,7 @@
 #include "app/loading/LoadingManager.h"
 #include "editor/model/EditorLevel.h"
 #include "editor/ui/BoardView.h"
+#include "editor/ui/LevelTestSettingsPanel.h"
 #include "editor/ui/ServerLoadPanel.h"
 #include "editor/ui/ServiceLocator.h"
 #include "editor/ui/SidePanels.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "match3/model/level/LevelManager.h"
 #include "tools/TestLevelGenerator.h"
+#include "tools/leveltest/LevelTestManager.h"
 
 namespace Match3Editor {
 
@@ -25,7 +27,10 @@ EditorLevelManager::EditorLevelManager() : editor(std::make_unique<EditorLevel>(
 
 EditorLevelManager::~EditorLevelManager() = default;
 
-void EditorLevelManager::Fields(engine::Archive& a) { a("LevelNameText", LevelNameText); }
+void EditorLevelManager::Fields(engine::Archive& a) {
+  a("LevelNameText", LevelNameText);
+  a("LevelTestSettingsPanel", LevelTestSettingsPanel);
+}
 
 void EditorLevelManager::OnStart() {
   LevelNameText->SetText("New Level");
@@ -69,7 +74,7 @@ void EditorLevelManager::LoadScene(const std::string& name) {
   engine::Cursor::Reset();
 }
 
-void EditorLevelManager::StartMatch3() {
+void EditorLevelManager::StartMatch3(std::shared_ptr<LevelTestSettings> settings) {
   if (!_level) _level = Level();
   _level->data = GenerateLevel();
   engine::Preferences::SetString(LastStartedLevel,
@@ -78,8 +83,13 @@ void EditorLevelManager::StartMatch3() {
   // The return from the level shows the level just started, whatever was loaded before it.
   IsLoadLast = true;
   IsLoadStaticData = false;
-  // TODO(tools): hand a bot test batch its settings, with the record's level number and type.
-  engine::Inject<LevelManager>()->editorLevelData = _level->data;
+  if (settings) {
+    settings->levelNo = _level->levelNo;
+    settings->levelType = _level->type;
+  }
+  const engine::Inject<LevelManager> levelManager;
+  levelManager->editorLevelData = _level->data;
+  levelManager->levelTestSettings = std::move(settings);
   LoadScene(quimbrell::SceneNames::Match3);
 }
 
@@ -128,6 +138,14 @@ void EditorLevelManager::LoadLast() {
 void EditorLevelManager::SetLevel(const Level& level) {
   _level = level;
   if (level.id >= 1) ShowName(level, false);
+}
+
+void EditorLevelManager::OpenLevelTestSettingsPanel(
+    engine::Action<std::shared_ptr<LevelTestSettings>> onConfirm, engine::Action<> onCancel) {
+  if (!_level) return onCancel();
+  LevelTestSettingsPanel->Init(std::move(onConfirm), std::move(onCancel));
+  LevelTestSettingsPanel->node->SetActive(true);
+  LevelTestSettingsPanel->node->SetAsLastSibling();
 }
 
 void EditorLevelManager::OpenServerPanel() {

@@ -10,9 +10,14 @@ namespace engine {
 class Label;
 }
 
+namespace Match3 {
+struct LevelTestSettings;
+}
+
 namespace Match3Editor {
 
 struct EditorLevel;
+class LevelTestSettingsPanel;
 
 // The editor's controller: keeps the current level record across scene loads, fills the grid and the panels
 // from a level and builds one back from them, makes new levels, remembers the last started level, and hands
@@ -38,7 +43,8 @@ class EditorLevelManager : public engine::Component {
   void GenerateBoard(const Match3::LevelData& level, int ring);
   Match3::LevelData GenerateLevel();
 
-  void StartMatch3();
+  // With settings the match-3 scene runs a bot test batch of the level.
+  void StartMatch3(std::shared_ptr<Match3::LevelTestSettings> settings = nullptr);
   void New(int width, int height);
   void NewRandom();
   void New(Level level, bool expandLevel);
@@ -46,6 +52,8 @@ class EditorLevelManager : public engine::Component {
   void LoadLast();
   void SetLevel(const Level& level);
   const std::optional<Level>& GetLevel() const { return _level; }
+  void OpenLevelTestSettingsPanel(engine::Action<std::shared_ptr<Match3::LevelTestSettings>> onConfirm,
+                                  engine::Action<> onCancel);
   void OpenServerPanel();
   void SaveNow();
   void PrintLastStartedData();
@@ -56,6 +64,7 @@ class EditorLevelManager : public engine::Component {
   static void LoadScene(const std::string& name);
 
   engine::Ref<engine::Label> LevelNameText;
+  engine::Ref<LevelTestSettingsPanel> LevelTestSettingsPanel;
   std::unique_ptr<EditorLevel> editor;
 };
 

@@ -42,8 +42,13 @@ void LevelButtons::OnStart() {
   NewRandom->onClick.Subscribe(this, [&manager] { manager.NewRandom(); });
   Save->onClick.Subscribe(this, [&manager] { manager.SaveNow(); });
   LoadLast->onClick.Subscribe(this, [&manager] { manager.New(); });
-  // TODO(tools): open the level test settings, whose confirmation starts a bot test batch of this level.
-  StartTest->node->SetActive(false);
+  StartTest->onClick.Subscribe(this, [&manager] {
+    manager.OpenLevelTestSettingsPanel(
+        [&manager](std::shared_ptr<Match3::LevelTestSettings> settings) {
+          manager.StartMatch3(std::move(settings));
+        },
+        [] {});
+  });
   Server->onClick.Subscribe(this, [&manager] { manager.OpenServerPanel(); });
   Tutorial->onClick.Subscribe(this, [&locator] {
     locator.TutorialPanel->node->SetActive(true);

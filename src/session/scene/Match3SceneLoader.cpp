@@ -11,6 +11,7 @@
 #include "match3/rules/state/StateManager.h"
 #include "match3/view/tutorials/Match3TutorialManager.h"
 #include "session/tips/TipManager.h"
+#include "tools/leveltest/LevelTestManager.h"
 
 namespace quimbrell {
 
@@ -27,8 +28,9 @@ engine::Routine Match3SceneLoader::SceneReady() {
   co_await engine::Frames(2);
   co_await engine::Until([this] { return WaitDependencies(); });
 
-  // TODO(tools): start a bot test run when the editor has handed over settings for one.
-  if (levelManager->IsEditorMode()) {
+  if (levelManager->IsEditorMode() && levelManager->levelTestSettings) {
+    levelTestManager->StartTest(levelManager->levelTestSettings);
+  } else if (levelManager->IsEditorMode()) {
     PlayEditorLevel();
   } else if (loadingManager->PreviousScene == LoadingManager::NoPreviousScene) {
     // Opened as the first scene of the run. There is no such level, so a generated one is played.

@@ -8,7 +8,8 @@ class SignalBus;
 
 namespace Match3 {
 class LevelManager;
-}
+class LevelTestManager;
+}  // namespace Match3
 
 namespace quimbrell {
 
@@ -31,6 +32,7 @@ class Match3SceneLoader : public engine::Component {
   engine::Inject<Match3::LevelManager> levelManager;
   engine::Inject<GameConfigurationManager> gameConfigurationManager;
   engine::Inject<TipManager> tipManager;
+  engine::Inject<Match3::LevelTestManager> levelTestManager;
 };
 
 }  // namespace quimbrell

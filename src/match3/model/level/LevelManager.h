@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace Match3 {
 
 struct DropSetModel;
 struct LevelModel;
+struct LevelTestSettings;
 
 // Owns the levels: knows the catalogue, decides which level is next, and builds it in the match-3 scene
 // (LevelManagerScene.cpp).
@@ -73,7 +75,7 @@ class LevelManager : public quimbrell::BaseManager {
   DropSetModel* currentDropSetModel = nullptr;
   int currentLevelNo = 0;
   std::optional<LevelData> editorLevelData;
-  // TODO(tools): hand over the settings of a bot test run with the editor's level.
+  std::shared_ptr<const LevelTestSettings> levelTestSettings;  // with editorLevelData: a bot test batch
   BoosterSelections selectedBoostersToLoad;
 
  private:

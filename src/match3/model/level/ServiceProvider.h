@@ -7,6 +7,7 @@ class SignalBus;
 }
 
 namespace quimbrell {
+class CheatManager;
 class DeviceQualityManager;
 class GameConfigurationManager;
 class MockScoreManager;
@@ -18,6 +19,7 @@ class TipManager;
 namespace Match3 {
 
 class LevelManager;
+class LevelTestManager;
 
 // The project-wide services, for the match-3 scene's code that is not injected itself.
 class ServiceProvider : public engine::Component {
@@ -32,7 +34,8 @@ class ServiceProvider : public engine::Component {
   engine::Inject<quimbrell::GameConfigurationManager> gameConfigurationManager;
   engine::Inject<quimbrell::DeviceQualityManager> deviceQualityManager;
   engine::Inject<quimbrell::SocialPlatformAchievementsManager> socialPlatformAchievementsManager;
-  // TODO(tools): the cheat and level test managers.
+  engine::Inject<quimbrell::CheatManager> cheatManager;
+  engine::Inject<LevelTestManager> levelTestManager;
 
  private:
   void OnAwake() override { Instance = this; }

@@ -25,6 +25,7 @@
 #include "session/progress/Match3ResultTracker.h"
 #include "session/progress/MetricsManager.h"
 #include "session/tips/TipManager.h"
+#include "tools/leveltest/LevelTestManager.h"
 
 namespace Match3 {
 
@@ -124,13 +125,15 @@ void StateManager::FailLevel() {
   quimbrell::MetricsManager::Instance->SendLevelLogs();
 }
 
-// TODO(tools): tell a running level test how the level has ended.
 engine::Routine StateManager::ShowFailPopup() {
   co_await AnimationTracker::UntilRest();
+  LevelTestManager& levelTest = *_levelTestManager;
   if (state == BoardState::Complete) {
+    levelTest.OnMatch3Complete();
     Match3MusicComponent::Instance->OnWinning();
     ShowLevelSuccessPopup();
   } else if (state == BoardState::Fail) {
+    levelTest.OnMatch3Fail();
     const engine::Owner failed = Attempt();
     co_await engine::Seconds(0.5);
     if (failed.IsAlive()) _popupManager->Show<quimbrell::LevelOutOfMovesPopup>();

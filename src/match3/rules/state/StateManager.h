@@ -28,6 +28,7 @@ namespace Match3 {
 
 class BoosterSelections;
 class LevelManager;
+class LevelTestManager;
 class SkipEndingCanvasComponent;
 struct SquareModel;
 
@@ -103,6 +104,7 @@ class StateManager : public engine::Component {
   engine::Inject<quimbrell::Match3ResultTracker> _match3ResultTracker;
   engine::Inject<quimbrell::ExchangeManager> _exchangeManager;
   engine::Inject<LevelManager> _levelManager;
+  engine::Inject<LevelTestManager> _levelTestManager;
   engine::Inject<quimbrell::MockScoreManager> _mockScoreManager;
   engine::Inject<quimbrell::InventoryManager> _inventoryManager;
   engine::Inject<quimbrell::RewardPackManager> _rewardPackManager;

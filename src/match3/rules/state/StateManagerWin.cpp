@@ -33,6 +33,7 @@
 #include "session/progress/MetricsManager.h"
 #include "session/success/LevelSuccessPopup.h"
 #include "session/tips/TipManager.h"
+#include "tools/leveltest/LevelTestManager.h"
 
 namespace Match3 {
 namespace {
@@ -69,9 +70,9 @@ void StateManager::CompleteLevel() {
   _levelManager->OnLevelSuccess();
   RecordWin();
   CommitRewards();
+  _levelTestManager->OnMatch3Complete();
   SpawnManager::Instance->SetAdditionalDropMode();
-  // TODO(tools): a running level test is told of the win, and skips the celebration.
-  Run(ShowGoalsCompletePopup());
+  if (!_levelTestManager->isTestActive) Run(ShowGoalsCompletePopup());
   SendWinLogs();
 }
 
