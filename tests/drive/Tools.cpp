@@ -1,10 +1,15 @@
+#include "app/SceneFlow.h"
+#include "app/loading/LoadingManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/Engine.h"
 #include "engine/injection/Context.h"
 #include "engine/render/Screen.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "story/tasks/TasksPopup.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 #include "tests/drive/Session.h"
+#include "tools/autoplay/AutoPlayer.h"
 #include "tools/cheats/CheatPopup.h"
 
 namespace drive {
@@ -36,7 +41,43 @@ void ChooseCheat(Session& session, const Arguments& a) {
   session.RunFor(0.3);
 }
 
+// As the developer menu's AutoPlay starts it: a random skin at each choice, and levels between the tasks.
+void StartBot(Session& session, const Arguments&) {
+  using quimbrell::AutoPlayer;
+  session.RunUntil([] { return bool(Find("AutoPlayer")); }, 30, "the café is not open");
+  AutoPlayer::ItemIndex = 0;
+  AutoPlayer::RunWithMatch3 = AutoPlayer::RunAfterSceneLoad = true;
+  Find("AutoPlayer")->Get<AutoPlayer>()->Run();
+}
+
+// Until the bot stops by itself in the café. It must have left no task of the story undone.
+void AwaitBot(Session& session, const Arguments& a) {
+  int levels = 0;
+  bool inLevel = false;
+  const Inject<quimbrell::LoadingManager> loading;
+  session.RunUntil(
+      [&] {
+        const bool isLevel = Scenes::Active().Name() == quimbrell::SceneNames::Match3;
+        levels += isLevel && !inLevel;
+        inLevel = isLevel;
+        return !quimbrell::AutoPlayer::RunAfterSceneLoad && !isLevel && !loading->IsLoading();
+      },
+      a.Number(0, 3600), "the bot goes on");
+  const Inject<quimbrell::ExtendedQuestManager> story;
+  auto left =
+      story->GetActiveQuests(std::vector{quimbrell::QuestStateType::Active, quimbrell::QuestStateType::New});
+  // The story's last quest lists no task: it stands for the end.
+  std::erase_if(left, [](const auto& quest) { return quest->Id == quimbrell::TasksTab::ClosingQuestId; });
+  fmt::print("the bot played {} levels; {} quests are left\n", levels, left.size());
+  std::fflush(stdout);
+  if (!left.empty()) throw Error("the bot stopped with quest {} still to do", left.front()->Id);
+}
+
 [[maybe_unused]] const bool added = AddCommands({
+    {"bot", "starts the whole-game bot as the developer menu's AutoPlay does, with levels between the tasks",
+     StartBot},
+    {"await-bot [S]", "runs until the whole-game bot stops by itself; fails if a quest of the story is left",
+     AwaitBot},
     {"cheats [LANGUAGE]", "opens the developer menu by its secret taps, after switching to that language",
      OpenCheats},
     {"cheat NAME", "shows that command of the open developer menu, as a tap on its row would", ChooseCheat},

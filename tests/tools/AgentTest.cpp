@@ -3,6 +3,7 @@
 #include "tools/autoplay/AgentUtils.h"
 #include "tools/autoplay/Agents.h"
 #include "tools/autoplay/AutoPlayManager.h"
+#include "tools/autoplay/AutoPlayer.h"
 
 namespace Match3 {
 namespace {
@@ -55,6 +56,19 @@ TEST_F(AgentTest, APowerUpIsTriedWhereItStandsAndAfterEachOpenSwap) {
   AgentUtils::CalculateFeatures();
   EXPECT_EQ(AgentUtils::PowerUpHintToMoveTuple(At(0, 1)).size(), 2u);
   EXPECT_EQ(AgentUtils::PowerUpHintToMoveTuple(At(2, 1)).size(), 1u);
+}
+
+TEST(AutoPlayerTest, TheSkinChoiceIsTheOneAskedForOrOneOfTheFirstTwo) {
+  using quimbrell::AutoPlayer;
+  std::set<int> drawn;
+  AutoPlayer::ItemIndex = 0;
+  for (int i = 0; i < 100; ++i) drawn.insert(AutoPlayer::GetItemIndex());
+  EXPECT_EQ(drawn, (std::set{0, 1}));
+  for (const int choice : {1, 2, 3}) {
+    AutoPlayer::ItemIndex = choice;
+    EXPECT_EQ(AutoPlayer::GetItemIndex(), choice - 1);
+  }
+  AutoPlayer::ItemIndex = 0;
 }
 
 }  // namespace

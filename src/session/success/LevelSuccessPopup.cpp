@@ -22,6 +22,7 @@
 #include "session/difficulty/LevelDifficultyUtils.h"
 #include "session/success/LevelSuccessFlight.h"
 #include "session/tips/TipManager.h"
+#include "tools/autoplay/AutoPlayer.h"
 
 namespace quimbrell {
 
@@ -127,7 +128,14 @@ void LevelSuccessPopup::OnStart() {
   // The bars show what was held before this level; its packages and oranges fly in after the claim.
   if (Match3::TargetManager::Instance->isTargetExist) eventAreas.Show(*weeklyEvents);
   if (rewardsArea) rewardsArea->node->SetActive(false);
-  // TODO(tools): tap four times a second while the whole-game bot plays.
+  if (AutoPlayer::RunWithMatch3) Run(TapForTheBot());
+}
+
+engine::Routine LevelSuccessPopup::TapForTheBot() {
+  while (true) {
+    co_await engine::Seconds(0.25);
+    Tap();
+  }
 }
 
 // The more a level pays in coins, the more of them fly.

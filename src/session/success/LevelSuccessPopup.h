@@ -59,6 +59,7 @@ class LevelSuccessPopup : public BasePopup, public engine::PressHandler {
   void Tap();
   void TapWhen(engine::RoutineHandle& waiting, std::function<bool()> condition);
   engine::Routine WaitAndTap(std::function<bool()> condition);
+  engine::Routine TapForTheBot();  // while the whole-game bot plays levels
   void Claim();
   engine::Routine Leave();
 

@@ -14,6 +14,7 @@
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneSkipButton.h"
 #include "story/effects/DestroyAfterParticleEmitComplete.h"
+#include "tools/autoplay/AutoPlayer.h"
 #include "world/areas/AreaLoader.h"
 #include "world/camera/IsometricCameraController.h"
 #include "world/interaction/InteractionItemRegister.h"
@@ -223,9 +224,8 @@ void StartSkinSelection::ExecuteStartup() {
 }
 
 void StartSkinSelection::ExecutePromo() {
-  // TODO(tools): the skin index that the promotional playback tool chooses.
   MapItemVisualController& item = Visual();
-  item.SetSkinData(0);
+  item.SetSkinData(AutoPlayer::GetItemIndex());
   if (!item.SkinController) return Complete();
   item.SkinController->AppearDisappear(true).Then(this, [this] { Complete(); });
 }

@@ -1,8 +1,10 @@
 #include "tools/autoplay/AutoPlayManager.h"
 
 #include "engine/Engine.h"
+#include "match3/model/level/LevelLife.h"
 #include "match3/rules/state/StateManager.h"
 #include "tools/autoplay/Agents.h"
+#include "tools/autoplay/AutoPlayer.h"
 
 namespace Match3 {
 namespace {
@@ -13,17 +15,39 @@ void WinOutright() { StateManager::Instance->DebugEnd(); }
 
 ENGINE_COMPONENT(AutoPlayManager);
 
+void AutoPlayManager::Fields(engine::Archive& a) {
+  a("startButtons", startButtons);
+  a("terminateButton", terminateButton);
+}
+
+// The wait ends with the level, so a level built meanwhile starts its own.
+void AutoPlayManager::Init() {
+  if (quimbrell::AutoPlayer::RunWithMatch3) engine::Run(LevelLife::Owner(), StartAfterIntro());
+}
+
+engine::Routine AutoPlayManager::StartAfterIntro() {
+  co_await engine::Seconds(4);
+  StartAggressive();
+}
+
+void AutoPlayManager::ShowButtons(bool isPlaying) {
+  if (startButtons) startButtons->SetActive(!isPlaying);
+  if (terminateButton) terminateButton->SetActive(isPlaying);
+}
+
 void AutoPlayManager::StartAggressive() { Start(AgentType::Aggressive, WinOutright); }
 
 void AutoPlayManager::StartWhale() { Start(AgentType::Whale, WinOutright); }
 
 void AutoPlayManager::Start(AgentType type, engine::Action<> onAboutToLose) {
   Terminate();
+  ShowButtons(true);
   activeAgent = AgentOf(type);
   activeAgent->StartPlay([this] { Terminate(); }, std::move(onAboutToLose));
 }
 
 void AutoPlayManager::Terminate() {
+  ShowButtons(false);
   if (const auto agent = std::exchange(activeAgent, nullptr)) agent->Terminate();
 }
 

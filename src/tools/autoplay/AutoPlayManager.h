@@ -14,8 +14,9 @@ class AutoPlayManager : public engine::Component {
  public:
   static inline engine::Ref<AutoPlayManager> Instance;
 
-  // TODO(tools): when a level is built, start Aggressive after 4 s for the whole-game bot.
-  // TODO(tools): show the debug panel's start buttons or its stop button.
+  void Fields(engine::Archive& a) override;
+  // Each time a level is built: the whole-game bot's levels are played by Aggressive, 4 s in.
+  void Init();
 
   // These two win the level outright when they are down to the last move.
   void StartAggressive();
@@ -33,6 +34,11 @@ class AutoPlayManager : public engine::Component {
  private:
   void OnAwake() override { Instance = this; }
 
+  engine::Routine StartAfterIntro();
+  void ShowButtons(bool isPlaying);
+
+  engine::Ref<engine::Node> startButtons;  // of the debug panel
+  engine::Ref<engine::Node> terminateButton;
   engine::Ref<IAutoPlayAgent> activeAgent;
 };
 

@@ -130,6 +130,7 @@ void LevelManager::InitAll(const BoosterSelections& selectedBoosters) {
   MetricsManager::Instance->Init();
   GravityManager::Instance->Init();
   PlayerControlManager::Instance->Init();
+  AutoPlayManager::Instance->Init();
 }
 
 void LevelManager::ClearAll() {
