@@ -19,6 +19,8 @@ foreach(agent SemiPro Aggressive)
   add_test(NAME Soak.${agent} COMMAND quimbrell-soak --runs 1 --agent ${agent})
   set_tests_properties(Soak.${agent} PROPERTIES RUN_SERIAL ON TIMEOUT 900)  # it takes every core itself
 endforeach()
+add_test(NAME Soak.WholeGame COMMAND quimbrell-soak --whole-game --runs 1 --tasks 3)
+set_tests_properties(Soak.WholeGame PROPERTIES TIMEOUT 300)
 
 add_folder(fuzz tests/fuzz common_libraries)
 add_program(quimbrell-fuzz tests/fuzz/main.cpp fuzz drive game packer)

@@ -30,6 +30,8 @@ void EnterLevel(drive::Session& session, const Run& run) {
   engine::Inject<quimbrell::LoadingManager>()->LoadMatch3Scene();
 }
 
+}  // namespace
+
 void PlayAtRest(drive::Session& session, AgentType type) {
   if (!drive::AwaitRest(session)) return;
   const Invariants invariants;
@@ -54,8 +56,6 @@ void AwaitResultPopup(drive::Session& session) {
     session.RunFor(1);
   }
 }
-
-}  // namespace
 
 std::string Run::LevelName() const {
   return fmt::format("{} {}", type == LevelType::Tip ? "tip" : "level", level);

@@ -6,6 +6,10 @@
 #include "match3/model/Vocabulary.h"
 #include "tools/autoplay/AutoPlayManager.h"
 
+namespace drive {
+class Session;
+}
+
 namespace soak {
 
 // One level, played once by a new player who has just reached it.
@@ -25,6 +29,11 @@ struct Outcome {
   int movesMade = 0;
   double gameSeconds = 0;
 };
+
+// Lets the agent play the open level move by move, each at rest, checking the board between them.
+void PlayAtRest(drive::Session& session, Match3::AgentType type);
+// Until the level's success or out-of-moves popup shows.
+void AwaitResultPopup(drive::Session& session);
 
 // Starts the whole game, so it needs a process of its own. Throws at a fault, after drawing the frame into
 // `faultPicture` if that is given.

@@ -11,14 +11,15 @@
 #include "engine/content/TextAsset.h"
 #include "match3/model/level/LevelInfo.h"
 #include "tests/soak/Run.h"
+#include "tests/soak/WholeGame.h"
 
 namespace {
 
 using Match3::LevelType;
 using soak::Outcome;
 using soak::Run;
-
-constexpr unsigned hangSeconds = 300;
+using soak::WholeGameOutcome;
+using soak::WholeGameRun;
 
 // Every level that the index lists, once, whatever its variants.
 std::set<std::pair<LevelType, int>> ShippedLevels() {
@@ -34,14 +35,17 @@ std::set<std::pair<LevelType, int>> ShippedLevels() {
 }
 
 // The game keeps static state, so each run gets a process, and reports through shared memory.
+template <class Job, class Result>
 class Workers {
  public:
-  Workers(std::vector<Run> runs, std::string faultPicture)
-      : runs(std::move(runs)), faultPicture(std::move(faultPicture)) {
-    const std::size_t bytes = (this->runs.size() + 1) * sizeof(std::optional<Outcome>);
+  using Play = Result (*)(const Job&, const std::string& faultPicture);
+
+  Workers(std::vector<Job> runs, Play play, unsigned hangSeconds, std::string faultPicture)
+      : runs(std::move(runs)), play(play), hangSeconds(hangSeconds), faultPicture(std::move(faultPicture)) {
+    const std::size_t bytes = (this->runs.size() + 1) * sizeof(std::optional<Result>);
     void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) throw engine::Error("no memory for {} runs", this->runs.size());
-    outcomes = {static_cast<std::optional<Outcome>*>(memory), this->runs.size()};
+    outcomes = {static_cast<std::optional<Result>*>(memory), this->runs.size()};
     std::ranges::uninitialized_default_construct(outcomes);
   }
 
@@ -53,8 +57,8 @@ class Workers {
     while (!running.empty()) Reap();
   }
 
-  const std::vector<Run> runs;
-  std::span<std::optional<Outcome>> outcomes;  // none for a fault
+  const std::vector<Job> runs;
+  std::span<std::optional<Result>> outcomes;  // none for a fault
   double cpuSeconds = 0;
 
  private:
@@ -67,7 +71,7 @@ class Workers {
 
     alarm(hangSeconds);
     try {
-      outcomes[index] = soak::Play(runs[index], faultPicture);
+      outcomes[index] = play(runs[index], faultPicture);
     } catch (const std::exception& error) {
       fmt::print("{}: {}\n", runs[index].LevelName(), error.what());
     }
@@ -87,6 +91,8 @@ class Workers {
                runs[index].Arguments());
   }
 
+  const Play play;
+  const unsigned hangSeconds;
   const std::string faultPicture;
   std::map<pid_t, std::size_t> running;
 };
@@ -104,6 +110,30 @@ void PrintLevel(const Run& run, std::span<const std::optional<Outcome>> outcomes
   if (!moves.empty())
     fmt::print(", in {} / {} / {} / {} moves", within(25), within(50), within(75), within(90));
   fmt::print("\n");
+}
+
+// From a new player to the end of the story, once a seed.
+int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, std::size_t jobs,
+                   const std::string& faultPicture) {
+  std::vector<WholeGameRun> runs;
+  for (std::uint32_t i = 0; i < count; ++i) runs.push_back({seed + i, mostTasks});
+  Workers<WholeGameRun, WholeGameOutcome> workers(runs, soak::PlayWholeGame, 3600, faultPicture);
+  workers.RunAll(jobs);
+
+  double gameSeconds = 0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const auto& outcome = workers.outcomes[i];
+    if (!outcome) continue;
+    gameSeconds += outcome->gameSeconds;
+    fmt::print("{}: level {}, {} of {} levels won, {} tasks{}\n", runs[i].LevelName(), outcome->level,
+               outcome->levelsWon, outcome->levelsPlayed, outcome->tasksDone,
+               outcome->isStoryOver ? ", the end of the story" : "");
+  }
+  const auto faults =
+      std::ranges::count(workers.outcomes, false, &std::optional<WholeGameOutcome>::has_value);
+  fmt::print("{} runs, {} faults, {:.0f}x real time\n", runs.size(), faults,
+             gameSeconds / workers.cpuSeconds);
+  return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace
@@ -124,8 +154,17 @@ int main(int argc, char** argv) try {
   app.add_option("--tip", tips, "Only these tip levels");
   app.add_option("--jobs", jobs, "Runs at a time; one for each core by default")->check(CLI::PositiveNumber);
   app.add_option("--picture", faultPicture, "A PNG file to draw the frame of a fault into");
+  bool isWholeGame = false;
+  int mostTasks = 0;
+  app.add_flag(
+      "--whole-game", isWholeGame,
+      "Plays from a new player to the end of the story as the whole-game bot goes, with SemiPro playing "
+      "each level; --runs counts the games");
+  app.add_option("--tasks", mostTasks, "With --whole-game: each game ends after that many tasks")
+      ->check(CLI::PositiveNumber);
   app.footer("The four move counts are those within which 25, 50, 75 and 90 % of the wins came.");
   CLI11_PARSE(app, argc, argv);
+  if (isWholeGame) return PlayWholeGames(count, seed, mostTasks, jobs, faultPicture);
 
   std::vector<Run> runs;
   for (const auto& [type, level] : ShippedLevels()) {
@@ -136,7 +175,7 @@ int main(int argc, char** argv) try {
   }
   if (runs.empty()) throw engine::Error("there is no such level");
 
-  Workers workers(runs, faultPicture);
+  Workers<Run, Outcome> workers(runs, soak::Play, 300, faultPicture);
   workers.RunAll(jobs);
 
   double gameSeconds = 0;

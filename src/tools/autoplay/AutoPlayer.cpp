@@ -7,6 +7,7 @@
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "session/tips/TipManager.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/dialogs/DialogArea.h"
@@ -35,6 +36,12 @@ void Say(std::string_view message) {
 bool IsTyping() {
   const auto window = DialogWindow::Instance;
   return window && window->IsLoading();
+}
+
+// A line may have been typed out while a popup of the cutscene was on top.
+bool IsLineShown() {
+  const auto window = DialogWindow::Instance;
+  return window && window->IsShown() && !window->IsLoading();
 }
 
 }  // namespace
@@ -146,6 +153,12 @@ int AutoPlayer::CountdownCount() const {
   return count;
 }
 
+void AutoPlayer::AnswerNamePopup() {
+  const engine::Ref<BasePopup> popup = popupManager->CurrentPopup();
+  if (const auto field = popup->node->GetInChildren<engine::InputField>()) field->SetText("Robo");
+  if (const auto ok = popup->node->FindDeep("OKButton")) ok->Get<engine::Button>()->onClick.Fire();
+}
+
 void AutoPlayer::BackOnTopPopup() {
   if (const engine::Ref<BasePopup> popup = popupManager->CurrentPopup()) popup->OnEscapePressed();
 }
@@ -245,7 +258,7 @@ engine::Routine AutoPlayer::CutsceneCheck(std::string prefix) {
       Say("Dialog tarafından durduruldu.");
       while (_dialog) {
         Say("Dialog text'in başlaması bekleniyor.");
-        co_await engine::Until([this] { return IsTyping() || !_dialog; });
+        co_await engine::Until([this] { return IsTyping() || IsLineShown() || !_dialog; });
         if (!_dialog) break;
         Say("Dialog text'in bitmesi bekleniyor.");
         co_await engine::While(IsTyping);
@@ -255,6 +268,12 @@ engine::Routine AutoPlayer::CutsceneCheck(std::string prefix) {
         if (const auto window = DialogWindow::Instance) window->GetNextButton()->OnPointerDown({});
       }
       Say("Dialog tamamlandı.");
+    }
+    // The story asks for names as it goes.
+    if (IsTopPopup("NameEnterPopup") || IsTopPopup("PetNameEnterPopup")) {
+      Say("isim bekleniyor.");
+      AnswerNamePopup();
+      co_await engine::Seconds(popupPause);
     }
     if (IsTopPopup("NewspaperPopup")) {
       Say("NewspaperPopup kapanmasini bekliyor.");

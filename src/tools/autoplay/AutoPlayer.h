@@ -62,6 +62,7 @@ class AutoPlayer : public engine::Component {
   int CountdownCount() const;
   bool DoRandomTask();
   void BackOnTopPopup();
+  void AnswerNamePopup();
 
   engine::Inject<PopupManager> popupManager;
   engine::Inject<engine::SignalBus> signalBus;

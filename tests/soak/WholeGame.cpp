@@ -1,0 +1,128 @@
+#include "tests/soak/WholeGame.h"
+
+#include "app/SceneFlow.h"
+#include "app/loading/LoadingManager.h"
+#include "engine/Engine.h"
+#include "match3/model/level/LevelManager.h"
+#include "match3/rules/state/StateManager.h"
+#include "session/MockScoreManager.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "story/tasks/TasksPopup.h"
+#include "tests/drive/Gestures.h"
+#include "tests/drive/Script.h"
+#include "tests/soak/Run.h"
+#include "tools/autoplay/AutoPlayer.h"
+
+namespace soak {
+
+using namespace Match3;
+using quimbrell::AutoPlayer;
+
+namespace {
+
+// The longest that the bot may take over a task and its cutscene, or the café over loading a level.
+constexpr double stallSeconds = 1800;
+
+bool IsScene(std::string_view name) { return engine::Scenes::Active().Name() == name; }
+
+struct Story {
+  int tasksDone = 0;
+  int questsLeft = 0;
+  bool isTaskUnpaid = false;  // an open task asks for more stars than are held
+};
+
+Story ReadStory() {
+  Story story;
+  const engine::InjectOptional<quimbrell::ExtendedQuestManager> quests;
+  if (!quests || !quests->IsReady()) return story;
+  for (const auto& quest : quests->GetActiveQuests()) {
+    if (!quests->GetStoryQuest(quest->Id) || quest->Id == quimbrell::TasksTab::ClosingQuestId) continue;
+    for (const auto& task : quest->ActiveTaskList)
+      story.tasksDone += task->State == quimbrell::TaskState::Completed;
+    const bool isOpen = quest->QuestState == quimbrell::QuestStateType::Active ||
+                        quest->QuestState == quimbrell::QuestStateType::New;
+    story.questsLeft += isOpen;
+  }
+  return story;
+}
+
+// The bot has just asked for the level: it is played here, and the bot is told to go on once the café is
+// back.
+void PlayTheLevel(drive::Session& session, const Story& before, WholeGameOutcome& outcome) {
+  const engine::Inject<quimbrell::LoadingManager> loading;
+  session.RunUntil([&] { return IsScene(quimbrell::SceneNames::Match3) && !loading->IsLoading(); },
+                   stallSeconds, "the level does not open");
+  const engine::Inject<LevelManager> levels;
+  // Past the last level no star comes from a win, so whatever task is left stays unpaid.
+  if (levels->IsRandomMode() && before.questsLeft > 0)
+    throw engine::Error("a task could not be paid with the stars that the {} levels gave",
+                        engine::Inject<quimbrell::MockScoreManager>()->GetLevel() - 1);
+  ++outcome.levelsPlayed;
+  PlayAtRest(session, AgentType::SemiPro);
+  AwaitResultPopup(session);
+  const bool isWon = StateManager::Instance->state == BoardState::Complete;
+  outcome.levelsWon += isWon;
+  AutoPlayer::RunWithMatch3 = true;
+  if (isWon) {
+    session.RunUntil([] { return drive::CanTap("LevelSuccessPopup") || !drive::Find("LevelSuccessPopup"); },
+                     60, "the success popup takes no tap");
+    for (int tap = 0; drive::Find("LevelSuccessPopup") && tap < 40; ++tap) {
+      if (drive::CanTap("LevelSuccessPopup")) drive::Tap("LevelSuccessPopup");
+      session.RunFor(0.5);
+    }
+  } else {
+    loading->LoadMainScene();
+  }
+  session.RunUntil([&] { return IsScene(quimbrell::SceneNames::Main) && !loading->IsLoading(); }, 120,
+                   "the café does not come back after the level");
+}
+
+}  // namespace
+
+std::string WholeGameRun::Arguments() const {
+  return fmt::format("--whole-game --seed {} --runs 1{}", seed,
+                     mostTasks > 0 ? fmt::format(" --tasks {}", mostTasks) : "");
+}
+
+WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& faultPicture) {
+  drive::Session session({.seed = run.seed, .isDevelopment = true});
+  engine::Log::printLevel = engine::LogType::Exception;
+  WholeGameOutcome outcome;
+  try {
+    drive::RunCommand(session, "boot");
+    drive::RunCommand(session, "bot");
+    const engine::Inject<quimbrell::LoadingManager> loading;
+    while (true) {
+      bool isLevelAsked = false;
+      Story before;
+      session.RunUntil(
+          [&] {
+            // Cleared before the level is built, so that the bot's own agent does not start: SemiPro plays.
+            if (AutoPlayer::RunWithMatch3 && loading->IsLoading()) {
+              AutoPlayer::RunWithMatch3 = false;
+              isLevelAsked = true;
+              before = ReadStory();
+            }
+            return isLevelAsked || (!AutoPlayer::RunAfterSceneLoad && !loading->IsLoading()) ||
+                   (run.mostTasks > 0 && ReadStory().tasksDone >= run.mostTasks);
+          },
+          stallSeconds, "the bot gets nowhere");
+      if (!isLevelAsked) break;
+      PlayTheLevel(session, before, outcome);
+    }
+    const Story story = ReadStory();
+    outcome.tasksDone = story.tasksDone;
+    outcome.isStoryOver = story.questsLeft == 0;
+    if (run.mostTasks == 0 && !outcome.isStoryOver)
+      throw engine::Error("the bot stopped with {} quests left", story.questsLeft);
+    outcome.level = engine::Inject<quimbrell::MockScoreManager>()->GetLevel();
+  } catch (const std::exception&) {
+    if (!faultPicture.empty()) drive::Shot(faultPicture);
+    throw;
+  }
+  outcome.gameSeconds = engine::Time::Unscaled();
+  session.Quit();
+  return outcome;
+}
+
+}  // namespace soak

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace soak {
+
+// The whole-game bot's road from a new player to the end of the story: a task, then a level, and a level
+// whenever the stars pay for no task; but SemiPro really plays each level, where the bot would win it
+// outright.
+struct WholeGameRun {
+  std::string LevelName() const { return "game " + std::to_string(seed); }
+  std::string Arguments() const;  // what repeats it
+
+  std::uint32_t seed = 1;
+  int mostTasks = 0;  // stops there when above 0
+};
+
+struct WholeGameOutcome {
+  int level = 0;  // the player's, at the end
+  int levelsPlayed = 0;
+  int levelsWon = 0;
+  int tasksDone = 0;
+  bool isStoryOver = false;
+  double gameSeconds = 0;
+};
+
+// Starts the whole game, so it needs a process of its own. Throws at a fault: a logged exception, a stall, or
+// a task that the stars of the levels could not pay.
+WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& faultPicture);
+
+}  // namespace soak
