@@ -156,5 +156,22 @@ TEST_F(CustomersTest, TheDailyCapBoundsEveryDrop) {
   EXPECT_FALSE(coins->IsCoinAvailable());
 }
 
+// The pile under a seated group's plates is off the table but not off the day's budget: other tables cannot
+// fill the cap again while it is hidden, and it comes back whole.
+TEST_F(CustomersTest, APileUnderThePlatesStillCountsAgainstTheDailyCap) {
+  const auto coins = Scene<TableCoinManager>();
+  table->AddCoin(14);
+  table->SetValues(&Group("Tom"), 60);
+  table->OnSit();
+  EXPECT_EQ(coins->GetCoinsOnTable(), 0);
+  EXPECT_EQ(coins->GetAvailableCoinAmount(), coins->DailyMaxCoin - 14);
+  coins->OnCustomerStand(1);  // a drop on another table takes the last coin of the day
+  EXPECT_FALSE(coins->IsCoinAvailable());
+  table->OnStand();
+  EXPECT_EQ(table->GetCoin(), 14);  // no room for a new drop
+  EXPECT_EQ(coins->GetCoinsOnTable(), 15);
+  EXPECT_EQ(coins->GetAvailableCoinAmount(), 0);
+}
+
 }  // namespace
 }  // namespace quimbrell

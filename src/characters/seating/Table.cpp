@@ -87,7 +87,7 @@ void Table::OnStand() {
   if (!GetTableCoin()) return;
   // What lay there before comes back, and a new drop may join it.
   if (Coin > 0) {
-    tableCoins->OnCustomerStand(Coin);
+    tableCoins->OnPileUncovered(Coin);
     _tableCoin->ShowCoin();
   }
   const int amount = CalculateCoinAmount();
