@@ -80,10 +80,8 @@ void ClanJoinTabItem::OnStart() {
 
 bool ClanJoinTabItem::MeetsLevel() {
   if (scoreManager->GetLevel() >= _clanData->RequiredLevel()) return true;
-  if (const auto hint = LevelRequirementTweenText->node->Parent()) {
-    if (const auto parent = hint->Parent())
-      _levelRequirementSequence.Play(parent->Get<engine::CanvasGroup>());
-  }
+  if (const auto hint = LevelRequirementTweenText->node->Parent())
+    _levelRequirementSequence.Play(hint->Get<engine::CanvasGroup>());
   return false;
 }
 

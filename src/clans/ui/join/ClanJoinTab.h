@@ -62,7 +62,8 @@ class ClanJoinTabItem : public engine::Component {
   engine::Inject<MockScoreManager> scoreManager;
 
   ClanPtr _clanData;
-  ClanHintTween _levelRequirementSequence;
+  // Beside the button, since a rise would leave the list's window on its first row.
+  ClanHintTween _levelRequirementSequence{.axis = engine::Horizontal, .rise = -30, .settle = -20};
 };
 
 // Finds clubs: a mix near the player by default, or those whose name holds the searched text.
