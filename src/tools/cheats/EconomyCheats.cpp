@@ -227,6 +227,7 @@ void AddEconomyCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
   cheats.push_back(std::make_unique<CheatPayment>());
   cheats.push_back(std::make_unique<CheatTipLevel>());
   cheats.push_back(std::make_unique<CheatSmoothieTutorial>());
+  // TODO(tools): AutoPlay and Quest, which start the whole-game bot and jump the story with its flags.
 }
 
 }  // namespace quimbrell

@@ -436,6 +436,7 @@ void AddLiveOpsCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
   cheats.push_back(std::make_unique<CheatSpecialOfferActivate>());
   cheats.push_back(std::make_unique<CheatNewspaper>());
   cheats.push_back(std::make_unique<CheatRateAppShow>());
+  // TODO(tools): Support, which opens the support message tool.
 }
 
 }  // namespace quimbrell

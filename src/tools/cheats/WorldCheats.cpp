@@ -376,6 +376,8 @@ void AddWorldCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
   cheats.push_back(std::make_unique<CheatDialog>());
   cheats.push_back(std::make_unique<CheatSounds>());
   cheats.push_back(std::make_unique<CheatIntro>());
+  // TODO(tools): AutoPlayPromo, which plays the story's cutscenes without interface, with the bot's skin
+  // choice.
 }
 
 }  // namespace quimbrell
