@@ -1,3 +1,4 @@
+#include "core/localization/LocalizedLabelUI.h"
 #include "data/logs/LogConstants.h"
 #include "data/sections/PlayerSections.h"
 #include "data/store/DataManager.h"
@@ -8,6 +9,7 @@
 #include "economy/unlocks/BadgeManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "session/MockScoreManager.h"
 #include "story/effects/DestroyAfterParticleEmitComplete.h"
 #include "story/effects/LetterPopup.h"
@@ -343,6 +345,24 @@ TEST_F(TasksPopupTest, ATasksRewardsArePaidWhenTheStoryCollectsTheEarnings) {
   EXPECT_TRUE(giver->Pending().empty());
   giver->GiveRewards();
   EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins + 150);
+}
+
+TEST_F(TasksPopupTest, AcceptingAnEpisodesLastQuestShowsTheNextEpisodeFromItsStart) {
+  QuestOf(1).ChangeState(Accepted);
+  quests->CheckForNewAvailableQuests();
+  QuestOf(2).ChangeState(Accepted);
+  quests->CheckForNewAvailableQuests();
+  for (const auto& task : QuestOf(3).ActiveTaskList) task->State = TaskState::Completed;
+  QuestOf(3).ChangeState(Finished);
+  ASSERT_EQ(storyQuests->ActiveEpisodeNo, 1);
+  ASSERT_EQ(storyQuests->EpisodeCompletePercentage, 100);
+  const auto popup = OpenTasks();
+  EXPECT_EQ(QuestOf(3).QuestState, Accepted);
+  EXPECT_EQ(storyQuests->ActiveEpisodeNo, 2);
+  const auto tab = popup->node->GetInChildren<TasksTab>();
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->DayText->LocalizationKey(), "story.episode.2");
+  EXPECT_EQ(tab->DayProgressSlider->Value(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "story/tasks/EpisodeCompletePopup.h"
 
+#include "characters/character/CharacterManager.h"
+
 #include "app/hud/HudDisplaySignal.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
@@ -40,6 +42,10 @@ void EpisodeCompletePopup::Fields(engine::Archive& a) {
 }
 
 void EpisodeCompletePopup::OnStart() {
+  if (characterManager) {
+    characterManager->HideCharacters(HudKey);
+    holdsCharacters = true;
+  }
   signalBus->Fire(HudDisplaySignal::CreateHideAll(HudKey));
   OnTap(ClaimButton, &EpisodeCompletePopup::OnClick);
 }
@@ -89,6 +95,10 @@ void EpisodeCompletePopup::OnClick() {
   }).SetUnscaled();
 }
 
-void EpisodeCompletePopup::OnClose() { BasePopup::OnClose(); }
+void EpisodeCompletePopup::OnClose() {
+  BasePopup::OnClose();
+  if (holdsCharacters && characterManager) characterManager->ShowCharacters(HudKey);
+  holdsCharacters = false;
+}
 
 }  // namespace quimbrell

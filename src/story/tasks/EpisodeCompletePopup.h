@@ -12,6 +12,7 @@ namespace quimbrell {
 struct EpisodeData;
 class ExchangeManager;
 class ExtendedQuestManager;
+class CharacterManager;
 class LocalizedLabelUI;
 
 // Celebrates a finished episode and pays its rewards; once it has gone the story starts the next quests.
@@ -43,7 +44,9 @@ class EpisodeCompletePopup : public BasePopup {
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<ExchangeManager> exchangeManager;
   engine::Inject<ExtendedQuestManager> storyQuests;
+  engine::InjectOptional<CharacterManager> characterManager;
   const EpisodeData* _episode = nullptr;
+  bool holdsCharacters = false;
   bool isOpening = true;
   bool isClosing = false;
 };

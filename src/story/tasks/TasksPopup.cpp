@@ -61,13 +61,6 @@ void TasksPopup::OnStart() {
       tab->Toggle->onValueChanged.Subscribe(this, [this, tab](bool on) { ShowTab(tab, on); });
     }
   }
-  _started = true;
-  // Asked for a page that it lacks, it has nothing to show.
-  if (std::ranges::none_of(Tabs, [&](const auto& tab) { return tab->node->name == startFrom; })) {
-    engine::Log::Warning("The tasks popup has no page " + startFrom);
-    return Close();
-  }
-  _started = false;
   for (const auto& tab : Tabs) {
     if (tab->node->name != startFrom) continue;
     if (tab->Toggle)
@@ -168,6 +161,22 @@ void TasksTab::SetBar(float value) {
   SliderValueText->SetText(fmt::format("{}%", static_cast<int>(value)));
 }
 
+void TasksTab::ShowEpisode() {
+  shownEpisodeNo = storyQuests->ActiveEpisodeNo;
+  const EpisodeData* episode = storyQuests->GetEpisodeByNo(shownEpisodeNo);
+  const int percentage = storyQuests->EpisodeCompletePercentage;
+  SetBar(static_cast<float>(percentage));
+  if (TaskProgressReward25)
+    TaskProgressReward25->Init(percentage, episode ? episode->quarterRewards : std::vector<ExchangeData>{},
+                               LogConstants::EPISODE_REWARD_25);
+  if (TaskProgressReward75)
+    TaskProgressReward75->Init(percentage,
+                               episode ? episode->thirdQuarterRewards : std::vector<ExchangeData>{},
+                               LogConstants::EPISODE_REWARD_75);
+  if (episode) DayText->SetLocalizationTextKey(episode->name);
+  if (storyQuests->ActiveEpisodeImage) EpisodeImage->SetSprite(storyQuests->ActiveEpisodeImage);
+}
+
 engine::Routine TasksTab::StartRoutine() {
   if (!Popup) Popup = node->GetInParent<TasksPopup>();
   Popup->SetInteraction(false);
@@ -188,17 +197,7 @@ engine::Routine TasksTab::StartRoutine() {
     for (const auto& quest : storyQuests->GetActiveQuests(Finished))
       finishedQuestsTaskItems.push_back(CreateItem(quest));
   }
-  const EpisodeData* episode = storyQuests->GetEpisodeByNo(storyQuests->ActiveEpisodeNo);
-  const int percentage = storyQuests->EpisodeCompletePercentage;
-  SetBar(static_cast<float>(percentage));
-  if (TaskProgressReward25)
-    TaskProgressReward25->Init(percentage, episode ? episode->quarterRewards : std::vector<ExchangeData>{},
-                               LogConstants::EPISODE_REWARD_25);
-  if (TaskProgressReward75)
-    TaskProgressReward75->Init(percentage,
-                               episode ? episode->thirdQuarterRewards : std::vector<ExchangeData>{},
-                               LogConstants::EPISODE_REWARD_75);
-  if (episode) DayText->SetLocalizationTextKey(episode->name);
+  ShowEpisode();
 
   co_await engine::Until([this] { return Popup->EnterAnimationFinished; });
   if (!finishedQuestsTaskItems.empty()) {
@@ -209,6 +208,8 @@ engine::Routine TasksTab::StartRoutine() {
     }
     co_await engine::Seconds(0.45f);
   }
+  // Accepting an episode's last quest opens the next episode, which the page then shows from its start.
+  if (storyQuests->ActiveEpisodeNo != shownEpisodeNo) ShowEpisode();
   const float target = static_cast<float>(storyQuests->EpisodeCompletePercentage);
   if (DayProgressSlider->Value() < target) {
     SliderParticles->SetActive(true);

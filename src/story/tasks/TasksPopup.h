@@ -100,12 +100,14 @@ class TasksTab : public BaseTab {
 
   std::vector<engine::Ref<TaskItem>> finishedQuestsTaskItems, newQuestsTaskItems, activeQuestsTaskItems;
   bool IsCloseTask = false;
+  int shownEpisodeNo = 0;
 
  private:
   void OnStart() override { Run(StartRoutine()); }
   engine::Routine StartRoutine();
   engine::Ref<TaskItem> CreateItem(const std::shared_ptr<class ActiveQuest>& quest);
   void SetBar(float value);
+  void ShowEpisode();  // its name, picture, progress and gifts
 
   engine::Inject<ExtendedQuestManager> storyQuests;
   engine::Inject<QuestManager> questManager;
