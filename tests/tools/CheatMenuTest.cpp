@@ -25,6 +25,8 @@
 #include "liveops/news/NewspaperManager.h"
 #include "liveops/offers/SpecialOfferManager.h"
 #include "liveops/streak/StreakEventArea.h"
+#include "story/cutscenes/Cutscene.h"
+#include "story/dialogs/DialogElements.h"
 #include "story/effects/IntroPopup.h"
 #include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
@@ -652,6 +654,42 @@ TEST_F(CheatMenuTest, AnOfferNumberWithoutAnOfferOnlyEndsTheRunningOne) {
 
   Choose("SpecialOffer");
   EXPECT_EQ(TextOf("info_Active Offer Id/Info"), "-");
+}
+
+// A number plays the cutscene of that id, a name the one of that name; the last one typed is kept.
+TEST_F(CheatMenuTest, CutscenesPlayByIdOrByName) {
+  options.backend.overrides = R"({"starterSections":{"Common":{"l":3}}})";
+  Boot();
+  const auto cutscenes = engine::Scenes::FindFirst<CutsceneManager>();
+  for (const std::string name : {"1", "gamestart"}) {
+    SCOPED_TRACE(name);
+    OpenMenu();
+    Choose("Cutscene");
+    Enter("string_CutsceneName", name);
+    Tap("CheatPopup/ApplyButton");
+    EXPECT_FALSE(popups->IsOpen<CheatPopup>());
+    ASSERT_TRUE(cutscenes->IsAnyCutsceneRunning());
+    EXPECT_EQ(cutscenes->CurrentCutscene()->CutsceneName, "gamestart");
+    EXPECT_EQ(engine::Preferences::GetString("CheatCutsceneKey"), name);
+    ReadDialogs();
+  }
+}
+
+TEST_F(CheatMenuTest, ADialogStartsFromItsButtonWithItsIdAsTitle) {
+  options.backend.overrides = R"({"starterSections":{"Common":{"l":3}}})";
+  Boot();
+  OpenMenu();
+  Choose("Dialog");
+  drive::Require("bool_TitleEnable/Toggle")->Get<engine::Toggle>()->SetOn(true);
+  dynamic_cast<CheatArgumentButton&>(Command("Dialog").argumentDictionary.At("button_gamestart_welcome"))
+      .Callback();
+  RunFor(1);
+  EXPECT_FALSE(popups->IsOpen<CheatPopup>());
+  EXPECT_TRUE(DialogDebugTitle::Active);
+  ASSERT_TRUE(DialogWindow::Instance);
+  EXPECT_TRUE(DialogWindow::Instance->IsShown());
+  DialogDebugTitle::Active = false;
+  ReadDialogs();
 }
 
 }  // namespace
