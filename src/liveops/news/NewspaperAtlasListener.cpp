@@ -43,7 +43,7 @@ void NewspaperAtlasListener::GetPreviousAtlas(bool allAreas) {
 }
 
 void NewspaperAtlasListener::LoadAtlas(int areaNo) {
-  if (areaNo < 1) return;  // the street has no newspapers
+  if (areaNo < 1) return;  // the street before the café has no newspapers
   const std::string name = AtlasName(areaNo);
   assetLoader->LoadAsset<engine::SpriteAtlas>(this, "news_area_" + std::to_string(areaNo), name,
                                               [this, name](std::shared_ptr<engine::SpriteAtlas> atlas) {

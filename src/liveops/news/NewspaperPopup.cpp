@@ -57,7 +57,10 @@ void NewspaperPopup::OnStart() {
     RewardImage->SetSprite(ExchangeExtension::GetSprite(rewards.front()));
   }
   ContentImage->SetSprite(picture);
-  ContentImage->node->SetActive(static_cast<bool>(picture));
+  // Without its atlas there is no picture, nor the frame around it.
+  const engine::Ref<engine::Node> frame =
+      ContentImage->node->Parent() ? ContentImage->node->Parent() : ContentImage->node;
+  frame->SetActive(static_cast<bool>(picture));
 
   const auto common = dataManager->GetData<NimbCommonData>();
   const Replacements names = common ? Replacements{"PlayerName",    common->Name, "PetName",
