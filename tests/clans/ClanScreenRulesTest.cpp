@@ -22,6 +22,16 @@ TEST(ClanScreenRules, TheLevelOptionsReachTheClubsOwnRequirementAboveTheEditorsL
   EXPECT_EQ(ClanForm::RequirementOf("100"), 100);
 }
 
+TEST(ClanScreenRules, AClubWithoutALevelShowsFortyAndOtherLevelsShowAsTheyAre) {
+  EXPECT_EQ(ShownClanMinLevel(ClanData(Core::Model::ClanResponse{})), 40);
+  for (const int level : {39, 50, 100}) {
+    Core::Model::ClanResponse club;
+    club.requirements.emplace();
+    (*club.requirements)["level"] = level;
+    EXPECT_EQ(ShownClanMinLevel(ClanData(club)), level == 39 ? 40 : level);
+  }
+}
+
 std::shared_ptr<ClanJoinRequest> RequestAt(std::optional<int> level) {
   auto request = std::make_shared<ClanJoinRequest>(Core::Model::ClanJoinRequestResponse{});
   if (level) {
