@@ -1,3 +1,4 @@
+#include "backend/api/model/AccountRecords.h"
 #include "backend/sdk/NimbManager.h"
 #include "data/store/JsonSupport.h"
 #include "liveops/rate/RateAppHandler.h"
@@ -78,6 +79,24 @@ TEST_F(RateAppTest, ADeclinedForcedQuestionStartsNoCooldown) {
   EXPECT_FALSE(Rate()->Data().isInCooldown);
   EXPECT_EQ(Rate()->CooldownIndex(), 0);
   EXPECT_EQ(Rate()->Data().tasktriggerPointTotal, 0);
+}
+
+// Back from a won level the win is traced; the tester invitation, which reads the backend's record of this
+// app's player, finds none and invites nobody, and the checks go on to free the HUD.
+TEST_F(RateAppTest, AWinIsTracedAndAMissingRecordKeepsNoCheckFromTheEnd) {
+  Boot();
+  ASSERT_TRUE(RunUntil([this] { return Rate()->IsReady(); }));
+  Get<NimbCore::NimbManager>()->SetUserDetail({});
+  PlayLevel();
+  Win();
+  ASSERT_TRUE(RunUntil(
+      [] {
+        if (drive::CanTap("LevelSuccessPopup")) drive::Tap("LevelSuccessPopup");
+        return !Shows("LevelSuccessPopup") && drive::CanTap("Hud/PlayButton");
+      },
+      60));
+  EXPECT_EQ(Rate()->Data().triggerPointTotal, 1);
+  EXPECT_FALSE(Shows("BecomeTesterPopup"));
 }
 
 }  // namespace

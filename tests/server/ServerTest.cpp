@@ -165,8 +165,8 @@ TEST_F(Backend, MessageIdsRiseEvenAfterDeletionAndWithTheClockSetBack) {
 
 TEST_F(Backend, OnlyStaffPostSupportNewspaperAndPaymentMessages) {
   Start(Json{{"staff", Json::array({bob.id})}}.dump());
-  for (const char* type :
-       {"SupportMessage", "NewspaperMessage", "PaymentSupportMessage", "Payment", "order_update", "7"}) {
+  for (const char* type : {"SupportMessage", "NewspaperMessage", "PaymentSupportMessage", "Payment",
+                           "order_update", "7", "15"}) {
     const std::string body = Json{{"type", type}, {"message", "{}"}}.dump();
     EXPECT_EQ(ann.Ask("POST", ann.Path("/messages"), body).status, 403) << type;
     EXPECT_EQ(bob.Ask("POST", ann.Path("/messages"), body).status, 200) << type;
