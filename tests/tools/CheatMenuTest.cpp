@@ -25,12 +25,15 @@
 #include "liveops/news/NewspaperManager.h"
 #include "liveops/offers/SpecialOfferManager.h"
 #include "liveops/streak/StreakEventArea.h"
+#include "session/MockScoreManager.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/dialogs/DialogElements.h"
 #include "story/effects/IntroPopup.h"
+#include "story/quests/ExtendedQuestManager.h"
 #include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
 #include "tools/CheatManager.h"
+#include "tools/autoplay/AutoPlayer.h"
 #include "tools/camera/CameraSettingsPopup.h"
 #include "tools/cheats/BaseCheat.h"
 #include "tools/cheats/CheatPopup.h"
@@ -252,6 +255,9 @@ TEST_F(CheatMenuTest, EachCommandShowsItsArgumentsInOrder) {
       {"SpecialOfferActivate", {"int_SpecialOfferNo"}},
       {"Newspaper", {"int_NewspaperDataId"}},
       {"RateAppShow", {}},
+      {"AutoPlay", {"dropdown_Timescale:", "bool_WithMatch3", "dropdown_Item"}},
+      {"Quest", {"int_QuestIdSet", "bool_IncludeQuest", "bool_AutoPlay", "button_Start"}},
+      {"AutoPlayPromo", {"bool_MapOnly", "int_QuestId", "dropdown_Item"}},
       {"Intro", {}},
       {"AreaTint", {"button_Darken All", "button_Lighten All", "bool_Area 0", "bool_Area 1"}},
       {"Render", {"bool_EnableAreas"}},
@@ -690,6 +696,41 @@ TEST_F(CheatMenuTest, ADialogStartsFromItsButtonWithItsIdAsTitle) {
   EXPECT_TRUE(DialogWindow::Instance->IsShown());
   DialogDebugTitle::Active = false;
   ReadDialogs();
+}
+
+// Without levels the bot gets the top level and stars to pay every task, at the chosen speed.
+TEST_F(CheatMenuTest, TheBotStartsAtTheChosenSpeedWithStarsForTheTasks) {
+  Boot();
+  OpenMenu();
+  const int stars = Get<InventoryManager>()->GetValue(ScoreType::Star);
+  Choose("AutoPlay");
+  drive::Require("dropdown_Timescale:/Dropdown")->Get<engine::Dropdown>()->SetValue(1);
+  drive::Require("dropdown_Item/Dropdown")->Get<engine::Dropdown>()->SetValue(2);
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(engine::Time::Scale(), 0.5f);
+  EXPECT_FALSE(popups->IsOpen<CheatPopup>());
+  EXPECT_EQ(AutoPlayer::ItemIndex, 2);
+  EXPECT_FALSE(AutoPlayer::RunWithMatch3);
+  EXPECT_EQ(Get<MockScoreManager>()->GetLevel(),
+            Get<GameConfigurationManager>()->GetIntConfiguration("MaxLevel", 100));
+  EXPECT_EQ(Get<InventoryManager>()->GetValue(ScoreType::Star), stars + 10000);
+  EXPECT_TRUE(engine::Scenes::FindFirst<AutoPlayer>(true)->IsWorking());
+  engine::Scenes::FindFirst<AutoPlayer>(true)->Stop();
+  engine::Time::SetScale(1);
+  AutoPlayer::ItemIndex = 0;
+}
+
+TEST_F(CheatMenuTest, AQuestJumpToAnUnknownQuestDoesNothing) {
+  Boot();
+  OpenMenu();
+  const int level = Get<MockScoreManager>()->GetLevel();
+  Choose("Quest");
+  Enter("int_QuestIdSet", "987654");
+  Tap("CheatPopup/ApplyButton");
+  EXPECT_EQ(engine::Preferences::GetInt("CheatQuestKey"), 987654);
+  EXPECT_TRUE(popups->IsOpen<CheatPopup>());
+  EXPECT_EQ(Get<MockScoreManager>()->GetLevel(), level);
+  EXPECT_FALSE(engine::Scenes::FindFirst<ExtendedQuestManager>()->QuestCheatActive);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include "app/QuitHelper.h"
 #include "app/TutorialManager.h"
 #include "app/hud/Hud.h"
@@ -6,17 +8,27 @@
 #include "app/mainscene/StartChecks.h"
 #include "backend/sdk/Timestamp.h"
 #include "core/config/GameConfigurationManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "core/popups/PopupManager.h"
 #include "data/sections/LiveSections.h"
 #include "data/store/DataManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/UnlimitedTypeManager.h"
+#include "economy/quests/ActiveQuest.h"
+#include "economy/quests/Quest.h"
+#include "economy/quests/QuestManager.h"
+#include "economy/tasks/Task.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/base/Enum.h"
+#include "engine/base/Time.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/Preferences.h"
 #include "session/MockScoreManager.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "story/quests/StoryData.h"
+#include "tools/autoplay/AutoPlayer.h"
 #include "tools/cheats/BaseCheat.h"
 #include "tools/cheats/CheatHelpers.h"
 #include "tools/cheats/CheatPopup.h"
@@ -215,6 +227,127 @@ class CheatSmoothieTutorial : public Cheat<CheatSmoothieTutorial> {
   engine::Inject<PopupManager> popups;
 };
 
+// The bot's skin choices; the bot receives the index of the chosen one.
+const std::vector<std::string> ItemList{"Random", "NiceA", "NiceB", "NiceC"};
+
+int ItemIndexOf(const std::optional<std::string>& choice) {
+  const auto found = std::ranges::find(ItemList, choice.value_or(""));
+  return found == ItemList.end() ? 0 : int(found - ItemList.begin());
+}
+
+class CheatAutoPlay : public Cheat<CheatAutoPlay> {
+ public:
+  void Prepare() override {
+    H::SetDropdownArgument(*this, "Timescale:", {"1", "0.5", "2", "4", "8"}, 0);
+    H::SetBoolArgument(*this, "WithMatch3", false);
+    H::SetDropdownArgument(*this, "Item", ItemList, 0);
+  }
+
+  void ApplyCheat() override {
+    const std::string scale = H::GetDropdownArgument(*this, "Timescale:").value_or("");
+    float timeScale = 1;
+    if (const auto [at, error] = std::from_chars(scale.data(), scale.data() + scale.size(), timeScale);
+        scale.empty() || error != std::errc() || at != scale.data() + scale.size())
+      timeScale = 1;
+    engine::Time::SetScale(timeScale);
+    popups->Hide<CheatPopup>();
+    AutoPlayer::ItemIndex = ItemIndexOf(H::GetDropdownArgument(*this, "Item"));
+    if (H::GetBoolArgument(*this, "WithMatch3").value_or(false)) {
+      AutoPlayer::RunWithMatch3 = AutoPlayer::RunAfterSceneLoad = true;
+    } else {
+      scores->SetLevelCheat(configuration->GetIntConfiguration("MaxLevel", 100));
+      inventory->Process(ExchangeData::Of(ScoreType::Star, 10000), CheatReason);
+      AutoPlayer::RunWithMatch3 = false;
+    }
+    const engine::Ref<AutoPlayer> bot = engine::Scenes::FindFirst<AutoPlayer>(true);
+    if (!bot) throw engine::Error("There is no bot in this scene");
+    bot->Run();
+  }
+
+ private:
+  engine::Inject<PopupManager> popups;
+  engine::Inject<MockScoreManager> scores;
+  engine::Inject<GameConfigurationManager> configuration;
+  engine::Inject<InventoryManager> inventory;
+};
+
+// Jumps the story to a quest: every quest before it is accepted as if paid, at a level that its prices reach,
+// and the game restarts there.
+class CheatQuest : public Cheat<CheatQuest> {
+ public:
+  void Prepare() override {
+    H::SetIntArgument(*this, "QuestIdSet", engine::Preferences::GetInt(Key, 0));
+    H::SetBoolArgument(*this, "IncludeQuest", false);
+    H::SetBoolArgument(*this, "AutoPlay", false);
+    H::SetButtonArgument(*this, "Start", [this] { Jump(FirstQuest); });
+    int previousArea = 0;
+    for (const auto& [episodeNo, lastQuestId] : storyQuests->StoryQuests->EpisodeLastQuest) {
+      const EpisodeData* episode = storyQuests->GetEpisodeByNo(episodeNo);
+      if (!episode) continue;
+      if (episode->areaNo != previousArea) H::SetInfo(*this, "Area " + std::to_string(episode->areaNo), "");
+      previousArea = episode->areaNo;
+      const int questId = lastQuestId;
+      H::SetButtonArgument(
+          *this,
+          "End Of " + localization->GetLocalizedString(episode->name) + " Id:" + std::to_string(questId),
+          [this, questId] { Jump(questId); });
+    }
+  }
+
+  void ApplyCheat() override {
+    const std::optional<int> questId = H::GetIntArgument(*this, "QuestIdSet");
+    if (!questId) return;
+    engine::Preferences::SetInt(Key, *questId);
+    engine::Preferences::Save();
+    Jump(*questId);
+  }
+
+ private:
+  static constexpr char Key[] = "CheatQuestKey";
+  static constexpr int FirstQuest = 29;
+
+  bool IsRunning(int questId) const {
+    return std::ranges::any_of(quests->activeQuestCollection.GetActiveQuests(),
+                               [&](const auto& quest) { return quest->IsRunning() && quest->Id == questId; });
+  }
+
+  // Activates what comes next and accepts what is new or open, paying its prices in level.
+  void Pass() {
+    (void)storyQuests->ActivateNextQuest();
+    const ExtendedQuestManager::QuestList running = storyQuests->GetActiveQuests();  // accepting changes it
+    for (const auto& quest : running) {
+      if (quest->QuestState != QuestStateType::New && quest->QuestState != QuestStateType::Active) continue;
+      int price = 0;
+      for (const auto& task : quest->ActiveTaskList)
+        if (task->TaskInfo) price += task->TaskInfo->Price.Value;
+      scores->SetLevelCheat(scores->GetLevel() + price);
+      storyQuests->AcceptQuest(*quest);
+    }
+  }
+
+  void Jump(int questId) {
+    if (!quests->questCollection || !quests->questCollection->FindQuestById(questId)) return;
+    storyQuests->QuestCheatActive = true;
+    AutoPlayer::RunAfterSceneLoad = H::GetBoolArgument(*this, "AutoPlay").value_or(false);
+    const auto running = quests->activeQuestCollection.GetActiveQuests(
+        [](const ActiveQuest& quest) { return quest.IsRunning(); });
+    for (auto i = running.size(); i-- > 0;) quests->DeactivateQuest(running[i]->Id);
+    scores->SetLevelCheat(2);
+    const int limit = 2 * int(quests->questCollection->QuestList.size());
+    for (int pass = 0; pass <= limit && !IsRunning(questId); ++pass) Pass();
+    if (H::GetBoolArgument(*this, "IncludeQuest").value_or(false)) Pass();
+    popups->Hide<CheatPopup>();
+    storyQuests->QuestCheatActive = false;
+    QuitHelper::RestartGame("CheatQuest");
+  }
+
+  engine::Inject<QuestManager> quests;
+  engine::Inject<ExtendedQuestManager> storyQuests;
+  engine::Inject<MockScoreManager> scores;
+  engine::Inject<LocalizationManager> localization;
+  engine::Inject<PopupManager> popups;
+};
+
 }  // namespace
 
 void AddEconomyCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
@@ -227,7 +360,8 @@ void AddEconomyCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
   cheats.push_back(std::make_unique<CheatPayment>());
   cheats.push_back(std::make_unique<CheatTipLevel>());
   cheats.push_back(std::make_unique<CheatSmoothieTutorial>());
-  // TODO(tools): AutoPlay and Quest, which start the whole-game bot and jump the story with its flags.
+  cheats.push_back(std::make_unique<CheatAutoPlay>());
+  cheats.push_back(std::make_unique<CheatQuest>());
 }
 
 }  // namespace quimbrell

@@ -1,24 +1,33 @@
 #include "app/device/SafeAreaManager.h"
 #include "app/loading/LoadingManager.h"
 #include "backend/sdk/Timestamp.h"
+#include "characters/character/CharacterManager.h"
 #include "characters/coins/TableCoinManager.h"
 #include "characters/customers/CustomerManager.h"
+#include "characters/idles/IdleData.h"
+#include "characters/idles/IdleManager.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/popups/PopupManager.h"
 #include "core/popups/PopupTemplateManager.h"
 #include "core/sound/SoundAssetCollection.h"
 #include "core/sound/SoundManager.h"
+#include "economy/quests/Quest.h"
+#include "economy/quests/QuestManager.h"
 #include "engine/base/Enum.h"
 #include "engine/content/Template.h"
 #include "engine/scene/Scenes.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Canvas.h"
 #include "liveops/news/NewspaperAtlasListener.h"
+#include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/dialogs/DialogData.h"
 #include "story/dialogs/DialogElements.h"
 #include "story/dialogs/DialogManager.h"
 #include "story/effects/IntroPopup.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "tools/autoplay/AutoPlayer.h"
 #include "tools/cheats/BaseCheat.h"
 #include "tools/cheats/CheatAnimation.h"
 #include "tools/cheats/CheatHelpers.h"
@@ -343,6 +352,71 @@ class CheatIntro : public Cheat<CheatIntro> {
   engine::Inject<PopupManager> popups;
 };
 
+// Plays the story's cutscenes from the current quest up to a chosen one, with no interface, for recordings.
+class CheatAutoPlayPromo : public Cheat<CheatAutoPlayPromo> {
+ public:
+  void Prepare() override {
+    H::SetBoolArgument(*this, "MapOnly", false);
+    const auto& quests = questManager->questCollection->QuestList;
+    H::SetIntArgument(*this, "QuestId", quests.empty() ? 0 : quests.back().Id);
+    H::SetDropdownArgument(*this, "Item", ItemList, 0);
+  }
+
+  void ApplyCheat() override {
+    const bool mapOnly = H::GetBoolArgument(*this, "MapOnly").value_or(false);
+    const int questId = Required(H::GetIntArgument(*this, "QuestId"), "QuestId");
+    cutscenes->CutsceneLogs = true;
+    const ExecutionMode mode = mapOnly ? ExecutionMode::MapPromo : ExecutionMode::Promo;
+
+    customers->DebugDestroyAllCustomers();
+    customers->Pause();
+    characters->DestroyAllCharactersImmediate();
+    auto& idles = idleManager->Collection()->Idles;
+    for (auto i = idles.size(); i-- > 0;)
+      if (idles[i].IdleMode != IdleMode::Spawn) idles.erase(idles.begin() + std::ptrdiff_t(i));
+
+    const auto choice = H::GetDropdownArgument(*this, "Item");
+    const auto found = std::ranges::find(ItemList, choice.value_or(""));
+    AutoPlayer::ItemIndex = found == ItemList.end() ? 0 : int(found - ItemList.begin());
+    for (const auto& canvas : engine::Scenes::FindAll<engine::Canvas>(true)) canvas->SetEnabled(false);
+    for (const auto& area : areas->GetAllAreas()) {
+      area->ForceUnlock();
+      area->SetUnlockTint(true);
+    }
+
+    const auto running = storyQuests->GetActiveQuests();
+    std::vector<std::string> seen;
+    if (!running.empty()) seen = storyQuests->GetBackTraceCutScenes(running.back()->Id, true);
+    std::vector<std::string> names;
+    for (const std::string& name : storyQuests->GetBackTraceCutScenes(questId, true))
+      if (std::ranges::find(names, name) == names.end() && std::ranges::find(seen, name) == seen.end())
+        names.push_back(name);
+
+    engine::Promise chain = engine::Promise::Resolved();
+    for (const std::string& name : names) {
+      const std::shared_ptr<Cutscene> cutscene = cutscenes->GetCutscene(name);
+      if (!cutscene) continue;
+      cutscene->executionMode = mode;
+      chain = chain.Then(lifetime, [cutscene] { return cutscene->Start(); }).Then(lifetime, [this] {
+        return dialogs->Timer().WaitFor(0.2f);
+      });
+    }
+    chain.Catch(lifetime, [](const std::exception_ptr&) {});
+  }
+
+ private:
+  inline static const std::vector<std::string> ItemList{"Random", "NiceA", "NiceB", "NiceC"};
+
+  engine::Inject<QuestManager> questManager;
+  engine::Inject<ExtendedQuestManager> storyQuests;
+  engine::Inject<CutsceneManager> cutscenes;
+  engine::Inject<CustomerManager> customers;
+  engine::Inject<CharacterManager> characters;
+  engine::Inject<IdleManager> idleManager;
+  engine::Inject<AreaLoader> areas;
+  engine::Inject<DialogManager> dialogs;
+};
+
 class CheatSounds : public Cheat<CheatSounds> {
  public:
   void Prepare() override {
@@ -376,8 +450,7 @@ void AddWorldCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
   cheats.push_back(std::make_unique<CheatDialog>());
   cheats.push_back(std::make_unique<CheatSounds>());
   cheats.push_back(std::make_unique<CheatIntro>());
-  // TODO(tools): AutoPlayPromo, which plays the story's cutscenes without interface, with the bot's skin
-  // choice.
+  cheats.push_back(std::make_unique<CheatAutoPlayPromo>());
 }
 
 }  // namespace quimbrell
