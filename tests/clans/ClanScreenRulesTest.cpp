@@ -79,5 +79,24 @@ TEST(ClanScreenRules, TheHelpRowKeepsThePlayersOwnHelpOverAPollReadBeforeItLande
   for (const Case& c : cases) EXPECT_EQ(ChooseHelpButton(c.state), c.shown) << c.what;
 }
 
+TEST(ClanScreenRules, AHelpRequestWithoutDetailsNamesNobodyAndOneWithUnreadableDetailsGetsNoRow) {
+  struct Case {
+    const char* what;
+    const char* extra;
+    std::optional<std::string> name;
+  };
+  const Case cases[] = {
+      {"none kept", "null", ""},
+      {"the asker's name", R"({"UserName":"Ann"})", "Ann"},
+      {"not an object", R"("Ann")", std::nullopt},
+      {"a list", R"([1,2])", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto read = ReadHelpExtra(engine::Json::parse(c.extra));
+    ASSERT_EQ(read.has_value(), c.name.has_value()) << c.what;
+    if (read) EXPECT_EQ(read->UserName, *c.name) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace quimbrell

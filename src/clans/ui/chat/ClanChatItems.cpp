@@ -158,24 +158,29 @@ void ClanChatHelpItem::Fields(engine::Archive& a) {
   a("SliderText", SliderText);
 }
 
+std::optional<HelpExtra> ReadHelpExtra(const engine::Json& extra) {
+  if (extra.is_null()) return HelpExtra();
+  try {
+    if (!extra.is_object()) throw std::runtime_error("not an object");
+    return engine::FromTree<HelpExtra>(extra);
+  } catch (const std::exception& error) {
+    LogManager::LogDev(DevLogLevel::ERROR,
+                       std::string("The help request's extra is unreadable: ") + error.what(),
+                       LogPriority::NORMAL, "ClanChatHelpItem", "Init");
+    return std::nullopt;
+  }
+}
+
 bool ClanChatHelpItem::Read(ActiveClanCounterPtr request) {
-  // A request without a first task that has a goal cannot be shown; a missing extra reads as an empty one.
+  // A request without a first task that has a goal, or with details that cannot be read, is not shown.
   if (!request || request->Tasks().empty()) return false;
   const Core::Model::Task& task = request->Tasks().front();
   if (!task.current || !task.goal) return false;
-  HelpExtra extra;
-  if (const auto data = request->Data(); data && data->Extra.is_object()) {
-    try {
-      extra = engine::FromTree<HelpExtra>(data->Extra);
-    } catch (const std::exception& error) {
-      LogManager::LogDev(DevLogLevel::ERROR,
-                         std::string("The help request's extra is unreadable: ") + error.what(),
-                         LogPriority::NORMAL, "ClanChatHelpItem", "Init");
-      extra = {};
-    }
-  }
+  const auto data = request->Data();
+  std::optional<HelpExtra> extra = data ? ReadHelpExtra(data->Extra) : HelpExtra();
+  if (!extra) return false;
   _request = std::move(request);
-  _helpExtra = std::move(extra);
+  _helpExtra = std::move(*extra);
   _current = *task.current;
   _goal = *task.goal;
   return true;

@@ -107,6 +107,9 @@ struct HelpRowState {
 };
 HelpRowButton ChooseHelpButton(const HelpRowState& state);
 
+// The asker's details kept with a help request: none kept reads as empty; none when they cannot be read.
+std::optional<HelpExtra> ReadHelpExtra(const engine::Json& extra);
+
 // A member's request for lives: its progress, and Help for the others or Collect for the one who asked.
 class ClanChatHelpItem : public engine::Component {
  public:
