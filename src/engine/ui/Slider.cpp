@@ -19,7 +19,13 @@ void Slider::Fields(Archive& a) {
   a("handle", handle);
 }
 
-void Slider::OnFieldsChanged() { SetValueSilently(value); }
+void Slider::OnFieldsChanged() {
+  // An unnamed fill or handle falls back to the slider's own rectangle, which must never follow the value: a
+  // bar without a handle would slide off to the left of where it was placed.
+  if (fill == rect) fill = nullptr;
+  if (handle == rect) handle = nullptr;
+  SetValueSilently(value);
+}
 
 void Slider::SetValue(float newValue) {
   const float before = value;

@@ -82,6 +82,20 @@ TEST_F(ControlsTest, ASliderFollowsTheFingerWithinItsRange) {
   EXPECT_EQ(slider->Value(), 0);
 }
 
+// A bar without a handle must not take itself for one: it stays where its anchor and pos put it, whatever its
+// value.
+TEST_F(ControlsTest, ASliderWithoutAHandleStaysWhereItIsPlaced) {
+  BuildUi(R"(<RectTransform size="860 230"><Slider name="Bar" size="680 52" pos="50 -6" fill="Fill">
+               <Image name="Fill" anchor="stretch"/></Slider><RectTransform name="Marks" size="680 52" pos="50 -6"/></RectTransform>)");
+  const Ref<Slider> slider = Get<Slider>("Bar");
+  for (const float value : {0.f, 0.5f, 1.f}) {
+    slider->SetValue(value);
+    EXPECT_EQ(Get<RectTransform>("Bar")->ScreenRect(), Get<RectTransform>("Marks")->ScreenRect()) << value;
+  }
+  slider->SetValue(0.5f);
+  EXPECT_THAT(Get<RectTransform>("Fill")->ScreenRect(), Spans(670, 508, 1010, 560));
+}
+
 TEST_F(ControlsTest, ADropdownOpensOverLaterUiAndClosesOnAChoiceOrAPressOutside) {
   BuildUi(
       R"(<Dropdown name="Pick" size="300 80" options="Tea Milk Juice" caption="Caption" list="List" item="Item">
