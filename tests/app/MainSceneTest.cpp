@@ -14,6 +14,8 @@
 #include "engine/Application.h"
 #include "engine/ui/Image.h"
 #include "host/DesktopNotifications.h"
+#include "liveops/events/WeeklyEventManager.h"
+#include "liveops/streak/StreakEventArea.h"
 #include "session/MockScoreManager.h"
 #include "tests/app/AppTest.h"
 #include "world/skins/SkinSelectionHelper.h"
@@ -135,6 +137,48 @@ TEST_F(MainSceneTest, ThePlayButtonShowsTheUnlimitedBoosterThatEndsFirst) {
   EXPECT_THAT(icon(), testing::EndsWith("rainbow"));
   RunFor(10);
   EXPECT_FALSE(Find("boosterIcon"));
+}
+
+// While a streak event runs, its flames stand on the Play button in the unlimited boosters' place.
+TEST_F(MainSceneTest, DuringAStreakEventThePlayButtonShowsTheStreakInsteadOfTheUnlimitedBooster) {
+  Boot();
+  Get<UnlimitedTypeManager>()->Activate(UnlimitedType::Rainbow, 600, 0);
+  ASSERT_TRUE(Find("boosterIcon"));
+  const auto events = Get<WeeklyEventManager>();
+  WeeklyEventInfo* info = events->EditEventInfo(events->GetEventId(WeeklyEventType::StreakEvent));
+  ASSERT_TRUE(info);
+  const auto streakEvent = [&](bool open) {
+    info->startDay = 0;
+    info->endDay = 6;
+    info->startHour = 0;
+    info->endHour = 23;
+    info->minLevel = open ? 0 : std::numeric_limits<int>::max();
+    events->ResetEvent(info->id);
+    Signals()->Fire(StreakPlayRefreshSignal{});
+    RunFor(0.6);
+  };
+  const auto lit = [] {
+    std::string flames;
+    for (int n = 1; n <= 4; ++n) flames += Find(fmt::format("Flame{}", n)) ? '*' : '.';
+    return flames;
+  };
+  streakEvent(true);
+  ASSERT_TRUE(events->IsEventActive(WeeklyEventType::StreakEvent));
+  EXPECT_FALSE(Find("boosterIcon"));
+  ASSERT_TRUE(Find("Hud/PlayButton/PlayButtonStreakOverlay"));
+  EXPECT_EQ(lit(), "....");
+
+  ASSERT_TRUE(Get<InventoryManager>()->Process(ExchangeData::Of(ScoreType::Streak, 2), 0));
+  Signals()->Fire(StreakPlayRefreshSignal{});
+  RunFor(0.6);
+  EXPECT_EQ(lit(), "**..");
+  Get<UnlimitedTypeManager>()->Activate(UnlimitedType::DoublePlanes, 300, 0);
+  RunFor(0.2);
+  EXPECT_FALSE(Find("boosterIcon")) << "a booster started during the event stays under the flames";
+
+  streakEvent(false);
+  EXPECT_FALSE(Find("Hud/PlayButton/PlayButtonStreakOverlay"));
+  EXPECT_TRUE(Find("boosterIcon"));
 }
 
 TEST_F(MainSceneTest, ASwitchHoldsQueuedPopupsAndEndsWhenTheNewSceneIsReady) {

@@ -8,6 +8,7 @@
 #include "world/skins/SkinSelectionHelper.h"
 
 #include "app/hud/NoLevelPopup.h"
+#include "app/hud/PlayButtonStreakOverlay.h"
 #include "app/hud/PlayButtonUnlimitedBoosterOverlay.h"
 #include "app/hud/ScoreText.h"
 #include "app/loading/LoadingManager.h"
@@ -26,6 +27,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
 #include "liveops/bank/BankPopup.h"
+#include "liveops/events/WeeklyEventManager.h"
+#include "liveops/streak/StreakEventArea.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/MockScoreManager.h"
 #include "session/entry/LevelEnterPopup.h"
@@ -89,7 +92,7 @@ void Hud::OnStart() {
   RefreshGiftNotification();
   randomLevelBadge->SetActive(levelManager->IsRandomMode());
   RefreshTipLevelButton();
-  RefreshUnlimitedBoosters();
+  RefreshStreakPlayButton();
   RefreshLevel();
   RefreshStars();
   Coin->SetValue(inventoryManager->GetValue(ScoreType::Coin));
@@ -162,6 +165,13 @@ void Hud::Subscribe() {
   signalBus->Subscribe<UnlimitedTypeActivatedSignal>(this, &Hud::RefreshUnlimitedBoosters);
   signalBus->Subscribe<UnlimitedTypeExtendedSignal>(this, &Hud::RefreshUnlimitedBoosters);
   signalBus->Subscribe<UnlimitedTypeFinishedSignal>(this, &Hud::RefreshUnlimitedBoosters);
+  signalBus->Subscribe<StreakPlayRefreshSignal>(this, &Hud::RefreshStreakPlayButton);
+  signalBus->Subscribe<WeeklyEventRefreshUISignal>(this, [this](const WeeklyEventRefreshUISignal&) {
+    if (IsStreakEventActive()) RefreshStreakPlayButton();
+  });
+  signalBus->Subscribe<WeeklyEventEndedSignal>(this, [this](const WeeklyEventEndedSignal& ended) {
+    if (ended.weeklyEventType == WeeklyEventType::StreakEvent) RefreshStreakPlayButton();
+  });
   signalBus->Subscribe<CutsceneSignal>(this, [this](const CutsceneSignal&) { CheckPointerArrow(); });
 }
 
@@ -222,8 +232,31 @@ void Hud::RefreshTipLevelButton() {
   if (isOnOffer) TipLevelCountdownUI->Set(tipManager->GetRemainingTime());
 }
 
-// TODO(liveops): during a streak event its overlay takes this one's place.
-void Hud::RefreshUnlimitedBoosters() { playButtonUnlimitedBoosterOverlay->Refresh(*unlimitedTypeManager); }
+bool Hud::IsStreakEventActive() const {
+  return weeklyEventManager && weeklyEventManager->IsReady() &&
+         weeklyEventManager->IsEventActive(WeeklyEventType::StreakEvent);
+}
+
+// During a streak event its flames take the unlimited boosters' place on the Play button.
+void Hud::RefreshUnlimitedBoosters() {
+  if (IsStreakEventActive()) return playButtonUnlimitedBoosterOverlay->node->SetActive(false);
+  playButtonUnlimitedBoosterOverlay->Refresh(*unlimitedTypeManager);
+}
+
+void Hud::RefreshStreakPlayButton() {
+  if (IsStreakEventActive()) {
+    if (!_playButtonStreakOverlay) {
+      _playButtonStreakOverlay =
+          engine::Instantiate<PlayButtonStreakOverlay>("PlayButtonStreakOverlay", PlayButton->node);
+      _playButtonStreakOverlay->node->SetAsFirstSibling();
+    }
+    _playButtonStreakOverlay->RefreshStreakArea();
+  } else if (_playButtonStreakOverlay) {
+    _playButtonStreakOverlay->node->Destroy();
+    _playButtonStreakOverlay = nullptr;
+  }
+  RefreshUnlimitedBoosters();
+}
 
 void Hud::Show() {
   CanvasGroup->interactable = CanvasGroup->blocksTouches = true;

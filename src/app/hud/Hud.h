@@ -76,6 +76,8 @@ class Hud : public engine::Component {
   void RefreshStars();
   void RefreshTipLevelButton();
   void RefreshUnlimitedBoosters();
+  void RefreshStreakPlayButton();
+  bool IsStreakEventActive() const;
   void CheckPointerArrow();
 
   engine::Inject<PopupManager> popupManager;
@@ -91,6 +93,7 @@ class Hud : public engine::Component {
   engine::Inject<SocialInteractionManager> socialInteractionManager;
   engine::Inject<InboxLifeManager> inboxLifeManager;
   engine::Inject<BadgeManager> badgeManager;
+  engine::InjectOptional<class WeeklyEventManager> weeklyEventManager;
 
   engine::Ref<engine::Button> LifeButton;
   engine::Ref<engine::Button> CoinButton;
@@ -101,6 +104,7 @@ class Hud : public engine::Component {
   engine::InjectOptional<class CutsceneManager> cutsceneManager;
   engine::InjectOptional<class QuestManager> questManager;
   engine::Ref<PointerArrow> _arrow;
+  engine::Ref<class PlayButtonStreakOverlay> _playButtonStreakOverlay;
   engine::InjectOptional<class SkinSelectionHelper> skinSelection;
   engine::Ref<engine::Button> TipLevelButton;
   engine::Ref<engine::Button> More;
