@@ -5,30 +5,13 @@
 #include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "social/names/NameEnterPopup.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/RecordedGamesService.h"
 
 namespace quimbrell {
 
 namespace {
 
 using Ids = SocialPlatformAchievementConstants;
-
-// A games service that keeps what it was told; signed in unless said otherwise.
-struct RecordedGamesService : host::PlayGamesService {
-  void Initialize(bool, bool) override {}
-  void EnableDebugLog(bool) override {}
-  void Activate() override {}
-  void Authenticate(bool, engine::Owner, Done done) override { done(true); }
-  void GetAnotherServerAuthCode(bool, engine::Owner, std::function<void(const std::string&)>) override {}
-  void SignOut() override {}
-  void ReportProgress(const std::string& id, double, engine::Owner, Done done) override {
-    reports.push_back(id);
-    done(true);
-  }
-  const host::PlayGamesUser& LocalUser() const override { return user; }
-
-  host::PlayGamesUser user{.authenticated = true, .id = "g1"};
-  std::vector<std::string> reports;
-};
 
 class AchievementsTest : public GameTest {
  protected:

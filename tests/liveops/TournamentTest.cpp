@@ -11,11 +11,13 @@
 #include "engine/Engine.h"
 #include "engine/storage/Preferences.h"
 #include "host/Notifications.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "match3/model/Vocabulary.h"
 #include "session/MockScoreManager.h"
 #include "tests/session/SessionTest.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/RecordedGamesService.h"
 
 namespace quimbrell {
 namespace {
@@ -291,6 +293,7 @@ TEST_F(TournamentPopupsTest, TheStartPopupShowsTheRulesLeadsToALevelAndClosesWhe
 
 // The results of a group of four: six places wait; the first place opens the gold box, once.
 TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
+  const auto& games = host::PlayGamesService::Use<RecordedGamesService>();
   Boot(Plain);
   const std::string self = Get<NimbCore::NimbManager>()->GetNimbAppUID();
   auto standings = std::make_shared<TournamentMembers>();
@@ -306,6 +309,7 @@ TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
   AwaitOpen("TournamentDetailPopup");
   EXPECT_EQ(popup->GetSelfRank(), 1);
   EXPECT_EQ(shown, 1);
+  EXPECT_THAT(games.reports, testing::Contains(SocialPlatformAchievementConstants::TOURNAMENT_FIRST[0]));
   EXPECT_EQ(drive::Find("TournamentDetailPopup/Lanes")->Children().size(), 10u);
   ASSERT_EQ(popup->GetPlayerItems().size(), 4u);
   EXPECT_GT(popup->GetPlayerItems()[0]->VehicleHeight(), popup->GetPlayerItems()[1]->VehicleHeight());

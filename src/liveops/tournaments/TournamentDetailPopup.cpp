@@ -12,6 +12,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "liveops/balloons/InfoBalloon.h"
 #include "liveops/tournaments/TournamentPopups.h"
 #include "match3/model/IEnumerableExtensions.h"
@@ -284,7 +285,8 @@ void TournamentDetailPopup::Init(std::shared_ptr<TournamentMembers> members, boo
     scrollRect->horizontal = false;
     isClicked = true;
     engine::tween::DelayedCall(this, 4, [this] { isClicked = false; });
-    // TODO(liveops): report the platform achievement TOURNAMENT_FIRST at place 1.
+    if (selfRank == 1)
+      achievements->ReportProgress(SocialPlatformAchievementConstants::TOURNAMENT_FIRST, 100);
   }
 
   const float target = selfRank == 6                     ? 0.33f

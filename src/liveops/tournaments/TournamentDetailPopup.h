@@ -24,6 +24,8 @@ class NimbManager;
 
 namespace quimbrell {
 
+class SocialPlatformAchievementsManager;
+
 class LocalizationManager;
 class LocalizedLabelUI;
 class RewardPackManager;
@@ -114,6 +116,7 @@ class TournamentDetailPopup : public BasePopup, public engine::PressHandler {
   engine::Inject<TournamentManager> tournaments;
   engine::Inject<RewardPackManager> packs;
   engine::Inject<engine::SignalBus> signalBus;
+  engine::Inject<SocialPlatformAchievementsManager> achievements;
   engine::Inject<LocalizationManager> localization;
   engine::Inject<NimbCore::NimbManager> nimbManager;
 
