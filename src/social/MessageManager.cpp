@@ -169,27 +169,33 @@ void MessageManager::OnDeleted(const MessageList& sent) {
 // Sending.
 
 void MessageManager::SendMessage(Payload payload, const std::string& receiverId, NimbMessageType type,
-                                 Completion completion) {
+                                 Completion completion, Failure onFailure) {
   if (IsPlayingOffline()) throw engine::Error("Offline mode send message is not supported!");
-  Send(std::move(payload), receiverId, type, "", std::move(completion));
+  Send(std::move(payload), receiverId, type, "", std::move(completion), std::move(onFailure));
 }
 
 void MessageManager::SendMessage(Payload payload, const std::string& receiverId, NimbMessageType type,
-                                 std::int64_t expiry, Completion completion) {
-  Send(std::move(payload), receiverId, type, std::to_string(expiry), std::move(completion));
+                                 std::int64_t expiry, Completion completion, Failure onFailure) {
+  Send(std::move(payload), receiverId, type, std::to_string(expiry), std::move(completion),
+       std::move(onFailure));
 }
 
 void MessageManager::Send(Payload payload, const std::string& receiverId, NimbMessageType type,
-                          std::string expiry, Completion completion) {
+                          std::string expiry, Completion completion, Failure onFailure) {
   if (!payload) throw engine::Error("A message needs a payload");
-  if (!enableSendData) return;
+  if (!enableSendData) {
+    if (onFailure) onFailure();
+    return;
+  }
   const auto onSent = [this, payload, receiverId, type, completion](const JsonObject& answer) {
     MessageSent.Fire(*payload, receiverId, type);
     if (completion) completion(answer);
   };
-  MessagesSyncer().sendMessageAsync(
-      receiverId, {JsonSupport::Serialize(*payload), engine::EnumName(type), std::move(expiry)},
-      {this, onSent});
+  const NimbCore::MessagesSyncer::Outgoing message{JsonSupport::Serialize(*payload), engine::EnumName(type),
+                                                   std::move(expiry)};
+  if (!onFailure) return MessagesSyncer().sendMessageAsync(receiverId, message, {this, onSent});
+  MessagesSyncer().sendMessageAsync(receiverId, message,
+                                    {this, onSent, [onFailure](const ApiException&) { onFailure(); }});
 }
 
 // Reading.

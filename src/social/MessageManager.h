@@ -25,6 +25,7 @@ class MessageManager : public BaseManager {
   using Message = std::shared_ptr<NimbCore::NimbMessageInfo>;
   using Payload = std::shared_ptr<NimbCore::NimbMessageBase>;
   using Completion = engine::Action<const NimbCore::JsonObject&>;
+  using Failure = engine::Action<>;
 
   void Fields(engine::Archive& a) override;
 
@@ -39,11 +40,13 @@ class MessageManager : public BaseManager {
   void AddDelegate(engine::Ref<IMessageSubscriber> subscriber);
   void RemoveDelegate(engine::Ref<IMessageSubscriber> subscriber);
 
-  // Throws when the game is playing offline. Wrap the completion in engine::Guard.
+  // Throws when the game is playing offline. Wrap the completion in engine::Guard. A failure callback hears
+  // of a reply that refuses the message and of a send skipped because sending is off; without one, a refusal
+  // goes to the client's default handler.
   void SendMessage(Payload payload, const std::string& receiverId, NimbCore::NimbMessageType type,
-                   Completion completion = {});
+                   Completion completion = {}, Failure onFailure = {});
   void SendMessage(Payload payload, const std::string& receiverId, NimbCore::NimbMessageType type,
-                   std::int64_t expiry, Completion completion);
+                   std::int64_t expiry, Completion completion, Failure onFailure = {});
   void RemoveMessage(Message message, bool checkAtOnce = false);
 
   NimbCore::MessageList GetMessages(NimbCore::NimbMessageType type) const;
@@ -73,7 +76,7 @@ class MessageManager : public BaseManager {
   void OnDeleted(const NimbCore::MessageList& sent);
   void OnSyncFailed(const NimbCore::ApiException& error);
   void Send(Payload payload, const std::string& receiverId, NimbCore::NimbMessageType type,
-            std::string expiry, Completion completion);
+            std::string expiry, Completion completion, Failure onFailure);
 
   engine::Inject<NimbCore::NimbManager> nimbManager;
   engine::Inject<NimbCore::ConnectionManager> connectionManager;

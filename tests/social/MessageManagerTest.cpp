@@ -105,6 +105,25 @@ TEST_F(MessageManagerTest, KeepsWhatItCanReadAndMovesTheCursorPastThat) {
   EXPECT_THAT(TakeRequests(), ElementsAre(Fetch("0"), Delete("1001"), Fetch("1001")));
 }
 
+TEST_F(MessageManagerTest, AFailureCallbackHearsOfARefusedReply) {
+  StartAndTakeOver<MessageManager, SocialInteractionManager>();
+  const std::string me = Get<NimbManager>()->GetNimbAppUID();
+  int sent = 0, failed = 0;
+  const auto send = [&] {
+    Mail()->SendMessage(
+        std::make_shared<NimbGiftMessage>(me, 0, 3), me, NimbMessageType::GiftMessage,
+        [&](const JsonObject&) { ++sent; }, [&] { ++failed; });
+  };
+  server.Give({.status = 403});
+  send();
+  Step(4);
+  EXPECT_EQ(std::pair(sent, failed), std::pair(0, 1));
+  server.Give(Success("{}"));
+  send();
+  Step(4);
+  EXPECT_EQ(std::pair(sent, failed), std::pair(1, 1));
+}
+
 TEST_F(MessageManagerTest, TheNextCheckRetriesWhatFailed) {
   ReceiveTwoGifts();
   RemoveFirst();
