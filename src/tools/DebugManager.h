@@ -2,8 +2,23 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "match3/model/Vocabulary.h"
+
+namespace engine {
+class Button;
+class Dropdown;
+class Label;
+}  // namespace engine
+
+namespace quimbrell {
+class CheatManager;
+class PopupManager;
+class UnlockManager;
+}  // namespace quimbrell
 
 namespace Match3 {
+
+class LevelManager;
 
 // What a tap on the board does. Swap is normal play.
 ENGINE_ENUM(DebugActionMode, Swap, Hammer, RainbowHammer, Bomb, FireworkH, FireworkV, Plane, Rainbow,
@@ -20,7 +35,9 @@ struct BoardSet {
   std::vector<std::shared_ptr<engine::Sprite>> sprites;  // by Part
 };
 
-// The developers' switches of the match-3 scene. The board takes its look from here, so it is always present.
+// The developers' switches of the match-3 scene: a hidden panel that jumps between levels, rebuilds the
+// board, drops power-ups, switches the board's look, prints its state, turns the square overlays on and
+// chooses what a tapped square gets. The board takes its look from here, so it is always present.
 class DebugManager : public engine::Component {
  public:
   static inline engine::Ref<DebugManager> Instance;
@@ -34,12 +51,49 @@ class DebugManager : public engine::Component {
     return boardSets.at(selectedBoardSet).sprites;
   }
 
+  // The in-level settings' music button calls this for those who may cheat.
+  void ShowDebugUI();
+  void ToggleSquareDebug();
+  void TogglePlaneTargetDebug();
+  void PrintLocks();
+  void PrintAnimations();
+  void PrintProbabilities();
+  void StartTutorials();
+  void RandomPowerUps();
+  void NextLevel();
+  void PreviousLevel();
+  void ChangeActionMode();
+  void UnlockBoosters();
+  void LoadTestLevel();
+  void ChangeSelectedBoardSet();
+  void ChangeSelectedBackground();
+
   DebugActionMode actionMode = DebugActionMode::Swap;
+  bool enableSquareDebug = false;
+  bool enablePlaneTargetDebug = false;
+  LevelType selectedLevelType = LevelType::Master;
   std::vector<BoardSet> boardSets;
   int selectedBoardSet = 0;
+  int selectedBackground = 0;
+
+  engine::Ref<engine::Node> DebugUI;
+  engine::Ref<engine::Node> forcedFinishTestButton;
+  engine::Ref<engine::Node> testModeOverlay;
+  engine::Ref<engine::Label> testModeOverlayText;
+  engine::Ref<engine::Label> levelName;
+  engine::Ref<engine::Dropdown> boardSetDropdown;
+  engine::Ref<engine::Dropdown> backgroundDropdown;
+  engine::Ref<engine::Label> locksText;
 
  private:
   void OnAwake() override { Instance = this; }
+  void OnStart() override;
+  void LoadLevel(int levelNo);
+  void EnableSquareViews();
+
+  engine::Inject<quimbrell::PopupManager> popupManager;
+  engine::Inject<quimbrell::UnlockManager> unlockManager;
+  engine::Inject<LevelManager> levelManager;
 };
 
 }  // namespace Match3

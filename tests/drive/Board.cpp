@@ -98,6 +98,15 @@ const bool added = AddCommands({
        Drag(ScreenPointOf(arguments, 0), ScreenPointOf(arguments, 2), 4);
      }},
     {"double-tap COL ROW", "taps a square twice", DoubleTap},
+    {"expect-drop COL ROW DROP", "compares the square's drop with a DropType's name, as Bomb or Color2",
+     [](Session&, const Arguments& arguments) {
+       RequireBoard();
+       const SquareModel* square = SquarePosition::New(arguments.Integer(0), arguments.Integer(1)).Square();
+       const DropType drop = square && square->HasDrop() ? square->Drop()->type : DropType::None;
+       if (engine::EnumName(drop) != arguments[2]) throw Error("the square holds {}", engine::EnumName(drop));
+     }},
+    {"tap-square COL ROW", "taps a square once, as a hammer or the debug menu's tap action would want",
+     [](Session&, const Arguments& arguments) { TapAt(ScreenPointOf(arguments, 0)); }},
     {"await-rest", "runs until the board is at rest or the level has ended",
      [](Session& session, const Arguments&) { AwaitRest(session); }},
     {"autoplay AGENT",

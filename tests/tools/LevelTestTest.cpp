@@ -6,6 +6,7 @@
 #include "session/MockScoreManager.h"
 #include "tests/support/BoardTest.h"
 #include "tools/autoplay/AutoPlayManager.h"
+#include "tools/leveltest/DebugUIComponent.h"
 #include "tools/leveltest/LevelTestManager.h"
 
 namespace Match3 {
@@ -103,6 +104,17 @@ TEST_F(LevelTestTest, AForcedReportWhileARunWaitsForItsAnimationsBuildsNothingMo
   ASSERT_TRUE(path);
   EXPECT_TRUE(path->filename().string().ends_with("_forced.csv")) << *path;
   EXPECT_EQ(ReportLines().at(8), "Nothing To Report");
+}
+
+TEST_F(LevelTestTest, TheDebugPanelsForcedReportGoesBackToTheEditorAtSpeedOne) {
+  StartBatch(Settings(5));
+  ASSERT_TRUE(RunUntil([] { return engine::Time::Scale() == 3; }, 1));
+  const auto panel = engine::Node::Create("DebugUI");
+  panel->GetOrAdd<DebugUIComponent>()->CreateForcedReport();
+  panel->DestroyNow();
+  EXPECT_FALSE(Tests().isTestActive);
+  EXPECT_TRUE(RunUntil([] { return engine::Scenes::Active().Name() == "Match3EditorScene"; }, 30));
+  EXPECT_EQ(engine::Time::Scale(), 1);
 }
 
 TEST_F(LevelTestTest, TheReportIsNamedByFolderTypeNumberLabelAndTimeWithTheTypeMadeSafe) {

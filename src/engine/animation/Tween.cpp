@@ -432,6 +432,11 @@ void Complete(Owner target) {
   }
 }
 
+int PlayingCount() {
+  return static_cast<int>(
+      std::ranges::count(playing, false, [](const auto& tween) { return tween->isDone; }));
+}
+
 void KillAll() {
   for (const auto& tween : playing) tween->isDone = true;
 }

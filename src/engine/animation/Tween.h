@@ -93,6 +93,7 @@ Tween Path(Ref<Node> node, std::vector<Vec3> waypoints, float seconds);
 void Kill(Owner target);
 void Complete(Owner target);
 void KillAll();
+int PlayingCount();  // of the tweens that have not ended
 
 }  // namespace tween
 

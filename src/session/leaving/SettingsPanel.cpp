@@ -1,4 +1,6 @@
 #include "session/leaving/SettingsPanel.h"
+#include "tools/CheatManager.h"
+#include "tools/DebugManager.h"
 
 #include "app/loading/LoadingManager.h"
 #include "core/popups/PopupManager.h"
@@ -57,7 +59,8 @@ void SettingsPanel::Close() {
 }
 
 void SettingsPanel::MusicButtonClick() {
-  // TODO(tools): also show the debug interface to a player who may cheat.
+  if (cheatManager->CanCheat() && Match3::DebugManager::Instance)
+    Match3::DebugManager::Instance->ShowDebugUI();
   soundManager->SetMusicEnable(!soundManager->MusicEnable());
   ShowSwitches();
 }

@@ -11,6 +11,7 @@ class Button;
 namespace quimbrell {
 
 class AudioSwitchView;
+class CheatManager;
 class LoadingManager;
 class PopupManager;
 class SoundManager;
@@ -41,6 +42,7 @@ class SettingsPanel : public engine::Component {
   engine::Inject<LoadingManager> loadingManager;
   engine::Inject<SoundManager> soundManager;
   engine::Inject<TipManager> tipManager;
+  engine::Inject<CheatManager> cheatManager;
 
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::Button> SettingsButton, MusicButton, SoundButton, ExitButton;

@@ -269,6 +269,12 @@ engine::Routine AutoPlayer::CutsceneCheck(std::string prefix) {
       }
       Say("Dialog tamamlandı.");
     }
+    // A cutscene may open the tasks popup, on its cookbook, and wait until it is closed.
+    if (IsTopPopup(TasksPopupData::PopupName)) {
+      Say("TaskPopup kapanmasini bekliyor.");
+      BackOnTopPopup();
+      co_await engine::Seconds(popupPause);
+    }
     // The story asks for names as it goes.
     if (IsTopPopup("NameEnterPopup") || IsTopPopup("PetNameEnterPopup")) {
       Say("isim bekleniyor.");

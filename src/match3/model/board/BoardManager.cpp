@@ -75,11 +75,7 @@ void BoardManager::InitBoard(LevelModel& level) {
   PlaceCamera();
   Run(FitNextFrame());
 
-  // A level may name a background that this build lacks; the first one stands in.
-  auto picture = engine::Assets::Find<engine::Sprite>(
-      fmt::format("Textures/Match3Backgrounds/bg{}", level.backgroundId));
-  if (!picture) picture = engine::Assets::Load<engine::Sprite>("Textures/Match3Backgrounds/bg0");
-  for (const auto& image : backgroundImages) image->SetSprite(picture);
+  ShowBackground(level.backgroundId);
   boardBordersController->SetBorders();
   boardSquaresController->SetSquares();
 }
@@ -298,5 +294,17 @@ void BoardManager::ToggleColliders(bool enable) {
 }
 
 void BoardManager::ToggleHammerColliders(bool enable) { boardSquaresController->SetColliders(enable); }
+
+void BoardManager::ForEachSquareView(const std::function<void(SquareView&)>& action) {
+  boardSquaresController->boardSquaresView->ForEachSquareView(action);
+}
+
+// A level may name a background that this build lacks; the first one stands in.
+void BoardManager::ShowBackground(int backgroundId) {
+  auto picture =
+      engine::Assets::Find<engine::Sprite>(fmt::format("Textures/Match3Backgrounds/bg{}", backgroundId));
+  if (!picture) picture = engine::Assets::Load<engine::Sprite>("Textures/Match3Backgrounds/bg0");
+  for (const auto& image : backgroundImages) image->SetSprite(picture);
+}
 
 }  // namespace Match3

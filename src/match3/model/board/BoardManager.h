@@ -14,6 +14,8 @@ class Image;
 
 namespace Match3 {
 
+class SquareView;
+
 class BackgroundFitter;
 class BoardAreaMaskController;
 class BoardBordersController;
@@ -66,6 +68,9 @@ class BoardManager : public engine::Component {
   void AnimateSquareView(SquarePosition position);
   void ToggleColliders(bool enable);
   void ToggleHammerColliders(bool enable);
+  void ForEachSquareView(const std::function<void(SquareView&)>& action);
+  // The board's background picture "Textures/Match3Backgrounds/bg" and the number; the first one if it lacks.
+  void ShowBackground(int backgroundId);
 
   engine::Ref<BoardBordersController> boardBordersController;
   engine::Ref<BoardSquaresController> boardSquaresController;

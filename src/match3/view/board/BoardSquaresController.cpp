@@ -1,5 +1,8 @@
 #include "match3/view/board/BoardSquaresController.h"
 
+#include "tools/CheatManager.h"
+#include "tools/DebugManager.h"
+
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Collider.h"
@@ -38,7 +41,9 @@ void BoardSquaresView::AddSquare(SquareModel& square) {
   view->boxCollider->SetEnabled(false);  // until a hammer is armed: it would keep taps from the board
   squareObjects[square.pos] = view;
   if (square.isExitPoint) AnimateExitPoint(centre);
-  // TODO(tools): bind the square's debug overlay and its debug tap.
+  const DebugManager& debug = *DebugManager::Instance;
+  view->BindDebug(&square, engine::Inject<quimbrell::CheatManager>()->CanCheat(),
+                  debug.enableSquareDebug || debug.enablePlaneTargetDebug);
 }
 
 void BoardSquaresView::ClearSquareObjects() {
@@ -47,6 +52,10 @@ void BoardSquaresView::ClearSquareObjects() {
     view->node->DestroyNow();
   }
   for (const auto& marker : std::exchange(exitPointAnimations, {})) engine::Pool::Despawn(marker);
+}
+
+void BoardSquaresView::ForEachSquareView(const std::function<void(SquareView&)>& action) {
+  for (const auto& [position, view] : squareObjects) action(*view);
 }
 
 void BoardSquaresView::SetColliders(bool enable) {

@@ -26,6 +26,7 @@ class BoardSquaresView : public engine::Component {
   void SetColliders(bool enable);
   void AnimateSquare(SquarePosition position);
   void AnimateExitPoint(engine::Vec3 worldPosition);
+  void ForEachSquareView(const std::function<void(SquareView&)>& action);
 
  private:
   void AddSquare(SquareModel& square);

@@ -7,6 +7,8 @@
 #include "match3/rules/boosters/BoosterManager.h"
 #include "match3/view/squares/SquareHighlightAnimationComponent.h"
 #include "match3/view/tutorials/Match3TutorialManager.h"
+#include "tools/leveltest/SquareDebugActionComponent.h"
+#include "tools/leveltest/SquareDebugView.h"
 
 namespace Match3 {
 
@@ -17,6 +19,7 @@ ENGINE_COMPONENT(SquareView);
 void SquareView::Fields(Archive& a) {
   a("boxCollider", boxCollider);
   a("highlightTemplate", highlightTemplate);
+  a("debugView", debugView);
 }
 
 void SquareView::AnimateShine() {
@@ -38,7 +41,21 @@ void SquareView::Clear() {
   Pool::Despawn(std::exchange(highlightObj, nullptr));
 }
 
+void SquareView::BindDebug(SquareModel* square, bool canCheat, bool isOverlayOn) {
+  node->Get<SquareDebugActionComponent>()->SetSquare(square);
+  if (!debugView) return;
+  if (!canCheat) return std::exchange(debugView, nullptr)->node->DestroyNow();
+  debugView->SetSquare(square);
+  EnableDebugView(isOverlayOn);
+}
+
+void SquareView::EnableDebugView(bool enable) {
+  if (debugView) debugView->SetEnabled(enable);
+}
+
 void SquareView::OnPointerDown(const PointerEvent& event) {
+  // While the debug menu has chosen a tap action, the tap is that action's.
+  if (node->Get<SquareDebugActionComponent>()->ApplyAction()) return;
   const SquarePosition at = model->pos;
   if (!BoardManager::Instance->ValidatePosition(at)) return;
   const auto& tutorials = Match3TutorialManager::Instance;

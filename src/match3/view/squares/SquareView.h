@@ -10,6 +10,8 @@ class BoxCollider;
 
 namespace Match3 {
 
+class SquareDebugView;
+
 struct SquareModel;
 
 // A playable square: it shines when something acts on it, and takes the tap of an armed hammer.
@@ -20,13 +22,16 @@ class SquareView : public engine::Component, public engine::PressHandler {
   void SetSquare(const SquareModel* square) { model = square; }
   void AnimateShine();
   void Clear();
+  // Binds the debug menu's tap, and the overlay for those who may cheat; the others lose the overlay.
+  void BindDebug(SquareModel* square, bool canCheat, bool isOverlayOn);
+  void EnableDebugView(bool enable);
 
   engine::Ref<engine::BoxCollider> boxCollider;  // enabled only while a hammer is armed
 
  private:
   void OnPointerDown(const engine::PointerEvent& event) override;
 
-  // TODO(tools): hold the square's debug overlay.
+  engine::Ref<SquareDebugView> debugView;  // gone for those who may not cheat
   EffectTemplate highlightTemplate;
   const SquareModel* model = nullptr;
   engine::Tween highlightSequence;
