@@ -18,6 +18,29 @@ std::shared_ptr<FriendSocialData> Entry(VendorType type, std::string id, std::st
   return social;
 }
 
+// A stored friend list carries each friend as the JSON text of its record, and reads it back.
+TEST(NimbFriendsData, EachFriendTravelsAsTheTextOfItsRecord) {
+  NimbFriendsData list;
+  NimbFriendInfoData ann;
+  ann.State = "ActiveFriend";
+  ann.FriendshipBeginDate = "1767000000";
+  ann.FriendshipSource = "fb";
+  list.FriendInfoList["8.app"] = ann;
+  list.serialize();
+  const engine::Json written = engine::ToTree(list);
+  ASSERT_TRUE(written["fil"]["8.app"].is_string());
+  EXPECT_EQ(engine::ParseJson(written["fil"]["8.app"].get<std::string>()),
+            engine::ParseJson(R"({"fs":"ActiveFriend","fbd":"1767000000","fso":"fb"})"));
+  EXPECT_FALSE(written.contains("FriendInfoList"));
+
+  auto read = engine::FromTree<NimbFriendsData>(written);
+  read.parse();
+  const NimbFriendInfoData& friend8 = read.FriendInfoList.at("8.app");
+  const FriendInfo info("8.app", friend8.State, friend8.FriendshipBeginDate, friend8.FriendshipSource);
+  EXPECT_EQ(info.State, FriendState::ActiveFriend);
+  EXPECT_EQ(info.FriendshipSource, VendorType::fb);
+}
+
 TEST(FriendInfo, TakesItsSourceFromTheFirstVendorAndMergesAVendorsSecondReport) {
   FriendInfo community("7.app", nullptr, Entry(VendorType::anon, "7"));
   EXPECT_TRUE(community.IsCommunityFriend());

@@ -22,6 +22,25 @@ void FriendSocialData::import(const FriendSocialData& clone) {
   if (static_cast<int>(clone.Vendor.Type) != 0) Vendor = clone.Vendor;
 }
 
+void NimbFriendInfoData::Fields(engine::Archive& a) {
+  a("fs", State);
+  a("fbd", FriendshipBeginDate);
+  a("fso", FriendshipSource);
+}
+
+void NimbFriendsData::Fields(engine::Archive& a) { a("fil", FriendInfoListWithString); }
+
+void NimbFriendsData::parse() {
+  FriendInfoList.clear();
+  for (const auto& [id, text] : FriendInfoListWithString)
+    FriendInfoList[id] = engine::FromJson<NimbFriendInfoData>(text);
+}
+
+void NimbFriendsData::serialize() {
+  FriendInfoListWithString.clear();
+  for (const auto& [id, info] : FriendInfoList) FriendInfoListWithString[id] = engine::ToJson(info);
+}
+
 FriendInfo::FriendInfo(std::string id, std::string_view state, std::string_view beginTime,
                        std::string_view source)
     : Id(std::move(id)),

@@ -43,6 +43,26 @@ class FriendSocialData {
   std::shared_ptr<engine::Sprite> Picture;
 };
 
+// One friend as the saved friend list keeps it.
+struct NimbFriendInfoData : CloneableData<NimbFriendInfoData> {
+  void Fields(engine::Archive& a) override;
+
+  std::string State;                // a FriendState name
+  std::string FriendshipBeginDate;  // date-time text
+  std::string FriendshipSource;     // a VendorType name
+};
+
+// The stored form of a friend list, by friend id: each friend travels as the JSON text of its record. The
+// game rebuilds its friends from the backend at every start, so no section of this kind is registered.
+struct NimbFriendsData : CloneableData<NimbFriendsData> {
+  void Fields(engine::Archive& a) override;
+  void parse() override;
+  void serialize() override;
+
+  SavedMap<std::string> FriendInfoListWithString;  // "fil"
+  SavedMap<NimbFriendInfoData> FriendInfoList;     // not written
+};
+
 // Another player with whom this one is connected.
 class FriendInfo {
  public:
