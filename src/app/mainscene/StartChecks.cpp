@@ -163,8 +163,10 @@ void StartChecks::CheckTesterInvitation() {
   const auto app = detail ? nimb->GetUserApp() : nullptr;
   if (!app) return;
   const std::string country = app->cntc.value_or("");
-  const std::vector<std::string_view> listed =
-      engine::Split(configuration->GetStringConfiguration("TesterPopup.Countries", "BR,ID,IN,TR,TH"), ",");
+  // The parts point into the setting's text, which must outlive them.
+  const std::string countries =
+      configuration->GetStringConfiguration("TesterPopup.Countries", "BR,ID,IN,TR,TH");
+  const std::vector<std::string_view> listed = engine::Split(countries, ",");
   const int level = progress->GetLevel();
   const bool isEligible =
       (std::ranges::find(listed, country) != std::ranges::end(listed)) ? level > 350 : level > 750;

@@ -44,7 +44,8 @@ void DebugUIComponent::OnUpdate() {
   maxAnimationCountText->SetText(fmt::format("Max: {}", tracker.GetMaxCount()));
   tweenCountText->SetText(std::to_string(engine::tween::PlayingCount()));
   if (engine::Input::WasPressed(engine::KeyFor('a'))) {
-    for (const std::string_view key : engine::Split(tracker.PrintAnimations(), "\n"))
+    const std::string animations = tracker.PrintAnimations();  // the lines point into it
+    for (const std::string_view key : engine::Split(animations, "\n"))
       quimbrell::LogManager::sendLogWarningEvent(std::string(key));
   }
 }
