@@ -4,7 +4,6 @@
 #include "data/sections/LiveSections.h"
 #include "data/store/DataManager.h"
 #include "economy/exchange/ExchangeManager.h"
-#include "host/PlayGamesService.h"
 #include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "liveops/news/CommunityNewsManager.h"
 #include "liveops/news/NewspaperManager.h"
@@ -13,6 +12,7 @@
 #include "social/MessageManager.h"
 #include "social/inbox/FriendsPopup.h"
 #include "tests/session/SessionTest.h"
+#include "tests/support/RecordedGamesService.h"
 
 namespace quimbrell {
 
@@ -20,24 +20,6 @@ namespace {
 
 using NimbCore::MessageState;
 using NimbCore::NimbMessageType;
-
-// A games service that is signed in and keeps what it was told.
-struct RecordedGamesService : host::PlayGamesService {
-  void Initialize(bool, bool) override {}
-  void EnableDebugLog(bool) override {}
-  void Activate() override {}
-  void Authenticate(bool, engine::Owner, Done done) override { done(true); }
-  void GetAnotherServerAuthCode(bool, engine::Owner, std::function<void(const std::string&)>) override {}
-  void SignOut() override {}
-  void ReportProgress(const std::string& id, double, engine::Owner, Done done) override {
-    reports.push_back(id);
-    done(true);
-  }
-  const host::PlayGamesUser& LocalUser() const override { return user; }
-
-  host::PlayGamesUser user{.authenticated = true, .id = "g1"};
-  std::vector<std::string> reports;
-};
 
 std::shared_ptr<NimbCore::NimbMessageInfo> NewspaperMessage(int id,
                                                             std::optional<NimbNewspaperData> newspaper,
