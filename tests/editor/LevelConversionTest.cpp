@@ -176,6 +176,13 @@ TEST(LevelConversion, TheDataBoxStartsAtTheFirstBaseSquare) {
   const LevelData none = LevelConversion::GenerateLevel(empty);
   EXPECT_EQ(none.width, 6);
   EXPECT_TRUE(none.squares.empty());
+
+  // A record larger than any board the game builds is refused before a square is made, ring or not.
+  EXPECT_FALSE(LevelConversion::GenerateBoard(empty, LevelData{.width = 1000, .height = 1000}));
+  EXPECT_FALSE(LevelConversion::GenerateBoard(empty, LevelData{.width = -3, .height = 2}));
+  EXPECT_TRUE(LevelConversion::GenerateBoard(
+      empty, LevelConversion::ExpandLevelData(LevelData{.width = 100, .height = 1}), 1));
+  EXPECT_EQ(empty.board.Width(), 102);
 }
 
 TEST(LevelConversion, PaintsLayersAndTheirChecks) {

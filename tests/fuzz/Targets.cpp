@@ -13,6 +13,9 @@
 #include "data/store/JsonSupport.h"
 #include "data/store/TarskDataModel.h"
 #include "data/versioning/VersionUpdater.h"
+#include "editor/content/LevelApiRequester.h"
+#include "editor/model/EditorLevel.h"
+#include "editor/model/TargetValidationService.h"
 #include "engine/Loop.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/PackedContent.h"
@@ -268,11 +271,66 @@ void FeedBundle(std::string_view bytes) {
   bundle->FindAll({});
 }
 
+// The editor's level records: what its last started level holds and what the content server hands it. Each is
+// shown as the editor shows it, built back, checked, and stored again in a form that reads.
+Seeds EditorLevelSeeds() {
+  Seeds seeds = {R"({"id":3,"levelNo":12,"owner":"a b","type":"Master","group":"g","status":1,)"
+                 R"("difficulty":"HardLevel","updatedAt":5,"data":null})"};
+  for (const std::string& level : LevelSeeds()) {
+    if (seeds.size() == 12) break;
+    seeds.push_back(fmt::format(R"({{"id":1,"levelNo":{},"type":"Master","data":{}}})", seeds.size(), level));
+  }
+  return seeds;
+}
+
+void FeedEditorLevel(std::string_view bytes) {
+  std::optional<Match3Editor::Level> record;
+  try {
+    record = engine::FromJson<Match3Editor::Level>(std::string(bytes));
+  } catch (const engine::RecordError&) {
+    return;
+  }
+  Match3Editor::EditorLevel editor;
+  if (!Match3Editor::LevelConversion::GenerateBoard(
+          editor, Match3Editor::LevelConversion::ExpandLevelData(record->data), 1))
+    return;
+  record->data = Match3Editor::LevelConversion::GenerateLevel(editor);
+  Match3Editor::TargetValidationService(editor.board).ValidateTargets(record->data);
+  record->GetLevelInfo();
+  engine::FromJson<Match3Editor::Level>(engine::ToJson(*record));
+}
+
+// The content server's replies to the editor, each read as every call that may get it reads it.
+Seeds EditorReplySeeds() {
+  Seeds seeds = {R"({"error":false,"message":"","data":[]})",
+                 R"({"error":true,"message":"gone","data":null})", R"({"error":false,"message":"deleted"})",
+                 ""};
+  for (const std::string& record : EditorLevelSeeds()) {
+    seeds.push_back(fmt::format(R"({{"error":false,"message":"","data":{}}})", record));
+    seeds.push_back(fmt::format(R"({{"error":false,"message":"","data":[{},{}]}})", record, record));
+    if (seeds.size() > 10) break;
+  }
+  return seeds;
+}
+
+void FeedEditorReply(std::string_view bytes) {
+  using Helper = Match3Editor::BaseContentHelper;
+  const std::string text(bytes);
+  if (const auto list = Helper::Parse<Match3Editor::LevelListResponse>(text); list && list->data) {
+    for (const Match3Editor::Level& level : *list->data) engine::ToJson(level);
+  }
+  if (const auto one = Helper::Parse<Match3Editor::LevelResponse>(text); one && one->data)
+    engine::ToJson(*one->data);
+  Helper::Parse<Match3Editor::CommonResponse>(text);
+}
+
 constexpr Target targets[] = {
     {"level", FeedLevel, LevelSeeds},
     {"save", FeedSave, SaveSeeds},
     {"reply", FeedReply, ReplySeeds},
     {"bundle", FeedBundle, BundleSeeds},
+    {"editor-level", FeedEditorLevel, EditorLevelSeeds},
+    {"editor-reply", FeedEditorReply, EditorReplySeeds},
 };
 
 }  // namespace

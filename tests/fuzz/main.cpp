@@ -12,7 +12,9 @@ extern "C" [[gnu::weak]] int __lsan_do_recoverable_leak_check();
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    fmt::print("Usage: quimbrell-fuzz level|save|reply|bundle FOLDER|FILE [LIBFUZZER OPTIONS]\n");
+    fmt::print(
+        "Usage: quimbrell-fuzz level|save|reply|bundle|editor-level|editor-reply FOLDER|FILE [LIBFUZZER "
+        "OPTIONS]\n");
     return argc == 2 && argv[1] == std::string_view("--help") ? EXIT_SUCCESS : EXIT_FAILURE;
   }
   static const fuzz::Target& target = fuzz::FindTarget(argv[1]);

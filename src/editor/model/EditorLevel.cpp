@@ -16,8 +16,15 @@ void Shift(std::optional<TutorialPositionData>& position, glm::ivec2 by) {
 
 }  // namespace
 
-void GenerateBoard(EditorLevel& editor, const LevelData& level, int ring) {
+bool GenerateBoard(EditorLevel& editor, const LevelData& level, int ring) {
   const double start = engine::Time::Realtime();
+  if (std::min(level.width, level.height) < 0 ||
+      std::max(level.width, level.height) > LargestSide + 2 * ring) {
+    engine::Log::Warning(
+        fmt::format("The level is {} by {}; the editor shows boards of {} squares a side at most.",
+                    level.width, level.height, LargestSide));
+    return false;
+  }
   editor.board.InitBoard(level.width, level.height);
   editor.targets.Limit = level.moveLimit;
   editor.targets.BoosterActivationMove = level.activateBoostersAt;
@@ -53,6 +60,7 @@ void GenerateBoard(EditorLevel& editor, const LevelData& level, int ring) {
   editor.palette.SetLimitData(level.limitData);
   editor.boardAreas.SetData(areas);
   engine::Log::Info(fmt::format("Board generated in {} seconds.", engine::Time::Realtime() - start));
+  return true;
 }
 
 LevelData GenerateLevel(EditorLevel& editor) {

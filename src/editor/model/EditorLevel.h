@@ -29,8 +29,10 @@ namespace LevelConversion {
 
 // `ring` is the width of the border that ExpandLevelData added (0 or 1). A level whose first Base column or
 // row lies further in is built without the empty ones before it, so its board areas and tutorial squares are
-// moved with its squares, to the positions that the grid's labels show.
-void GenerateBoard(EditorLevel& editor, const Match3::LevelData& level, int ring = 0);
+// moved with its squares, to the positions that the grid's labels show. A board larger than the game builds
+// is refused: nothing changes and it gives false.
+constexpr int LargestSide = 100;
+bool GenerateBoard(EditorLevel& editor, const Match3::LevelData& level, int ring = 0);
 Match3::LevelData GenerateLevel(EditorLevel& editor);
 // One ring of empty squares around the level, so that the designer can grow it. Tutorials and board
 // areas keep their positions.

@@ -5,6 +5,7 @@
 #include "editor/model/EditorLevel.h"
 #include "editor/ui/BoardView.h"
 #include "editor/ui/LevelTestSettingsPanel.h"
+#include "editor/ui/PromtOverlay.h"
 #include "editor/ui/ServerLoadPanel.h"
 #include "editor/ui/ServiceLocator.h"
 #include "editor/ui/SidePanels.h"
@@ -53,7 +54,13 @@ void EditorLevelManager::ShowName(const Level& level, bool leadingBlank) {
 }
 
 void EditorLevelManager::GenerateBoard(const LevelData& level, int ring) {
-  LevelConversion::GenerateBoard(*editor, level, ring);
+  if (!LevelConversion::GenerateBoard(*editor, level, ring)) {
+    ServiceLocator::Instance->PromtOverlay->SetOk().Show(
+        fmt::format("The level is {} by {}: too large for the editor.", level.width - 2 * ring,
+                    level.height - 2 * ring),
+        1);
+    return;
+  }
   ServiceLocator& locator = *ServiceLocator::Instance;
   locator.Board->Rebuild();
   locator.ToolManager->RefreshLimitArea();
