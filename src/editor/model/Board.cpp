@@ -2,6 +2,7 @@
 
 #include "editor/model/DataMaps.h"
 #include "editor/model/Palette.h"
+#include "engine/base/Text.h"
 
 namespace Match3Editor {
 
@@ -53,7 +54,8 @@ void Item::ApplyTool(const ToolData& tool, int) {
   } else if (tool.BlockType == BlockType::SmoothieBlock) {
     toolData.BlockDrops = std::make_shared<std::vector<DropType>>(tool.Drops());
     for (const DropType drop : tool.Drops()) {
-      if (drop != DropType::None) text += fmt::format("<color={}>o</color>", DataMaps::DropColor(drop));
+      if (drop != DropType::None)
+        text += engine::ReplaceAll("<color={{color}}>o</color>", "{{color}}", DataMaps::DropColor(drop));
     }
   } else if (tool.BlockType == BlockType::CupcakeBlock) {
     text = std::to_string(tool.BlockAmount);
@@ -317,7 +319,7 @@ void Square::UpdateAllLayerData(const ToolData& tool, int edge) {
 SpawnPattern& Square::InstantinateSpawnPatternIfNull() {
   if (!_spawnPattern) {
     _spawnPattern = std::make_unique<SpawnPattern>(board, *this);
-    _spawnPattern->title = fmt::format("{},{}", x, y);
+    _spawnPattern->title = fmt::format("{0},{1}", x, y);
   }
   RefreshPatternText();
   patternTextShown = true;

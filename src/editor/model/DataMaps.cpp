@@ -1,40 +1,24 @@
 #include "editor/model/DataMaps.h"
 
-#include <map>
-
 namespace Match3Editor {
 
+const std::map<Layer, int> LayerExtansions::LayerOrders = {{Layer::Grid, 0},
+                                                           {Layer::Gnome, 1},
+                                                           {Layer::Floor, 2},
+                                                           {Layer::Drop, 3},
+                                                           {Layer::UpperDrop, 4},
+                                                           {Layer::Top, 5},
+                                                           {Layer::Wall, 6},
+                                                           {Layer::Cover, 7},
+                                                           {Layer::MetaEnter, 8},
+                                                           {Layer::MetaExit, 9},
+                                                           {Layer::NoJam, 10},
+                                                           {Layer::NoShuffle, 11},
+                                                           {Layer::NoIceCreamMachine, 12}};
+
 int LayerExtansions::GetOrder(Layer layer) {
-  using enum Layer;
-  switch (layer) {
-    case Grid:
-      return 0;
-    case Gnome:
-      return 1;
-    case Floor:
-      return 2;
-    case Drop:
-      return 3;
-    case UpperDrop:
-      return 4;
-    case Top:
-      return 5;
-    case Wall:
-      return 6;
-    case Cover:
-      return 7;
-    case MetaEnter:
-      return 8;
-    case MetaExit:
-      return 9;
-    case NoJam:
-      return 10;
-    case NoShuffle:
-      return 11;
-    case NoIceCreamMachine:
-      return 12;
-  }
-  return 0;
+  const auto found = LayerOrders.find(layer);
+  return found == LayerOrders.end() ? 0 : found->second;
 }
 
 namespace DataMaps {
@@ -42,7 +26,9 @@ namespace DataMaps {
 using Match3::GnomeType;
 using Match3::ObstacleType;
 
-std::optional<Layer> LayerOf(ObstacleType type) {
+namespace {
+
+std::optional<Layer> LayerOfType(ObstacleType type) {
   using enum ObstacleType;
   switch (type) {
     case None:
@@ -82,24 +68,42 @@ std::optional<Layer> LayerOf(ObstacleType type) {
     case WallDown:
       return Layer::Wall;
     default:
-      return engine::IsDefined(type) ? std::optional(Layer::Drop) : std::nullopt;
+      return Layer::Drop;
   }
 }
 
+}  // namespace
+
+const std::map<ObstacleType, Layer>& ObstacleLayerMap() {
+  static const std::map<ObstacleType, Layer> map = [] {
+    std::map<ObstacleType, Layer> layers;
+    for (const ObstacleType type : engine::EnumValues<ObstacleType>()) {
+      if (const std::optional<Layer> layer = LayerOfType(type)) layers.emplace(type, *layer);
+    }
+    return layers;
+  }();
+  return map;
+}
+
+std::optional<Layer> LayerOf(ObstacleType type) {
+  const auto found = ObstacleLayerMap().find(type);
+  return found == ObstacleLayerMap().end() ? std::nullopt : std::optional(found->second);
+}
+
+const std::map<GnomeType, std::vector<glm::ivec2>> GnomeSizeMap = {
+    {GnomeType::Gnome2x1H, {{-1, 0}}},
+    {GnomeType::Gnome2x1V, {{0, -1}}},
+    {GnomeType::Gnome3x1H, {{-1, 0}, {-2, 0}}},
+    {GnomeType::Gnome3x1V, {{0, -1}, {0, -2}}},
+    {GnomeType::Gnome5x2H,
+     {{0, -1}, {-1, -1}, {-2, -1}, {-3, -1}, {-4, -1}, {-1, 0}, {-2, 0}, {-3, 0}, {-4, 0}}},
+    {GnomeType::Gnome5x2V, {{1, 0}, {1, -1}, {1, -2}, {1, -3}, {1, -4}, {0, -1}, {0, -2}, {0, -3}, {0, -4}}},
+};
+
 const std::vector<glm::ivec2>& GnomeSize(GnomeType type) {
-  static const std::map<GnomeType, std::vector<glm::ivec2>> sizes = {
-      {GnomeType::Gnome2x1H, {{-1, 0}}},
-      {GnomeType::Gnome2x1V, {{0, -1}}},
-      {GnomeType::Gnome3x1H, {{-1, 0}, {-2, 0}}},
-      {GnomeType::Gnome3x1V, {{0, -1}, {0, -2}}},
-      {GnomeType::Gnome5x2H,
-       {{0, -1}, {-1, -1}, {-2, -1}, {-3, -1}, {-4, -1}, {-1, 0}, {-2, 0}, {-3, 0}, {-4, 0}}},
-      {GnomeType::Gnome5x2V,
-       {{1, 0}, {1, -1}, {1, -2}, {1, -3}, {1, -4}, {0, -1}, {0, -2}, {0, -3}, {0, -4}}},
-  };
   static const std::vector<glm::ivec2> none;
-  const auto found = sizes.find(type);
-  return found == sizes.end() ? none : found->second;
+  const auto found = GnomeSizeMap.find(type);
+  return found == GnomeSizeMap.end() ? none : found->second;
 }
 
 std::string GnomeTypeToShortName(GnomeType type) {
@@ -122,24 +126,14 @@ std::string GnomeTypeToShortName(GnomeType type) {
   }
 }
 
+const std::map<Match3::DropType, std::string> DropColors = {
+    {Match3::DropType::Color1, "blue"},   {Match3::DropType::Color2, "green"},
+    {Match3::DropType::Color3, "yellow"}, {Match3::DropType::Color4, "purple"},
+    {Match3::DropType::Color5, "red"},    {Match3::DropType::Color6, "cyan"}};
+
 std::string DropColor(Match3::DropType type) {
-  using enum Match3::DropType;
-  switch (type) {
-    case Color1:
-      return "blue";
-    case Color2:
-      return "green";
-    case Color3:
-      return "yellow";
-    case Color4:
-      return "purple";
-    case Color5:
-      return "red";
-    case Color6:
-      return "cyan";
-    default:
-      return "";
-  }
+  const auto found = DropColors.find(type);
+  return found == DropColors.end() ? "" : found->second;
 }
 
 }  // namespace DataMaps

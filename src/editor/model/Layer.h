@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 
 #include "engine/base/Enum.h"
 
@@ -28,6 +29,7 @@ inline constexpr std::array AllLayers = {Layer::Grid,
 namespace LayerExtansions {
 
 // The drawing order of a square's items, back to front. NoJam draws before NoShuffle.
+extern const std::map<Layer, int> LayerOrders;
 int GetOrder(Layer layer);
 
 }  // namespace LayerExtansions

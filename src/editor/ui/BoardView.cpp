@@ -75,7 +75,8 @@ void BoardView::Rebuild() {
   Content->SetSize(Vec2(board.Width(), board.Height()) * SquareSize);
   for (int x = 0; x <= board.Width(); ++x) {
     for (int y = 0; y <= board.Height(); ++y) {
-      const engine::Ref<engine::Image> cell = NewImage(fmt::format("Background {},{}", x, y), Content->node);
+      const engine::Ref<engine::Image> cell =
+          NewImage(fmt::format("Background {0},{1}", x, y), Content->node);
       Place(*cell->rect, {0, 0}, {0.5f, 0.5f}, Vec2(x, y) * SquareSize, Vec2(SquareSize));
       outline.push_back(cell);
     }
@@ -89,7 +90,7 @@ void BoardView::Rebuild() {
   pieces = layerNode("Pieces");
   texts = layerNode("Texts");
   const auto squareNode = [&](const engine::Ref<engine::Node>& layer, int x, int y) {
-    const engine::Ref<engine::Node> root = engine::Node::Create(fmt::format("Square {},{}", x, y), layer);
+    const engine::Ref<engine::Node> root = engine::Node::Create(fmt::format("Square {0},{1}", x, y), layer);
     Place(*root->Add<engine::RectTransform>(), {0, 0}, {0, 0}, Vec2(x, y) * SquareSize, Vec2(SquareSize));
     return root;
   };

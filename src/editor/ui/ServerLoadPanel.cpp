@@ -4,6 +4,7 @@
 #include "editor/model/TargetValidationService.h"
 #include "editor/ui/EditorLevelManager.h"
 #include "editor/ui/PromtOverlay.h"
+#include "editor/ui/ServerLevelItem.h"
 #include "editor/ui/ServiceLocator.h"
 #include "editor/ui/ShortcutManager.h"
 #include "editor/ui/ToolManager.h"
@@ -124,34 +125,27 @@ void ServerLoadPanel::FreezeTimeout() {
 
 void ServerLoadPanel::List() {
   FreezeUI();
-  for (const engine::Ref<engine::Node>& row : rowNodes) row->Destroy();
-  rowNodes.clear();
+  for (const engine::Ref<ServerLevelItem>& row : rows) row->node->Destroy();
   rows.clear();
-  requester.Read(
-      LevelNo->Text(), LevelType->Text(), LevelGroup->Text(), LevelOwner->Text(), "", this,
-      [this](const std::vector<Level>& levels) {
-        for (const Level& level : levels) {
-          const engine::Ref<engine::Node> row =
-              engine::Instantiate(engine::Ref<engine::Node>(RowTemplate->node), ContentParent);
-          row->name = std::to_string(level.levelNo);
-          row->SetActive(true);
-          row->GetInChildren<engine::Label>()->SetText(
-              fmt::format("Level:{} (by: {}) (panelId: {})", level.levelNo, level.owner, level.id));
-          const std::size_t index = rows.size();
-          row->Get<engine::Button>()->onClick.Subscribe(this, [this, index] { OnClickItem(index); });
-          rows.push_back(level);
-          rowNodes.push_back(row);
-        }
-        UnfreezeUI();
-      });
+  requester.Read(LevelNo->Text(), LevelType->Text(), LevelGroup->Text(), LevelOwner->Text(), "", this,
+                 [this](const std::vector<Level>& levels) {
+                   for (const Level& level : levels) {
+                     const engine::Ref<engine::Node> row =
+                         engine::Instantiate(engine::Ref<engine::Node>(RowTemplate->node), ContentParent);
+                     row->SetActive(true);
+                     const engine::Ref<ServerLevelItem> item = row->Get<ServerLevelItem>();
+                     item->Init(level, this);
+                     rows.push_back(item);
+                   }
+                   UnfreezeUI();
+                 });
 }
 
-void ServerLoadPanel::OnClickItem(std::size_t index) {
-  for (std::size_t i = 0; i < rowNodes.size(); ++i) {
-    rowNodes[i]->GetInChildren<engine::Label>()->color =
-        i == index ? engine::Color(0, 1, 1, 1) : engine::Color(0.196f, 0.196f, 0.196f, 1);
+void ServerLoadPanel::OnClickItem(const engine::Ref<ServerLevelItem>& item) {
+  for (const engine::Ref<ServerLevelItem>& row : rows) {
+    row->Text->color = row == item ? engine::Color(0, 1, 1, 1) : engine::Color(0.196f, 0.196f, 0.196f, 1);
   }
-  SetInputFields(rows.at(index));
+  SetInputFields(item->Data);
 }
 
 void ServerLoadPanel::Load() {

@@ -15,6 +15,8 @@ class Label;
 
 namespace Match3Editor {
 
+class ServerLevelItem;
+
 // Lists the stored levels by filter, loads one into the grid, creates a record or updates the current one.
 // Every call freezes the screen behind a waiting prompt, for 5 seconds at most.
 class ServerLoadPanel : public engine::Component {
@@ -32,7 +34,7 @@ class ServerLoadPanel : public engine::Component {
   void UpdateSave();
   void ClearInputs();
   void Close();
-  void OnClickItem(std::size_t row);
+  void OnClickItem(const engine::Ref<ServerLevelItem>& item);
   void SetInputFields(const Level& level);
   void SetLevelDifficultyDropdown(const std::string& difficulty);
   std::string GetSelectedLevelDifficulty() const;
@@ -45,7 +47,7 @@ class ServerLoadPanel : public engine::Component {
   void Open();
 
   engine::Ref<engine::Node> ContentParent;
-  engine::Ref<engine::Button> RowTemplate;
+  engine::Ref<ServerLevelItem> RowTemplate;
   engine::Ref<engine::Button> ClearButton;
   engine::Ref<engine::Button> ListButton;
   engine::Ref<engine::Button> LoadButton;
@@ -58,8 +60,7 @@ class ServerLoadPanel : public engine::Component {
   engine::Ref<engine::Dropdown> LevelDifficultyDropdown;
   engine::Ref<engine::Label> ErrorMessage;
 
-  std::vector<Level> rows;
-  std::vector<engine::Ref<engine::Node>> rowNodes;
+  std::vector<engine::Ref<ServerLevelItem>> rows;
   std::optional<Level> prepared;  // what the Save button saves
   LevelApiRequester requester;
   engine::Lifetime freeze;
