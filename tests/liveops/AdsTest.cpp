@@ -5,7 +5,7 @@
 #include "liveops/ads/AdManager.h"
 #include "liveops/ads/IAdProvider.h"
 #include "server/Server.h"
-#include "social/inbox/FriendsPopup.h"
+#include "story/tasks/TasksPopup.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -59,8 +59,8 @@ class AdsTest : public SessionTest {
 
   // The inbox's announcements.
   void OpenNews() {
-    popups->Show<FriendsPopup>({.StartFrom = "InboxTab"});
-    AwaitOpen("FriendsPopup");
+    popups->Show<TasksPopup>(TasksPopupData("InboxTab"));
+    AwaitOpen("TasksPopup");
     drive::Tap("FacebookAreaButton");
     RunFor(0.5);
   }
@@ -91,7 +91,7 @@ TEST_F(AdsTest, AVideoWatchedPaysItsPrizeOnceAndTheInboxComesBack) {
   const int before = inventory->GetValue(prize.Type, prize.SubType);
   drive::Tap("AdRewardPopup/ClaimButton");
   drive::Strike(engine::Key::Escape);  // a second claim while it closes
-  AwaitOpen("FriendsPopup");
+  AwaitOpen("TasksPopup");
   RunFor(2);
   EXPECT_EQ(inventory->GetValue(prize.Type, prize.SubType), before + prize.Value);
   EXPECT_EQ(Logged(LogConstants::WATCH_START).size(), 1);

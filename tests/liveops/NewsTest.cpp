@@ -10,7 +10,7 @@
 #include "liveops/news/UpdateRewardManager.h"
 #include "server/Server.h"
 #include "social/MessageManager.h"
-#include "social/inbox/FriendsPopup.h"
+#include "story/tasks/TasksPopup.h"
 #include "tests/session/SessionTest.h"
 #include "tests/support/RecordedGamesService.h"
 
@@ -250,8 +250,8 @@ TEST_F(NewsTest, CommunityNewsShowOnceFromTheirLevelAndCanBeDeletedInTheInbox) {
   ClearHud();
   EXPECT_TRUE(Get<CommunityNewsManager>()->GetUnseenCommunityNews().empty());
 
-  popups->Show<FriendsPopup>({.StartFrom = "InboxTab"});
-  AwaitOpen("FriendsPopup");
+  popups->Show<TasksPopup>(TasksPopupData("InboxTab"));
+  AwaitOpen("TasksPopup");
   drive::Tap("FacebookAreaButton");
   RunFor(0.5);
   ASSERT_EQ(drive::FindAll("InboxItemCommunityNews").size(), 1u);

@@ -3,11 +3,11 @@
 #include "economy/lives/LifeManager.h"
 #include "engine/Application.h"
 #include "host/Notifications.h"
-#include "social/inbox/FriendsPopup.h"
 #include "social/inbox/InboxLifeArea.h"
 #include "social/inbox/InboxLifeManager.h"
 #include "social/lives/LivesPopup.h"
 #include "social/vendors/UserSelectionPopup.h"
+#include "story/tasks/TasksPopup.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -92,8 +92,8 @@ TEST_F(LivesTest, TheCharactersLivesAreOfferedOnceAndGoneWhenTaken) {
   const auto npc = Get<InboxLifeManager>();
   npc->SetLastLoginTime(NimbCore::Timestamp::GetServerTimeInSeconds() - 172800 - 60);
   Get<LifeManager>()->SpendLife(3, 0);
-  popups->Show<FriendsPopup>({.StartFrom = "InboxTab"});
-  AwaitOpen("FriendsPopup");
+  popups->Show<TasksPopup>(TasksPopupData("InboxTab"));
+  AwaitOpen("TasksPopup");
   const auto area = drive::Require("LifeArea")->Get<InboxLifeArea>();
   area->UpdateState();
   RunFor(0.1);

@@ -36,7 +36,6 @@
 #include "session/tips/TipLevelPopup.h"
 #include "session/tips/TipManager.h"
 #include "social/gifts/SocialInteractionManager.h"
-#include "social/inbox/FriendsPopup.h"
 #include "social/inbox/InboxLifeManager.h"
 #include "social/lives/LivesPopup.h"
 #include "social/share/SharePhoto.h"
@@ -122,7 +121,7 @@ void Hud::BindButtons() {
   TipLevelButton->onClick.Subscribe(this, [this] { popupManager->Show<TipLevelPopup>(); });
   More->onClick.Subscribe(this, [this] { adsManager->More(); });
   OnGuardedTap(GiftNotificationButton,
-               [this] { popupManager->Show<FriendsPopup>({.StartFrom = "InboxTab"}); });
+               [this] { popupManager->Show<TasksPopup>(TasksPopupData("InboxTab")); });
 }
 
 void Hud::OnGuardedTap(engine::Ref<engine::Button> button, engine::Action<> handler) {

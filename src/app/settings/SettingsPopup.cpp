@@ -1,10 +1,10 @@
 #include "app/settings/SettingsPopup.h"
 #include "characters/catalogue/CharacterInfoManager.h"
 #include "characters/character/CharactersCover.h"
-#include "social/inbox/FriendsPopup.h"
 #include "social/names/NameEnterPopup.h"
 #include "social/names/NameEnterSelectionPopup.h"
 #include "social/share/SharePopup.h"
+#include "story/tasks/TasksPopup.h"
 
 #include "app/LegalPages.h"
 #include "app/failures/NoConnectionPopup.h"
@@ -125,8 +125,7 @@ void SettingsPopup::BindLinks() {
       return (void)popupManager->Show<NameEnterSelectionPopup>();
     popupManager->Show<NameEnterPopup>({.isFirstTime = false});
   });
-  // TODO(story): the tasks popup holds the friends and the inbox.
-  OnTap(FriendsButton, [this] { popupManager->Show<FriendsPopup>({.StartFrom = "FriendsTab"}); });
+  OnTap(FriendsButton, [this] { popupManager->Show<TasksPopup>(TasksPopupData("FriendsTab")); });
   OnTap(SharePhotoButton, [this] {
     SharePopup::OpenPanel(*popupManager, SharePanel, "share.photo.settings.subject",
                           "share.photo.settings.text");

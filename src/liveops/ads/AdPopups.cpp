@@ -13,7 +13,6 @@
 #include "host/Reporting.h"
 #include "liveops/ads/AdManager.h"
 #include "liveops/ads/IAdProvider.h"
-#include "social/inbox/FriendsPopup.h"
 #include "story/tasks/TasksPopup.h"
 
 namespace quimbrell {
@@ -106,7 +105,7 @@ void AdRewardPopup::Claim() {
   if (ads->IsRewardAdReadyInTaskPopup()) {
     popupManager->Show<TasksPopup>(TasksPopupData("TasksTab"));
   } else if (ads->IsRewardAdReadyInAnnouncement()) {
-    popupManager->Show<FriendsPopup>({.StartFrom = "InboxTab"});
+    popupManager->Show<TasksPopup>(TasksPopupData("InboxTab"));
   }
 }
 
@@ -118,7 +117,6 @@ void TaskWatchAndWin::OnStart() {
 
 void TaskWatchAndWin::Click() {
   if (const auto tasks = popups->GetActivePopup<TasksPopup>()) popups->Hide(tasks);
-  if (const auto inbox = popups->GetActivePopup<FriendsPopup>()) popups->Hide(inbox);
   popups->Show<AdLoadPopup>();
 }
 

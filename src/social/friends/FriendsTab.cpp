@@ -15,6 +15,7 @@
 #include "social/friends/SocialFriendNameLabel.h"
 #include "social/lives/LifeRequestPopup.h"
 #include "social/vendors/FacebookApi.h"
+#include "story/tasks/TasksPopup.h"
 
 namespace quimbrell {
 
@@ -80,9 +81,16 @@ void FriendsTab::UpdateState() {
   }
 }
 
+// The request popup takes the place of the tasks popup, which comes back on this page when it closes.
 void FriendsTab::OnRequestClick() {
-  // TODO(story): hide the tasks popup, and open it again on this tab when the request popup closes.
-  _popupManager->Show<LifeRequestPopup>({.IsSend = false});
+  const auto popups = _popupManager.GetRef();
+  popups->Hide<TasksPopup>();
+  LifeRequestPopupData request;
+  request.IsSend = false;
+  request.Callback = [popups] {
+    if (popups) popups->Show<TasksPopup>(TasksPopupData("FriendsTab"));
+  };
+  popups->Show<LifeRequestPopup>(std::move(request));
 }
 
 void FriendsTab::OnCommunityClick() {
@@ -90,6 +98,7 @@ void FriendsTab::OnCommunityClick() {
   const std::string text = _localizationManager->GetLocalizedString(ShareText);
   LogManager::LogAction(FriendsInviteAction);
   NimbCore::ShareSheetHelper::ShareText(subject, text);
+  _popupManager->Hide<TasksPopup>();
 }
 
 void TaskFriendItem::Fields(engine::Archive& a) {

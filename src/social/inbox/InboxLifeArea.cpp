@@ -82,6 +82,7 @@ void InboxLifeArea::UpdateState() {
 }
 
 void InboxTab::Fields(engine::Archive& a) {
+  BaseTab::Fields(a);
   a("LifeArea", LifeArea);
   a("FacebookNewsArea", FacebookNewsArea);
   a("LifeAreaButton", LifeAreaButton);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/popups/BaseTab.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ class InboxLifeArea : public engine::Component {
 };
 
 // The inbox page: the life area and the news area, switched by two buttons.
-class InboxTab : public engine::Component {
+class InboxTab : public BaseTab {
  public:
   void Fields(engine::Archive& a) override;
   void ChangeActiveTab(bool toLifeArea);

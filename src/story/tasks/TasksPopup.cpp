@@ -41,6 +41,7 @@ ENGINE_COMPONENT(TaskButton);
 
 void TasksPopup::Fields(engine::Archive& a) {
   a("CloseButton", CloseButton);
+  a("TabButtonGroup", TabButtonGroup);
   a("Tabs", Tabs);
 }
 
@@ -55,6 +56,10 @@ void TasksPopup::OnStart() {
   if (characterManager) characterManager->HideCharacters(hudKey);
   const std::string& startFrom = Request().StartFrom;
   for (const auto& tab : Tabs) {
+    if (tab->Toggle && TabButtonGroup && tab->Toggle->Group() != TabButtonGroup) {
+      tab->Toggle->node->SetParent(TabButtonGroup->node);
+      tab->Toggle->node->SetAsLastSibling();
+    }
     tab->node->SetActive(false);
     if (tab->Toggle) {
       tab->Toggle->SetOnSilently(false);

@@ -16,6 +16,7 @@ class Slider;
 class Image;
 class SignalBus;
 class Template;
+class ToggleGroup;
 }  // namespace engine
 
 namespace quimbrell {
@@ -47,7 +48,8 @@ struct TasksPopupData : PopupData {
 };
 
 // The story's tasks of the episode, and the pages beside them. It takes no input while a task is being
-// paid or while its opening routine runs.
+// paid or while its opening routine runs. Each page brings its own toggle, which the popup puts into the
+// tab bar in the order of the pages.
 class TasksPopup : public PopupOf<TasksPopupData> {
  public:
   void Fields(engine::Archive& a) override;
@@ -66,6 +68,7 @@ class TasksPopup : public PopupOf<TasksPopupData> {
 
   bool EnterAnimationFinished = false;
   engine::Ref<engine::Button> CloseButton;
+  engine::Ref<engine::ToggleGroup> TabButtonGroup;
   std::vector<engine::Ref<BaseTab>> Tabs;
 
  private:

@@ -19,7 +19,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
-#include "social/inbox/FriendsPopup.h"
+#include "story/tasks/TasksPopup.h"
 
 namespace quimbrell {
 
@@ -301,8 +301,8 @@ void ClanChatHelpItem::Help() {
 
 void ClanChatHelpItem::Go() {
   if (popupManager->IsOpen<ClanPopup>()) popupManager->Hide<ClanPopup>();
-  // The inbox, where the asker collects the lives, stands in the friends popup of this game.
-  popupManager->Show<FriendsPopup>({.StartFrom = "InboxTab"});
+  // The inbox, where the asker collects the lives.
+  popupManager->Show<TasksPopup>(TasksPopupData("InboxTab"));
 }
 
 void ClanChatHelpItem::OnUpdated(const ClanHelpUpdateSignal& signal) {
