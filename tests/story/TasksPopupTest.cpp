@@ -163,12 +163,17 @@ TEST_F(TasksPopupTest, TwoGiftsReachedAtOnceOpenOneAfterTheOtherEachWithItsOwnRe
   first->OnPointerClick({});  // during the enter animation: nothing
   EXPECT_FALSE(first->IsGiftOpened());
   RunFor(0.6);
+  ASSERT_TRUE(first->Hint);
+  EXPECT_EQ(first->Hint->LocalizationKey(), "ui.popup.progressgift.hint");
   first->OnPointerClick({});
   EXPECT_TRUE(first->IsGiftOpened());
-  first->OnPointerClick({});  // the box is still opening
+  EXPECT_FALSE(first->Hint->node->IsActiveSelf());  // what it said is done
+  first->OnPointerClick({});                        // the box is still opening
   EXPECT_TRUE(popups->IsOpen<TaskProgressRewardPopup>());
   RunFor(TaskProgressRewardPopup::OpeningSeconds + 0.1);
   ASSERT_TRUE(first->IsGiftShown());
+  EXPECT_TRUE(first->Hint->node->IsActiveSelf());
+  EXPECT_EQ(first->Hint->LocalizationKey(), "ui.popup.progressgift.collect");
   first->OnPointerClick({});
   ASSERT_TRUE(RunUntil([&] { return !first; }, 2));
   // The second waits for the first's HUD to come back, then opens with its own rewards.

@@ -2,6 +2,7 @@
 
 #include "app/hud/HudDisplaySignal.h"
 #include "characters/character/CharacterManager.h"
+#include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/rewards/RewardsArea.h"
@@ -19,6 +20,7 @@ ENGINE_COMPONENT(TaskProgressRewardPopup);
 namespace {
 constexpr float flightSeconds = 0.5f;
 constexpr float hudReturnSeconds = 0.5f;
+constexpr char collectHint[] = "ui.popup.progressgift.collect";
 }  // namespace
 
 // The marker.
@@ -57,6 +59,7 @@ void TaskProgressRewardPopup::Offer(PopupManager& popups, ProgressGift gift) {
 void TaskProgressRewardPopup::Fields(engine::Archive& a) {
   a("rewardsArea", rewardsArea);
   a("giftBoxAnimator", giftBoxAnimator);
+  a("Hint", Hint);
 }
 
 void TaskProgressRewardPopup::Init(std::vector<ExchangeData> rewards, int logReason,
@@ -96,12 +99,16 @@ void TaskProgressRewardPopup::OnPointerClick(const engine::PointerEvent&) {
   if (isOpening || isClosing || IsClosing()) return;
   if (!isGiftOpened) {
     isGiftOpened = true;
+    if (Hint) Hint->node->SetActive(false);
     if (giftBoxAnimator && giftBoxAnimator->HasState("GiftExit")) giftBoxAnimator->Play("GiftExit");
     if (const auto own = node->Get<engine::Animator>(); own && own->HasState("GiftExit"))
       own->Play("GiftExit");
     engine::tween::DelayedCall(this, OpeningSeconds, [this] {
       isGiftShown = true;
       rewardsArea->node->SetActive(true);
+      if (!Hint) return;
+      Hint->SetLocalizationTextKey(collectHint);
+      Hint->node->SetActive(true);
     }).SetUnscaled();
     return;
   }

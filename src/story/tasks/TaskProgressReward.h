@@ -16,6 +16,7 @@ namespace quimbrell {
 class CharacterManager;
 class ExchangeManager;
 class ExtendedQuestManager;
+class LocalizedLabelUI;
 class RewardsArea;
 
 // A gift that the episode's progress bar reached: its rewards, their log reason and where on the bar it sat.
@@ -71,6 +72,7 @@ class TaskProgressRewardPopup : public BasePopup, public engine::PressHandler {
 
   engine::Ref<RewardsArea> rewardsArea;
   engine::Ref<engine::Animator> giftBoxAnimator;
+  engine::Ref<LocalizedLabelUI> Hint;  // what a tap does now
 
  private:
   void OnStart() override;
