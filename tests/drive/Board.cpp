@@ -34,9 +34,7 @@ void RequireBoard() {
 }
 
 engine::Vec2 ScreenPointOf(const Arguments& arguments, int first) {
-  RequireBoard();
-  const auto square = SquarePosition::New(arguments.Integer(first), arguments.Integer(first + 1));
-  return engine::Camera::Main()->WorldToScreen(WorldPositionOf(square));
+  return ScreenCentreOfSquare(arguments.Integer(first), arguments.Integer(first + 1));
 }
 
 LevelData ReadLevelFile(const std::filesystem::path& file) {
@@ -124,6 +122,11 @@ const bool added = AddCommands({
 }  // namespace
 
 bool HasBoard() { return BoardManager::Instance && BoardManager::Instance->currentLevel; }
+
+engine::Vec2 ScreenCentreOfSquare(int col, int row) {
+  RequireBoard();
+  return engine::Camera::Main()->WorldToScreen(WorldPositionOf(SquarePosition::New(col, row)));
+}
 
 void ThrowStall(std::string_view what) {
   if (!HasBoard()) throw Error("{}: no level is being played", what);

@@ -8,6 +8,9 @@ namespace drive {
 
 bool HasBoard();
 
+// The middle of a square of the level being played, in pixels from the bottom left.
+engine::Vec2 ScreenCentreOfSquare(int col, int row);
+
 // Runs until the player could have moved, with nothing animating, for two seconds on end.
 // False if the level ends first. Throws when neither happens.
 bool AwaitRest(Session& session);

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/model/level/LevelText.h"
+#include "tests/drive/Board.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
@@ -141,9 +142,11 @@ void TapTool(Session&, const Arguments& a) {
     {"content-server URL", "sends the editor's requests there from now on",
      [](Session&, const Arguments& a) { Match3Editor::BaseContentHelper::baseUrlOverride = a[0]; }},
     {"where-square COL ROW",
-     "prints the middle of that square of the editor's grid, in pixels from the top left",
+     "prints the middle of that square of the level being played, or of the editor's grid, in pixels from "
+     "the top left",
      [](Session&, const Arguments& a) {
-       const Vec2 point = Locator().Board->ScreenCentreOf(a.Integer(0), a.Integer(1));
+       const Vec2 point = HasBoard() ? ScreenCentreOfSquare(a.Integer(0), a.Integer(1))
+                                     : Locator().Board->ScreenCentreOf(a.Integer(0), a.Integer(1));
        fmt::print("{:.0f} {:.0f}\n", point.x, Screen::Size().y - point.y);
        std::fflush(stdout);
      }},
