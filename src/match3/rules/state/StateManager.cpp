@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Pool.h"
 #include "engine/ui/Tweens.h"
+#include "liveops/events/LevelStartPanels.h"
 #include "liveops/events/OrangeEvent.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/IEnumerableExtensions.h"
@@ -34,6 +35,8 @@ ENGINE_COMPONENT(StateManager);
 void StateManager::Fields(engine::Archive& a) {
   a("goalsCompletePanel", goalsCompletePanel);
   a("goalsStartPanel", goalsStartPanel);
+  a("deliveryEventFirstTryPanel", deliveryEventFirstTryPanel);
+  a("streakBoosterInfoPanel", streakBoosterInfoPanel);
   a("skipEndingCanvasComponent", skipEndingCanvasComponent);
   a("powerUpTrailStart", powerUpTrailStart);
   a("orangeEventTweenTemplate", orangeEventTweenTemplate);
@@ -68,9 +71,20 @@ void StateManager::RegisterOrangeEventMerge(SquarePosition square, DropType type
                              [marker] { engine::Pool::Despawn(marker); });
 }
 
-// TODO(liveops): the weekly events' panels.
+// While the goals show, a delivery week tells what a first-try win brings; a streak that this level's
+// turned-off boosters hold back is shown after them.
 engine::Routine StateManager::ShowGoalsStartPopup() {
+  using quimbrell::WeeklyEventType;
+  const bool hasGoals = TargetManager::Instance->isTargetExist;
+  const bool showsFirstTry = deliveryEventFirstTryPanel &&
+                             _weeklyEventManager->IsEventActive(WeeklyEventType::DeliveryEvent) &&
+                             _match3ResultTracker->GetTryCount() == 0 && hasGoals;
   HintManager::Instance->DisableHints();
+  if (showsFirstTry) {
+    deliveryEventFirstTryPanel->node->SetActive(true);
+    deliveryEventFirstTryPanel->Init();
+    deliveryEventFirstTryPanel->Show();
+  }
   co_await engine::While([this] { return _loadingManager->IsLoading(); });
 
   goalsStartPanel->node->SetActive(true);
@@ -84,6 +98,27 @@ engine::Routine StateManager::ShowGoalsStartPopup() {
   const engine::Action<> checkBoard = LevelLife::Guard([this] { Run(CheckBoard()); });
   BoardManager& board = *BoardManager::Instance;
   board.IsMultipleBoard() ? board.StartMultipleBoardAnimation(checkBoard) : checkBoard();
+
+  if (showsFirstTry) {
+    co_await engine::Seconds(1);
+    deliveryEventFirstTryPanel->Hide();
+    co_await engine::Seconds(0.5);
+    deliveryEventFirstTryPanel->node->SetActive(false);
+  }
+
+  const int streak = _inventoryManager->GetValue(quimbrell::ScoreType::Streak);
+  if (!streakBoosterInfoPanel || !_weeklyEventManager->IsEventActive(WeeklyEventType::StreakEvent) ||
+      !hasGoals || !_levelManager->IsAnyBoosterDisabled(_levelManager->currentLevelNo, LevelType::Master) ||
+      streak <= 0)
+    co_return;
+  co_await engine::Seconds(0.5);
+  streakBoosterInfoPanel->node->SetActive(true);
+  streakBoosterInfoPanel->Init(std::min(streak, 4) - 1);
+  streakBoosterInfoPanel->Show();
+  co_await engine::Seconds(3);
+  streakBoosterInfoPanel->Hide();
+  co_await engine::Seconds(0.5);
+  streakBoosterInfoPanel->node->SetActive(false);
 }
 
 engine::Routine StateManager::CheckBoard() {
@@ -151,6 +186,8 @@ void StateManager::Clear() {
   attempt.Renew();
   isLeft = isSkipEnabled = isSuccessPopupShown = false;
   goalsStartPanel->node->SetActive(false);
+  if (deliveryEventFirstTryPanel) deliveryEventFirstTryPanel->node->SetActive(false);
+  if (streakBoosterInfoPanel) streakBoosterInfoPanel->node->SetActive(false);
   goalsCompletePanel->SetActive(false);
   skipEndingCanvasComponent->node->SetActive(false);
   if (_popupManager->IsOpen<quimbrell::LevelOutOfMovesPopup>())

@@ -7,6 +7,7 @@
 #include "match3/model/board/SquarePosition.h"
 
 namespace quimbrell {
+class DeliveryEventFirstTryPanel;
 class ExchangeManager;
 class GameConfigurationManager;
 class InventoryManager;
@@ -20,6 +21,7 @@ class PopupManager;
 class TournamentManager;
 class RewardPackManager;
 class SocialPlatformAchievementsManager;
+class StreakBoosterInfoPanel;
 class TipManager;
 class WeeklyEventManager;
 }  // namespace quimbrell
@@ -118,6 +120,8 @@ class StateManager : public engine::Component {
 
   engine::Ref<engine::Node> goalsCompletePanel;
   engine::Ref<quimbrell::LevelGoalsStartPanel> goalsStartPanel;
+  engine::Ref<quimbrell::DeliveryEventFirstTryPanel> deliveryEventFirstTryPanel;
+  engine::Ref<quimbrell::StreakBoosterInfoPanel> streakBoosterInfoPanel;
   engine::Ref<SkipEndingCanvasComponent> skipEndingCanvasComponent;
   engine::Ref<engine::Node> powerUpTrailStart;
 

@@ -1,0 +1,96 @@
+#include "liveops/events/WeeklyEventManager.h"
+#include "tests/session/SessionTest.h"
+
+namespace quimbrell {
+
+namespace {
+
+using drive::TextOf;
+
+class LevelStartPanelsTest : public SessionTest {
+ protected:
+  // The event runs the whole week, from now on.
+  WeeklyEventInfo& RunAllWeek(WeeklyEventType type) {
+    const auto events = Get<WeeklyEventManager>();
+    WeeklyEventInfo* info = events->EditEventInfo(events->GetEventId(type));
+    EXPECT_TRUE(info);
+    info->startDay = info->startHour = 0;
+    info->endDay = 6;
+    info->endHour = 23;
+    info->everyXWeek = 1;
+    info->weekMargin = info->minLevel = 0;
+    events->ResetEvent(info->id);
+    EXPECT_TRUE(events->IsEventActive(type));
+    RunFor(1);
+    popups->ClearQueue();
+    if (popups->IsAnyPopupOpen()) popups->HideActivePopup();
+    AwaitHud();
+    return *info;
+  }
+
+  // From the entry popup's play to some seconds after the board opens, noting whether the panel came, with
+  // its text, and whether it left again.
+  struct Seen {
+    bool shown = false, gone = false;
+    std::string text;
+    int pack = 0;  // of the streak panel, the one shown
+  };
+  Seen StartWatching(std::string_view panel, std::string_view label) {
+    if (!Shows("LevelEnterPopup")) OpenEntry();
+    drive::Tap(Shows("RetryButton") ? "RetryButton" : "LevelEnterPopup/PlayButton");
+    Seen seen;
+    (void)RunUntil(
+        [&] {
+          if (Shows(panel) && !seen.shown) {
+            seen.shown = true;
+            seen.text = TextOf(label);
+            for (int n = 1; n <= 4; ++n)
+              if (Shows(fmt::format("{}/Pack{}", panel, n))) seen.pack = seen.pack ? -1 : n;
+          }
+          return false;
+        },
+        12);
+    seen.gone = !Shows(panel);
+    return seen;
+  }
+};
+
+TEST_F(LevelStartPanelsTest, ADeliveryWeekTellsWhatAWinAtTheFirstTryBrings) {
+  Boot();
+  RunAllWeek(WeeklyEventType::DeliveryEvent).firstTryReward = 7;
+  const Seen first = StartWatching("deliveryEventFirstTryPanel", "deliveryEventFirstTryPanel/Info");
+  EXPECT_TRUE(first.shown);
+  EXPECT_EQ(first.text, "Win this level at the first try for 7 parcels!");
+  EXPECT_TRUE(first.gone);
+
+  Move();
+  RunOutOfMoves();
+  drive::Tap("LevelOutOfMovesPopup/CloseButton");
+  RunFor(1);
+  const Seen second = StartWatching("deliveryEventFirstTryPanel", "deliveryEventFirstTryPanel/Info");
+  EXPECT_FALSE(second.shown) << "not on the second try";
+}
+
+// A level that turns a pre-level booster off brings no streak pack; the panel shows the one held back.
+TEST_F(LevelStartPanelsTest, AStreakShowsItsHeldBackPackWhereBoostersAreOff) {
+  Boot(NoRainbow);
+  RunAllWeek(WeeklyEventType::StreakEvent);
+  Give(ScoreType::Streak, 3);
+  const Seen seen = StartWatching("streakBoosterInfoPanel", "streakBoosterInfoPanel/Text");
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(seen.text,
+            "No boosters in this level: your streak is safe, and its pack waits for the next one.");
+  EXPECT_EQ(seen.pack, 3);
+  EXPECT_TRUE(seen.gone);
+}
+
+TEST_F(LevelStartPanelsTest, AStreakThatBringsItsPackShowsNoPanel) {
+  Boot();
+  RunAllWeek(WeeklyEventType::StreakEvent);
+  Give(ScoreType::Streak, 2);
+  EXPECT_FALSE(StartWatching("streakBoosterInfoPanel", "streakBoosterInfoPanel/Text").shown);
+}
+
+}  // namespace
+
+}  // namespace quimbrell
