@@ -35,10 +35,9 @@ TEST_F(RateAppTest, AsksAfterNineWinsThenAfterACooldownAndStopsOnceRated) {
   WinLevels(1);
   AwaitOpen("RateAppPopup");
   EXPECT_EQ(drive::TextOf("RateAppPopup/SpeechLabel"), "Are you enjoying your time at the café?");
-  drive::Strike(engine::Key::Escape);  // only the answers close it
-  RunFor(0.5);
-  ASSERT_TRUE(Shows("RateAppPopup"));
-  Answer("NoButton");
+  drive::Strike(engine::Key::Escape);  // the back key answers as "later" does, once
+  drive::Strike(engine::Key::Escape);
+  RunFor(1);
   EXPECT_FALSE(Shows("RateAppPopup"));
   EXPECT_TRUE(Rate()->Data().isInCooldown);
   EXPECT_EQ(Rate()->CooldownIndex(), 1);

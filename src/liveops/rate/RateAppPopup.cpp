@@ -69,6 +69,7 @@ void RateAppPopup::OnStart() {
 }
 
 void RateAppPopup::Answer(bool yes) {
+  if (IsClosing()) return;
   const RateAppPopupData& request = Request();
   const std::function<void()> action = yes ? request.YesAction : request.NoAction;
   Close();

@@ -22,11 +22,11 @@ struct RateAppPopupData : PopupData {
 };
 
 // One of a character's two questions: whether the player likes the game, and then whether they will rate it.
-// Only its two answers close it.
+// Only its two answers close it; the back key gives the second, as a "later".
 class RateAppPopup : public PopupOf<RateAppPopupData> {
  public:
   void Fields(engine::Archive& a) override;
-  void OnEscapePressed() override {}
+  void OnEscapePressed() override { Answer(false); }
 
  private:
   void OnStart() override;
