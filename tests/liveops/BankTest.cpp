@@ -1,3 +1,4 @@
+#include "backend/sdk/payment/AdsManager.h"
 #include "backend/sdk/payment/PaymentSignals.h"
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
@@ -59,6 +60,30 @@ TEST_F(BankTest, ListsOnlyWholeOffersAndGrantsOneForEachVideo) {
   EXPECT_NEAR(Get<UnlimitedTypeManager>()->GetRemainingTime(UnlimitedType::Life), 2 * 5400, 20);
   EXPECT_EQ(Logged(LogConstants::BANKPOPUP_OPEN_FIRSTTIME).size(), 1);
   EXPECT_EQ(Logged(LogConstants::BANKPOPUP_OPEN).size(), 1);
+}
+
+// The channel's failed payment brings the bank's offer of a video, which hands one to the channel or goes.
+TEST_F(BankTest, AFailedPaymentOffersAVideoInstead) {
+  Boot();
+  popups->Show<BankPopup>();
+  AwaitOpen("BankPopup");
+  const engine::Ref<engine::Node> tip = drive::Require("BankPopup")->FindDeep("AdTipRewardPopup");
+  ASSERT_TRUE(tip);
+  EXPECT_FALSE(tip->IsActive());
+  AddMarkup(R"(<ChannelBridgeSettings name="ChannelBridge" payResult="202"/>)");
+  for (const char* answer : {"CancelButton", "AgreeButton"}) {
+    SCOPED_TRACE(answer);
+    Get<AdsManager>()->Pay(PackageOf(R"({"assetType":"booster","assetCode":"1","amount":1})"), tip);
+    RunFor(2);
+    ASSERT_TRUE(tip->IsActive());
+    drive::Tap("PaymentFailPopup");  // which the failure shows first, over the bank
+    RunFor(1);
+    EXPECT_EQ(drive::TextOf("AdTipRewardPopup/CancelButton"), "No, thanks");
+    drive::Tap(std::string("AdTipRewardPopup/") + answer);
+    RunFor(0.5);
+    EXPECT_FALSE(tip->IsActive());
+    EXPECT_EQ(Shows("RewardedVideoCard"), std::string_view(answer) == "AgreeButton");
+  }
 }
 
 TEST_F(BankTest, TheHandlerSettlesChargesAndRefunds) {

@@ -1,5 +1,6 @@
 #include "liveops/ads/AdPopups.h"
 
+#include "backend/sdk/payment/AdsManager.h"
 #include "core/localization/time/TimeSpanUI.h"
 #include "core/popups/PopupManager.h"
 #include "core/popups/PopupTemplateManager.h"
@@ -19,6 +20,7 @@ namespace quimbrell {
 
 ENGINE_COMPONENT(AdLoadPopup);
 ENGINE_COMPONENT(AdRewardPopup);
+ENGINE_COMPONENT(AdTipRewardPopup);
 ENGINE_COMPONENT(TaskWatchAndWin);
 
 namespace {
@@ -107,6 +109,19 @@ void AdRewardPopup::Claim() {
   } else if (ads->IsRewardAdReadyInAnnouncement()) {
     popupManager->Show<TasksPopup>(TasksPopupData("InboxTab"));
   }
+}
+
+void AdTipRewardPopup::Fields(engine::Archive& a) {
+  a("AgreeButton", AgreeButton);
+  a("CancelButton", CancelButton);
+}
+
+void AdTipRewardPopup::OnStart() {
+  AgreeButton->onClick.Subscribe(this, [this] {
+    ads->RewardAD();
+    node->SetActive(false);
+  });
+  CancelButton->onClick.Subscribe(this, [this] { node->SetActive(false); });
 }
 
 void TaskWatchAndWin::Fields(engine::Archive& a) { a("Button", Button); }

@@ -12,6 +12,7 @@ class SignalBus;
 namespace quimbrell {
 
 class AdManager;
+class AdsManager;
 class ExchangeManager;
 class PopupTemplateManager;
 class RewardPackManager;
@@ -57,6 +58,21 @@ class AdRewardPopup : public BasePopup {
 
   ExchangeData reward;
   int packId = -1;
+};
+
+// Offered in the bank when the channel reports a failed payment: a video for a prize instead. Not a popup of
+// its own, but an object of the bank that the payment shows.
+class AdTipRewardPopup : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+
+ private:
+  void OnStart() override;
+
+  engine::Inject<AdsManager> ads;
+
+  engine::Ref<engine::Button> AgreeButton;
+  engine::Ref<engine::Button> CancelButton;
 };
 
 // The watch-and-win entry of the inbox's announcements and of the tasks.

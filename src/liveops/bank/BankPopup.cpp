@@ -27,6 +27,7 @@ void BankPopup::Fields(engine::Archive& a) {
   a("CloseButton", CloseButton);
   a("SpecialPackageLayout", SpecialPackageLayout);
   a("SpecialPackageTemplate", SpecialPackageTemplate);
+  a("AdTipRewardPopup", AdTipRewardPopup);
 }
 
 void BankPopup::OnStart() {

@@ -41,6 +41,7 @@ class BankPopup : public BasePopup {
 
   engine::Ref<engine::Button> CloseButton;
   engine::Ref<engine::Node> SpecialPackageLayout;
+  engine::Ref<engine::Node> AdTipRewardPopup;  // what a failed payment offers instead
   std::shared_ptr<engine::Template> SpecialPackageTemplate;
 
   engine::Tween _hudOpenSequence;
