@@ -84,6 +84,9 @@ void PrintMemory(Session&, const Arguments&) {
 
 [[maybe_unused]] const bool added = AddCommands({
     {"wait S", "runs S seconds", [](Session& session, const Arguments& a) { session.RunFor(a.Number(0)); }},
+    {"speed N",
+     "runs the game's clock N times as fast (0 to 8) from the next frame; waits stay in real seconds",
+     [](Session&, const Arguments& a) { Time::SetScale(float(a.Number(0))); }},
     {"await NAME [S]", "runs until the object is active; fails after S seconds (30)", Await},
     {"await-gone NAME [S]", "runs until the object is not active", AwaitGone},
     {"tap NAME", "presses its centre; fails if something else takes the touch",

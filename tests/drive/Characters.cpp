@@ -89,7 +89,18 @@ void PlayAnimation(Session&, const Arguments& a) {
   character->PlayAction(name);
 }
 
+// How many customers are on the map, walking or seated; N+ asks for at least N.
+void ExpectCustomers(Session&, const Arguments& a) {
+  const int count = RequireManager<quimbrell::CustomerManager>("CustomerManager")->GetCustomerCount();
+  const bool isAtLeast = a[0].ends_with('+');
+  const int wanted = std::stoi(a[0]);
+  if (isAtLeast ? count < wanted : count != wanted)
+    throw Error("{} customers are in the café, not {}", count, a[0]);
+}
+
 [[maybe_unused]] const bool added = AddCommands({
+    {"expect-customers N[+]", "how many customers are in the café, walking or seated (N+: at least N)",
+     ExpectCustomers},
     {"play-animation NAME ANIMATION", "a named animation of the character, to look at", PlayAnimation},
     {"expect-character NAME WHAT",
      "shown, hidden, sitting, walking, absent, or the name of its animator's state (Idle, Walk, Sit, "

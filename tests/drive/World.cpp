@@ -1,6 +1,10 @@
 // The café's map: what it shows, and touches and pinches on it through the same picking as a finger's.
 
+#include "characters/coins/TableCoinManager.h"
+#include "characters/seating/SeatingManager.h"
+#include "characters/seating/Table.h"
 #include "engine/Engine.h"
+#include "engine/injection/Context.h"
 #include "engine/input/Collider.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
@@ -11,6 +15,7 @@
 #include "world/areas/AreaLoader.h"
 #include "world/areas/MapAreaComponent.h"
 #include "world/camera/IsometricCamera.h"
+#include "world/camera/IsometricCameraController.h"
 #include "world/items/ItemVisualBase.h"
 #include "world/items/MapItemBase.h"
 #include "world/items/MapItemBaseVisualController.h"
@@ -146,6 +151,53 @@ void HoldItem(Session& session, const Arguments& a) {
   Release();
 }
 
+// Every table whose coins lie free, with the camera moved over it, is tapped through the real picking. A
+// table that a walker hides, or that someone sits down at meanwhile, is tried again a little later.
+void CollectCoins(Session& session, const Arguments&) {
+  const auto seating = Container::Current()->Resolve<quimbrell::SeatingManager>();
+  const auto camera = Container::Current()->Resolve<quimbrell::IsometricCameraController>();
+  int collected = 0;
+  for (const auto& table : seating->AllTables()) {
+    const Ref<MapItemBase> item = table->node->GetInParent<MapItemBase>();
+    if (!item) continue;
+    const int id = item->VisualController()->ItemId();
+    for (int attempt = 0; table->GetCoin() > 0 && table->SittingCustomerCount == 0; ++attempt) {
+      camera->MoveTo(item->node->Position(), 0.3f);
+      session.RunFor(0.5);
+      camera->SetUserInteraction(true);
+      if (table->SittingCustomerCount > 0) break;
+      const int coins = table->GetCoin();
+      try {
+        Press(ItemCenter(id));
+      } catch (const Error&) {
+        if (attempt == 5) throw;
+        session.RunFor(2);
+        continue;
+      }
+      Release();
+      if (table->GetCoin() != 0) throw Error("a tap on table {} left its {} coins", id, coins);
+      collected += coins;
+    }
+  }
+  Print(fmt::format("{}\n", collected));
+}
+
+// The day's collected coins, and the rule that those with the coins on tables and under plates stay within
+// the daily cap.
+void ExpectDayCoins(Session&, const Arguments& a) {
+  const auto coins = Container::Current()->Resolve<quimbrell::TableCoinManager>();
+  const int collected = coins->GetDailyCollectedCoin();
+  const int onTables = coins->GetCoinsOnTable();
+  const int hidden = coins->GetHiddenCoins();
+  if (collected + onTables + hidden > coins->DailyMaxCoin || onTables < 0 || hidden < 0)
+    throw Error("{} coins collected, {} on tables and {} under plates pass the cap of {}", collected,
+                onTables, hidden, coins->DailyMaxCoin);
+  const bool isAtLeast = a[0].ends_with('+');
+  const int wanted = std::stoi(a[0]);
+  if (isAtLeast ? collected < wanted : collected != wanted)
+    throw Error("{} coins were collected today, not {}", collected, a[0]);
+}
+
 // Two fingers about a point, moving apart (a factor above 1, which zooms in) or together.
 void Pinch(Session&, const Arguments& a) {
   const Vec2 center = PointAt(a, 0);
@@ -240,6 +292,10 @@ void Zoom(Session& session, const Arguments& a) {
     {"tap-item ID", "touches the middle of the item on the screen; fails if something else takes the touch",
      TapItem},
     {"hold-item ID S", "presses the item for S seconds, then lets go", HoldItem},
+    {"collect-coins", "taps every table whose coins lie free, and prints how many it took", CollectCoins},
+    {"expect-day-coins N[+]",
+     "the coins collected today (N+: at least N), which with those still lying stay within the cap",
+     ExpectDayCoins},
     {"pinch X Y FACTOR", "two fingers about that point move apart (above 1: zooms in) or together", Pinch},
     {"flick X Y X Y", "a drag that lets go while it moves, so that the map glides on", Flick},
 });

@@ -10,12 +10,15 @@
 #include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
 #include "match3/model/level/LevelInfo.h"
+#include "tests/soak/Cafe.h"
 #include "tests/soak/Run.h"
 #include "tests/soak/WholeGame.h"
 
 namespace {
 
 using Match3::LevelType;
+using soak::CafeOutcome;
+using soak::CafeRun;
 using soak::Outcome;
 using soak::Run;
 using soak::WholeGameOutcome;
@@ -136,6 +139,32 @@ int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, std::si
   return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+// The café alone for some game hours at 8x, once a seed.
+int PlayCafes(std::size_t count, std::uint32_t seed, double hours, std::size_t jobs,
+              const std::string& faultPicture) {
+  std::vector<CafeRun> runs;
+  for (std::uint32_t i = 0; i < count; ++i) runs.push_back({seed + i, hours});
+  Workers<CafeRun, CafeOutcome> workers(runs, soak::PlayCafe, 7200, faultPicture);
+  workers.RunAll(jobs);
+
+  double gameSeconds = 0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const auto& outcome = workers.outcomes[i];
+    if (!outcome) continue;
+    gameSeconds += outcome->gameSeconds;
+    fmt::print(
+        "{}: {:.1f} game hours, {} walks ended (longest {:.0f} s), {} sit-downs, at most {} customers, "
+        "coins of the day {} at most and {} at the end, {} collected\n",
+        runs[i].LevelName(), outcome->gameSeconds / 3600, outcome->walks, outcome->longestWalk,
+        outcome->customersSeated, outcome->mostCustomers, outcome->mostDayCoins, outcome->dayCoins,
+        outcome->collectedCoins);
+  }
+  const auto faults = std::ranges::count(workers.outcomes, false, &std::optional<CafeOutcome>::has_value);
+  fmt::print("{} runs, {} faults, {:.0f}x real time\n", runs.size(), faults,
+             gameSeconds / workers.cpuSeconds);
+  return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -162,8 +191,14 @@ int main(int argc, char** argv) try {
       "each level; --runs counts the games");
   app.add_option("--tasks", mostTasks, "With --whole-game: each game ends after that many tasks")
       ->check(CLI::PositiveNumber);
+  double cafeHours = 0;
+  app.add_option("--cafe", cafeHours,
+                 "Leaves the café alone for that many game hours at 8x, its first two areas done, checking "
+                 "every walk, count and coin; --runs counts the cafés")
+      ->check(CLI::PositiveNumber);
   app.footer("The four move counts are those within which 25, 50, 75 and 90 % of the wins came.");
   CLI11_PARSE(app, argc, argv);
+  if (cafeHours > 0) return PlayCafes(count, seed, cafeHours, jobs, faultPicture);
   if (isWholeGame) return PlayWholeGames(count, seed, mostTasks, jobs, faultPicture);
 
   std::vector<Run> runs;

@@ -24,6 +24,7 @@ class TableCoinManager : public BaseManager {
   int GetNextStartupRewardTime() const { return _startupRewardTime + StartupRewardInterval; }
   int GetDailyCollectedCoin() const { return _collectedCoin; }
   int GetCoinsOnTable() const { return _onTableCoin; }
+  int GetHiddenCoins() const { return _hiddenCoin; }
   int GetLastCoinCollectedDay() const { return _daySinceEpoch; }
   void OnCustomerSit(int value) {
     _onTableCoin -= value;
