@@ -6,6 +6,7 @@
 #include "characters/character/CharactersCover.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/world/NavMeshAgent.h"
 #include "tests/characters/CafeTest.h"
 
@@ -295,6 +296,32 @@ TEST_F(CharacterTest, TheFrontOrBackShowsByTheWayTheCharacterFaces) {
   EXPECT_LT(rez->RendererRoot->localScale.x, 0);
   // The points that balloons and seats use.
   EXPECT_TRUE(rez->HeadEndPoint && rez->NeckPoint && rez->SitPoint);
+}
+
+// The puppet's arms hang from the shoulders, its hands at the length of a held prop.
+TEST_F(CharacterTest, AClapBringsBothHandsTogetherBeforeTheBodyAndApart) {
+  const engine::Vec3 toViewer = -(engine::Camera::Main()->node->Rotation() * engine::Vec3(0, 0, 1));
+  rez->node->localEuler.y = glm::degrees(std::atan2(toViewer.x, toViewer.z));
+  Step();
+  ASSERT_FALSE(rez->RendererRoot->Get<CharacterPuppet>()->IsFacingBack());
+  const auto part = [&](const char* name) { return rez->RendererRoot->FindDeep(name); };
+  const float length = -part("Phone")->localPosition.y;
+  const auto hand = [&](const char* arm) { return part(arm)->ToWorld(engine::Vec3(0, -length, 0)); };
+  rez->PlayAction("Clap", 2.f);
+  float nearest = 1e9f, farthest = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    Step();
+    const float apart = glm::length(hand("ArmL") - hand("ArmR"));
+    nearest = std::min(nearest, apart);
+    farthest = std::max(farthest, apart);
+  }
+  EXPECT_LT(nearest, 0.25f * length);
+  EXPECT_GT(farthest, 0.5f * length);
+  const auto order = [&](const char* name) {
+    return part(name)->Get<engine::SpriteRenderer>()->sorting.order;
+  };
+  EXPECT_GT(order("ArmL"), order("Body"));
+  EXPECT_GT(order("ArmR"), order("Body"));
 }
 
 }  // namespace
