@@ -2,7 +2,9 @@
 #include "characters/character/CharacterManager.h"
 #include "characters/coins/TableCoinManager.h"
 #include "characters/customers/CustomerManager.h"
+#include "characters/idles/CutsceneAI.h"
 #include "engine/Engine.h"
+#include "engine/injection/Context.h"
 #include "engine/input/Collider.h"
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
+#include "world/camera/IsometricCameraController.h"
 
 namespace drive {
 
@@ -72,12 +75,20 @@ void ExpectCharacter(Session&, const Arguments& a) {
                 character->IsShown() ? "shown" : "hidden");
 }
 
-// For looking at the clips: Walk walks a little way, Sit sits where the character stands, others play.
+// For looking at the clips: Walk walks a little way, Sit sits where the character stands, ShortIdle plays one
+// of the character's at random, others play. A story character's idle scenes stop for good.
 void PlayAnimation(Session&, const Arguments& a) {
   const Ref<quimbrell::Character> character =
       RequireManager<quimbrell::CharacterManager>("CharacterManager")->GetCharacter(a[0]);
   if (!character) throw Error("no character {} is in the café", a[0]);
+  // The story's characters leave their idle scenes, which would play over the clip.
+  if (const Ref<quimbrell::CutsceneAI> idles = character->node->Get<quimbrell::CutsceneAI>()) idles->Stop();
   const std::string& name = a[1];
+  if (name == "Idle") return character->StopAction();
+  if (name == "ShortIdle") {
+    character->StopAction();
+    return character->PlayShortAction();
+  }
   if (name == "Walk") return character->MoveTo(character->node->Position() + Vec3(2, 0, -2));
   if (name.starts_with("Sit")) {
     if (!character->IsSitting()) {
@@ -87,6 +98,17 @@ void PlayAnimation(Session&, const Arguments& a) {
     return;
   }
   character->PlayAction(name);
+}
+
+// Moves the café camera over the character, and holds it there while the character stays.
+void ShowCharacter(Session& session, const Arguments& a) {
+  const Ref<quimbrell::Character> character =
+      RequireManager<quimbrell::CharacterManager>("CharacterManager")->GetCharacter(a[0]);
+  if (!character) throw Error("no character {} is in the café", a[0]);
+  const auto camera = Container::Current()->Resolve<quimbrell::IsometricCameraController>();
+  camera->MoveTo(character->node->Position(), 0.3f);
+  session.RunFor(0.5);
+  camera->SetUserInteraction(true);
 }
 
 // How many customers are on the map, walking or seated; N+ asks for at least N.
@@ -101,6 +123,7 @@ void ExpectCustomers(Session&, const Arguments& a) {
 [[maybe_unused]] const bool added = AddCommands({
     {"expect-customers N[+]", "how many customers are in the café, walking or seated (N+: at least N)",
      ExpectCustomers},
+    {"show-character NAME", "moves the café camera over the character", ShowCharacter},
     {"play-animation NAME ANIMATION", "a named animation of the character, to look at", PlayAnimation},
     {"expect-character NAME WHAT",
      "shown, hidden, sitting, walking, absent, or the name of its animator's state (Idle, Walk, Sit, "
