@@ -93,6 +93,21 @@ bool CanSwapInto(SquarePosition from, SquarePosition to) {
   return !square->HasObstacle() || square->container->GetPriorObstacle()->allowMatch;
 }
 
+// The plane's score of the square, the trigger source aside: the goals it would serve.
+float GetBaseValue(const SquareModel& square) {
+  return static_cast<float>(PlaneConsumer::GetTargetScoreForSquare(square, false));
+}
+
+void AddFeature(SquarePosition position, float value) { featureMap[position] += value; }
+
+// Spreads one square's base value over the board, less with every square of distance.
+void CalculateFeature(const SquareModel& source) {
+  const float base = GetBaseValue(source);
+  for (const SquareModel* square : BoardManager::Instance->GetAllSquares()) {
+    if (base != 0) AddFeature(square->pos, (100 - source.pos.EuclideanDistanceTo(square->pos)) * base);
+  }
+}
+
 }  // namespace
 
 DropType AgentUtils::DropAt(SquarePosition position) {
@@ -102,16 +117,7 @@ DropType AgentUtils::DropAt(SquarePosition position) {
 
 void AgentUtils::CalculateFeatures() {
   featureMap.clear();
-  std::vector<std::pair<SquarePosition, float>> sources;
-  for (const SquareModel* square : BoardManager::Instance->GetAllSquares()) {
-    if (const int base = PlaneConsumer::GetTargetScoreForSquare(*square, false))
-      sources.emplace_back(square->pos, base);
-  }
-  for (const SquareModel* square : BoardManager::Instance->GetAllSquares()) {
-    float& value = featureMap[square->pos];
-    for (const auto& [source, base] : sources)
-      value += (100 - source.EuclideanDistanceTo(square->pos)) * base;
-  }
+  for (const SquareModel* square : BoardManager::Instance->GetAllSquares()) CalculateFeature(*square);
 }
 
 float AgentUtils::GetValue(SquarePosition position) {

@@ -20,6 +20,14 @@ void AutoPlayManager::Fields(engine::Archive& a) {
   a("terminateButton", terminateButton);
 }
 
+void AutoPlayManager::OnAwake() {
+  Instance = this;
+  aggressiveAgent = node->GetOrAdd<AggressiveAgent>();
+  whaleAgent = node->GetOrAdd<WhaleAgent>();
+  professionalAgent = node->GetOrAdd<ProfessionalAgent>();
+  semiProAgent = node->GetOrAdd<SemiProAgent>();
+}
+
 // The wait ends with the level, so a level built meanwhile starts its own.
 void AutoPlayManager::Init() {
   if (quimbrell::AutoPlayer::RunWithMatch3) engine::Run(LevelLife::Owner(), StartAfterIntro());
@@ -52,10 +60,10 @@ void AutoPlayManager::Terminate() {
 }
 
 engine::Ref<PlayingAgent> AutoPlayManager::AgentOf(AgentType type) const {
-  if (type == AgentType::Aggressive) return node->GetOrAdd<AggressiveAgent>();
-  if (type == AgentType::Whale) return node->GetOrAdd<WhaleAgent>();
-  if (type == AgentType::Professional) return node->GetOrAdd<ProfessionalAgent>();
-  return node->GetOrAdd<SemiProAgent>();
+  if (type == AgentType::Aggressive) return aggressiveAgent;
+  if (type == AgentType::Whale) return whaleAgent;
+  if (type == AgentType::Professional) return professionalAgent;
+  return semiProAgent;
 }
 
 }  // namespace Match3

@@ -4,8 +4,12 @@
 
 namespace Match3 {
 
+class AggressiveAgent;
 class IAutoPlayAgent;
 class PlayingAgent;
+class ProfessionalAgent;
+class SemiProAgent;
+class WhaleAgent;
 
 ENGINE_ENUM(AgentType, Aggressive, Whale, Professional, SemiPro);
 
@@ -32,13 +36,17 @@ class AutoPlayManager : public engine::Component {
   bool IsPlaying() const { return static_cast<bool>(activeAgent); }
 
  private:
-  void OnAwake() override { Instance = this; }
+  void OnAwake() override;
 
   engine::Routine StartAfterIntro();
   void ShowButtons(bool isPlaying);
 
   engine::Ref<engine::Node> startButtons;  // of the debug panel
   engine::Ref<engine::Node> terminateButton;
+  engine::Ref<AggressiveAgent> aggressiveAgent;  // all four on the manager's object
+  engine::Ref<WhaleAgent> whaleAgent;
+  engine::Ref<ProfessionalAgent> professionalAgent;
+  engine::Ref<SemiProAgent> semiProAgent;
   engine::Ref<IAutoPlayAgent> activeAgent;
 };
 

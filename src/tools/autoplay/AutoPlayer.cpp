@@ -28,9 +28,8 @@ namespace {
 
 constexpr float popupPause = 0.75f;
 
-void Say(std::string_view message) {
-  LogManager::LogDev(DevLogLevel::INFO, fmt::format("AutoPlayer {}", message), LogPriority::NORMAL,
-                     "AutoPlayer");
+void Say(const std::string& message) {
+  LogManager::LogDev(DevLogLevel::INFO, message, LogPriority::NORMAL, "AutoPlayer");
 }
 
 bool IsTyping() {
@@ -92,7 +91,7 @@ void AutoPlayer::Stop() {
   StopButton->node->SetActive(false);
   RunAfterSceneLoad = RunWithMatch3 = false;
   engine::Time::SetScale(1);
-  Say("durduruldu.");
+  Say("AutoPlayer durduruldu.");
 }
 
 bool AutoPlayer::IsTopPopup(std::string_view name) const {
@@ -160,12 +159,20 @@ void AutoPlayer::AnswerNamePopup() {
 }
 
 void AutoPlayer::BackOnTopPopup() {
-  if (const engine::Ref<BasePopup> popup = popupManager->CurrentPopup()) popup->OnEscapePressed();
+  const engine::Ref<BasePopup> popup = popupManager->CurrentPopup();
+  if (!popup) return;
+  // The questions whether the player likes the game and will rate it take an answer: the bot says yes to
+  // both, as a pleased player would, and is not asked again.
+  if (popup->node->name == "RateAppPopup") {
+    if (const auto yes = popup->node->FindDeep("YesButton")) yes->Get<engine::Button>()->onClick.Fire();
+    return;
+  }
+  popup->OnEscapePressed();
 }
 
 engine::Routine AutoPlayer::Work() {
   StopButton->node->SetActive(true);
-  Say("2 saniye sonra başlayacak.");
+  Say("AutoPlayer 2 saniye sonra başlayacak.");
   co_await engine::Seconds(2);
 
   while (true) {
@@ -180,12 +187,12 @@ engine::Routine AutoPlayer::Work() {
       co_return;
     }
 
-    Say("Task popup açılıyor.");
+    Say("AutoPlayer Task popup açılıyor.");
     TaskButton->onClick.Fire();
     co_await engine::Until([this] { return IsTopPopup(TasksPopupData::PopupName); });
-    Say("Task popup açıldı.");
+    Say("AutoPlayer Task popup açıldı.");
     tasksPopup = popupManager->CurrentPopup().As<TasksPopup>();
-    Say("Task popup animasyonları bekleniyor.");
+    Say("AutoPlayer Task popup animasyonları bekleniyor.");
     // Ready once it has chosen its tab and its opening has let go of the input.
     co_await engine::Frames(1);
     co_await engine::Until([this] {
@@ -193,30 +200,30 @@ engine::Routine AutoPlayer::Work() {
              (tasksPopup->CurrentTab() && tasksPopup->IsReady() && tasksPopup->IsInteractable());
     });
 
-    Say("TaskProgressReward var mı diye bakılıyor.");
+    Say("AutoPlayer TaskProgressReward var mı diye bakılıyor.");
     bool hadReward = false;
     while (IsTopPopup("TaskProgressRewardPopup")) {
       hadReward = true;
-      Say("TaskProgressReward kapanmasini bekliyor.");
+      Say("AutoPlayer TaskProgressReward kapanmasini bekliyor.");
       BackOnTopPopup();
       co_await engine::Seconds(popupPause);
     }
     if (hadReward) continue;
 
-    Say("Rastgele bir task oynatılacak.");
+    Say("AutoPlayer Rastgele bir task oynatılacak.");
     const int countdowns = CountdownCount();
     const int cutscenes = cutscenesStarted;
     if (!tasksPopup || !DoRandomTask()) {
-      Say("Task bulunamadi.");
+      Say("AutoPlayer Task bulunamadi.");
       Stop();
       co_return;
     }
-    Say("Task başlatıldı.");
-    Say("TaskPopupin kapanması bekleniyor.");
+    Say("AutoPlayer Task başlatıldı.");
+    Say("AutoPlayer TaskPopupin kapanması bekleniyor.");
     co_await engine::While([this] { return popupManager->IsOpen<TasksPopup>(); });
     co_await PopupCheck();
 
-    Say("Cutscene başlaması bekleniyor.");
+    Say("AutoPlayer Cutscene başlaması bekleniyor.");
     // The cutscene may have come and gone during the sweep, and a task that only starts its countdown may
     // bring none.
     co_await engine::Until([this, countdowns, cutscenes] {
@@ -225,7 +232,7 @@ engine::Routine AutoPlayer::Work() {
     });
     co_await CutsceneCheck("Post");
     co_await PopupCheck();
-    Say("Cutscene bitti.");
+    Say("AutoPlayer Cutscene bitti.");
     if (RunWithMatch3) {
       PlayLevel();
       co_return;
@@ -239,10 +246,10 @@ void AutoPlayer::PlayLevel() {
 }
 
 engine::Routine AutoPlayer::CutsceneCheck(std::string prefix) {
-  Say(fmt::format("{}Cutscene başladı.", prefix));
+  Say(fmt::format("AutoPlayer {0}Cutscene başladı.", prefix));
   while (cutsceneManager && cutsceneManager->IsAnyCutsceneRunning()) {
     if (_skinSelection) {
-      Say("Skin selection tarafından durduruldu.");
+      Say("AutoPlayer Skin selection tarafından durduruldu.");
       co_await engine::Seconds(0.2);
       const engine::Inject<SkinSelectionUIHelper> helper;
       if (const auto screen = helper->OpenScreen()) {
@@ -252,37 +259,37 @@ engine::Routine AutoPlayer::CutsceneCheck(std::string prefix) {
         if (const auto open = helper->OpenScreen()) open->confirmButton->onClick.Fire();
       }
       co_await engine::While([this] { return _skinSelection; });
-      Say("Skin selection tamamlandı.");
+      Say("AutoPlayer Skin selection tamamlandı.");
     }
     if (_dialog) {
-      Say("Dialog tarafından durduruldu.");
+      Say("AutoPlayer Dialog tarafından durduruldu.");
       while (_dialog) {
-        Say("Dialog text'in başlaması bekleniyor.");
+        Say("AutoPlayer Dialog text'in başlaması bekleniyor.");
         co_await engine::Until([this] { return IsTyping() || IsLineShown() || !_dialog; });
         if (!_dialog) break;
-        Say("Dialog text'in bitmesi bekleniyor.");
+        Say("AutoPlayer Dialog text'in bitmesi bekleniyor.");
         co_await engine::While(IsTyping);
-        Say("Dialog ek süre bekleniyor.");
+        Say("AutoPlayer Dialog ek süre bekleniyor.");
         co_await engine::Seconds(DialogTextWait);
-        Say("Dialog geçildi.");
+        Say("AutoPlayer Dialog geçildi.");
         if (const auto window = DialogWindow::Instance) window->GetNextButton()->OnPointerDown({});
       }
-      Say("Dialog tamamlandı.");
+      Say("AutoPlayer Dialog tamamlandı.");
     }
     // A cutscene may open the tasks popup, on its cookbook, and wait until it is closed.
     if (IsTopPopup(TasksPopupData::PopupName)) {
-      Say("TaskPopup kapanmasini bekliyor.");
+      Say("AutoPlayer TaskPopup kapanmasini bekliyor.");
       BackOnTopPopup();
       co_await engine::Seconds(popupPause);
     }
     // The story asks for names as it goes.
     if (IsTopPopup("NameEnterPopup") || IsTopPopup("PetNameEnterPopup")) {
-      Say("isim bekleniyor.");
+      Say("AutoPlayer isim bekleniyor.");
       AnswerNamePopup();
       co_await engine::Seconds(popupPause);
     }
     if (IsTopPopup("NewspaperPopup")) {
-      Say("NewspaperPopup kapanmasini bekliyor.");
+      Say("AutoPlayer NewspaperPopup kapanmasini bekliyor.");
       co_await engine::Seconds(3);
       BackOnTopPopup();
       co_await engine::Seconds(popupPause);
@@ -292,10 +299,10 @@ engine::Routine AutoPlayer::CutsceneCheck(std::string prefix) {
 }
 
 engine::Routine AutoPlayer::PopupCheck() {
-  Say("Cutscene Öncesi popup cikacak mi bekliyor.");
+  Say("AutoPlayer Cutscene Öncesi popup cikacak mi bekliyor.");
   co_await engine::Seconds(2);
   while (popupManager->IsAnyPopupOpen()) {
-    Say("popupin kapanmasini bekliyor.");
+    Say("AutoPlayer popupin kapanmasini bekliyor.");
     BackOnTopPopup();
     co_await engine::Seconds(popupPause);
   }
