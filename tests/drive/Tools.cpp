@@ -3,7 +3,9 @@
 #include "core/localization/LocalizationManager.h"
 #include "engine/Engine.h"
 #include "engine/injection/Context.h"
+#include "engine/input/Keyboard.h"
 #include "engine/render/Screen.h"
+#include "story/cutscenes/CutsceneManager.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "story/tasks/TasksPopup.h"
 #include "tests/drive/Gestures.h"
@@ -73,7 +75,18 @@ void AwaitBot(Session& session, const Arguments& a) {
   if (!left.empty()) throw Error("the bot stopped with quest {} still to do", left.front()->Id);
 }
 
+void SetClipboard(Session&, const Arguments& a) { Keyboard::SetClipboard(a.Rest(0)); }
+
+void ExpectCutscene(Session&, const Arguments& a) {
+  const bool wanted = a[0] == "true";
+  const Ref<quimbrell::CutsceneManager> cutscenes = Scenes::FindFirst<quimbrell::CutsceneManager>();
+  const bool running = cutscenes && cutscenes->IsAnyCutsceneRunning();
+  if (running != wanted) throw Error("{}", running ? "a cutscene is running" : "no cutscene is running");
+}
+
 [[maybe_unused]] const bool added = AddCommands({
+    {"clipboard TEXT", "puts the text on the clipboard, as a copy elsewhere would", SetClipboard},
+    {"expect-cutscene BOOL", "whether a cutscene of the current scene is running", ExpectCutscene},
     {"bot", "starts the whole-game bot as the developer menu's AutoPlay does, with levels between the tasks",
      StartBot},
     {"await-bot [S]", "runs until the whole-game bot stops by itself; fails if a quest of the story is left",

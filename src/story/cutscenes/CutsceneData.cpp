@@ -6,6 +6,7 @@
 #include "data/logs/LogManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "tools/cutscenes/CutsceneDataUpdater.h"
 
 namespace quimbrell {
 
@@ -162,6 +163,12 @@ std::shared_ptr<const CutsceneData> CutsceneDataCollection::GetCutsceneDataById(
   const auto found =
       std::ranges::find_if(Cutscenes, [id](const auto& cutscene) { return cutscene->id == id; });
   return found == Cutscenes.end() ? nullptr : *found;
+}
+
+void CutsceneDataCollection::SendToUpdater() {
+  engine::Log::Info("Start");
+  CutsceneDataUpdater updater(*this);
+  engine::Log::Info("Done");
 }
 
 engine::Routine CutsceneDataManager::PreloadAssets() {

@@ -82,6 +82,8 @@ class CutsceneDataCollection : public engine::Asset {
 
   std::shared_ptr<const CutsceneData> GetCutsceneDataByName(const std::string& cutsceneName) const;
   std::shared_ptr<const CutsceneData> GetCutsceneDataById(int id) const;
+  // Authoring upkeep, run by no part of the game: migrates the records' commands in memory.
+  void SendToUpdater();
 
   std::vector<std::shared_ptr<CutsceneData>> Cutscenes;
 
