@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "clans/counters/ActiveClanCounter.h"
 #include "clans/ui/ClanEditPopup.h"
 #include "clans/ui/chat/ClanChatItems.h"
 #include "clans/ui/myclub/ClanMyClubTab.h"
@@ -54,6 +55,51 @@ TEST(ClanScreenRules, AMemberWithoutItsSectionIsANamelessPlayerOfLevelZero) {
   auto common = std::make_shared<NimbCommonData>();
   common->Level = 70;
   EXPECT_EQ(ClanCommonOf(common).Level, 70);
+}
+
+TEST(ClanScreenRules, APlayerWithoutAnOwnMemberRecordIsAPlainMemberWithTheirOwnSection) {
+  auto common = std::make_shared<NimbCommonData>();
+  common->Name = "Ann";
+  const ClanMemberPtr plain = SelfMemberOf(nullptr, "7.app", common);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->UserId(), "7.app");
+  EXPECT_FALSE(plain->HasType()) << "no role of its own";
+  EXPECT_EQ(plain->CommonData, common);
+
+  Core::Model::ClanMemberResponse record;
+  record.userId = "7.app";
+  record.type = 3;
+  const auto own = std::make_shared<ClanMember>(record);
+  const ClanMemberPtr self = SelfMemberOf(own, "7.app", common);
+  EXPECT_EQ(self, own) << "the manager's record itself";
+  EXPECT_EQ(self->Type(), ClanMemberType::Moderator);
+  EXPECT_EQ(own->CommonData, common);
+}
+
+TEST(ClanScreenRules, AHelpRequestWithoutAFirstTaskThatCountsGetsNoRow) {
+  struct Case {
+    const char* what;
+    const char* counter;
+    bool hasRow;
+  };
+  const Case cases[] = {
+      {"no tasks", R"({"id":"4","type":"request"})", false},
+      {"an empty task list", R"({"id":"4","type":"request","tasks":[]})", false},
+      {"a first task without its count", R"({"id":"4","tasks":[{"index":0,"goal":5}]})", false},
+      {"a first task without its goal", R"({"id":"4","tasks":[{"index":0,"current":1}]})", false},
+      {"a later task does not stand in",
+       R"({"id":"4","tasks":[{"index":0},{"index":1,"current":1,"goal":5}]})", false},
+      {"counted, without details", R"({"id":"4","tasks":[{"index":0,"current":1,"goal":5}]})", true},
+      {"details without the asker's",
+       R"({"id":"4","data":{"Id":2},"tasks":[{"index":0,"current":0,"goal":5}]})", true},
+  };
+  for (const Case& c : cases) {
+    const auto request =
+        std::make_shared<ActiveClanCounter>(engine::FromJson<Core::Model::Counter>(c.counter));
+    ClanChatHelpItem row;
+    EXPECT_EQ(row.Init(request), c.hasRow) << c.what;
+    EXPECT_EQ(row.Request() != nullptr, c.hasRow) << c.what;
+  }
 }
 
 TEST(ClanScreenRules, TheHelpRowKeepsThePlayersOwnHelpOverAPollReadBeforeItLanded) {

@@ -75,6 +75,18 @@ int ShownClanMinLevel(const ClanData& clan) {
   return level == ClanConstants::ClanMinLevel ? ClanConstants::ClanMinLevel + 1 : level;
 }
 
+ClanMemberPtr SelfMemberOf(const ClanMemberPtr& own, const std::string& userId,
+                           std::shared_ptr<NimbCommonData> common) {
+  ClanMemberPtr self = own;
+  if (!self) {
+    Core::Model::ClanMemberResponse plain;
+    plain.userId = userId;
+    self = std::make_shared<ClanMember>(plain);
+  }
+  self->CommonData = std::move(common);
+  return self;
+}
+
 void PostClanNotice(ClanMessageManager& messages, int kind, const std::string& userId,
                     const std::string& name) {
   auto notice = std::make_shared<NimbCore::NimbClanChatMessage>();
@@ -497,14 +509,8 @@ void ClanMyClubTab::Fields(engine::Archive& a) {
 
 void ClanMyClubTab::OnStart() {
   _clanData = clanManager->CachedClanData();
-  _selfMemberData = clanManager->GetActiveClanMemberInfo();
-  if (!_selfMemberData) {
-    // Without an own member record: the player as a member of no role.
-    Core::Model::ClanMemberResponse plain;
-    plain.userId = nimbManager->GetNimbAppUID();
-    _selfMemberData = std::make_shared<ClanMember>(plain);
-  }
-  _selfMemberData->CommonData = dataManager->GetData<NimbCommonData>();
+  _selfMemberData = SelfMemberOf(clanManager->GetActiveClanMemberInfo(), nimbManager->GetNimbAppUID(),
+                                 dataManager->GetData<NimbCommonData>());
   LeaveButton->onClick.Subscribe(this, &ClanMyClubTab::Leave);
   Members->Init(_clanData, false);
   Members->node->SetActive(true);

@@ -39,6 +39,10 @@ JoinRequestFate FateOf(const ClanJoinRequest& request, int requiredLevel);
 
 // The club's requirement as the screens show it: the default 39 reads 40.
 int ShownClanMinLevel(const ClanData& clan);
+// The player as the tab treats it: its member record, or without one a member of that user id and no role;
+// either way given the player's own section.
+ClanMemberPtr SelfMemberOf(const ClanMemberPtr& own, const std::string& userId,
+                           std::shared_ptr<NimbCommonData> common);
 // Posts a join, leave or kick notice to the club's chat, expecting no answer.
 void PostClanNotice(ClanMessageManager& messages, int kind, const std::string& userId,
                     const std::string& name);
