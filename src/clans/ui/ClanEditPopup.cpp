@@ -22,6 +22,7 @@
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -80,6 +81,14 @@ void ClanForm::FormFields(engine::Archive& a) {
   a("EditEmblemButton", EditEmblemButton);
   a("CannotCreateTweenText", CannotCreateTweenText);
   a("ClanEmblem", Emblem);
+  a("DropdownDivider", DropdownDivider);
+}
+
+void ClanForm::SetLevelOptions(int level, int atLeast, const std::string& anyone) {
+  std::vector<std::string> options = LevelOptions(level, atLeast, anyone);
+  std::vector<std::shared_ptr<engine::Sprite>> pictures(options.size(), DropdownDivider);
+  pictures.front() = nullptr;
+  MinLevelDropdown->SetOptions(std::move(options), std::move(pictures));
 }
 
 bool ClanForm::IsInputsValid() const { return !NameInputField->Text().empty(); }
@@ -118,8 +127,7 @@ void ClanCreateTab::OnStart() {
   CreateButton->onClick.Subscribe(this, &ClanCreateTab::Create);
   EditEmblemButton->onClick.Subscribe(this, &ClanCreateTab::EditEmblem);
   Emblem->SetData(ClanEmblemData::CreateRandom());
-  MinLevelDropdown->SetOptions(
-      LevelOptions(scoreManager->GetLevel(), 0, localizationManager->GetLocalizedString(anyoneKey)));
+  SetLevelOptions(scoreManager->GetLevel(), 0, localizationManager->GetLocalizedString(anyoneKey));
   MinLevelDropdown->SetValueSilently(0);
 }
 
@@ -191,8 +199,7 @@ void ClanEditPopup::OnStart() {
   Emblem->SetData(_clanData->EmblemText());
   // The club's own requirement is offered even when it is above the editing owner's level.
   const int required = _clanData->RequiredLevel();
-  MinLevelDropdown->SetOptions(
-      LevelOptions(scoreManager->GetLevel(), required, localizationManager->GetLocalizedString(anyoneKey)));
+  SetLevelOptions(scoreManager->GetLevel(), required, localizationManager->GetLocalizedString(anyoneKey));
   MinLevelDropdown->SetValueSilently(OptionIndexOf(required));
   NameInputField->SetTextSilently(_clanData->Name());
   DescriptionInputField->SetTextSilently(_clanData->Description());

@@ -16,6 +16,7 @@ namespace engine {
 class Button;
 class Dropdown;
 class InputField;
+struct Sprite;
 class Toggle;
 }  // namespace engine
 
@@ -49,8 +50,11 @@ class ClanForm {
   engine::Ref<engine::Button> EditEmblemButton;
   engine::Ref<LocalizedLabelUI> CannotCreateTweenText;
   engine::Ref<ClanEmblem> Emblem;
+  std::shared_ptr<engine::Sprite> DropdownDivider;  // the picture of every numeric level option
 
   void FormFields(engine::Archive& a);
+  // Offers LevelOptions, with the divider over each number.
+  void SetLevelOptions(int level, int atLeast, const std::string& anyone);
   bool IsInputsValid() const;
   ClanJoinMethods GetJoinMethod() const;
   ClanManager::Requirements GetRequirements() const;

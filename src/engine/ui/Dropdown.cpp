@@ -4,6 +4,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 namespace engine {
@@ -35,9 +36,11 @@ void Dropdown::OnDisable() {
   Close();
 }
 
-void Dropdown::SetOptions(std::vector<std::string> newOptions) {
+void Dropdown::SetOptions(std::vector<std::string> newOptions,
+                          std::vector<std::shared_ptr<Sprite>> newPictures) {
   Close();
   options = std::move(newOptions);
+  pictures = std::move(newPictures);
   SetValueSilently(value);
 }
 
@@ -67,6 +70,11 @@ void Dropdown::Open() {
     row->name = fmt::format("Option{}", index);
     row->SetActive(true);
     row->GetInChildren<Label>()->SetText(options[index]);
+    if (const Ref<Node> picture = row->Find("Picture")) {
+      const auto& sprite = size_t(index) < pictures.size() ? pictures[index] : nullptr;
+      picture->SetActive(sprite != nullptr);
+      if (sprite) picture->Get<Image>()->SetSprite(sprite);
+    }
     row->Get<Button>()->onClick.Subscribe(this, [this, index] {
       Close();
       SetValue(index);

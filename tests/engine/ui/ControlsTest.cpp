@@ -1,5 +1,7 @@
 #include "engine/input/Keyboard.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -112,6 +114,23 @@ TEST_F(ControlsTest, ADropdownOpensOverLaterUiAndClosesOnAChoiceOrAPressOutside)
   drive::TapAt({10, 10});
   EXPECT_FALSE(drive::Find("List"));
   EXPECT_EQ(Get<Dropdown>("Pick")->Value(), 2);
+}
+
+TEST_F(ControlsTest, ADropdownRowShowsThePictureOfItsOptionAndNoneWithout) {
+  BuildUi(
+      R"(<Dropdown name="Pick" size="300 80" caption="Caption" list="List" item="Item">
+               <Label name="Caption"/>
+               <Column name="List" anchor="stretch-bottom" pivot="0.5 1">
+                 <Label name="Item" component="Button" size="300 60"><Image name="Picture" size="10 10" active="false"/></Label>
+               </Column>
+             </Dropdown>)");
+  const auto picture = std::make_shared<Sprite>();
+  Get<Dropdown>("Pick")->SetOptions({"Any", "50", "100"}, {nullptr, picture});
+  drive::Tap("Pick");
+  EXPECT_FALSE(drive::Find("Option0/Picture"));
+  ASSERT_TRUE(drive::Find("Option1/Picture"));
+  EXPECT_EQ(drive::Find("Option1/Picture")->Get<Image>()->GetSprite(), picture);
+  EXPECT_FALSE(drive::Find("Option2/Picture")) << "past the pictures given";
 }
 
 TEST_F(ControlsTest, AListIsDraggedFlungWheeledAndSpringsBack) {
