@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <future>
 
 #include "engine/base/Text.h"
 #include "engine/storage/File.h"
@@ -17,6 +18,7 @@ const fs::path scenarioFolder = "tests/scenarios";
 constexpr std::string_view optionsMark = "# options:";
 constexpr std::string_view playerMark = "# player:";
 constexpr std::string_view serverMark = "# server:";
+constexpr std::string_view togetherMark = "# together";
 
 bool IsScript(const fs::path& path) { return path.extension() == ".drive"; }
 
@@ -49,12 +51,14 @@ class SharedBackend {
       : data(std::move(data)), overrides(std::move(overrides)) {}
   ~SharedBackend() { Stop(); }
 
-  void Start(double later) {
+  // On a free port, or on the one it had, for players who were given its address.
+  void Start(double later, bool isSamePort = false) {
     Stop();
     const std::string program =
         (fs::read_symlink("/proc/self/exe").parent_path() / "quimbrell-server").string();
-    output.reset(popen(fmt::format("echo $$; exec {} --data {} --later {} {}", drive::ShellWord(program),
-                                   drive::ShellWord(data), later,
+    const std::string port = isSamePort && !url.empty() ? "--port " + url.substr(url.rfind(':') + 1) : "";
+    output.reset(popen(fmt::format("echo $$; exec {} --data {} --later {} {} {}", drive::ShellWord(program),
+                                   drive::ShellWord(data), later, port,
                                    overrides.empty() ? "" : "--overrides " + drive::ShellWord(overrides))
                            .c_str(),
                        "r"));
@@ -95,6 +99,14 @@ std::string OptionsOf(const fs::path& script) {
                                        : "";
 }
 
+bool HasHeadLine(const fs::path& script, std::string_view mark) {
+  std::istringstream text(engine::File::Read(script));
+  for (std::string line; std::getline(text, line) && line.starts_with('#');) {
+    if (engine::Trim(line) == mark) return true;
+  }
+  return false;
+}
+
 // Each player's own, so that each device is one of its own.
 unsigned SeedOf(const std::string& player) {
   unsigned seed = 17;
@@ -120,26 +132,72 @@ TEST_P(Scenario, Plays) {
 
   double later = 0;
   int played = 0;
+  // Scripts next to one another that are all marked "# together", of as many players, run at the same time.
+  // While they run, a
+  // player may tell "stop-server" or "start-server"; the backend stops, or starts again on its port, and the
+  // scenario answers "server-stopped" or "server-started".
+  const fs::path meeting = others.Path() / "meeting";
+  const auto answerRequests = [&] {
+    const auto answer = [&](std::string_view request, std::string_view done, std::string_view stale) {
+      std::error_code ignored;
+      fs::remove(meeting / request, ignored);
+      fs::remove(meeting / stale, ignored);
+      engine::File::Write(meeting / done, "");
+    };
+    if (fs::exists(meeting / "stop-server")) {
+      backend.Stop();
+      answer("stop-server", "server-stopped", "server-started");
+    }
+    if (fs::exists(meeting / "start-server")) {
+      backend.Start(later, true);
+      answer("start-server", "server-started", "server-stopped");
+    }
+  };
+  std::vector<std::string> together;
+  std::set<std::string> playersTogether;  // a player's second script begins the next group
+  const auto playTogether = [&] {
+    playersTogether.clear();
+    std::vector<std::future<int>> runs;
+    for (const std::string& command : together)
+      runs.push_back(std::async(std::launch::async, [command] { return std::system(command.c_str()); }));
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      while (runs[i].wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) answerRequests();
+      EXPECT_EQ(runs[i].get(), 0) << together[i];
+    }
+    played += static_cast<int>(std::exchange(together, {}).size());
+    return !HasFailure();
+  };
   for (const fs::path& script : isFolder ? Entries(scenario) : std::set{scenario}) {
     if (!IsScript(script)) continue;
+    const bool isTogether = HasHeadLine(script, togetherMark);
     const std::string player = HeadLine(script, playerMark);
+    if ((!isTogether || playersTogether.contains(player)) && !playTogether()) return;
+    playersTogether.insert(player);
     if (const std::string server = HeadLine(script, serverMark);
         !server.empty() || (!player.empty() && backend.url.empty())) {
+      if (isTogether && !playTogether()) return;
       // A restart keeps the clock where it was.
       const auto words = engine::Split(server);
       if (words.size() == 2 && words[0] == "later") later = std::stod(std::string(words[1]));
-      backend.Start(later);
+      if (server == "stop") {
+        backend.Stop();
+      } else {
+        backend.Start(later);
+      }
     }
     const fs::path folder = player.empty() ? profile.Path() : others.Path() / ("player-" + player);
-    const std::string shared =
-        player.empty() ? "" : fmt::format("--backend {} --seed {}", backend.url, SeedOf(player));
+    const std::string shared = player.empty()
+                                   ? ""
+                                   : fmt::format("--backend {} --seed {} --meeting {}", backend.url,
+                                                 SeedOf(player), drive::ShellWord(meeting));
     const std::string command =
         fmt::format("{} --profile {} {} {} {} {}", drive::ShellWord(program), drive::ShellWord(folder),
                     isFolder ? "--markup " + drive::ShellWord(scenario) : "", shared, OptionsOf(script),
                     drive::ShellWord(script));
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    ++played;
+    together.push_back(command);
+    if (!isTogether && !playTogether()) return;
   }
+  playTogether();
   EXPECT_GT(played, 0) << "a scenario needs a .drive file";
 }
 

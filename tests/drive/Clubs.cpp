@@ -6,10 +6,13 @@
 #include "clans/chat/ClanMessageManager.h"
 #include "clans/manager/ClanFilterFactory.h"
 #include "clans/manager/ClanManager.h"
+#include "clans/ui/chat/ClanChatItems.h"
 #include "data/sections/PlayerSections.h"
 #include "data/store/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/ui/Label.h"
 #include "social/MessageManager.h"
+#include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
 namespace drive {
@@ -229,6 +232,57 @@ void ExpectHelpAvailable(Session& session, const Arguments& a) {
   if (help->IsHelpAvailable() != wanted) throw Error("help is {}available", wanted ? "not " : "");
 }
 
+// The lines of the chat tab's rows, top to bottom.
+std::vector<std::string> ShownLines() {
+  std::vector<std::string> lines;
+  for (const Ref<Node>& row : FindAll("ChatTab/ClanChatItem")) {
+    if (const auto item = row->Get<ClanChatItem>(); item && item->Message)
+      lines.push_back(item->Message->Text());
+  }
+  return lines;
+}
+
+constexpr std::string_view lineBreak = " | ";
+
+// Whether `wanted` stand among `lines` in that order.
+bool StandInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
+  auto at = lines.begin();
+  for (const std::string& line : wanted) {
+    at = std::find(at, lines.end(), line);
+    if (at == lines.end()) return false;
+    ++at;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find(lineBreak, start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + lineBreak.size();
+  }
+  return lines;
+}
+
+void AwaitRows(Session& session, const Arguments& a) {
+  const std::vector<std::string> wanted = SplitLines(a.Rest(0));
+  for (const double end = Time::Unscaled() + patience; !StandInOrder(ShownLines(), wanted); session.Step()) {
+    if (Time::Unscaled() >= end)
+      throw Error("after {} s the chat shows [{}]", patience, fmt::join(ShownLines(), lineBreak));
+  }
+}
+
+void TellRows(Session& session, const Arguments& a) {
+  TellWord(session, a[0], fmt::format("{}", fmt::join(ShownLines(), lineBreak)));
+}
+
+void ExpectRowsAs(Session& session, const Arguments& a) {
+  const std::string told = AwaitWordText(session, a[0], patience);
+  if (const std::string shown = fmt::format("{}", fmt::join(ShownLines(), lineBreak)); shown != told)
+    throw Error("the chat shows [{}], the other player's [{}]", shown, told);
+}
+
 [[maybe_unused]] const bool added = AddCommands({
     {"club-create HOW TEXT", "creates a club that is open or by_request, and says so on its board", Create},
     {"club-join TEXT", "finds the club of that name and joins it", Join},
@@ -238,6 +292,12 @@ void ExpectHelpAvailable(Session& session, const Arguments& a) {
     {"club-leave", "says goodbye on the board and leaves the club", Leave},
     {"club-say TEXT", "posts a chat line to the club's board", Say},
     {"club-await-line TEXT", "reads the board until a line says that", AwaitLine},
+    {"club-await-rows TEXT",
+     "runs until the chat tab's rows show these lines, split by \" | \", in this order", AwaitRows},
+    {"club-tell-rows WORD", "tells the other players the lines of the chat tab's rows, top to bottom",
+     TellRows},
+    {"club-expect-rows-as WORD", "awaits that word and compares the chat tab's rows with the lines it tells",
+     ExpectRowsAs},
     {"club-ask-help", "asks the club for lives", AskForHelp},
     {"club-help", "helps a request of another member, which mails them a life", Help},
     {"club-expect-lives N", "reads the mailbox until the club's lives waiting number that many", ExpectLives},

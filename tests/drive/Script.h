@@ -38,6 +38,10 @@ struct Command {
 bool AddCommands(std::initializer_list<Command> commands);
 std::string DescribeCommands();
 
+// Between players who run at the same time (Meeting.cpp): waits for a word and gives its text; leaves one.
+std::string AwaitWordText(Session& session, const std::string& word, double patience);
+void TellWord(Session& session, const std::string& word, const std::string& text);
+
 // Runs one line. Empty ones, and those that begin with #, do nothing.
 void RunCommand(Session& session, std::string_view line);
 // Runs every line and quits. Throws "name:line: command: reason" at the first that fails.

@@ -18,6 +18,7 @@ struct Options {
   std::filesystem::path content;  // a folder of sources that the local backend serves in place of the game's
   std::string backend;            // a local one is started if empty
   std::string starter;            // JSON, merged into the sections that the local backend gives a new player
+  std::filesystem::path meeting;  // a folder that players who run at once share, to wait for one another
   std::uint32_t seed = 1;
   bool isDevelopment = false;  // the Development platform
   int width = 1280;

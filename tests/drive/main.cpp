@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.content,
                  "A folder of levels and catalogues to play in place of the game's")
       ->check(CLI::ExistingDirectory);
+  app.add_option("--meeting", options.meeting,
+                 "A folder that players who run at the same time share, for tell and await-word");
   app.footer("Commands (NAME is an object's name, or Ancestor/Name):\n" + drive::DescribeCommands());
   CLI11_PARSE(app, argc, argv);
   std::tie(options.width, options.height) = size;

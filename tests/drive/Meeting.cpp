@@ -1,0 +1,67 @@
+// Players who run at the same time, each in a program of their own, wait for one another through words left
+// in a folder that they share.
+
+#include <thread>
+
+#include "engine/storage/File.h"
+#include "tests/drive/Script.h"
+
+namespace drive {
+namespace {
+
+using namespace engine;
+
+constexpr double defaultPatience = 60;
+// While it waits, the game runs on at a few times the real pace, so that its polls go on.
+constexpr auto pause = std::chrono::milliseconds(4);
+
+std::filesystem::path WordFile(const Session& session, const std::string& word) {
+  if (session.options.meeting.empty()) throw Error("only players who run at once, with --meeting, meet");
+  if (word.empty() || word.find_first_of("/.") != std::string::npos) throw Error("a word is a plain name");
+  return session.options.meeting / word;
+}
+
+void WriteWord(const Session& session, const std::string& word, const std::string& text) {
+  const auto file = WordFile(session, word);
+  std::filesystem::create_directories(file.parent_path());
+  // Whole or not at all, for a player who reads it at that moment.
+  const auto part = file.string() + ".part";
+  File::Write(part, text);
+  std::filesystem::rename(part, file);
+}
+
+void Tell(Session& session, const Arguments& a) { WriteWord(session, a[0], a.Count() > 1 ? a.Rest(1) : ""); }
+
+void AwaitWord(Session& session, const Arguments& a) {
+  const auto file = WordFile(session, a[0]);
+  const double patience = a.Number(1, defaultPatience);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(patience);
+  while (!std::filesystem::exists(file)) {
+    if (std::chrono::steady_clock::now() >= end)
+      throw Error("nobody told \"{}\" within {} s of real time", a[0], patience);
+    session.Step();
+    std::this_thread::sleep_for(pause);
+  }
+}
+
+}  // namespace
+
+std::string AwaitWordText(Session& session, const std::string& word, double patience) {
+  AwaitWord(session, Arguments(fmt::format("{} {}", word, patience)));
+  return File::Read(WordFile(session, word));
+}
+
+void TellWord(Session& session, const std::string& word, const std::string& text) {
+  WriteWord(session, word, text);
+}
+
+namespace {
+
+[[maybe_unused]] const bool added = AddCommands({
+    {"tell WORD [TEXT]", "leaves that word, with a text, for the players who run at the same time", Tell},
+    {"await-word WORD [S]",
+     "runs until another player has told that word; fails after S seconds of real time (60)", AwaitWord},
+});
+
+}  // namespace
+}  // namespace drive
