@@ -4,6 +4,7 @@
 #include "editor/ui/EditorLevelManager.h"
 #include "editor/ui/ServiceLocator.h"
 #include "editor/ui/ShortcutManager.h"
+#include "editor/ui/TargetDropdown.h"
 #include "editor/ui/ToolManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,9 @@ namespace Match3Editor {
 
 using namespace Match3;
 
+ENGINE_COMPONENT(DropSetMenu);
+ENGINE_COMPONENT(DisabledBoosterToggle);
+ENGINE_COMPONENT(MultiBoardPanelInputGroup);
 ENGINE_COMPONENT(PropertyPanels);
 ENGINE_COMPONENT(MultiBoardPanelView);
 ENGINE_COMPONENT(TutorialDataEnteryPanel);
@@ -30,80 +34,6 @@ EditorLevel& Editor() { return ServiceLocator::Instance->EditorLevelManager->Edi
 std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
   if (auto sprite = engine::Assets::Find<engine::Sprite>(name)) return sprite;
   return engine::Assets::Find<engine::Sprite>(ToolData::DefaultAlphaSprite);
-}
-
-// A picture for every kind of goal.
-std::string TargetSprite(TargetType type) {
-  using enum TargetType;
-  switch (type) {
-    case Color1:
-    case Color2:
-    case Color3:
-    case Color4:
-    case Color5:
-    case Color6:
-      return fmt::format("pieces/color{}", int(type));
-    case CookieAnimal1:
-    case AnyCookie:
-      return "pieces/teacup";
-    case Gnome:
-      return "board/goal_gnome";
-    case Bomb:
-      return "pieces/bomb";
-    case Firework:
-      return "pieces/firework";
-    case Rainbow:
-      return "pieces/rainbow";
-    case Plane:
-      return "pieces/plane";
-    case AnyPowerUp:
-      return "pieces/bomb_and_firework";
-    case Almond:
-      return "pieces/almond";
-    case Box:
-      return "board/Box1";
-    case Biscuit:
-      return "board/Biscuit1";
-    case Chain:
-      return "board/Chain1";
-    case Candle:
-      return "board/Candle1";
-    case Coconut:
-      return "board/Coconut1";
-    case IceCube:
-      return "board/IceCube1";
-    case Breadster:
-      return "board/BreadsterSingle";
-    case Cupcake:
-      return "board/cupcake";
-    case Honey:
-      return "board/Honey1";
-    case IceCream:
-      return "board/IceCream1";
-    case IceCreamSpecial:
-      return "board/IceCreamSpecial1";
-    case Jam:
-      return "board/Jam1";
-    case Carpet:
-      return "board/carpet";
-    case Smoothie:
-      return "board/smoothie1";
-    case Pie:
-      return "board/pie1";
-    case Bowl:
-      return "board/Bowl1";
-    case PopCorn:
-      return "board/PopCorn1";
-    default:
-      return ToolData::DefaultAlphaSprite;
-  }
-}
-
-TargetType Step(TargetType type, int step) {
-  const std::vector<TargetType> values = engine::EnumValues<TargetType>();
-  const auto at = std::ranges::find(values, type);
-  const int index = at == values.end() ? 0 : int(at - values.begin());
-  return values[(index + step + values.size()) % values.size()];
 }
 
 void DisableShortcuts(bool disabled) {
@@ -137,26 +67,11 @@ void PropertyPanels::OnAwake() {
     Editor().targets.EndBoosterMoveEdit(text);
     BoosterActivationMoveInput->SetTextSilently(std::to_string(Editor().targets.BoosterActivationMove));
   });
-  const std::vector<engine::Ref<engine::Node>> rows = TargetRows->Children();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    for (const auto& [name, step] : {std::pair{"Previous", -1}, {"Next", 1}}) {
-      rows[i]->FindDeep(name)->Get<engine::Button>()->onClick.Subscribe(this, [this, i, step] {
-        TargetData& target = Editor().targets.rows.at(i);
-        target.type = Step(target.type, step);
-        ShowTarget(i);
-      });
-    }
-    Field(rows[i], "Goal")->onValueChanged.Subscribe(this, [this, i](const std::string& text) {
-      if (showing) return;
-      Editor().targets.rows.at(i).goal = TargetArea::ReadGoal(text);
-      ShowTarget(i);
-    });
-  }
-  const std::vector<engine::Ref<engine::Node>> drops = DropSetRows->Children();
+  const std::vector<engine::Ref<DropSetMenu>> drops = DropSetRows->GetAllInChildren<DropSetMenu>(true);
   for (std::size_t i = 0; i < drops.size(); ++i) {
-    Field(drops[i], "Weight")->onValueChanged.Subscribe(this, [this, i](const std::string& text) {
-      if (showing) return;
-      Editor().dropSets.SetWeight(i, text);
+    drops[i]->onWeightChanged.Subscribe(this, [this, i, row = drops[i]] {
+      if (showing || i >= Editor().dropSets._dropSets.size()) return;
+      Editor().dropSets.SetWeight(i, std::to_string(row->GetValue()));
       ShowShares();
     });
   }
@@ -166,35 +81,22 @@ void PropertyPanels::OnAwake() {
       background->Get<engine::Image>()->SetSprite(
           SpriteOf(fmt::format("Textures/Match3Backgrounds/bg{}", index)));
   });
-  const std::vector<engine::Ref<engine::Node>> toggles = BoosterToggles->Children();
-  for (std::size_t i = 0; i < toggles.size(); ++i) {
-    toggles[i]->GetInChildren<engine::Toggle>()->onValueChanged.Subscribe(this, [this, i](bool on) {
-      if (!showing && i < Editor().disabledBoosters.Toggles.size())
-        Editor().disabledBoosters.Toggles[i].second = on;
+  for (const engine::Ref<DisabledBoosterToggle>& toggle :
+       BoosterToggles->GetAllInChildren<DisabledBoosterToggle>(true)) {
+    toggle->Toggle->onValueChanged.Subscribe(this, [this, toggle](bool on) {
+      if (showing) return;
+      for (auto& [type, allowed] : Editor().disabledBoosters.Toggles) {
+        if (type == toggle->GetBoosterType()) allowed = on;
+      }
     });
   }
 }
 
-void PropertyPanels::ShowTarget(std::size_t row) {
-  const TargetData& target = Editor().targets.rows.at(row);
-  const engine::Ref<engine::Node> node = TargetRows->Child(int(row));
-  showing = true;
-  node->FindDeep("Icon")->Get<engine::Image>()->SetSprite(SpriteOf(TargetSprite(target.type)));
-  node->FindDeep("Name")->Get<engine::Label>()->SetText(engine::EnumName(target.type));
-  Field(node, "Goal")->SetTextSilently(std::to_string(target.goal));
-  showing = false;
-}
-
 void PropertyPanels::ShowShares() {
-  const std::vector<engine::Ref<engine::Node>> drops = DropSetRows->Children();
+  const std::vector<engine::Ref<DropSetMenu>> drops = DropSetRows->GetAllInChildren<DropSetMenu>(true);
   const DropSets& sets = Editor().dropSets;
-  for (std::size_t i = 0; i < drops.size() && i < sets._dropSets.size(); ++i) {
-    const DropSets::Row& row = sets._dropSets[i];
-    drops[i]->FindDeep("Share")->Get<engine::Label>()->SetText(fmt::format("{}%", row.share));
-    const engine::Ref<engine::Image> icon = drops[i]->FindDeep("Icon")->Get<engine::Image>();
-    icon->SetSprite(SpriteOf(fmt::format("pieces/color{}", int(row.dropType))));
-    icon->color = row.lit ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 1);
-  }
+  for (std::size_t i = 0; i < drops.size() && i < sets._dropSets.size(); ++i)
+    drops[i]->SetRealText(sets._dropSets[i].share);
 }
 
 void PropertyPanels::Show() {
@@ -202,18 +104,95 @@ void PropertyPanels::Show() {
   showing = true;
   LimitInput->SetTextSilently(std::to_string(editor.targets.Limit));
   BoosterActivationMoveInput->SetTextSilently(std::to_string(editor.targets.BoosterActivationMove));
-  for (std::size_t i = 0; i < editor.targets.rows.size() && i < std::size_t(TargetRows->ChildCount()); ++i)
-    ShowTarget(i);
-  showing = true;
-  const std::vector<engine::Ref<engine::Node>> drops = DropSetRows->Children();
+  const std::vector<engine::Ref<TargetDropdown>> targets = TargetRows->GetAllInChildren<TargetDropdown>(true);
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    targets[i]->SetData(i < editor.targets.rows.size() ? &editor.targets.rows[i] : nullptr);
+  const std::vector<engine::Ref<DropSetMenu>> drops = DropSetRows->GetAllInChildren<DropSetMenu>(true);
   for (std::size_t i = 0; i < drops.size() && i < editor.dropSets._dropSets.size(); ++i)
-    Field(drops[i], "Weight")->SetTextSilently(std::to_string(editor.dropSets._dropSets[i].weight));
+    drops[i]->SetValues(editor.dropSets._dropSets[i].dropType, float(editor.dropSets._dropSets[i].weight));
   ShowShares();
   BackgroundDropdown->SetValue(editor.backgroundId);
-  const std::vector<engine::Ref<engine::Node>> toggles = BoosterToggles->Children();
-  for (std::size_t i = 0; i < toggles.size() && i < editor.disabledBoosters.Toggles.size(); ++i)
-    toggles[i]->GetInChildren<engine::Toggle>()->SetOnSilently(editor.disabledBoosters.Toggles[i].second);
+  for (const engine::Ref<DisabledBoosterToggle>& toggle :
+       BoosterToggles->GetAllInChildren<DisabledBoosterToggle>(true)) {
+    for (const auto& [type, allowed] : editor.disabledBoosters.Toggles) {
+      if (type == toggle->GetBoosterType()) toggle->SetValue(allowed);
+    }
+  }
   showing = false;
+}
+
+// A colour's weight.
+
+void DropSetMenu::Fields(engine::Archive& a) {
+  a("Input", Input);
+  a("RealText", RealText);
+  a("Image", Image);
+}
+
+void DropSetMenu::OnAwake() {
+  Input->onValueChanged.Subscribe(this, [this](const std::string& text) {
+    Input->SetTextSilently(std::to_string(std::clamp(ReadInteger(text), 0, 100)));
+    onWeightChanged.FireProtected();
+  });
+}
+
+void DropSetMenu::SetValues(Match3::DropType dropType, float weight) {
+  DropType = dropType;
+  Input->SetTextSilently(std::to_string(int(weight)));
+  Image->SetSprite(SpriteOf(fmt::format("pieces/color{}", int(dropType))));
+}
+
+int DropSetMenu::GetValue() const {
+  if (const auto value = engine::ParseNumber<int>(engine::Trim(Input->Text()))) return *value;
+  engine::Log::Error(fmt::format("Drop value parse failed. Default value is {}", 0));
+  return 0;
+}
+
+void DropSetMenu::SetRealText(int share) {
+  RealText->SetText(fmt::format("{}%", share));
+  Image->color = share != 0 ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 1);
+}
+
+// A booster that the level allows.
+
+void DisabledBoosterToggle::Fields(engine::Archive& a) { a("Toggle", Toggle); }
+
+void DisabledBoosterToggle::OnAwake() {
+  BoosterType = engine::ParseEnum<Match3::BoosterType>(node->name).value_or(Match3::BoosterType::None);
+  if (!Toggle) Toggle = node->GetInChildren<engine::Toggle>();
+}
+
+void DisabledBoosterToggle::SetValue(bool on) { Toggle->SetOnSilently(on); }
+
+bool DisabledBoosterToggle::GetValue() const { return Toggle->IsOn(); }
+
+// One board area.
+
+void MultiBoardPanelInputGroup::Fields(engine::Archive& a) {
+  a("EnableToggle", EnableToggle);
+  a("SeperatedToggle", SeperatedToggle);
+  a("StartX", StartX);
+  a("StartY", StartY);
+  a("EndX", EndX);
+  a("EndY", EndY);
+}
+
+void MultiBoardPanelInputGroup::SetData(const MultiBoardPanel::InputGroup& group) {
+  StartX->SetTextSilently(group.startX);
+  StartY->SetTextSilently(group.startY);
+  EndX->SetTextSilently(group.endX);
+  EndY->SetTextSilently(group.endY);
+  EnableToggle->SetOnSilently(group.enabled);
+  SeperatedToggle->SetOnSilently(group.separated);
+}
+
+void MultiBoardPanelInputGroup::GetData(MultiBoardPanel::InputGroup& group) const {
+  group.startX = StartX->Text();
+  group.startY = StartY->Text();
+  group.endX = EndX->Text();
+  group.endY = EndY->Text();
+  group.enabled = EnableToggle->IsOn();
+  group.separated = SeperatedToggle->IsOn();
 }
 
 // Board areas.
@@ -225,11 +204,12 @@ void MultiBoardPanelView::Fields(engine::Archive& a) {
 
 void MultiBoardPanelView::OnAwake() {
   CloseButton->onClick.Subscribe(this, [this] { node->SetActive(false); });
-  for (const engine::Ref<engine::Node>& row : Rows->Children()) {
-    for (const char* name : {"StartX", "StartY", "EndX", "EndY"})
-      Field(row, name)->onValueChanged.Subscribe(this, [this](const std::string&) { Read(); });
-    for (const char* name : {"Enable", "Separated"})
-      row->FindDeep(name)->Get<engine::Toggle>()->onValueChanged.Subscribe(this, [this](bool) { Read(); });
+  for (const engine::Ref<MultiBoardPanelInputGroup>& row :
+       Rows->GetAllInChildren<MultiBoardPanelInputGroup>(true)) {
+    for (const auto& field : {row->StartX, row->StartY, row->EndX, row->EndY})
+      field->onValueChanged.Subscribe(this, [this](const std::string&) { Read(); });
+    for (const auto& toggle : {row->EnableToggle, row->SeperatedToggle})
+      toggle->onValueChanged.Subscribe(this, [this](bool) { Read(); });
   }
   node->SetActive(false);
 }
@@ -248,29 +228,17 @@ void MultiBoardPanelView::OnDisable() {
 void MultiBoardPanelView::Read() {
   if (showing) return;
   std::vector<MultiBoardPanel::InputGroup>& groups = Editor().boardAreas.InputGroups;
-  const std::vector<engine::Ref<engine::Node>> rows = Rows->Children();
-  for (std::size_t i = 0; i < rows.size() && i < groups.size(); ++i) {
-    groups[i].startX = Field(rows[i], "StartX")->Text();
-    groups[i].startY = Field(rows[i], "StartY")->Text();
-    groups[i].endX = Field(rows[i], "EndX")->Text();
-    groups[i].endY = Field(rows[i], "EndY")->Text();
-    groups[i].enabled = rows[i]->FindDeep("Enable")->Get<engine::Toggle>()->IsOn();
-    groups[i].separated = rows[i]->FindDeep("Separated")->Get<engine::Toggle>()->IsOn();
-  }
+  const std::vector<engine::Ref<MultiBoardPanelInputGroup>> rows =
+      Rows->GetAllInChildren<MultiBoardPanelInputGroup>(true);
+  for (std::size_t i = 0; i < rows.size() && i < groups.size(); ++i) rows[i]->GetData(groups[i]);
 }
 
 void MultiBoardPanelView::Show() {
   showing = true;
   const std::vector<MultiBoardPanel::InputGroup>& groups = Editor().boardAreas.InputGroups;
-  const std::vector<engine::Ref<engine::Node>> rows = Rows->Children();
-  for (std::size_t i = 0; i < rows.size() && i < groups.size(); ++i) {
-    Field(rows[i], "StartX")->SetTextSilently(groups[i].startX);
-    Field(rows[i], "StartY")->SetTextSilently(groups[i].startY);
-    Field(rows[i], "EndX")->SetTextSilently(groups[i].endX);
-    Field(rows[i], "EndY")->SetTextSilently(groups[i].endY);
-    rows[i]->FindDeep("Enable")->Get<engine::Toggle>()->SetOnSilently(groups[i].enabled);
-    rows[i]->FindDeep("Separated")->Get<engine::Toggle>()->SetOnSilently(groups[i].separated);
-  }
+  const std::vector<engine::Ref<MultiBoardPanelInputGroup>> rows =
+      Rows->GetAllInChildren<MultiBoardPanelInputGroup>(true);
+  for (std::size_t i = 0; i < rows.size() && i < groups.size(); ++i) rows[i]->SetData(groups[i]);
   showing = false;
 }
 

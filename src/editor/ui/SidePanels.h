@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor/model/Panels.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -15,6 +16,59 @@ class Toggle;
 
 namespace Match3Editor {
 
+// One colour's row of the drop set: its weight, 0 to 100, and its share of all weights in percent, with
+// its marker dark while the share is 0.
+class DropSetMenu : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void SetValues(Match3::DropType dropType, float weight);
+  // What is not a whole number is logged and counts as 0.
+  int GetValue() const;
+  Match3::DropType GetDropType() const { return DropType; }
+  void SetRealText(int share);
+
+  engine::Event<> onWeightChanged;  // the panel then works out the shares again
+
+ private:
+  void OnAwake() override;
+
+  engine::Ref<engine::InputField> Input;
+  engine::Ref<engine::Label> RealText;
+  engine::Ref<engine::Image> Image;
+  Match3::DropType DropType = Match3::DropType::None;
+};
+
+// On: the booster may be used in the level. Its booster is its node's name.
+class DisabledBoosterToggle : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void SetValue(bool on);
+  bool GetValue() const;
+  Match3::BoosterType GetBoosterType() const { return BoosterType; }
+
+  engine::Ref<engine::Toggle> Toggle;
+
+ private:
+  void OnAwake() override;
+
+  Match3::BoosterType BoosterType = Match3::BoosterType::None;
+};
+
+// One board area's row: on or off, separated or not, and its corners as typed.
+class MultiBoardPanelInputGroup : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void SetData(const MultiBoardPanel::InputGroup& group);
+  void GetData(MultiBoardPanel::InputGroup& group) const;
+
+  engine::Ref<engine::Toggle> EnableToggle;
+  engine::Ref<engine::Toggle> SeperatedToggle;
+  engine::Ref<engine::InputField> StartX;
+  engine::Ref<engine::InputField> StartY;
+  engine::Ref<engine::InputField> EndX;
+  engine::Ref<engine::InputField> EndY;
+};
+
 // The move limit, the booster move, the goals, the colours' weights, the background and the boosters that
 // the level allows: shown from the level, and written back as they are edited.
 class PropertyPanels : public engine::Component {
@@ -24,7 +78,6 @@ class PropertyPanels : public engine::Component {
 
  private:
   void OnAwake() override;
-  void ShowTarget(std::size_t row);
   void ShowShares();
 
   engine::Ref<engine::InputField> LimitInput;

@@ -8,6 +8,7 @@
 #include "editor/ui/ShortcutManager.h"
 #include "editor/ui/SmoothieButton.h"
 #include "editor/ui/SpawnPatternPanel.h"
+#include "editor/ui/TargetDropdown.h"
 #include "engine/Engine.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/Button.h"
@@ -92,26 +93,6 @@ void ToolManager::OnAwake() {
   for (const engine::Ref<engine::InputField>& field : {OptionInput, OptionInput2}) {
     field->onValueChanged.Subscribe(this, [this](const std::string&) { ReadOptions(); });
   }
-  // The goal under a table cloth: its kind, stepped through, and its amount.
-  for (const auto& [name, step] : {std::pair{"Previous", -1}, {"Next", 1}}) {
-    ClothTarget->FindDeep(name)->Get<engine::Button>()->onClick.Subscribe(this, [this, step] {
-      ToolData& tool = CurrentEntry().tool;
-      const std::vector<TargetType> values = engine::EnumValues<TargetType>();
-      const auto at = std::ranges::find(values, tool.TargetType);
-      const int index = at == values.end() ? 0 : int(at - values.begin());
-      tool.TargetType = values[(index + step + values.size()) % values.size()];
-      SetCurrentTool(currentIndex);
-    });
-  }
-  ClothTarget->FindDeep("Goal")->Get<engine::InputField>()->onValueChanged.Subscribe(
-      this, [this](const std::string& text) {
-        if (fillingOptions) return;
-        const int goal = std::clamp(ReadOr(text, 0), 0, 999);
-        CurrentEntry().tool.BlockAmount = goal;
-        ClothTarget->FindDeep("Goal")->Get<engine::InputField>()->SetTextSilently(std::to_string(goal));
-        currentTool = CurrentEntry().tool;
-        currentRubber = currentTool.GetRubber();
-      });
 }
 
 void ToolManager::OnStart() {
@@ -161,6 +142,12 @@ void ToolManager::SetCurrentTool(int paletteIndex) {
 
 ToolData& ToolManager::CurrentToolForEdit() { return CurrentEntry().tool; }
 
+void ToolManager::EditCurrentTool(const std::function<void(ToolData&)>& edit) {
+  edit(CurrentEntry().tool);
+  currentTool = CurrentEntry().tool;
+  currentRubber = currentTool.GetRubber();
+}
+
 void ToolManager::RefreshLimitArea() {
   const PaletteEntry& entry = CurrentEntry();
   fillingLimits = true;
@@ -206,11 +193,7 @@ void ToolManager::RefreshLimitArea() {
   }
   const bool cloth = tool.BlockType == BlockType::TableClothBlock;
   ClothTarget->SetActive(cloth);
-  if (cloth) {
-    ClothTarget->FindDeep("Name")->Get<engine::Label>()->SetText(engine::EnumName(tool.TargetType));
-    ClothTarget->FindDeep("Goal")->Get<engine::InputField>()->SetTextSilently(
-        std::to_string(tool.BlockAmount));
-  }
+  if (cloth) ClothTarget->Get<TableClothTargetDropdown>()->Show();
   fillingOptions = false;
 }
 

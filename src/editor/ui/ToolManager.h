@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "editor/model/ToolData.h"
@@ -33,6 +34,8 @@ class ToolManager : public engine::Component {
   const ToolData& CurrentTool() const { return currentTool; }
   const ToolData& CurrentRubber() const { return currentRubber; }
   ToolData& CurrentToolForEdit();
+  // Changes the chosen tool's options, which painting then copies.
+  void EditCurrentTool(const std::function<void(ToolData&)>& edit);
 
   void SetPointerType(PointerType type);
   PointerType GetPointerType() const { return pointerType; }
