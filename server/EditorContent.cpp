@@ -135,10 +135,25 @@ Json EditorContent::ReadLevel(const Request& request) {
   return Json::parse(*record);
 }
 
+// A create sent again under the same key, because its answer was lost or late, replaces what the first one
+// stored instead of storing the level twice.
 Json EditorContent::CreateLevel(const Request& request) {
   const Json body = request.ObjectBody();
+  const std::string key = request.Header("idempotency-key");
+  if (!key.empty()) {
+    if (const auto stored = database.One(
+            "SELECT k.id FROM editor_level_keys k JOIN editor_levels l ON l.id = k.id WHERE k.key = ?",
+            {key})) {
+      const std::int64_t id = std::stoll(*stored);
+      Json record = LevelRecord(body, id, static_cast<std::int64_t>(request.now));
+      database.Run("UPDATE editor_levels SET record = ? WHERE id = ?", {ToText(record), id});
+      return record;
+    }
+  }
   database.Run("INSERT INTO editor_levels (record) VALUES ('{}')");
   const std::int64_t id = std::stoll(database.One("SELECT last_insert_rowid()").value());
+  if (!key.empty())
+    database.Run("INSERT OR REPLACE INTO editor_level_keys (key, id) VALUES (?, ?)", {key, id});
   Json record = LevelRecord(body, id, static_cast<std::int64_t>(request.now));
   database.Run("UPDATE editor_levels SET record = ? WHERE id = ?", {ToText(record), id});
   return record;

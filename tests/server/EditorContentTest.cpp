@@ -26,10 +26,12 @@ class EditorContent : public testing::Test {
                                    .clock = [] { return 1'800'000'000.0; }});
   }
 
-  Answer Ask(const std::string& method, const std::string& path, const Json& body = nullptr) {
+  Answer Ask(const std::string& method, const std::string& path, const Json& body = nullptr,
+             const std::string& key = "") {
     httplib::Request request;
     request.method = method;
     request.path = path;
+    if (!key.empty()) request.set_header("Idempotency-Key", key);
     if (!body.is_null()) request.body = body.dump();
     httplib::Client client(server->Url());
     client.set_url_encode(false);
@@ -93,6 +95,22 @@ TEST_F(EditorContent, StoresListsReplacesAndDeletesLevelsAcrossRestarts) {
   EXPECT_FALSE(deleted.body["message"].get<std::string>().empty());
   EXPECT_EQ(Ask("GET", "/editor/levels/1").status, 404);
   EXPECT_THAT(ids(""), testing::ElementsAre(2));
+}
+
+TEST_F(EditorContent, ACreateSentAgainUnderItsKeyReplacesWhatTheFirstStored) {
+  ASSERT_EQ(Ask("POST", "/editor/levels", Level(7, "ann"), "k1").body["data"]["id"], 1);
+  // The answer was lost; the server went down and came back, and the editor sends the create again.
+  Start();
+  const Answer again = Ask("POST", "/editor/levels", Level(8, "ann"), "k1");
+  EXPECT_EQ(again.body["data"]["id"], 1);
+  EXPECT_EQ(again.body["data"]["levelNo"], 8);
+  EXPECT_EQ(Ask("GET", "/editor/levels").body["data"].size(), 1u);
+  // Another key, or none, is another level; a key whose level was deleted stores a new one.
+  EXPECT_EQ(Ask("POST", "/editor/levels", Level(8, "ann"), "k2").body["data"]["id"], 2);
+  EXPECT_EQ(Ask("POST", "/editor/levels", Level(8, "ann")).body["data"]["id"], 3);
+  Ask("DELETE", "/editor/levels/1");
+  EXPECT_EQ(Ask("POST", "/editor/levels", Level(9, "ann"), "k1").body["data"]["id"], 4);
+  EXPECT_EQ(Ask("GET", "/editor/levels").body["data"].size(), 3u);
 }
 
 TEST_F(EditorContent, RefusesWhatIsMalformedWithTheEnvelope) {

@@ -80,9 +80,10 @@ void BaseContentHelper::ConsumeQueue() {
 
 void BaseContentHelper::Send(NimbCore::Method method, const std::string& path,
                              std::optional<std::string> body, TextCallback callback, TextCallback error,
-                             std::span<const std::string> queryList) {
+                             std::span<const std::string> queryList, const std::string& key) {
   NimbCore::RestRequest request(path, method);
   RestRequestExt::AddQueryList(request, queryList);
+  if (!key.empty()) request.request.headers.Set("Idempotency-Key", key);
   restClient->basePath = BaseUrl();
   if (body) {
     request.request.headers.Set("Content-Type", "application/json");

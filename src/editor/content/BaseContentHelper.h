@@ -38,8 +38,10 @@ class BaseContentHelper {
 
   void GetRaw(const std::string& path, TextCallback callback, TextCallback error,
               std::span<const std::string> queryList);
+  // A key goes with the request as its Idempotency-Key: the server stores a create sent again under it once.
   void Send(NimbCore::Method method, const std::string& path, std::optional<std::string> body,
-            TextCallback callback, TextCallback error, std::span<const std::string> queryList);
+            TextCallback callback, TextCallback error, std::span<const std::string> queryList,
+            const std::string& key = "");
 
   template <class T>
   void Get(const std::string& path, engine::Action<const T&> callback, TextCallback error,

@@ -87,13 +87,14 @@ std::vector<std::string> LevelApiRequester::QueryOf(const std::string& levelNo, 
 
 void LevelApiRequester::Create(const std::string& levelNo, const std::string& type, const std::string& group,
                                const std::string& owner, const std::string& difficulty,
-                               const Match3::LevelData& data, engine::Owner owner_, LevelCallback callback) {
+                               const Match3::LevelData& data, engine::Owner owner_, LevelCallback callback,
+                               const std::string& key) {
   const auto number = engine::ParseNumber<int>(levelNo);
   if (!number) throw engine::Error("The level number is not a whole number: {}", levelNo);
   const Level level(*number, owner, "level" + levelNo, type, group, 1, difficulty, data);
   Helper().Send(NimbCore::Method::POST, ContentLevelHelper::BaseEndPoint,
                 engine::ToJson(level, {.formatting = engine::Formatting::Indented}),
-                Owned<LevelResponse>(owner_, RecordOf(std::move(callback), {})), {}, {});
+                Owned<LevelResponse>(owner_, RecordOf(std::move(callback), {})), {}, {}, key);
 }
 
 void LevelApiRequester::Read(const std::string& levelNo, const std::string& type, const std::string& group,

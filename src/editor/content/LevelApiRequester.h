@@ -26,10 +26,11 @@ class LevelApiRequester {
   using LevelCallback = engine::Action<const Level&>;
   using ListCallback = engine::Action<const std::vector<Level>&>;
 
-  // Throws before anything is sent when levelNo is not a whole number.
+  // Throws before anything is sent when levelNo is not a whole number. A create tried again under the same
+  // key, after its answer was lost or late, is stored once.
   void Create(const std::string& levelNo, const std::string& type, const std::string& group,
               const std::string& owner, const std::string& difficulty, const Match3::LevelData& data,
-              engine::Owner owner_, LevelCallback callback);
+              engine::Owner owner_, LevelCallback callback, const std::string& key = "");
   // Filters that are empty are not sent; the difficulty never filters.
   void Read(const std::string& levelNo, const std::string& type, const std::string& group,
             const std::string& owner, const std::string& difficulty, engine::Owner owner_,

@@ -9,6 +9,7 @@
 #include "editor/ui/ShortcutManager.h"
 #include "editor/ui/ToolManager.h"
 #include "engine/Engine.h"
+#include "engine/crypto/Uuid.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -171,15 +172,20 @@ void ServerLoadPanel::SaveOrUpdate(const Level& level) {
 void ServerLoadPanel::Save() {
   const LevelData data = Manager().GenerateLevel();
   FreezeUI();
+  // Until an answer comes, a create tried again replaces what an unanswered one may have stored.
+  if (createKey.empty()) createKey = engine::Uuid::New();
   try {
-    requester.Create(LevelNo->Text(), std::string(engine::Trim(LevelType->Text())),
-                     std::string(engine::Trim(LevelGroup->Text())), LevelOwner->Text(),
-                     GetSelectedLevelDifficulty(), data, this, [this](const Level& stored) {
-                       UnfreezeUI();
-                       Prompt().SetOk().Show(fmt::format("{} saved. Panel id:{}", stored.levelNo, stored.id),
-                                             1);
-                       Manager().SetLevel(stored);
-                     });
+    requester.Create(
+        LevelNo->Text(), std::string(engine::Trim(LevelType->Text())),
+        std::string(engine::Trim(LevelGroup->Text())), LevelOwner->Text(), GetSelectedLevelDifficulty(), data,
+        this,
+        [this](const Level& stored) {
+          createKey.clear();
+          UnfreezeUI();
+          Prompt().SetOk().Show(fmt::format("{} saved. Panel id:{}", stored.levelNo, stored.id), 1);
+          Manager().SetLevel(stored);
+        },
+        createKey);
   } catch (const std::exception& error) {
     // Nothing went out; the waiting prompt gives way to the timeout message.
     engine::Log::Warning(error.what());

@@ -64,6 +64,7 @@ class ServerLoadPanel : public engine::Component {
   std::optional<Level> prepared;  // what the Save button saves
   LevelApiRequester requester;
   engine::Lifetime freeze;
+  std::string createKey;  // of the create that has had no answer yet
   bool isOpen = false;
 };
 
