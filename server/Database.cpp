@@ -34,7 +34,7 @@ constexpr const char* Schema = R"(
   CREATE INDEX IF NOT EXISTS listed ON lists (member, list);
   CREATE TABLE IF NOT EXISTS editor_levels (id INTEGER PRIMARY KEY AUTOINCREMENT, record TEXT NOT NULL);
   CREATE TABLE IF NOT EXISTS editor_cutscenes (id INTEGER PRIMARY KEY AUTOINCREMENT, record TEXT NOT NULL);
-  CREATE TABLE IF NOT EXISTS editor_level_keys (key TEXT PRIMARY KEY, id INTEGER NOT NULL);
+  CREATE TABLE IF NOT EXISTS editor_level_keys (key TEXT PRIMARY KEY, id INTEGER NOT NULL, attempt INTEGER);
   CREATE TABLE IF NOT EXISTS tournament_members (leaderboard TEXT, event INTEGER, member TEXT, score INTEGER,
                                                  joined REAL, pace REAL, PRIMARY KEY (leaderboard, member));
   CREATE INDEX IF NOT EXISTS tournament_entries ON tournament_members (event, member);

@@ -135,25 +135,60 @@ Json EditorContent::ReadLevel(const Request& request) {
   return Json::parse(*record);
 }
 
-// A create sent again under the same key, because its answer was lost or late, replaces what the first one
-// stored instead of storing the level twice.
+// A write may carry the key "NAME.ATTEMPT": a create sent again under the same name, because its answer was
+// lost or late, replaces what the first one stored instead of storing the level twice, and an attempt older
+// than one already stored under its name (a re-sent request overtaken by a newer one) changes nothing.
+namespace {
+
+struct WriteKey {
+  std::string name;
+  std::int64_t attempt = 0;
+};
+
+std::optional<WriteKey> KeyOf(const Request& request) {
+  const std::string key = request.Header("idempotency-key");
+  const std::size_t dot = key.rfind('.');
+  if (key.empty()) return std::nullopt;
+  WriteKey parsed{.name = key.substr(0, dot)};
+  if (dot != std::string::npos) {
+    const char* first = key.data() + dot + 1;
+    const auto [end, error] = std::from_chars(first, key.data() + key.size(), parsed.attempt);
+    if (error != std::errc() || end != key.data() + key.size())
+      throw Refusal::BadRequest("A key ends in its attempt.");
+  }
+  return parsed;
+}
+
+// What a keyed write stores: nothing when an attempt at least as new was stored under its name.
+Json Rewrite(Database& database, const Request& request, const Json& body, std::int64_t id,
+             std::int64_t storedAttempt, const WriteKey& key) {
+  if (key.attempt <= storedAttempt) {
+    return Json::parse(database.One("SELECT record FROM editor_levels WHERE id = ?", {id}).value());
+  }
+  database.Run("INSERT OR REPLACE INTO editor_level_keys (key, id, attempt) VALUES (?, ?, ?)",
+               {key.name, id, key.attempt});
+  Json record = LevelRecord(body, id, static_cast<std::int64_t>(request.now));
+  database.Run("UPDATE editor_levels SET record = ? WHERE id = ?", {ToText(record), id});
+  return record;
+}
+}  // namespace
+
 Json EditorContent::CreateLevel(const Request& request) {
   const Json body = request.ObjectBody();
-  const std::string key = request.Header("idempotency-key");
-  if (!key.empty()) {
-    if (const auto stored = database.One(
-            "SELECT k.id FROM editor_level_keys k JOIN editor_levels l ON l.id = k.id WHERE k.key = ?",
-            {key})) {
-      const std::int64_t id = std::stoll(*stored);
-      Json record = LevelRecord(body, id, static_cast<std::int64_t>(request.now));
-      database.Run("UPDATE editor_levels SET record = ? WHERE id = ?", {ToText(record), id});
-      return record;
-    }
+  const std::optional<WriteKey> key = KeyOf(request);
+  if (key) {
+    const auto rows = database.Run(
+        "SELECT k.id, k.attempt FROM editor_level_keys k JOIN editor_levels l ON l.id = k.id WHERE k.key = ?",
+        {key->name});
+    if (!rows.empty())
+      return Rewrite(database, request, body, std::stoll(rows[0][0]), std::stoll(rows[0][1]), *key);
   }
   database.Run("INSERT INTO editor_levels (record) VALUES ('{}')");
   const std::int64_t id = std::stoll(database.One("SELECT last_insert_rowid()").value());
-  if (!key.empty())
-    database.Run("INSERT OR REPLACE INTO editor_level_keys (key, id) VALUES (?, ?)", {key, id});
+  if (key) {
+    database.Run("INSERT OR REPLACE INTO editor_level_keys (key, id, attempt) VALUES (?, ?, ?)",
+                 {key->name, id, key->attempt});
+  }
   Json record = LevelRecord(body, id, static_cast<std::int64_t>(request.now));
   database.Run("UPDATE editor_levels SET record = ? WHERE id = ?", {ToText(record), id});
   return record;
@@ -162,6 +197,11 @@ Json EditorContent::CreateLevel(const Request& request) {
 Json EditorContent::ReplaceLevel(const Request& request) {
   const std::int64_t id = IdOf(request);
   ReadLevel(request);
+  if (const std::optional<WriteKey> key = KeyOf(request)) {
+    const auto attempt =
+        database.One("SELECT attempt FROM editor_level_keys WHERE key = ? AND id = ?", {key->name, id});
+    return Rewrite(database, request, request.ObjectBody(), id, attempt ? std::stoll(*attempt) : -1, *key);
+  }
   Json record = LevelRecord(request.ObjectBody(), id, static_cast<std::int64_t>(request.now));
   database.Run("UPDATE editor_levels SET record = ? WHERE id = ?", {ToText(record), id});
   return record;

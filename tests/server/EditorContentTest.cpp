@@ -97,20 +97,27 @@ TEST_F(EditorContent, StoresListsReplacesAndDeletesLevelsAcrossRestarts) {
   EXPECT_THAT(ids(""), testing::ElementsAre(2));
 }
 
-TEST_F(EditorContent, ACreateSentAgainUnderItsKeyReplacesWhatTheFirstStored) {
-  ASSERT_EQ(Ask("POST", "/editor/levels", Level(7, "ann"), "k1").body["data"]["id"], 1);
-  // The answer was lost; the server went down and came back, and the editor sends the create again.
+TEST_F(EditorContent, AWriteSentAgainUnderItsKeyIsStoredOnceAndNeverUndoesANewerOne) {
+  ASSERT_EQ(Ask("POST", "/editor/levels", Level(7, "ann"), "create-k.1").body["data"]["id"], 1);
+  // The answer was lost; the server went down and came back, and the editor tries again.
   Start();
-  const Answer again = Ask("POST", "/editor/levels", Level(8, "ann"), "k1");
+  const Answer again = Ask("POST", "/editor/levels", Level(8, "ann"), "create-k.2");
   EXPECT_EQ(again.body["data"]["id"], 1);
   EXPECT_EQ(again.body["data"]["levelNo"], 8);
+  // The first attempt, re-sent late by the transport, answers with what is stored and changes nothing.
+  EXPECT_EQ(Ask("POST", "/editor/levels", Level(7, "ann"), "create-k.1").body["data"]["levelNo"], 8);
   EXPECT_EQ(Ask("GET", "/editor/levels").body["data"].size(), 1u);
+  // So for updates.
+  EXPECT_EQ(Ask("PUT", "/editor/levels/1", Level(10, "ann"), "update-w-1.4").body["data"]["levelNo"], 10);
+  EXPECT_EQ(Ask("PUT", "/editor/levels/1", Level(9, "ann"), "update-w-1.3").body["data"]["levelNo"], 10);
+  EXPECT_EQ(Ask("GET", "/editor/levels/1").body["data"]["levelNo"], 10);
   // Another key, or none, is another level; a key whose level was deleted stores a new one.
-  EXPECT_EQ(Ask("POST", "/editor/levels", Level(8, "ann"), "k2").body["data"]["id"], 2);
+  EXPECT_EQ(Ask("POST", "/editor/levels", Level(8, "ann"), "create-j.1").body["data"]["id"], 2);
   EXPECT_EQ(Ask("POST", "/editor/levels", Level(8, "ann")).body["data"]["id"], 3);
   Ask("DELETE", "/editor/levels/1");
-  EXPECT_EQ(Ask("POST", "/editor/levels", Level(9, "ann"), "k1").body["data"]["id"], 4);
+  EXPECT_EQ(Ask("POST", "/editor/levels", Level(9, "ann"), "create-k.3").body["data"]["id"], 4);
   EXPECT_EQ(Ask("GET", "/editor/levels").body["data"].size(), 3u);
+  EXPECT_EQ(Ask("POST", "/editor/levels", Level(9, "ann"), "create-k.x").status, 400);
 }
 
 TEST_F(EditorContent, RefusesWhatIsMalformedWithTheEnvelope) {

@@ -114,10 +114,11 @@ void LevelApiRequester::Read(int id, engine::Owner owner_, LevelCallback callbac
   Helper().GetRaw(PathOf(id), Owned<LevelResponse>(owner_, RecordOf(std::move(callback), {})), {}, {});
 }
 
-void LevelApiRequester::Update(int id, const Level& data, engine::Owner owner_, LevelCallback callback) {
+void LevelApiRequester::Update(int id, const Level& data, engine::Owner owner_, LevelCallback callback,
+                               const std::string& key) {
   Helper().Send(NimbCore::Method::PUT, PathOf(id),
                 engine::ToJson(data, {.formatting = engine::Formatting::Indented}),
-                Owned<LevelResponse>(owner_, RecordOf(std::move(callback), {})), {}, {});
+                Owned<LevelResponse>(owner_, RecordOf(std::move(callback), {})), {}, {}, key);
 }
 
 }  // namespace Match3Editor

@@ -27,7 +27,7 @@ class LevelApiRequester {
   using ListCallback = engine::Action<const std::vector<Level>&>;
 
   // Throws before anything is sent when levelNo is not a whole number. A create tried again under the same
-  // key, after its answer was lost or late, is stored once.
+  // key name ("NAME.ATTEMPT"), after its answer was lost or late, is stored once, with its newest attempt.
   void Create(const std::string& levelNo, const std::string& type, const std::string& group,
               const std::string& owner, const std::string& difficulty, const Match3::LevelData& data,
               engine::Owner owner_, LevelCallback callback, const std::string& key = "");
@@ -36,7 +36,9 @@ class LevelApiRequester {
             const std::string& owner, const std::string& difficulty, engine::Owner owner_,
             ListCallback callback);
   void Read(int id, engine::Owner owner_, LevelCallback callback);
-  void Update(int id, const Level& data, engine::Owner owner_, LevelCallback callback);
+  // A key "NAME.ATTEMPT" keeps a re-sent older attempt from undoing a newer one.
+  void Update(int id, const Level& data, engine::Owner owner_, LevelCallback callback,
+              const std::string& key = "");
 
   static std::vector<std::string> QueryOf(const std::string& levelNo, const std::string& type,
                                           const std::string& group, const std::string& owner);

@@ -203,11 +203,15 @@ void ServerLoadPanel::UpdateSave() {
   level.group = engine::Trim(LevelGroup->Text());
   level.owner = LevelOwner->Text();
   level.difficulty = GetSelectedLevelDifficulty();
-  requester.Update(level.id, level, this, [this](const Level& stored) {
-    UnfreezeUI();
-    Prompt().SetOk().Show(fmt::format("{} updated. Panel id:{}", stored.levelNo, stored.id), 1);
-    Manager().SetLevel(stored);
-  });
+  if (writerKey.empty()) writerKey = engine::Uuid::New();
+  requester.Update(
+      level.id, level, this,
+      [this](const Level& stored) {
+        UnfreezeUI();
+        Prompt().SetOk().Show(fmt::format("{} updated. Panel id:{}", stored.levelNo, stored.id), 1);
+        Manager().SetLevel(stored);
+      },
+      fmt::format("update-{}-{}.{}", writerKey, level.id, ++attempt));
 }
 
 void ServerLoadPanel::ClearInputs() {

@@ -64,7 +64,11 @@ class ServerLoadPanel : public engine::Component {
   std::optional<Level> prepared;  // what the Save button saves
   LevelApiRequester requester;
   engine::Lifetime freeze;
+  // A save that the designer tries again replaces what an unanswered one may have stored, and a re-sent
+  // older attempt never undoes a newer one.
   std::string createKey;  // of the create that has had no answer yet
+  std::string writerKey;  // of this panel's updates
+  int attempt = 0;
   bool isOpen = false;
 };
 
