@@ -47,6 +47,14 @@ class DesktopPlayGamesService : public PlayGamesService {
          });
   }
 
+  void Increment(const std::string& achievementId, int steps, engine::Owner owner, Done done) override {
+    if (!user.authenticated) return Later(owner, [done] { done(false); });
+    Post("/ggs/achievements", {{"id", achievementId}, {"steps", steps}}, owner,
+         [done](const engine::HttpResponse& response) {
+           if (done) done(response.IsSuccess());
+         });
+  }
+
   const PlayGamesUser& LocalUser() const override { return user; }
 
  private:

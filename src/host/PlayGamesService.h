@@ -34,6 +34,8 @@ class PlayGamesService : public Service<PlayGamesService> {
   // Progress from 0 to 100.
   virtual void ReportProgress(const std::string& achievementId, double progress, engine::Owner owner,
                               Done done) = 0;
+  // Adds steps to a stepped achievement.
+  virtual void Increment(const std::string& achievementId, int steps, engine::Owner owner, Done done) = 0;
   virtual const PlayGamesUser& LocalUser() const = 0;
   bool IsAuthenticated() const { return LocalUser().authenticated; }
 

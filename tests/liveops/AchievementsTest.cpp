@@ -5,6 +5,7 @@
 #include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "social/names/NameEnterPopup.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LogRecorder.h"
 #include "tests/support/RecordedGamesService.h"
 
 namespace quimbrell {
@@ -48,6 +49,23 @@ TEST_F(AchievementsTest, CoinsOverFiveThousandAndRenamesAreReported) {
   service->user.authenticated = false;
   signals->Fire(PetNameEnterSignal{.PetName = "Duck"});
   EXPECT_TRUE(Reported().empty()) << "nothing is sent without a sign-in";
+}
+
+// A stepped achievement takes its steps while the player is signed in, and the answer is logged either way.
+TEST_F(AchievementsTest, StepsAreAddedAndTheAnswerIsLogged) {
+  Start<SocialPlatformAchievementsManager>();
+  const auto achievements = Get<SocialPlatformAchievementsManager>();
+  LogRecorder log;
+  achievements->Increment(Ids::READ_10_NEWSPAPER, 3, 10);
+  service->succeeds = false;
+  achievements->Increment(Ids::READ_10_NEWSPAPER, 2, 10);
+  service->user.authenticated = false;
+  achievements->Increment(Ids::READ_10_NEWSPAPER, 1, 10);
+  EXPECT_EQ(Reported(), (std::vector<std::string>{"achievement_read_10_newspaper +3",
+                                                  "achievement_read_10_newspaper +2"}));
+  EXPECT_EQ(log.Messages(), (std::vector<std::string>{
+                                "GooglePlay Achievement increment success: achievement_read_10_newspaper 3",
+                                "GooglePlay Achievement increment fail: achievement_read_10_newspaper 2"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+
+#include <fmt/format.h>
 #include <vector>
 
 #include "host/PlayGamesService.h"
@@ -19,10 +21,15 @@ struct RecordedGamesService : host::PlayGamesService {
     reports.push_back(id);
     done(true);
   }
+  void Increment(const std::string& id, int steps, engine::Owner, Done done) override {
+    reports.push_back(fmt::format("{} +{}", id, steps));
+    done(succeeds);
+  }
   const host::PlayGamesUser& LocalUser() const override { return user; }
 
   host::PlayGamesUser user{.authenticated = true, .id = "g1"};
   std::vector<std::string> reports;
+  bool succeeds = true;  // of the increments
 };
 
 }  // namespace quimbrell

@@ -22,8 +22,22 @@ void SocialPlatformAchievementsManager::ReportProgress(const AchievementIds& ach
   if (!service.IsAuthenticated()) return;
   const std::string id = achievementIds[0];
   service.ReportProgress(id, progress, this, [id, progress](bool succeeded) {
-    LogManager::sendLogEvent(
-        fmt::format("GooglePlay Achievement report {}: {} {}", succeeded ? "success" : "fail", id, progress));
+    LogManager::sendLogEvent(fmt::format(
+        "{}{} {}",
+        succeeded ? "GooglePlay Achievement report success: " : "GooglePlay Achievement report fail: ", id,
+        progress));
+  });
+}
+
+void SocialPlatformAchievementsManager::Increment(const AchievementIds& achievementIds, int steps, int) {
+  host::PlayGamesService& service = host::PlayGamesService::Get();
+  if (!service.IsAuthenticated()) return;
+  const std::string id = achievementIds[0];
+  service.Increment(id, steps, this, [id, steps](bool succeeded) {
+    LogManager::sendLogEvent(fmt::format(
+        "{}{} {}",
+        succeeded ? "GooglePlay Achievement increment success: " : "GooglePlay Achievement increment fail: ",
+        id, steps));
   });
 }
 

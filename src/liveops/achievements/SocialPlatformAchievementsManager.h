@@ -55,12 +55,13 @@ struct SocialPlatformAchievementConstants {
 };
 
 // Forwards milestones to the platform's games service while the player is signed in to it. Nothing is
-// remembered: a milestone is reported every time it is met, and the service ignores repeats. No milestone
-// counts in steps, and so nothing increments.
+// remembered: a milestone is reported every time it is met, and the service ignores repeats.
 class SocialPlatformAchievementsManager : public BaseService {
  public:
   // For the Android id, the first of the pair; progress runs from 0 to 100.
   void ReportProgress(const AchievementIds& achievementIds, double progress);
+  // Adds steps to a stepped achievement of the Android id; the service knows its total, so max is unused.
+  void Increment(const AchievementIds& achievementIds, int steps, int max);
 
  private:
   bool CanInitialize() const override;
