@@ -4,12 +4,14 @@
 #include "data/sections/LiveSections.h"
 #include "data/store/DataManager.h"
 #include "economy/exchange/ExchangeManager.h"
+#include "engine/ui/Image.h"
 #include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "liveops/news/CommunityNewsManager.h"
 #include "liveops/news/NewspaperManager.h"
 #include "liveops/news/UpdateRewardManager.h"
 #include "server/Server.h"
 #include "social/MessageManager.h"
+#include "story/quests/ExtendedQuestManager.h"
 #include "story/tasks/TasksPopup.h"
 #include "tests/session/SessionTest.h"
 #include "tests/support/RecordedGamesService.h"
@@ -280,6 +282,12 @@ TEST_F(NewsTest, TheHudsNewspaperShowsTheMailboxsStoryArticle) {
   drive::Tap("NewspaperButton");
   AwaitOpen("NewspaperPopup");
   EXPECT_EQ(drive::TextOf("NewspaperPopup/TitleLabel"), "咖啡馆重新开张啦！");
+  // Still in the street before the café, whose area holds no atlas: the article's own one is fetched.
+  EXPECT_EQ(Get<ExtendedQuestManager>()->ActiveAreaNo, 0);
+  RunFor(1);
+  const auto picture = drive::Require("NewspaperPopup/ContentImage")->Get<engine::Image>();
+  ASSERT_TRUE(picture && picture->GetSprite());
+  EXPECT_TRUE(drive::Find("NewspaperPopup/ContentImage"));
   EXPECT_TRUE(Get<NewspaperManager>()->MailboxNewspapers.empty());
   drive::Tap("NewspaperPopup/ClaimButton");
   drive::Strike(engine::Key::Escape);  // a second claim while it closes

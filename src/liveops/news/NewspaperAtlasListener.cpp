@@ -44,13 +44,38 @@ void NewspaperAtlasListener::GetPreviousAtlas(bool allAreas) {
 
 void NewspaperAtlasListener::LoadAtlas(int areaNo) {
   if (areaNo < 1) return;  // the street before the café has no newspapers
-  const std::string name = AtlasName(areaNo);
-  assetLoader->LoadAsset<engine::SpriteAtlas>(this, "news_area_" + std::to_string(areaNo), name,
-                                              [this, name](std::shared_ptr<engine::SpriteAtlas> atlas) {
+  LoadAtlas("news_area_" + std::to_string(areaNo), AtlasName(areaNo));
+}
+
+void NewspaperAtlasListener::LoadAtlas(const std::string& bundle, const std::string& name,
+                                       std::function<void()> then) {
+  assetLoader->LoadAsset<engine::SpriteAtlas>(this, bundle, name,
+                                              [this, name, then](std::shared_ptr<engine::SpriteAtlas> atlas) {
+                                                // One held already stays.
                                                 if (atlas)
-                                                  AtlasCollection.try_emplace(
-                                                      name, std::move(atlas));  // one held already stays
+                                                  AtlasCollection.try_emplace(name, std::move(atlas));
+                                                if (then) then();
                                               });
+}
+
+void NewspaperAtlasListener::FetchSprite(const Newspaper& newspaper, engine::Owner owner,
+                                         std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+  if (newspaper.SpriteName.empty()) return;
+  std::string bundle = newspaper.BundleName;
+  std::string atlas = newspaper.AtlasName;
+  if (atlas.empty()) {
+    // A story article's picture is named by the id of its definition, which names the atlas.
+    for (const NewspaperData& definition : newspapers->Definitions()) {
+      if (newspapers->CreateNewspaperFromData(definition).SpriteName != newspaper.SpriteName) continue;
+      bundle = definition.Thumbnail.BundleName;
+      atlas = definition.Thumbnail.AtlasName;
+      break;
+    }
+  }
+  if (atlas.empty() || bundle.empty() || AtlasCollection.contains(atlas)) return;
+  LoadAtlas(bundle, atlas, [this, owner, newspaper, done] {
+    if (owner.IsAlive()) done(GetSprite(newspaper));
+  });
 }
 
 std::shared_ptr<engine::Sprite> NewspaperAtlasListener::GetSprite(const Newspaper& newspaper) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -26,6 +28,10 @@ class NewspaperAtlasListener : public engine::Component {
   // Null while its atlas is not here, or when the atlas lacks it.
   std::shared_ptr<engine::Sprite> GetSprite(const Newspaper& newspaper) const;
   std::shared_ptr<engine::Sprite> GetSprite(const NewspaperData& definition) const;
+  // For a picture whose atlas is not here, as an article kept in the mailbox before the player reached its
+  // area: loads the atlas that its definition names, and hands the picture over while the owner lives.
+  void FetchSprite(const Newspaper& newspaper, engine::Owner owner,
+                   std::function<void(std::shared_ptr<engine::Sprite>)> done);
   void ClearAtlas();
 
   static std::string AtlasName(int areaNo);
@@ -37,6 +43,7 @@ class NewspaperAtlasListener : public engine::Component {
   void OnStart() override;
   void OnDestroy() override { ClearAtlas(); }
   engine::Routine Begin();
+  void LoadAtlas(const std::string& bundle, const std::string& name, std::function<void()> then = nullptr);
 
   engine::Inject<ExtendedQuestManager> quests;
   engine::Inject<NewspaperManager> newspapers;

@@ -85,6 +85,11 @@ void NewspaperManager::Dispose() {
   if (messageManager) messageManager->MessageArrived.Unsubscribe(this);
 }
 
+const std::vector<NewspaperData>& NewspaperManager::Definitions() const {
+  static const std::vector<NewspaperData> none;
+  return collection ? collection->Newspapers : none;
+}
+
 const NewspaperData* NewspaperManager::GetNewspaperData(int id) const {
   if (!collection) return nullptr;
   const auto found = std::ranges::find(collection->Newspapers, id, &NewspaperData::Id);

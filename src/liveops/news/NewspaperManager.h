@@ -37,6 +37,7 @@ class NewspaperManager : public BaseManager {
   static constexpr char SpritesId[] = "NewspaperSprites";
 
   const NewspaperData* GetNewspaperData(int id) const;
+  const std::vector<NewspaperData>& Definitions() const;  // of the catalogue, empty without it
   Newspaper CreateNewspaperFromData(const NewspaperData& definition) const;
   void AddNewspaperToMailbox(Newspaper newspaper);
   // The first one that is equal to it.

@@ -56,11 +56,15 @@ void NewspaperPopup::OnStart() {
     RewardText->SetText(ExchangeExtension::GetValueAsLocalizedKey(rewards.front()));
     RewardImage->SetSprite(ExchangeExtension::GetSprite(rewards.front()));
   }
-  ContentImage->SetSprite(picture);
-  // Without its atlas there is no picture, nor the frame around it.
-  const engine::Ref<engine::Node> frame =
-      ContentImage->node->Parent() ? ContentImage->node->Parent() : ContentImage->node;
-  frame->SetActive(static_cast<bool>(picture));
+  // Without its atlas there is no picture, nor the frame around it, until the atlas arrives.
+  const auto showPicture = [this](std::shared_ptr<engine::Sprite> sprite) {
+    ContentImage->SetSprite(sprite);
+    const engine::Ref<engine::Node> frame =
+        ContentImage->node->Parent() ? ContentImage->node->Parent() : ContentImage->node;
+    frame->SetActive(static_cast<bool>(sprite));
+  };
+  showPicture(picture);
+  if (!picture && atlases) atlases->FetchSprite(shown, this, showPicture);
 
   const auto common = dataManager->GetData<NimbCommonData>();
   const Replacements names = common ? Replacements{"PlayerName",    common->Name, "PetName",
