@@ -98,6 +98,28 @@ TEST_F(AdsTest, AVideoWatchedPaysItsPrizeOnceAndTheInboxComesBack) {
   EXPECT_EQ(Logged(LogConstants::WATCH_REWARD).size(), 1);
 }
 
+// Killed while the prize is shown, or as it is claimed: the journal pays it at the next start, once.
+TEST_F(AdsTest, AKillDuringThePrizePaysItOnceAtTheNextStart) {
+  BootWithAds(25);
+  const ExchangeData prize = Get<RewardPackManager>()->GetRewardsWithPrefix("AdReward").at(0)->Rewards.at(0);
+  const auto held = [&] { return Get<InventoryManager>()->GetValue(prize.Type, prize.SubType); };
+  int expected = held();
+  for (const bool claimed : {false, true}) {
+    SCOPED_TRACE(claimed ? "claimed" : "shown");
+    Get<AdService>()->UseProvider(std::make_shared<WatchedVideoProvider>(Signals()));
+    OpenNews();
+    drive::Tap("InboxItemWatchAndWin/Button");
+    AwaitOpen("AdRewardPopup");
+    if (claimed) drive::Tap("AdRewardPopup/ClaimButton");
+    Kill();
+    AppTest::Boot();
+    ClearHud();
+    expected += prize.Value;
+    EXPECT_EQ(held(), expected);
+    EXPECT_FALSE(Shows("AdRewardPopup"));
+  }
+}
+
 // Above level 20 in the announcements until level 100; above it, in the tasks, for those who never paid.
 TEST_F(AdsTest, EachPlacementHasItsLevels) {
   BootWithAds(20);
