@@ -16,6 +16,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
+#include "liveops/news/NewsTab.h"
+#include "liveops/news/NewspaperManager.h"
+#include "social/MessageManager.h"
 #include "tests/support/GameTest.h"
 
 namespace quimbrell {
@@ -157,6 +160,61 @@ TEST_F(ScreensTest, APetNameIsStoredOnlyWhenChangedAndAnEmptyOneStoresTheDefault
   EXPECT_EQ(popup->node->GetAllInChildren<engine::InputField>().front()->Text(), "Biscuit");
   popup->OnOKClicked();
   EXPECT_EQ(announced, (std::vector<std::string>{"default.petname", "Biscuit", "Biscuit"}));
+}
+
+TEST(NewsTabOrder, ByEpisodeNumberWithTextsThatAreNoNumberFirstThenByOrder) {
+  const auto paper = [](std::string episode, int order) {
+    return Newspaper{.EpisodeNo = episode, .Order = order};
+  };
+  std::vector<std::string> listed;
+  for (const Newspaper& newspaper :
+       NewsTab::Ordered({paper("10", 1), paper("2", 2), paper("x", 1), paper("2", 1)}))
+    listed.push_back(fmt::format("{}.{}", newspaper.EpisodeNo, newspaper.Order));
+  EXPECT_EQ(listed, (std::vector<std::string>{"x.1", "2.1", "2.2", "10.1"}));
+}
+
+// The story's newspapers of the run, by episode; the unread one is marked, and opens in full.
+TEST_F(ScreensTest, TheNewsListTheStorysNewspapersAndOpenEachInFull) {
+  Start<MessageManager, NewspaperManager>();
+  const auto badges = Get<BadgeManager>();
+  const auto newspapers = Get<NewspaperManager>();
+  EXPECT_FALSE(OpenPage()->NewsButton->node->IsActiveSelf()) << "no news before the first";
+
+  for (const int id : {5, 1}) newspapers->AddCutsceneNewspaperFromData(*newspapers->GetNewspaperData(id));
+  badges->AddBadge("taskpopup.news");
+  badges->AddBadge("taskpopup.news.item11");
+  const auto page = OpenPage();
+  ASSERT_TRUE(page->NewsButton->node->IsActiveSelf());
+  page->NewsButton->onClick.Fire();
+  Step(2);
+  ASSERT_EQ(page->Selected(), AssetTab::SelectedArea::News);
+  EXPECT_FALSE(page->ContactsArea->node->IsActiveSelf());
+  EXPECT_FALSE(badges->HasBadge("taskpopup.news"));
+
+  const auto news = page->NewsArea->Get<NewsTab>();
+  std::vector<std::string> listed;
+  std::vector<engine::Ref<NewsItem>> items;
+  for (const auto& entry : news->ListItemRect->content->node->Children()) {
+    listed.push_back(entry->name);
+    items.push_back(entry->Get<NewsItem>());
+  }
+  ASSERT_EQ(listed, (std::vector<std::string>{"NewsItem_11", "NewsItem_21"}));
+  EXPECT_TRUE(items[0]->Badge->IsActiveSelf());
+  EXPECT_FALSE(items[1]->Badge->IsActiveSelf());
+  EXPECT_EQ(items[1]->NameLabel->LocalizationKey(), NewsItem::LocalizationKey);
+
+  items[0]->Button->onClick.Fire();
+  Step(2);
+  EXPECT_FALSE(badges->HasBadge("taskpopup.news.item11"));
+  EXPECT_FALSE(items[0]->Badge->IsActiveSelf());
+  EXPECT_TRUE(news->NewsInfo->node->IsActiveSelf());
+  EXPECT_FALSE(news->ListItemRect->node->IsActiveSelf());
+  EXPECT_EQ(news->NewsInfo->TitleKey->LocalizationKey(), "newspaper.story.1.title");
+  EXPECT_EQ(news->NewsInfo->ContentKey->LocalizationKey(), "newspaper.story.1.text");
+
+  news->NewsInfo->BackButton->onClick.Fire();
+  EXPECT_TRUE(news->ListItemRect->node->IsActiveSelf());
+  EXPECT_FALSE(news->NewsInfo->node->IsActiveSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "economy/unlocks/BadgeManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "liveops/news/NewspaperManager.h"
 #include "story/tasks/TasksPopup.h"
 
 namespace quimbrell {
@@ -27,8 +28,9 @@ void AssetTab::Fields(engine::Archive& a) {
 void AssetTab::OnStart() {
   ContactButton->onClick.Subscribe(this, [this] { ChangeActiveTab(SelectedArea::Contacts); });
   CookbookButton->onClick.Subscribe(this, [this] { ChangeActiveTab(SelectedArea::Cookbook); });
-  // TODO(liveops): the news area and its button, once the cutscenes deliver newspapers.
-  if (NewsButton) NewsButton->node->SetActive(false);
+  NewsButton->onClick.Subscribe(this, [this] { ChangeActiveTab(SelectedArea::News); });
+  // The story's newspapers of this run; before the first there is no news to read.
+  NewsButton->node->SetActive(!newspapers->CutsceneNewspapers.empty());
   badgeManager->ClearBadge("taskpopup.asset");
   // The popup opens here for a food the story has just put on the menu, or to show the cookbook.
   const auto popup = node->GetInParent<TasksPopup>();

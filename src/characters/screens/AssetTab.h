@@ -12,8 +12,9 @@ namespace quimbrell {
 class BadgeManager;
 class ContactsTab;
 class CookbookTab;
+class NewspaperManager;
 
-// The tasks popup's page of what the story has brought: the contacts and the cookbook.
+// The tasks popup's page of what the story has brought: the contacts, the cookbook and the newspapers.
 class AssetTab : public BaseTab {
  public:
   ENGINE_NESTED_ENUM(SelectedArea, Contacts, Cookbook, News);
@@ -32,6 +33,7 @@ class AssetTab : public BaseTab {
   void OnStart() override;
 
   engine::Inject<BadgeManager> badgeManager;
+  engine::Inject<NewspaperManager> newspapers;
   SelectedArea selected = SelectedArea::Contacts;
 };
 
