@@ -5,7 +5,8 @@
 namespace quimbrell {
 
 // For builds without downloads: a bundle is a folder of the built-in resources, and every answer comes inside
-// the call. There are no bundles to ask about or to hold, so those operations throw.
+// the call. There are no bundles to ask about or to hold, so those operations throw; what a step of the game
+// requires is always at hand.
 class ResourcesAssetLoader : public IAssetLoader {
  public:
   struct Settings {
@@ -17,8 +18,9 @@ class ResourcesAssetLoader : public IAssetLoader {
 
   bool IsReady() const override { return true; }
   bool IsBundleCached(const std::string&) const override { Unsupported(); }
-  bool IsRequiredBundlesCached(const Requirement&, std::vector<std::string>&) const override {
-    Unsupported();
+  bool IsRequiredBundlesCached(const Requirement&, std::vector<std::string>& missingBundles) const override {
+    missingBundles.clear();
+    return true;
   }
   void LockAssetBundle(const std::string&, const std::string&) override { Unsupported(); }
   void UnlockAssetBundle(const std::string&, const std::string&) override { Unsupported(); }

@@ -9,6 +9,8 @@
 #include "economy/unlocks/BadgeManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "session/MockScoreManager.h"
 #include "story/effects/DestroyAfterParticleEmitComplete.h"
@@ -89,6 +91,31 @@ TEST_F(TasksPopupTest, PayingTakesTheStarsAfterTheyHaveFlownAndPlaysTheTasksScen
   EXPECT_EQ(Stars(), 2);  // the task costs one
   EXPECT_EQ(TaskOf(11).State, TaskState::Completed);
   EXPECT_TRUE(RunUntil([&] { return !popups->IsOpen<TasksPopup>(); }));
+}
+
+// Quest 1 has two tasks: its bar has one divider, and paying fills it one step, the ratio at once.
+TEST_F(TasksPopupTest, AQuestOfSeveralTasksShowsItsStepsAndPayingFillsOneMore) {
+  GiveStars(3);
+  const auto popup = OpenTasks();
+  const auto row = Row(popup, 1);
+  ASSERT_TRUE(row && row->Slider);
+  const auto& bar = row->Slider;
+  EXPECT_TRUE(bar->node->IsActive());
+  EXPECT_EQ(bar->MaxValue(), 2);
+  EXPECT_EQ(bar->DividerCount(), 1);
+  EXPECT_EQ(bar->RatioText->Text(), "0/2");
+  row->TaskButton->onClick.Fire();
+  EXPECT_EQ(bar->RatioText->Text(), "1/2");
+  EXPECT_FLOAT_EQ(bar->Slider->Value(), 0);
+  RunFor(TaskItemSlider::StepSeconds + 0.05);
+  EXPECT_FLOAT_EQ(bar->Slider->Value(), 0.5f);
+  EXPECT_NE(bar->Fill->GetSprite(), bar->FillSpriteCenter);
+  bar->IncreaseValue();
+  RunFor(TaskItemSlider::StepSeconds + 0.05);
+  EXPECT_FLOAT_EQ(bar->Slider->Value(), 1);
+  EXPECT_EQ(bar->Fill->GetSprite(), bar->FillSpriteCenter);  // a full bar
+  bar->Init(1, 3);  // drawn again for another quest: its own dividers only
+  EXPECT_EQ(bar->DividerCount(), 2);
 }
 
 TEST_F(TasksPopupTest, TooFewStarsOpenTheNoStarPopupAndTakeNothing) {

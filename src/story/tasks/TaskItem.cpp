@@ -2,23 +2,30 @@
 
 #include "story/tasks/AfterCutsceneRewardGiver.h"
 
+#include "app/failures/NoConnectionPopup.h"
 #include "app/hud/Hud.h"
 #include "app/hud/HudController.h"
+#include "backend/sdk/ConnectionManager.h"
 #include "core/localization/LocalizedLabelUI.h"
+#include "core/managers/IAssetLoader.h"
 #include "core/popups/PopupManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/ui/PointerArrow.h"
+#include "core/utils/Requirement.h"
 #include "data/logs/LogManager.h"
 #include "data/store/DataManager.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
 #include "engine/base/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Tweens.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "story/tasks/NoStarPopup.h"
@@ -34,6 +41,8 @@ constexpr int taskDoItClick = 200201;
 constexpr int taskDoItClickSuccessful = 200202;
 constexpr float starGap = 0.2f;
 constexpr float starFlight = 0.75f;
+constexpr char starAddState[] = "Task_StarAdd";
+constexpr char doItKey[] = "ui.popup.tasks.doit";
 
 std::string Clock(std::int64_t seconds) {
   seconds = std::max<std::int64_t>(seconds, 0);
@@ -51,6 +60,70 @@ double DurationMinutes(const ActiveTask& task) {
 }  // namespace
 
 ENGINE_COMPONENT(TaskItem);
+ENGINE_COMPONENT(TaskItemSlider);
+
+// The bar of the steps.
+
+void TaskItemSlider::Fields(engine::Archive& a) {
+  a("Slider", Slider);
+  a("Fill", Fill);
+  a("FillSpriteCenter", FillSpriteCenter);
+  a("DividerTemplate", DividerTemplate);
+  a("RatioText", RatioText);
+}
+
+void TaskItemSlider::Init(int value, int maxValue) {
+  _value = value;
+  _maxValue = maxValue;
+  SetDividers();
+  SetVisualState();
+}
+
+void TaskItemSlider::SetValue(int value) {
+  _value = value;
+  SetVisualState();
+}
+
+void TaskItemSlider::IncreaseValue() {
+  ++_value;
+  if (RatioText) RatioText->SetText(fmt::format("{}/{}", _value, _maxValue));
+  if (!Slider) return SetVisualState();
+  const float target = _maxValue > 0 ? static_cast<float>(_value) / static_cast<float>(_maxValue) : 0.f;
+  engine::tween::Value(this, Slider->Value(), target, StepSeconds, [this](float value) {
+    Slider->SetValueSilently(value);
+  }).OnComplete(this, [this] { SetVisualState(); });
+}
+
+// The bar runs from 0 to 1, so that a divider stands at each whole share of it.
+void TaskItemSlider::SetDividers() {
+  for (const auto& divider : _dividers)
+    if (divider) divider->DestroyNow();
+  _dividers.clear();
+  if (!DividerTemplate || !DividerTemplate->Parent()) return;
+  for (int i = 1; i < _maxValue; ++i) {
+    const engine::Ref<engine::Node> divider = engine::Instantiate(DividerTemplate, DividerTemplate->Parent());
+    const float share = static_cast<float>(i) / static_cast<float>(_maxValue);
+    const auto rect = divider->Get<engine::RectTransform>();
+    rect->SetAnchors({share, 0.5f}, {share, 0.5f});
+    rect->SetAnchoredPosition({0, 0});
+    divider->SetActive(true);
+    _dividers.push_back(divider);
+  }
+}
+
+int TaskItemSlider::DividerCount() const {
+  return static_cast<int>(std::ranges::count_if(_dividers, [](const auto& each) { return bool(each); }));
+}
+
+void TaskItemSlider::SetVisualState() {
+  if (_value == _maxValue && Fill && FillSpriteCenter) Fill->SetSprite(FillSpriteCenter);
+  if (Slider)
+    Slider->SetValueSilently(_maxValue > 0 ? static_cast<float>(_value) / static_cast<float>(_maxValue)
+                                           : 0.f);
+  if (RatioText) RatioText->SetText(fmt::format("{}/{}", _value, _maxValue));
+}
+
+// The row.
 
 void TaskItem::Fields(engine::Archive& a) {
   a("StarTweenUIObjectTemplate", StarTweenUIObjectTemplate);
@@ -67,8 +140,10 @@ void TaskItem::Fields(engine::Archive& a) {
   a("CoinButtonText", CoinButtonText);
   a("MiniStarTweenText", MiniStarTweenText);
   a("TimerText", TimerText);
-  a("RatioText", RatioText);
-  a("SliderFill", SliderFill);
+  a("DoItText", DoItText);
+  a("StarAddAnimator", StarAddAnimator);
+  a("TimerAnimator", TimerAnimator);
+  a("Slider", Slider);
 }
 
 void TaskItem::Init(std::shared_ptr<ActiveQuest> quest, engine::Ref<TasksPopup> popup) {
@@ -88,7 +163,7 @@ void TaskItem::OnStart() {
                        if (sprite && TaskImage) TaskImage->SetSprite(std::move(sprite));
                      }));
   }
-  TimerArea->SetActive(false);
+  ShowTimer(false);
   TaskButton->node->SetActive(true);
   MiniStarTween->SetActive(false);
   SliderArea->SetActive(false);
@@ -105,9 +180,16 @@ void TaskItem::OnDestroy() {
   if (storyQuests) storyQuests->OnTimedTaskComplete.Unsubscribe(this);
 }
 
-void TaskItem::SetRatio(int value, int maximum) {
-  RatioText->SetText(fmt::format("{}/{}", value, maximum));
-  if (SliderFill) SliderFill->localScale = {maximum > 0 ? static_cast<float>(value) / maximum : 0.f, 1, 1};
+// The clock ticks only while it counts down.
+void TaskItem::ShowTimer(bool counting) {
+  TimerArea->SetActive(counting || (_activeTask && _activeTask->State == TaskState::InProgress));
+  if (TimerAnimator) TimerAnimator->SetEnabled(counting);
+}
+
+void TaskItem::PlayStarAddAnimation() {
+  if (!StarAddAnimator || !StarAddAnimator->HasState(starAddState)) return;
+  StarAddAnimator->Play(starAddState);
+  StarAddAnimator->Update(0);
 }
 
 void TaskItem::Fill() {
@@ -130,7 +212,7 @@ void TaskItem::Fill() {
     SliderArea->SetActive(true);
     const auto done = std::count_if(_activeQuest->ActiveTaskList.begin(), _activeQuest->ActiveTaskList.end(),
                                     [](const auto& task) { return task->State == TaskState::Completed; });
-    SetRatio(static_cast<int>(done), taskCount);
+    Slider->Init(static_cast<int>(done), taskCount);
   }
   const int type = _activeTask->TaskInfo->Type;
   if (type == 1) {
@@ -149,12 +231,12 @@ void TaskItem::Fill() {
   storyQuests->RefreshTimedTaskStatus(*_activeTask);
   switch (_activeTask->State) {
     case TaskState::InProgress:
-      TimerArea->SetActive(true);
+      ShowTimer(false);
       TimerText->SetText(Clock(static_cast<std::int64_t>(DurationMinutes(*_activeTask) * 60)));
       break;
     case TaskState::InCountdown:
-      TimerArea->SetActive(true);
       _countingDown = true;
+      ShowTimer(true);
       _refreshIn = 0;
       CoinArea->SetActive(true);
       CoinButtonText->SetText(std::to_string(FinishNowPrice));
@@ -163,12 +245,13 @@ void TaskItem::Fill() {
       OnUpdate();
       break;
     case TaskState::CountdownFinish:
-      TimerArea->SetActive(false);
       _countingDown = false;
+      ShowTimer(false);
       _startAmount = 0;
       CoinArea->SetActive(false);
       StarArea->SetActive(false);
       DoItArea->SetActive(true);
+      if (DoItText) DoItText->SetLocalizationTextKey(doItKey);
       break;
     default:
       break;
@@ -229,16 +312,34 @@ void TaskItem::OnTaskButtonClick() {
   CompleteTask();
 }
 
+// The last quest of an area opens the next one, whose content must be on the device first. What is missing
+// is fetched while the player waits; the button is theirs again at once, to press once more later.
+bool TaskItem::IsNextAreaAtHand() {
+  if (!assetLoader || !_activeQuest || !storyQuests->IsLastAreaQuest(_activeQuest->Id)) return true;
+  const Requirement next{RequirementType::Episode, 0, storyQuests->GetNextEpisodeNo(_activeQuest->Id)};
+  std::vector<std::string> missing;
+  if (assetLoader->IsRequiredBundlesCached(next, missing)) return true;
+  TaskButton->SetInteractable(true);
+  if (connectionManager && !connectionManager->HasNetworkConnection()) {
+    popupManager->Show<NoConnectionPopup>();
+    return false;
+  }
+  AssetLoaderExtension::PrefetchAssetBundles(
+      *assetLoader, storyQuests.GetRef(), missing,
+      [](const AssetLoaderExtension::BundleNames&, const AssetLoaderExtension::BundleNames& failed) {
+        if (!failed.empty())
+          engine::Log::Error(fmt::format("Some required bundles missing:{}", fmt::join(failed, ", ")));
+      });
+  return false;
+}
+
 void TaskItem::CompleteTask() {
   if (!_activeTask) return;
+  if (!IsNextAreaAtHand()) return;
   if (_tasksPopup) _tasksPopup->SetInteraction(false);
   const int taskId = _activeTask->TaskId;
   LogManager::LogAction(taskDoItClick, taskId);
-  if (_stepQuest) {
-    const auto done = std::count_if(_activeQuest->ActiveTaskList.begin(), _activeQuest->ActiveTaskList.end(),
-                                    [](const auto& task) { return task->State == TaskState::Completed; });
-    SetRatio(static_cast<int>(done) + 1, static_cast<int>(_activeQuest->ActiveTaskList.size()));
-  }
+  if (_stepQuest) Slider->IncreaseValue();
   if (_startAmount < 1) {
     LogManager::LogAction(taskDoItClickSuccessful, taskId);
     const auto task = _activeTask;
@@ -308,9 +409,15 @@ void TaskItem::PlaySpendAnimation(std::function<void()> callback) {
         engine::Sequence(this)
             .AppendInterval(i * starGap)
             .Append(engine::tween::Jump(star, target, 2, 1, starFlight).SetEase(engine::Ease::InQuad))
-            .AppendCallback([star] { star->Destroy(); });
+            .AppendCallback([this, star] {
+              PlayStarAddAnimation();
+              star->Destroy();
+            });
     if (!last) continue;
-    sequence.AppendInterval(0.85f)
+    const engine::Ref<engine::Image> buttonImage = TaskButton->node->Get<engine::Image>();
+    sequence.AppendInterval(0.85f);
+    if (buttonImage) sequence.Append(engine::tween::Fade(buttonImage, 0, 0.2f));
+    sequence
         .AppendCallback([this] {
           TaskButton->node->SetActive(false);
           MiniStarTween->SetActive(true);

@@ -1,19 +1,28 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
 namespace engine {
+class Animator;
 class Button;
 class Image;
 class Label;
+class Slider;
+struct Sprite;
 class Template;
 }  // namespace engine
+
+namespace NimbCore {
+class ConnectionManager;
+}
 
 namespace quimbrell {
 
 class ActiveQuest;
+class IAssetLoader;
 struct ActiveTask;
 class CutsceneManager;
 class DataManager;
@@ -27,6 +36,35 @@ class PointerArrow;
 class PopupManager;
 class TaskIconProvider;
 class TasksPopup;
+
+// The bar of a quest of several tasks: one segment a task, the paid ones filled, and "paid/all" beside it.
+class TaskItemSlider : public engine::Component {
+ public:
+  static constexpr float StepSeconds = 0.3f;
+
+  void Fields(engine::Archive& a) override;
+
+  void Init(int value, int maxValue);
+  void SetValue(int value);
+  void IncreaseValue();  // the bar fills up to the next divider
+  void SetDividers();
+  void SetVisualState();
+
+  int Value() const { return _value; }
+  int MaxValue() const { return _maxValue; }
+  int DividerCount() const;
+
+  engine::Ref<engine::Slider> Slider;
+  engine::Ref<engine::Image> Fill;
+  std::shared_ptr<engine::Sprite> FillSpriteCenter;  // the fill of a full bar
+  engine::Ref<engine::Node> DividerTemplate;         // inactive; its parent spans the bar
+  engine::Ref<engine::Label> RatioText;
+
+ private:
+  int _maxValue = 1;
+  int _value = 0;
+  std::vector<engine::Ref<engine::Node>> _dividers;
+};
 
 // One row of the tasks page: a quest's current task, its price in stars, and the button that pays it.
 // Paying flies the stars from the HUD into the row, takes them, closes the popup and completes the task,
@@ -43,6 +81,7 @@ class TaskItem : public engine::Component {
   void PlayExitAnimation();
   void CompleteTask();
   void Fill();
+  void PlayStarAddAnimation();
 
   std::shared_ptr<ActiveQuest> Quest() const { return _activeQuest; }
   std::shared_ptr<ActiveTask> Task() const { return _activeTask; }
@@ -53,18 +92,21 @@ class TaskItem : public engine::Component {
   engine::Ref<engine::Image> TaskImage;
   engine::Ref<LocalizedLabelUI> TaskDescription;
   engine::Ref<engine::Node> StarArea, CoinArea, DoItArea, TimerArea, MiniStarTween, SliderArea;
-  engine::Ref<engine::Label> StarButtonText, CoinButtonText, MiniStarTweenText, TimerText, RatioText;
-  engine::Ref<engine::Node> SliderFill;
+  engine::Ref<engine::Label> StarButtonText, CoinButtonText, MiniStarTweenText, TimerText;
+  engine::Ref<LocalizedLabelUI> DoItText;
+  engine::Ref<engine::Animator> StarAddAnimator, TimerAnimator;
+  engine::Ref<TaskItemSlider> Slider;
 
  private:
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
   void OnTaskButtonClick();
+  bool IsNextAreaAtHand();
   void StartTimedTask();
   void PlaySpendAnimation(std::function<void()> callback);
   void ClosePopup();
-  void SetRatio(int value, int maximum);
+  void ShowTimer(bool counting);
 
   engine::Inject<PopupManager> popupManager;
   engine::Inject<ExtendedQuestManager> storyQuests;
@@ -74,6 +116,8 @@ class TaskItem : public engine::Component {
   engine::InjectOptional<HudController> hudController;
   engine::InjectOptional<SoundManager> soundManager;
   engine::Inject<TaskIconProvider> icons;
+  engine::InjectOptional<IAssetLoader> assetLoader;
+  engine::InjectOptional<NimbCore::ConnectionManager> connectionManager;
 
   engine::Ref<TasksPopup> _tasksPopup;
   engine::Ref<PointerArrow> _arrow;

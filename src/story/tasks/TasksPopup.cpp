@@ -18,6 +18,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "liveops/ads/AdManager.h"
+#include "liveops/rate/RateAppManager.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "story/tasks/TaskItem.h"
 #include "story/tasks/TaskProgressReward.h"
@@ -38,6 +40,7 @@ constexpr int tasksPopupClose = 200220;
 ENGINE_COMPONENT(TasksPopup);
 ENGINE_COMPONENT(TasksTab);
 ENGINE_COMPONENT(TaskButton);
+ENGINE_COMPONENT(TaskRateApp);
 
 void TasksPopup::Fields(engine::Archive& a) {
   a("CloseButton", CloseButton);
@@ -140,6 +143,8 @@ void TasksTab::Fields(engine::Archive& a) {
   a("TaskScroller", TaskScroller);
   a("EpisodeImage", EpisodeImage);
   a("TaskItemTemplate", TaskItemTemplate);
+  a("RateAppTaskTemplate", RateAppTaskTemplate);
+  a("WatchAndWinTaskTemplate", WatchAndWinTaskTemplate);
   a("TaskProgressReward25", TaskProgressReward25);
   a("TaskProgressReward75", TaskProgressReward75);
 }
@@ -192,17 +197,31 @@ engine::Routine TasksTab::StartRoutine() {
   co_await engine::Until([this] { return storyQuests->IsReady(); });
   if (storyQuests->ActiveEpisodeImage) EpisodeImage->SetSprite(storyQuests->ActiveEpisodeImage);
   if (storyQuests->GetActiveQuests(&ActiveQuest::IsVisible).empty()) NewStoriesArea->SetActive(true);
-  const auto active = storyQuests->GetActiveQuests(Active);
+  activeQuests = storyQuests->GetActiveQuests(Active);
+  finishedQuests = storyQuests->GetActiveQuests(Finished);
+  newQuests.clear();
   const auto isClosing = [](const auto& quest) { return quest->Id == ClosingQuestId; };
-  IsCloseTask = std::ranges::any_of(active, isClosing) ||
+  IsCloseTask = std::ranges::any_of(activeQuests, isClosing) ||
                 std::ranges::any_of(storyQuests->GetActiveQuests(New), isClosing);
   if (IsCloseTask) NewStoriesArea->SetActive(true);
   if (!IsCloseTask) {
-    for (const auto& quest : active) activeQuestsTaskItems.push_back(CreateItem(quest));
-    for (const auto& quest : storyQuests->GetActiveQuests(Finished))
-      finishedQuestsTaskItems.push_back(CreateItem(quest));
+    for (const auto& quest : activeQuests) activeQuestsTaskItems.push_back(CreateItem(quest));
+    for (const auto& quest : finishedQuests) finishedQuestsTaskItems.push_back(CreateItem(quest));
   }
   ShowEpisode();
+  // The extra entries stay below every quest.
+  siblingIndexOffset = 0;
+  if (rateAppManager && RateAppTaskTemplate && rateAppManager->IsReady() &&
+      rateAppManager->IsActiveAndEnabled() && rateAppManager->IsActivatedOnce() &&
+      rateAppManager->IsTaskTriggerReady()) {
+    engine::Instantiate(RateAppTaskTemplate, TaskContent);
+    --siblingIndexOffset;
+  }
+  if (adManager && WatchAndWinTaskTemplate && adManager->IsReady() &&
+      adManager->IsRewardAdReadyInTaskPopup()) {
+    engine::Instantiate(WatchAndWinTaskTemplate, TaskContent);
+    --siblingIndexOffset;
+  }
 
   co_await engine::Until([this] { return Popup->EnterAnimationFinished; });
   if (!finishedQuestsTaskItems.empty()) {
@@ -229,16 +248,17 @@ engine::Routine TasksTab::StartRoutine() {
       if (SliderParticles) SliderParticles->SetActive(false);
     });
   }
-  std::vector<std::shared_ptr<ActiveQuest>> newQuests;
   if (!IsCloseTask) {
     newQuests = storyQuests->GetActiveQuests(New);
     for (const auto& quest : newQuests) {
       const auto item = CreateItem(quest);
+      item->node->SetSiblingIndex(TaskContent->ChildCount() + siblingIndexOffset - 1);
       item->node->localScale = engine::Vec3(0);
       newQuestsTaskItems.push_back(item);
     }
   }
-  engine::Log::Info(fmt::format("{}|{}|{}", active.size(), finishedQuestsTaskItems.size(), newQuests.size()));
+  engine::Log::Info(
+      fmt::format("{}|{}|{}", activeQuests.size(), finishedQuestsTaskItems.size(), newQuests.size()));
   if (!newQuestsTaskItems.empty()) {
     for (const auto& item : newQuestsTaskItems) {
       if (soundManager) soundManager->PlaySoundIfExists("6");
@@ -247,7 +267,7 @@ engine::Routine TasksTab::StartRoutine() {
     }
     co_await engine::Seconds(0.45f);
   }
-  if (active.empty() && newQuests.empty()) NewStoriesArea->SetActive(true);
+  if (activeQuests.empty() && newQuests.empty()) NewStoriesArea->SetActive(true);
   const bool giftWaits = (TaskProgressReward25 && TaskProgressReward25->CanActivateForValue(target)) ||
                          (TaskProgressReward75 && TaskProgressReward75->CanActivateForValue(target));
   if (giftWaits) co_await engine::While([this] { return SliderParticles->IsActive(); });
@@ -262,6 +282,19 @@ bool TasksTab::DoRandomTask() {
   }
   items[engine::Random::Range(0, static_cast<int>(items.size()))]->CompleteTask();
   return true;
+}
+
+// The entry that asks for a rating.
+
+void TaskRateApp::Fields(engine::Archive& a) { a("Button", Button); }
+
+void TaskRateApp::OnStart() {
+  Button->onClick.Subscribe(this, [this] { OnRateClicked(); });
+}
+
+void TaskRateApp::OnRateClicked() {
+  popupManager->Hide<TasksPopup>();
+  rateAppManager->RequestTrigger(true);
 }
 
 // The HUD's button.

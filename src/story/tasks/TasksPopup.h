@@ -28,6 +28,7 @@ class InventoryManager;
 class LifeManager;
 class LocalizedLabelUI;
 class QuestManager;
+class RateAppManager;
 class TaskItem;
 class TaskProgressReward;
 
@@ -98,11 +99,13 @@ class TasksTab : public BaseTab {
   engine::Ref<engine::Slider> DayProgressSlider;
   engine::Ref<engine::ScrollView> TaskScroller;
   engine::Ref<engine::Image> EpisodeImage;
-  std::shared_ptr<engine::Template> TaskItemTemplate;
+  std::shared_ptr<engine::Template> TaskItemTemplate, RateAppTaskTemplate, WatchAndWinTaskTemplate;
   engine::Ref<TaskProgressReward> TaskProgressReward25, TaskProgressReward75;
 
   std::vector<engine::Ref<TaskItem>> finishedQuestsTaskItems, newQuestsTaskItems, activeQuestsTaskItems;
+  std::vector<std::shared_ptr<class ActiveQuest>> activeQuests, finishedQuests, newQuests;
   bool IsCloseTask = false;
+  int siblingIndexOffset = 0;  // the extra entries below the quests
   int shownEpisodeNo = 0;
 
  private:
@@ -116,6 +119,23 @@ class TasksTab : public BaseTab {
   engine::Inject<QuestManager> questManager;
   engine::Inject<BadgeManager> badgeManager;
   engine::InjectOptional<class SoundManager> soundManager;
+  engine::InjectOptional<class AdManager> adManager;
+  engine::InjectOptional<RateAppManager> rateAppManager;
+};
+
+// The entry below the tasks that asks for a rating of the game.
+class TaskRateApp : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void OnRateClicked();
+
+  engine::Ref<engine::Button> Button;
+
+ private:
+  void OnStart() override;
+
+  engine::Inject<RateAppManager> rateAppManager;
+  engine::Inject<PopupManager> popupManager;
 };
 
 // The HUD's tasks button: its alert shows when a task waits and the stars to pay it are likely there.
