@@ -26,7 +26,8 @@ void ReadDialogs(Session& session, const Arguments& a) {
     if (CanTap("DialogWindow/NextButton")) Tap("DialogWindow/NextButton");
     // A food that the story unlocks is shown in the cookbook, which the reader closes.
     if (CanTap("TasksPopup/CloseButton")) Tap("TasksPopup/CloseButton");
-    return !isPlaying();
+    // A letter is the script's to read and claim.
+    return !isPlaying() || CanTap("LetterPopup/ClaimButton");
   };
   session.RunUntil(read, a.Number(0, 30) * 4, "the cutscene goes on");
 }
@@ -34,7 +35,9 @@ void ReadDialogs(Session& session, const Arguments& a) {
 [[maybe_unused]] const bool added = AddCommands({
     {"skip", "presses the cutscene's skip button, once it can be pressed", Skip},
     {"read-dialogs [S]",
-     "awaits a dialog, then touches each on, and closes the cookbook, until the story's cutscene is over",
+     "awaits a dialog, then touches each on, and closes the cookbook, until the story's cutscene is over or "
+     "a "
+     "letter waits to be claimed",
      ReadDialogs},
 });
 
