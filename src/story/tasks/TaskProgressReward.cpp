@@ -9,6 +9,8 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "story/tasks/TasksPopup.h"
 
@@ -16,6 +18,7 @@ namespace quimbrell {
 
 ENGINE_COMPONENT(TaskProgressReward);
 ENGINE_COMPONENT(TaskProgressRewardPopup);
+ENGINE_COMPONENT(TaskProgressCanvasController);
 
 namespace {
 constexpr float flightSeconds = 0.5f;
@@ -137,6 +140,31 @@ void TaskProgressRewardPopup::OnClose() {
   holdsCharacters = false;
   // Closed without its last tap, as by a change of scene: the HUD comes back now.
   if (!isClosing) signalBus->Fire(HudDisplaySignal::CreateShowAll(HudKey));
+}
+
+// The developer's overlay.
+
+void TaskProgressCanvasController::Fields(engine::Archive& a) {
+  a("CurrentCommandIndex", CurrentCommandIndex);
+  a("JumpCommandIndex", JumpCommandIndex);
+  a("NextCommand", NextCommand);
+  a("ResetButton", ResetButton);
+}
+
+void TaskProgressCanvasController::OnStart() {
+  if (NextCommand) NextCommand->onClick.Subscribe(this, [this] { OnClickNextCommand(); });
+  if (ResetButton) ResetButton->onClick.Subscribe(this, [this] { OnClickReset(); });
+  ShowIndex();
+}
+
+void TaskProgressCanvasController::ResetCanvas() {
+  currentTaskCommandIndex = -1;
+  ShowIndex();
+}
+
+void TaskProgressCanvasController::ShowIndex() {
+  if (CurrentCommandIndex)
+    CurrentCommandIndex->SetText(CommandPrefix + std::to_string(currentTaskCommandIndex));
 }
 
 }  // namespace quimbrell

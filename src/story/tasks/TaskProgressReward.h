@@ -8,6 +8,8 @@
 
 namespace engine {
 class Animator;
+class Button;
+class Label;
 class SignalBus;
 }  // namespace engine
 
@@ -91,6 +93,32 @@ class TaskProgressRewardPopup : public BasePopup, public engine::PressHandler {
   int _logReason = 0;
   engine::Vec3 _giftPosition{0};
   std::vector<ProgressGift> following;  // reached while this one showed
+};
+
+// A developer's overlay of the cutscene editor that shows which command of a task's scene it stands at. Its
+// buttons are there to be pressed and do nothing yet.
+class TaskProgressCanvasController : public engine::Component {
+ public:
+  static constexpr char CommandPrefix[] = "Command : ";
+
+  void Fields(engine::Archive& a) override;
+  void ResetCanvas();
+  void OnClickNextCommand() {}
+  void OnClickReset() {}
+  void OnClickJumpToCommand() {}
+
+  int CurrentTaskCommandIndex() const { return currentTaskCommandIndex; }
+  bool IsEnabled() const { return isEnabled; }
+
+  engine::Ref<engine::Label> CurrentCommandIndex, JumpCommandIndex;
+  engine::Ref<engine::Button> NextCommand, ResetButton;
+
+ private:
+  void OnStart() override;
+  void ShowIndex();
+
+  int currentTaskCommandIndex = -1;
+  bool isEnabled = true;
 };
 
 }  // namespace quimbrell
