@@ -127,6 +127,20 @@ TEST_F(SpeechBalloonTest, ALongLineWrapsAndTheBalloonTurnsAwayFromTheEdges) {
   EXPECT_GT(balloon->node->Get<engine::RectTransform>()->Size().x, shortWidth);
   balloon->Hide();
 
+  // Just too long for one line: two even lines, not a full one and a word left over.
+  std::string words = "word";
+  balloon->Text->SetText(words);
+  while (balloon->Text->NaturalWidth() <= SpeechBalloon::MaxTextWidth) {
+    words += " word";
+    balloon->Text->SetText(words);
+  }
+  balloon->Show(words, 0);
+  Step(20);
+  EXPECT_GT(text->Size().y, balloon->Text->FontSize() * 1.5f);
+  EXPECT_LT(text->Size().y, balloon->Text->FontSize() * 2.8f);  // two lines, not three
+  EXPECT_LT(text->Size().x, SpeechBalloon::MaxTextWidth * 0.75f);
+  balloon->Hide();
+
   rez->SetPosition(FloorAt(0.95f, 0.5f));
   Step();
   balloon->Show("By the right edge", 0);

@@ -1,3 +1,4 @@
+#include "app/SceneFlow.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "data/logs/LogConstants.h"
 #include "data/sections/PlayerSections.h"
@@ -7,6 +8,7 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/rewards/RewardPackManager.h"
 #include "economy/unlocks/BadgeManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,6 +22,7 @@
 #include "story/tasks/NewDayPopup.h"
 #include "story/tasks/NewQuestIcon.h"
 #include "story/tasks/NoStarPopup.h"
+#include "story/tasks/TaskIntroduceArea.h"
 #include "story/tasks/TaskItem.h"
 #include "story/tasks/TaskProgressReward.h"
 #include "story/tasks/TasksPopup.h"
@@ -233,6 +236,42 @@ TEST_F(TasksPopupTest, AGiftMarkerShowsOnlyBelowItsShareAndWithRewards) {
   EXPECT_FALSE(marker->node->IsActiveSelf());
   EXPECT_TRUE(popups->IsOpen<TaskProgressRewardPopup>());
   EXPECT_TRUE(RunUntil([&] { return !popups->IsOpen<TasksPopup>(); }, 2));
+}
+
+// Three new quests and two slots: the opening for two plays once the café is ready, the button's dot closes
+// meanwhile, and a second announcement while it plays is dropped.
+TEST_F(TasksPopupTest, NewQuestsAreAnnouncedBesideTheTasksButtonOneAnnouncementAtATime) {
+  AddMarkup(
+      R"(<Row name="Announce" component="TaskIntroduceArea Animator" machine="TaskIntroduce" Animator="."
+                    TaskIntroduceItems="Slot1 Slot2" TaskButtonAnimator="Dot">
+      <RectTransform name="Slot1" component="TaskIntroduceItem"><Image name="Icon"/></RectTransform>
+      <RectTransform name="Slot2" component="TaskIntroduceItem"><Image name="Icon"/></RectTransform>
+      <RectTransform name="Dot" component="Animator" machine="TaskButtonNotification"/>
+    </Row>)");
+  const auto area = engine::Instantiate("Announce", canvas)->Get<TaskIntroduceArea>();
+  Step();
+  for (const int id : {2, 3, 4}) QuestOf(id).ChangeState(New);
+  area->Run();  // the café has not said it is ready
+  RunFor(area->ShowDelay + 0.1);
+  EXPECT_FALSE(area->IsRunning());
+  EXPECT_TRUE(area->Animator->IsIn("Idle"));
+
+  engine::Container::Current()->Signals().Fire(MainSceneLoaderCompleteSignal{});
+  area->Run();
+  EXPECT_TRUE(area->IsRunning());
+  RunFor(area->ShowDelay + 0.1);
+  EXPECT_TRUE(area->Animator->IsIn("Task_Open2"));
+  EXPECT_TRUE(area->TaskButtonAnimator->IsIn("TaskButton_Notification_Close"));
+  const float played = area->Animator->NormalizedTime();
+  area->Run();  // dropped: the first goes on
+  RunFor(0.2);
+  EXPECT_GT(area->Animator->NormalizedTime(), played);
+  ASSERT_TRUE(RunUntil([&] { return !area->IsRunning(); }, 3));
+  EXPECT_TRUE(area->TaskButtonAnimator->IsIn("TaskButton_Notification_Open"));
+
+  for (const int id : {2, 3, 4}) QuestOf(id).ChangeState(Active);
+  area->Run();  // nothing new
+  EXPECT_FALSE(area->IsRunning());
 }
 
 TEST_F(TasksPopupTest, TheTasksButtonsDotShowsWhileAQuestIsNew) {

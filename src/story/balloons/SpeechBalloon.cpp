@@ -128,6 +128,19 @@ void SpeechBalloon::Show(const std::string& text, float duration, std::function<
   Log("shows '" + text + "'");
 }
 
+// A text that wraps is shared evenly between its lines, so that the last one is not left with a word or a
+// character of its own: the narrowest width that takes no more lines than the widest allowed.
+float SpeechBalloon::WrapWidth(float naturalWidth) const {
+  if (naturalWidth <= MaxTextWidth) return naturalWidth;
+  const float height = Text->NaturalHeight(MaxTextWidth);
+  float low = naturalWidth / std::ceil(naturalWidth / MaxTextWidth), high = MaxTextWidth;
+  while (high - low > 2) {
+    const float middle = (low + high) / 2;
+    (Text->NaturalHeight(middle) > height ? low : high) = middle;
+  }
+  return std::ceil(high);
+}
+
 void SpeechBalloon::DecideInitialMode() {
   const engine::Vec3 middle =
       _character->HeadEndPoint && _character->NeckPoint
@@ -140,7 +153,7 @@ void SpeechBalloon::DecideInitialMode() {
     const auto textRect = Text->node->Get<engine::RectTransform>();
     textRect->SetMaxSize({0, 0});
     width = Text->NaturalWidth();
-    if (width > MaxTextWidth) textRect->SetMaxSize({MaxTextWidth, 0});
+    if (width > MaxTextWidth) textRect->SetMaxSize({WrapWidth(width), 0});
   }
   const float balloon = width > MaxTextWidth ? wideBalloon : width + frameWidth;
   if (at.x + balloon > _safeZone.max.x) {

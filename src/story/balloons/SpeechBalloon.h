@@ -30,6 +30,8 @@ struct CutsceneSignal;
 class SpeechBalloon : public engine::Component {
  public:
   static constexpr float MaxTextWidth = 400;
+  // The width that the text of that natural width wraps at: at most MaxTextWidth.
+  float WrapWidth(float naturalWidth) const;
 
   void Fields(engine::Archive& a) override;
 
