@@ -47,7 +47,7 @@ void PrintStory(Session& session, const Arguments&) {
     if (!story->GetStoryQuest(quest->Id)) continue;
     quests += fmt::format("{}{{\"id\":{},\"state\":\"{}\"}}", quests.empty() ? "" : ",", quest->Id,
                           EnumName(quest->QuestState));
-    if (!quest->IsRunning() && !quest->IsCompleted()) continue;
+    // Every task of the story, the paid ones of accepted quests too: what a start must find again.
     for (const auto& task : quest->ActiveTaskList)
       tasks += fmt::format("{}{{\"id\":{},\"state\":\"{}\"}}", tasks.empty() ? "" : ",", task->TaskId,
                            EnumName(task->State));

@@ -241,6 +241,16 @@ TEST_F(TasksPopupTest, AGiftMarkerShowsOnlyBelowItsShareAndWithRewards) {
 // Three new quests and two slots: the opening for two plays once the café is ready, the button's dot closes
 // meanwhile, and a second announcement while it plays is dropped.
 TEST_F(TasksPopupTest, NewQuestsAreAnnouncedBesideTheTasksButtonOneAnnouncementAtATime) {
+  LoadStory(R"(
+    <Quest Id="1" TypeId="1" Name="q1"><Requirements Type="Level" Value="1"/><Pay id="11" order="1"/></Quest>
+    <Quest Id="2" TypeId="1" Name="q2"><Requirements Type="Level" Value="1"/><Pay id="21" order="1"/></Quest>
+    <Quest Id="3" TypeId="1" Name="q3"><Requirements Type="Level" Value="1"/><Pay id="31" order="1"/></Quest>)",
+            R"(<StoryQuestCollection name="StoryQuests">
+      <StoryQuests QuestId="1" AreaNo="0" EpisodeNo="1"/>
+      <StoryQuests QuestId="2" AreaNo="0" EpisodeNo="1"/>
+      <StoryQuests QuestId="3" AreaNo="0" EpisodeNo="1" IsLastQuest="true"/>
+    </StoryQuestCollection>)");
+  canvas = engine::Instantiate("MainCanvas");
   AddMarkup(
       R"(<Row name="Announce" component="TaskIntroduceArea Animator" machine="TaskIntroduce" Animator="."
                     TaskIntroduceItems="Slot1 Slot2" TaskButtonAnimator="Dot">
@@ -250,7 +260,7 @@ TEST_F(TasksPopupTest, NewQuestsAreAnnouncedBesideTheTasksButtonOneAnnouncementA
     </Row>)");
   const auto area = engine::Instantiate("Announce", canvas)->Get<TaskIntroduceArea>();
   Step();
-  for (const int id : {2, 3, 4}) QuestOf(id).ChangeState(New);
+  for (const int id : {1, 2, 3}) QuestOf(id).ChangeState(New);
   area->Run();  // the café has not said it is ready
   RunFor(area->ShowDelay + 0.1);
   EXPECT_FALSE(area->IsRunning());
@@ -269,7 +279,7 @@ TEST_F(TasksPopupTest, NewQuestsAreAnnouncedBesideTheTasksButtonOneAnnouncementA
   ASSERT_TRUE(RunUntil([&] { return !area->IsRunning(); }, 3));
   EXPECT_TRUE(area->TaskButtonAnimator->IsIn("TaskButton_Notification_Open"));
 
-  for (const int id : {2, 3, 4}) QuestOf(id).ChangeState(Active);
+  for (const int id : {1, 2, 3}) QuestOf(id).ChangeState(Active);
   area->Run();  // nothing new
   EXPECT_FALSE(area->IsRunning());
 }
