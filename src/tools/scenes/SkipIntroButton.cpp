@@ -2,11 +2,13 @@
 
 #include "app/SceneFlow.h"
 #include "app/loading/LoadingManager.h"
+#include "core/popups/PopupManager.h"
 #include "economy/ExchangeData.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "session/MockScoreManager.h"
+#include "social/share/SharePhoto.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "tools/CheatManager.h"
 #include "tools/cheats/CheatHelpers.h"
@@ -32,14 +34,19 @@ void SkipIntroButton::OnCreate() {
 }
 
 void SkipIntroButton::OnStart() {
-  node->SetActive(false);
+  Button->node->SetActive(false);
   if (cheats->CanCheat()) Button->onClick.Subscribe(this, &SkipIntroButton::OnClick);
 }
 
 // The intro begins as the preloader goes.
 void SkipIntroButton::OnSceneUnloaded(const std::string& sceneName) {
   if (!cheats->CanCheat() || !EqualsIgnoringCase(sceneName, SceneNames::Preloader)) return;
-  node->SetActive(progress->GetLevel() == 1);
+  isOffered = progress->GetLevel() == 1;
+}
+
+void SkipIntroButton::OnUpdate() {
+  const bool isShown = isOffered && !popups->IsAnyPopupOpen() && !SharePhoto::IsOpen;
+  if (Button->node->IsActiveSelf() != isShown) Button->node->SetActive(isShown);
 }
 
 void SkipIntroButton::OnClick() {
