@@ -31,6 +31,7 @@
 #include "tools/cheats/BaseCheat.h"
 #include "tools/cheats/CheatHelpers.h"
 #include "tools/cheats/CheatPopup.h"
+#include "tools/support/SupportMessagePopup.h"
 
 namespace quimbrell {
 namespace {
@@ -417,6 +418,19 @@ class CheatGift : public Cheat<CheatGift> {
   engine::Inject<SocialInteractionManager> social;
 };
 
+// Opens the staff's tool for sending players support messages with rewards.
+class CheatSupport : public Cheat<CheatSupport> {
+ public:
+  void Prepare() override {}
+  void ApplyCheat() override {
+    popups->Show<SupportMessagePopup>();
+    popups->Hide<CheatPopup>();
+  }
+
+ private:
+  engine::Inject<PopupManager> popups;
+};
+
 }  // namespace
 
 void AddLiveOpsCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
@@ -436,7 +450,7 @@ void AddLiveOpsCheats(std::vector<std::unique_ptr<BaseCheat>>& cheats) {
   cheats.push_back(std::make_unique<CheatSpecialOfferActivate>());
   cheats.push_back(std::make_unique<CheatNewspaper>());
   cheats.push_back(std::make_unique<CheatRateAppShow>());
-  // TODO(tools): Support, which opens the support message tool.
+  cheats.push_back(std::make_unique<CheatSupport>());
 }
 
 }  // namespace quimbrell
