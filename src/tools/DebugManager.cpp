@@ -20,6 +20,7 @@
 #include "match3/view/squares/SquareView.h"
 #include "match3/view/tutorials/Match3TutorialManager.h"
 #include "tools/leveltest/ActionSelectionPopup.h"
+#include "tools/leveltest/LevelSelectionPopup.h"
 #include "tools/leveltest/LevelTestManager.h"
 
 namespace Match3 {
@@ -33,12 +34,14 @@ constexpr int lastLevelNo = 500;
 ENGINE_COMPONENT(DebugManager);
 
 void DebugManager::Fields(engine::Archive& a) {
+  a("dropViewSets", dropViewSets);
   a("boardSets", boardSets);
   a("DebugUI", DebugUI);
   a("forcedFinishTestButton", forcedFinishTestButton);
   a("testModeOverlay", testModeOverlay);
   a("testModeOverlayText", testModeOverlayText);
   a("levelName", levelName);
+  a("dropSetDropdown", dropSetDropdown);
   a("boardSetDropdown", boardSetDropdown);
   a("backgroundDropdown", backgroundDropdown);
   a("locksText", locksText);
@@ -57,6 +60,7 @@ void DebugManager::OnStart() {
       {"RandomPowerUps", &DebugManager::RandomPowerUps},
       {"NextLevel", &DebugManager::NextLevel},
       {"PreviousLevel", &DebugManager::PreviousLevel},
+      {"OpenLevelSelectionPopup", &DebugManager::OpenLevelSelectionPopup},
       {"ChangeActionMode", &DebugManager::ChangeActionMode},
       {"UnlockBoosters", &DebugManager::UnlockBoosters},
       {"LoadTestLevel", &DebugManager::LoadTestLevel},
@@ -65,6 +69,12 @@ void DebugManager::OnStart() {
   for (const auto& [name, operation] : buttons) {
     if (const auto button = DebugUI->FindDeep(name))
       button->Get<engine::Button>()->onClick.Subscribe(this, operation);
+  }
+  if (dropSetDropdown) {
+    std::vector<std::string> options;
+    for (std::size_t i = 0; i < dropViewSets.size(); ++i) options.push_back(fmt::format("Drops {}", i));
+    dropSetDropdown->SetOptions(options);
+    dropSetDropdown->onValueChanged.Subscribe(this, [this](int) { ChangeSelectedDropSet(); });
   }
   if (boardSetDropdown) {
     std::vector<std::string> options;
@@ -177,6 +187,12 @@ void DebugManager::PreviousLevel() {
   LoadLevel(levelNo);
 }
 
+// The panel stands over the popups, so it makes way for the list.
+void DebugManager::OpenLevelSelectionPopup() {
+  DebugUI->SetActive(false);
+  popupManager->Show<LevelSelectionPopup>();
+}
+
 void DebugManager::ChangeActionMode() { popupManager->Show<ActionSelectionPopup>(); }
 
 void DebugManager::UnlockBoosters() {
@@ -186,6 +202,19 @@ void DebugManager::UnlockBoosters() {
 }
 
 void DebugManager::LoadTestLevel() { levelManager->LoadTestLevel(); }
+
+std::shared_ptr<engine::Sprite> DebugManager::GetSelectedDropSprite(int colorIndex) const {
+  if (selectedDropSet < 0 || selectedDropSet >= std::ssize(dropViewSets)) return nullptr;
+  const auto& sprites = dropViewSets[selectedDropSet].sprites;
+  return colorIndex >= 0 && colorIndex < std::ssize(sprites) ? sprites[colorIndex] : nullptr;
+}
+
+void DebugManager::ChangeSelectedDropSet() {
+  selectedDropSet =
+      std::clamp(dropSetDropdown->Value(), 0, std::max(0, static_cast<int>(dropViewSets.size()) - 1));
+  HintManager::Instance->Clear();
+  for (const auto& view : engine::Scenes::FindAll<DropView>()) view->RefreshView();
+}
 
 void DebugManager::ChangeSelectedBoardSet() {
   selectedBoardSet = std::clamp(boardSetDropdown->Value(), 0, static_cast<int>(boardSets.size()) - 1);

@@ -3,6 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "match3/model/Vocabulary.h"
+#include "match3/view/pieces/DropView.h"
 
 namespace engine {
 class Button;
@@ -47,6 +48,9 @@ class DebugManager : public engine::Component {
   // The run number of a bot test batch, over the board.
   void ShowTestOverlay(const std::string& text);
 
+  // The colour drops' sprites of the chosen look; null when the look has none for that colour.
+  std::shared_ptr<engine::Sprite> GetSelectedDropSprite(int colorIndex) const;
+
   const std::vector<std::shared_ptr<engine::Sprite>>& GetSelectedBoardSprites() const {
     return boardSets.at(selectedBoardSet).sprites;
   }
@@ -62,9 +66,11 @@ class DebugManager : public engine::Component {
   void RandomPowerUps();
   void NextLevel();
   void PreviousLevel();
+  void OpenLevelSelectionPopup();
   void ChangeActionMode();
   void UnlockBoosters();
   void LoadTestLevel();
+  void ChangeSelectedDropSet();
   void ChangeSelectedBoardSet();
   void ChangeSelectedBackground();
 
@@ -72,6 +78,8 @@ class DebugManager : public engine::Component {
   bool enableSquareDebug = false;
   bool enablePlaneTargetDebug = false;
   LevelType selectedLevelType = LevelType::Master;
+  std::vector<DropViewSet> dropViewSets;
+  int selectedDropSet = 0;
   std::vector<BoardSet> boardSets;
   int selectedBoardSet = 0;
   int selectedBackground = 0;
@@ -81,6 +89,7 @@ class DebugManager : public engine::Component {
   engine::Ref<engine::Node> testModeOverlay;
   engine::Ref<engine::Label> testModeOverlayText;
   engine::Ref<engine::Label> levelName;
+  engine::Ref<engine::Dropdown> dropSetDropdown;
   engine::Ref<engine::Dropdown> boardSetDropdown;
   engine::Ref<engine::Dropdown> backgroundDropdown;
   engine::Ref<engine::Label> locksText;

@@ -3,6 +3,7 @@
 #include "engine/content/Asset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "match3/model/drops/DropModel.h"
+#include "tools/DebugManager.h"
 
 namespace Match3 {
 
@@ -40,7 +41,11 @@ void ColorDropView::Fields(Archive& a) {
 
 void ColorDropView::RefreshView() {
   DropView::RefreshView();
-  if (IsColor(model->type)) dropSpriteRenderer->sprite = colors[static_cast<int>(model->type) - 1];
+  if (!IsColor(model->type)) return;
+  const int index = static_cast<int>(model->type) - 1;
+  // The debug panel may have chosen another look of the colours.
+  const auto chosen = DebugManager::Instance ? DebugManager::Instance->GetSelectedDropSprite(index) : nullptr;
+  dropSpriteRenderer->sprite = chosen ? chosen : colors[index];
 }
 
 void TeacupDropView::Fields(Archive& a) { a("rotationRoot", rotationRoot); }
