@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "app/SceneFlow.h"
 #include "app/loading/LoadingManager.h"
 #include "core/localization/LocalizationManager.h"
@@ -84,7 +86,31 @@ void ExpectCutscene(Session&, const Arguments& a) {
   if (running != wanted) throw Error("{}", running ? "a cutscene is running" : "no cutscene is running");
 }
 
+// The newest level-test report of the folder must hold that many runs.
+void ExpectReport(Session&, const Arguments& a) {
+  std::optional<std::filesystem::path> newest;
+  for (const auto& entry : std::filesystem::directory_iterator(a[0])) {
+    if (entry.path().extension() != ".csv") continue;
+    if (!newest || std::filesystem::last_write_time(entry) > std::filesystem::last_write_time(*newest))
+      newest = entry.path();
+  }
+  if (!newest) throw Error("{} holds no report", a[0]);
+  std::ifstream file(*newest);
+  int runs = 0;
+  for (std::string line; std::getline(file, line);)
+    runs += line.starts_with("Win;") || line.starts_with("Fail;");
+  if (runs != a.Integer(1)) throw Error("{} holds {} runs", newest->string(), runs);
+  fmt::print("{}: {} runs\n", newest->filename().string(), runs);
+}
+
+void ExpectSpeed(Session&, const Arguments& a) {
+  if (Time::Scale() != a.Number(0)) throw Error("the game runs at {}", Time::Scale());
+}
+
 [[maybe_unused]] const bool added = AddCommands({
+    {"expect-report FOLDER RUNS", "the newest level-test report in the folder holds that many runs",
+     ExpectReport},
+    {"expect-speed X", "the game runs at that speed", ExpectSpeed},
     {"clipboard TEXT", "puts the text on the clipboard, as a copy elsewhere would", SetClipboard},
     {"expect-cutscene BOOL", "whether a cutscene of the current scene is running", ExpectCutscene},
     {"bot", "starts the whole-game bot as the developer menu's AutoPlay does, with levels between the tasks",
