@@ -86,7 +86,7 @@ void ExpectCutscene(Session&, const Arguments& a) {
   if (running != wanted) throw Error("{}", running ? "a cutscene is running" : "no cutscene is running");
 }
 
-// The newest level-test report of the folder must hold that many runs.
+// The newest level-test report of the folder must hold that many runs in its last batch.
 void ExpectReport(Session&, const Arguments& a) {
   std::optional<std::filesystem::path> newest;
   for (const auto& entry : std::filesystem::directory_iterator(a[0])) {
@@ -97,8 +97,11 @@ void ExpectReport(Session&, const Arguments& a) {
   if (!newest) throw Error("{} holds no report", a[0]);
   std::ifstream file(*newest);
   int runs = 0;
-  for (std::string line; std::getline(file, line);)
+  // A report of the same name is appended to; the last one counts.
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with("Version;")) runs = 0;
     runs += line.starts_with("Win;") || line.starts_with("Fail;");
+  }
   if (runs != a.Integer(1)) throw Error("{} holds {} runs", newest->string(), runs);
   fmt::print("{}: {} runs\n", newest->filename().string(), runs);
 }
