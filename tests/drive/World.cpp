@@ -145,6 +145,11 @@ void TapItem(Session&, const Arguments& a) {
   Release();
 }
 
+void PrintItemPlace(Session&, const Arguments& a) {
+  const Vec2 center = ItemCenter(a.Integer(0));
+  Print(fmt::format("{:.0f} {:.0f}\n", center.x, Screen::Size().y - center.y));
+}
+
 void HoldItem(Session& session, const Arguments& a) {
   Press(ItemCenter(a.Integer(0)));
   session.RunFor(a.Number(1));
@@ -296,6 +301,8 @@ void Zoom(Session& session, const Arguments& a) {
     {"expect-day-coins N[+]",
      "the coins collected today (N+: at least N), which with those still lying stay within the cap",
      ExpectDayCoins},
+    {"where-item ID", "prints the middle of the item on the screen, in pixels from the top-left corner",
+     PrintItemPlace},
     {"pinch X Y FACTOR", "two fingers about that point move apart (above 1: zooms in) or together", Pinch},
     {"flick X Y X Y", "a drag that lets go while it moves, so that the map glides on", Flick},
 });
