@@ -1,5 +1,8 @@
 #include "characters/catalogue/CharacterInfoManager.h"
+#include "core/localization/LocalizationManager.h"
+#include "data/sections/PlayerSections.h"
 #include "engine/ui/RectTransform.h"
+#include "social/names/NameEnterPopup.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -42,6 +45,20 @@ TEST_F(NameSelectionTest, TheNameButtonOffersThePetsOnceTheyLiveInTheCafe) {
     Tap("SettingsPopup/CloseButton");
     RunFor(1);
   }
+}
+
+// Dialogs, balloons and letters greet a player who left the name empty as "Player", never as "".
+TEST_F(NameSelectionTest, TextsCallAPlayerWithoutANameByTheDefaultName) {
+  Boot();
+  const auto localization = Get<LocalizationManager>();
+  for (const auto& [stored, shown] :
+       {std::pair{"", "Hi, Player!"}, {"default.name", "Hi, Player!"}, {"Ann", "Hi, Ann!"}}) {
+    NimbCommonData common;
+    common.Name = stored;
+    EXPECT_EQ(localization->GetLocalizedString("Hi, [[PlayerName]]!", NameReplacements(&common)), shown)
+        << stored;
+  }
+  EXPECT_TRUE(NameReplacements(nullptr).IsEmpty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/ui/Ui.h"
 #include "liveops/news/NewspaperAtlasListener.h"
 #include "liveops/news/NewspaperManager.h"
+#include "social/names/NameEnterPopup.h"
 
 namespace quimbrell {
 
@@ -67,9 +68,7 @@ void NewspaperPopup::OnStart() {
   if (!picture && atlases) atlases->FetchSprite(shown, this, showPicture);
 
   const auto common = dataManager->GetData<NimbCommonData>();
-  const Replacements names = common ? Replacements{"PlayerName",    common->Name, "PetName",
-                                                   common->PetName, "DogName",    common->DogName}
-                                    : Replacements{};
+  const Replacements names = NameReplacements(common.get());
   TitleLabel->SetLocalizationTextKey(shown.Title, names);
   ContentLabel->SetLocalizationTextKey(shown.Text, names);
 

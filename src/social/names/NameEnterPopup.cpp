@@ -68,6 +68,13 @@ void NameEnterPopup::OnNameFieldSelect() {
   LogManager::LogAction(Request().isFirstTime ? FirstNameSelected : RenameSelected);
 }
 
+Replacements NameReplacements(const NimbCommonData* common) {
+  if (!common) return {};
+  return {"PlayerName", common->Name.empty() ? NameEnterPopup::DefaultName : common->Name,
+          "PetName",    common->PetName,
+          "DogName",    common->DogName};
+}
+
 void NameEnterPopup::OnOKClicked() {
   if (IsClosing()) return;
   const std::string text = NameField->Text();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/localization/Replacements.h"
 #include "core/popups/BasePopup.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ class SignalBus;
 namespace quimbrell {
 
 class DataManager;
+struct NimbCommonData;
 
 struct NameEnterPopupData : PopupData {
   bool isFirstTime = false;
@@ -25,6 +27,10 @@ struct BlockWord {
   void Fields(engine::Archive& a) { a("value", value); }
   std::string value;
 };
+
+// The names that dialogs, balloons and letters put in their texts: PlayerName, PetName and DogName. A player
+// who never chose a name is "default.name", which the texts translate; none at all without a save.
+Replacements NameReplacements(const NimbCommonData* common);
 
 // Where the player enters the name that friends and clubs see. A name that holds a word of the block-word
 // list is refused.

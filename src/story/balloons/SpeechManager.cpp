@@ -7,6 +7,7 @@
 #include "data/store/DataManager.h"
 #include "engine/base/Random.h"
 #include "engine/records/Archive.h"
+#include "social/names/NameEnterPopup.h"
 
 namespace quimbrell {
 
@@ -79,9 +80,7 @@ const SpeechBubble* SpeechManager::FindRandomGroup(
 std::string SpeechManager::Localize(const std::string& key) const {
   if (!localization) return key;
   const auto common = dataManager ? dataManager->GetData<NimbCommonData>() : nullptr;
-  const Replacements names = common ? Replacements{"PlayerName",    common->Name, "PetName",
-                                                   common->PetName, "DogName",    common->DogName}
-                                    : Replacements{};
+  const Replacements names = NameReplacements(common.get());
   return localization->GetLocalizedString(key, names);
 }
 

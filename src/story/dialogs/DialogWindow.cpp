@@ -11,6 +11,7 @@
 #include "engine/injection/Container.h"
 #include "engine/records/Json.h"
 #include "engine/scene/Scenes.h"
+#include "social/names/NameEnterPopup.h"
 #include "story/dialogs/DialogArea.h"
 #include "story/dialogs/DialogElements.h"
 #include "story/dialogs/SpeakerImage.h"
@@ -54,9 +55,7 @@ void DialogWindow::Init(const quimbrell::Speech& speech, const std::string& dial
   node->SetActive(true);
   isClosing = false;
   const auto common = dataManager->GetData<NimbCommonData>();
-  const Replacements names = common ? Replacements{"PlayerName",    common->Name, "PetName",
-                                                   common->PetName, "DogName",    common->DogName}
-                                    : Replacements{};
+  const Replacements names = NameReplacements(common.get());
   Speech->Fill(localization->GetLocalizedString(speech.text, names), speech.side);
   _textId = speech.TextId();
   _dialogId = dialogId;
