@@ -26,8 +26,8 @@ void ReadDialogs(Session& session, const Arguments& a) {
     if (CanTap("DialogWindow/NextButton")) Tap("DialogWindow/NextButton");
     // A food that the story unlocks is shown in the cookbook, which the reader closes.
     if (CanTap("TasksPopup/CloseButton")) Tap("TasksPopup/CloseButton");
-    // A letter is the script's to read and claim.
-    return !isPlaying() || CanTap("LetterPopup/ClaimButton");
+    // A letter or a newspaper is the script's to read and claim.
+    return !isPlaying() || CanTap("LetterPopup/ClaimButton") || CanTap("NewspaperPopup/ClaimButton");
   };
   session.RunUntil(read, a.Number(0, 30) * 4, "the cutscene goes on");
 }

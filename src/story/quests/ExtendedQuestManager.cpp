@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/popups/PopupManager.h"
+#include "core/utils/TimerHelper.h"
 #include "data/logs/LogManager.h"
 #include "data/sections/ProgressSections.h"
 #include "data/store/DataManager.h"
@@ -18,6 +19,7 @@ namespace quimbrell {
 namespace {
 
 using enum QuestStateType;
+constexpr char composeGraphTimer[] = "ExtendedQuest_ComposeGraph";  // the start-up statistics
 
 bool IsDone(const ActiveTask& task) {
   return task.State == TaskState::Completed || task.State == TaskState::Accepted;
@@ -37,7 +39,9 @@ engine::Routine ExtendedQuestManager::InitializeManager() {
   StoryQuests = _dataManagerStory->GetStoryQuestCollection();
   _episodeDataCollection = _dataManagerStory->GetEpisodeDataCollection();
   LoadData();
+  TimerHelper::StartTimer(composeGraphTimer);
   ComposeGraphs();
+  TimerHelper::EndTimer(composeGraphTimer);
   Subscribe();
   SetManagerReady();
   Save();

@@ -19,6 +19,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "liveops/ads/AdManager.h"
+#include "liveops/news/NewspaperAtlasListener.h"
 #include "liveops/rate/RateAppManager.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "story/tasks/TaskItem.h"
@@ -50,6 +51,8 @@ void TasksPopup::Fields(engine::Archive& a) {
 
 void TasksPopup::OnStart() {
   LogManager::LogAction(tasksPopupOpen);
+  // The news of the areas the story has left behind show their pictures.
+  if (atlasListener) atlasListener->GetPreviousAtlas(false);
   OnTap(CloseButton, &TasksPopup::Close);
   HudDisplaySignal request = HudDisplaySignal::CreateHideAll(hudKey);
   request.ShowTopLeft = true;

@@ -77,6 +77,7 @@ class TasksPopup : public PopupOf<TasksPopupData> {
 
   engine::Inject<engine::SignalBus> signalBus;
   engine::InjectOptional<CharacterManager> characterManager;
+  engine::InjectOptional<class NewspaperAtlasListener> atlasListener;
   engine::Ref<BaseTab> _currentTab;
   bool _started = false;
   bool _interactable = true;
