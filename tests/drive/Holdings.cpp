@@ -1,0 +1,115 @@
+// What the player holds, as the kill and damage trials compare it from one start to the next.
+
+#include "economy/inventory/InventoryManager.h"
+#include "economy/lives/LifeManager.h"
+#include "economy/quests/ActiveQuest.h"
+#include "economy/tasks/Task.h"
+#include "engine/Engine.h"
+#include "session/MockScoreManager.h"
+#include "social/MessageManager.h"
+#include "story/quests/ExtendedQuestManager.h"
+#include "story/quests/StoryData.h"
+#include "tests/drive/Script.h"
+#include "world/skins/SkinInfoManager.h"
+
+namespace drive {
+namespace {
+
+using namespace engine;
+using quimbrell::ExchangeData;
+
+// Amounts by "type.subtype", as 2.3 for the booster Rainbow.
+using Amounts = std::map<std::string, int>;
+
+void Add(Amounts& amounts, const std::vector<ExchangeData>& exchanges) {
+  for (const ExchangeData& exchange : exchanges)
+    amounts[fmt::format("{}.{}", static_cast<int>(exchange.Type), exchange.SubType)] += exchange.Value;
+}
+
+std::string ToText(const Amounts& amounts) {
+  std::string text;
+  for (const auto& [key, value] : amounts)
+    text += fmt::format("{}\"{}\":{}", text.empty() ? "" : ",", key, value);
+  return "{" + text + "}";
+}
+
+std::string ToText(const std::vector<int>& numbers) { return fmt::format("[{}]", fmt::join(numbers, ",")); }
+
+void PrintHoldings(Session& session, const Arguments&) {
+  session.Step();
+  const InjectOptional<quimbrell::ExtendedQuestManager> story;
+  if (!story || !story->IsReady()) throw Error("the story has not started: the main scene is not loaded");
+  const Inject<quimbrell::InventoryManager> inventory;
+  const Inject<quimbrell::LifeManager> lives;
+  const Inject<quimbrell::SkinInfoManager> skins;
+  const Inject<quimbrell::MessageManager> mailbox;
+
+  Amounts boosters;
+  for (const auto booster : EnumValues<quimbrell::BoosterType>()) {
+    if (booster == quimbrell::BoosterType::None) continue;
+    boosters[std::string(EnumName(booster))] = inventory->GetValue(booster);
+  }
+
+  // The stars that paid the tasks that are done, and the gifts that the episodes' bars have passed.
+  std::vector<int> tasksDone;
+  Amounts paid, gifts;
+  const auto done = [&](const quimbrell::Task& task) {
+    tasksDone.push_back(task.Id);
+    Add(paid, {task.Price});
+  };
+  for (const auto& quest : story->GetActiveQuests()) {
+    if (!story->GetStoryQuest(quest->Id)) continue;
+    // A quest that is over keeps no tasks of its own: all that its definition lists were paid.
+    const bool isOver = quest->IsCompleted() || quest->QuestState == quimbrell::QuestStateType::Accepted;
+    if (isOver && quest->questInfo()) {
+      for (const quimbrell::Task& task : quest->questInfo()->Tasks) done(task);
+      continue;
+    }
+    for (const auto& task : quest->ActiveTaskList)
+      if (task->IsCompleted() && task->TaskInfo) done(*task->TaskInfo);
+  }
+  std::ranges::sort(tasksDone);
+  for (int episodeNo = 1; episodeNo <= story->ActiveEpisodeNo; ++episodeNo) {
+    const quimbrell::EpisodeData* episode = story->GetEpisodeByNo(episodeNo);
+    if (!episode) continue;
+    const int percentage = episodeNo < story->ActiveEpisodeNo ? 100 : story->EpisodeCompletePercentage;
+    if (percentage >= 25) Add(gifts, episode->quarterRewards);
+    if (percentage >= 75) Add(gifts, episode->thirdQuarterRewards);
+  }
+
+  std::string kept;
+  for (const int item : skins->GetSkinUnlockedItemList())
+    kept += fmt::format("{}\"{}\":{}", kept.empty() ? "" : ",", item, skins->GetSelectedSkin(item));
+
+  // Each message as "id state"; those handled come as "id Processed".
+  std::vector<std::string> messages;
+  for (const auto* list :
+       {&mailbox->messageCollection.Messages, &mailbox->messageCollection.ProcessedMessages}) {
+    for (const auto& message : *list) {
+      if (message)
+        messages.push_back(fmt::format("\"{} {}\"", message->MessageId,
+                                       list == &mailbox->messageCollection.Messages
+                                           ? EnumName(message->State)
+                                           : std::string_view("Processed")));
+    }
+  }
+  std::ranges::sort(messages);
+
+  fmt::print(
+      "{{\"level\":{},\"coins\":{},\"stars\":{},\"lives\":{},\"boosters\":{},\"tasks\":{},\"paid\":{},"
+      "\"gifts\":{},\"skins\":{{{}}},\"mailbox\":[{}]}}\n",
+      Inject<quimbrell::MockScoreManager>()->GetLevel(), inventory->GetValue(quimbrell::ScoreType::Coin),
+      inventory->GetValue(quimbrell::ScoreType::Star), lives->GetLife(), ToText(boosters), ToText(tasksDone),
+      ToText(paid), ToText(gifts), kept, fmt::join(messages, ","));
+  std::fflush(stdout);
+}
+
+[[maybe_unused]] const bool added = AddCommands({
+    {"holdings",
+     "prints in one line of JSON the level, coins, stars, lives, boosters, the tasks done and the stars they "
+     "cost, the gifts that the episodes' bars passed, the skins kept and the mailbox's messages",
+     PrintHoldings},
+});
+
+}  // namespace
+}  // namespace drive
