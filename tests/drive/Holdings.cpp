@@ -50,7 +50,8 @@ void PrintHoldings(Session& session, const Arguments&) {
     boosters[std::string(EnumName(booster))] = inventory->GetValue(booster);
   }
 
-  // The stars that paid the tasks that are done, and the gifts that the episodes' bars have passed.
+  // The stars that paid the tasks that are done, and the gifts that the episodes' bars have passed and the
+  // rewards of the episodes that are over.
   std::vector<int> tasksDone;
   Amounts paid, gifts;
   const auto done = [&](const quimbrell::Task& task) {
@@ -73,6 +74,7 @@ void PrintHoldings(Session& session, const Arguments&) {
     const quimbrell::EpisodeData* episode = story->GetEpisodeByNo(episodeNo);
     if (!episode) continue;
     const int percentage = episodeNo < story->ActiveEpisodeNo ? 100 : story->EpisodeCompletePercentage;
+    if (percentage == 100) Add(gifts, episode->rewards);
     if (percentage >= 25) Add(gifts, episode->quarterRewards);
     if (percentage >= 75) Add(gifts, episode->thirdQuarterRewards);
   }

@@ -8,11 +8,13 @@
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/NimbUtils.h"
 #include "backend/sdk/client/NimbApiClient.h"
+#include "backend/sdk/messages/MessagePayloads.h"
 #include "backend/sdk/messages/NimbMessageInfo.h"
 #include "backend/sdk/payment/PackageExtension.h"
 #include "data/store/JsonSupport.h"
 #include "data/store/TarskDataModel.h"
 #include "data/versioning/VersionUpdater.h"
+#include "economy/quests/Quest.h"
 #include "editor/content/LevelApiRequester.h"
 #include "editor/model/EditorLevel.h"
 #include "editor/model/TargetValidationService.h"
@@ -27,6 +29,12 @@
 #include "engine/storage/ZipReader.h"
 #include "match3/model/level/LevelManager.h"
 #include "packer/Archives.h"
+#include "server/Backend.h"
+#include "social/MessageManager.h"
+#include "story/cutscenes/CutsceneData.h"
+#include "story/cutscenes/CutsceneManager.h"
+#include "story/dialogs/DialogData.h"
+#include "story/quests/StoryData.h"
 #include "tests/drive/Board.h"
 #include "tests/drive/Script.h"
 
@@ -324,6 +332,238 @@ void FeedEditorReply(std::string_view bytes) {
   Helper::Parse<Match3Editor::CommonResponse>(text);
 }
 
+// The story's catalogues come in a bundle, as the bundle target's do. Those that load take the place of the
+// shipped ones in the game at its HUD: the quests are composed into their graphs, and each cutscene is built,
+// played for a moment and skipped, and must then end.
+Seeds StorySeeds() {
+  constexpr std::string_view kinds[] = {
+      "CutsceneDataCollection", "DialogCollection", "StoryQuestCollection", "StoryTaskCollection",
+      "EpisodeDataCollection",  "QuestCollection",  "TaskTypeCollection",   "ObjectiveTypeCollection"};
+  Seeds seeds;
+  for (const auto& file : std::filesystem::directory_iterator(
+           engine::PackedContent::Folder() / engine::PackedContent::servedFolder / "Android")) {
+    if (!file.path().filename().string().starts_with("collections_")) continue;
+    const auto archive = engine::ZipReader::FromBytes(engine::File::Read(file));
+    const engine::Json index = engine::ParseJson(archive.Read("index.json"));
+    for (const std::string_view kind : kinds) {
+      for (const auto& entry : index.at("entries")) {
+        if (entry.at(0).get<std::string>() != kind) continue;
+        const std::string name =
+            fmt::format("{}/{}{}", kind, entry.at(1).get<std::string>(), entry.at(2).get<std::string>());
+        engine::Json one = index;
+        one["entries"] = engine::Json::array({entry});
+        const auto seed = [&](std::string_view file) {
+          seeds.push_back(
+              fmt::format("index.json\n{}{}{}\n{}", engine::PrintJson(one), fileBreak, name, file));
+        };
+        seed(archive.Read(name));
+        // Each cutscene also alone, so that all of them are played.
+        if (kind != "CutsceneDataCollection") continue;
+        for (const auto& cutscene : engine::ParseJson(archive.Read(name)).at("Cutscenes"))
+          seed(engine::PrintJson({{"Cutscenes", {cutscene}}}));
+      }
+    }
+  }
+  return seeds;
+}
+
+template <class Manager, class Collection>
+struct Swap {
+  explicit Swap(std::shared_ptr<Collection> replacement) : original(manager->GetCollection()) {
+    if (replacement) manager->SetCollection(std::move(replacement));
+  }
+  ~Swap() { manager->SetCollection(original); }
+
+  engine::Inject<Manager> manager;
+  std::shared_ptr<Collection> original;
+};
+
+// Plays each cutscene of the catalogue a moment, then skips it.
+void PlayCutscenes(const quimbrell::CutsceneDataCollection& catalogue) {
+  constexpr int mostCutscenes = 4;
+  constexpr int framesPlayed = 10;
+  constexpr int patience = 600;  // frames after the skip
+  const engine::Inject<quimbrell::CutsceneManager> cutscenes;
+  int played = 0;
+  for (const auto& record : catalogue.Cutscenes) {
+    if (!record || played == mostCutscenes) break;
+    std::shared_ptr<quimbrell::Cutscene> cutscene;
+    try {
+      cutscene = cutscenes->GetCutsceneByData(record);
+    } catch (const engine::Error&) {
+      continue;  // a command of an unknown class, or with a parameter missing or unreadable
+    }
+    if (!cutscene) continue;
+    ++played;
+    if (!cutscenes->SetCutscene(cutscene)) throw engine::Error("a cutscene plays still");
+    std::ignore = cutscenes->StartCutscene();
+    for (int frame = 0; frame < framesPlayed; ++frame) Game().Step();
+    for (int frame = 0; cutscenes->IsAnyCutsceneRunning(); ++frame) {
+      if (frame == patience) throw engine::Error("the skipped cutscene {} never ends", record->name);
+      if (frame % 60 == 0) cutscenes->SkipCutscene();
+      Game().Step();
+    }
+  }
+}
+
+void FeedStory(std::string_view bytes) {
+  BootedGame();
+  std::optional<std::string> archive(bytes);
+  if (!bytes.starts_with("PK")) archive = Packed(bytes);
+  if (!archive) return;
+  std::vector<std::shared_ptr<engine::Asset>> assets;
+  try {
+    assets = engine::Bundle::FromBytes(std::move(*archive))->FindAll({});
+  } catch (const std::exception&) {
+    return;
+  }
+  const auto find = [&]<class T>(std::type_identity<T>) {
+    for (const auto& asset : assets)
+      if (auto found = std::dynamic_pointer_cast<T>(asset)) return found;
+    return std::shared_ptr<T>();
+  };
+  const auto quests = find(std::type_identity<quimbrell::QuestCollection>());
+  if (const auto storyQuests = find(std::type_identity<quimbrell::StoryQuestCollection>())) {
+    storyQuests->ComposeGraphs(quests ? *quests : quimbrell::QuestCollection());
+    for (const auto& [area, episodes] : storyQuests->_areaEpisodes) {
+      for (const int episode : episodes) {
+        storyQuests->GetStoryQuestsByEpisode(area, episode);
+        storyQuests->GetEpisodeGraph(episode);
+      }
+    }
+  }
+  if (const auto tasks = find(std::type_identity<quimbrell::StoryTaskCollection>())) {
+    for (const auto& task : tasks->StoryTasks) tasks->FindStoryTask(task.TaskId);
+  }
+  if (const auto episodes = find(std::type_identity<quimbrell::EpisodeDataCollection>())) {
+    for (const auto& episode : episodes->episodeList) episodes->GetEpisodeByNo(episode.episodeNo);
+  }
+  const auto dialogs = find(std::type_identity<quimbrell::DialogCollection>());
+  if (dialogs) {
+    for (const auto& dialog : dialogs->Dialogs) dialogs->FindDialog(dialog.id);
+  }
+  const auto catalogue = find(std::type_identity<quimbrell::CutsceneDataCollection>());
+  const Swap<quimbrell::DialogDataManager, quimbrell::DialogCollection> dialogsInPlace(dialogs);
+  const Swap<quimbrell::CutsceneDataManager, quimbrell::CutsceneDataCollection> cutscenesInPlace(catalogue);
+  const engine::Inject<quimbrell::CutsceneManager> cutscenes;
+  cutscenes->ParseValidation();
+  cutscenes->RequirementValidation();
+  PlayCutscenes(catalogue ? *catalogue : *cutscenesInPlace.original);
+}
+
+// A mailbox as the device keeps it, or as a check of the backend answers it. What arrives is handed to those
+// who read the mail, as a fetch hands it, and then removed again.
+Seeds MailboxSeeds() {
+  Seeds seeds = {R"({"lcd":"5","msgs":[{"mid":"4","type":2,"state":1,"ctx":"{}"}],"pmsgs":[]})"};
+  engine::Json fetched = engine::Json::array();
+  int id = 1'800'000'000;
+  for (const auto type : engine::EnumValues<NimbCore::NimbMessageType>()) {
+    const auto payload = NimbCore::NimbMessageFactory::CreateMessage(type, "");
+    fetched.push_back({{"mid", std::to_string(++id)},
+                       {"type", engine::EnumName(type)},
+                       {"from", "7.b"},
+                       {"message", payload ? engine::ToJson(*payload) : "{}"}});
+  }
+  seeds.push_back(engine::PrintJson({{"status", "success"}, {"data", fetched}}));
+  for (const auto& message : fetched)
+    seeds.push_back(engine::PrintJson({{"status", "success"}, {"data", engine::Json::array({message})}}));
+  return seeds;
+}
+
+void FeedMailbox(std::string_view bytes) {
+  BootedGame();
+  try {
+    auto stored = engine::FromJson<NimbCore::NimbMessageInfoCollection>(bytes);
+    stored.Init();
+    engine::FromJson<NimbCore::NimbMessageInfoCollection>(engine::ToJson(stored));
+  } catch (const engine::RecordError&) {
+  }
+
+  const engine::Inject<quimbrell::MessageManager> mailbox;
+  NimbCore::MessageList arrived;
+  for (const MessageInfo& wire : ReadReply<MessageInfos>(bytes)) {
+    if (!NimbCore::NimbMessageInfo::ParseId(wire.mid.value_or("")) || wire.type == "Session") continue;
+    try {
+      const auto message = std::make_shared<NimbCore::NimbMessageInfo>(wire);
+      if (message->GetMessage() && mailbox->messageCollection.AddMessage(message)) arrived.push_back(message);
+    } catch (const std::exception&) {
+      // logged as unreadable, and left out
+    }
+  }
+  if (!arrived.empty()) mailbox->MessageArrived.FireProtected(arrived);
+  Game().Step();
+  for (const auto& message : arrived) mailbox->RemoveMessage(message);
+  mailbox->messageCollection.DeletedMessages.clear();
+}
+
+// A call to the backend: "METHOD TARGET", a line break and the body. {me} and {friend} in the target stand
+// for two players; the call comes from the first. An answer of 500 says that the backend failed: a finding.
+struct Players {
+  std::string me, session, friendId;
+};
+
+server::Backend& Backend() {
+  static const engine::ScratchFolder* folder = new engine::ScratchFolder;
+  static auto* backend = new server::Backend(server::Options{.dataFolder = folder->Path()});
+  return *backend;
+}
+
+const Players& LoggedIn() {
+  static const Players players = [] {
+    const auto logIn = [](std::string_view device) {
+      server::Request login("POST", "/apps/login_or_register",
+                            engine::PrintJson({{"uvid", device}, {"session", "header"}}));
+      return engine::ParseJson(Backend().Answer(login).body).at("data");
+    };
+    const engine::Json me = logIn("fuzz device"), other = logIn("friend's device");
+    return Players{me.at("user_id"), me.at("session"), other.at("user_id")};
+  }();
+  return players;
+}
+
+Seeds RouteSeeds() {
+  const std::string player = "/apps/quimbrell/users/{me}", other = "/apps/quimbrell/users/{friend}";
+  return {
+      "GET " + player + "/messages?ts=0\n",
+      "POST " + other + "/messages\n" + R"({"type":"GiftMessage","message":"{\"lf\":1}","exp":"60"})",
+      "POST " + other + "/messages\n" + R"({"type":"GiftRequestMessage","message":"{}"})",
+      "DELETE " + player + "/messages\n" + R"(["1800000000.001"])",
+      "GET " + player + "/lists/friends\n",
+      "POST " + player + "/lists/friends/members\n" + R"(["{friend}"])",
+      "PUT " + player + "/lists/friends\n" + R"({"{friend}":"{\"s\":1}"})",
+      "DELETE " + player + "/lists/friends\n" + R"(["{friend}"])",
+      "PUT " + player + "/data/Inventory\n" + R"({"sc":{"1":5}})",
+      "PATCH " + player + "/data/Inventory\n" + R"({"sc":{"2":1}})",
+      "GET " + other + "/data/Common\n",
+      "PUT " + player + "/tmpdata/1\n" + R"({"a":1})",
+      "GET /apps/quimbrell/events/current\n",
+      "POST /apps/quimbrell/events/1/users\n{}",
+      std::string("PUT /apps/quimbrell/leaderboards/1/members/{me}\n") + R"({"score":3})",
+      std::string("POST /apps/user_data\n") + R"({"ids":["{me}","{friend}"],"keys":["Common"]})",
+      std::string("POST /batch\n") + R"({"requests":[{"method":"GET","path":")" + player + R"(/messages"}]})",
+      std::string("POST /apps/quimbrell/clans\n") + R"({"name":"c","type":"open"})",
+  };
+}
+
+void FeedRoute(std::string_view bytes) {
+  const Players& players = LoggedIn();
+  const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+  const std::string_view head = bytes.substr(0, end);
+  const std::size_t space = head.find(' ');
+  if (space == head.npos) return;
+  std::string target(head.substr(space + 1));
+  for (const auto& [mark, id] : {std::pair{"{me}", players.me}, {"{friend}", players.friendId}}) {
+    for (std::size_t at; (at = target.find(mark)) != target.npos;) target.replace(at, std::strlen(mark), id);
+  }
+  server::Request request(std::string(head.substr(0, space)), target,
+                          std::string(bytes.substr(std::min(end + 1, bytes.size()))));
+  request.AddHeader("X-Session", players.session);
+  request.now = 1'800'000'000;
+  request.serverUrl = "http://127.0.0.1";
+  const server::Reply reply = Backend().Answer(request);
+  if (reply.status >= 500) throw engine::Error("the backend failed: {}", reply.body);
+}
+
 constexpr Target targets[] = {
     {"level", FeedLevel, LevelSeeds},
     {"save", FeedSave, SaveSeeds},
@@ -331,6 +571,9 @@ constexpr Target targets[] = {
     {"bundle", FeedBundle, BundleSeeds},
     {"editor-level", FeedEditorLevel, EditorLevelSeeds},
     {"editor-reply", FeedEditorReply, EditorReplySeeds},
+    {"story", FeedStory, StorySeeds},
+    {"mailbox", FeedMailbox, MailboxSeeds},
+    {"route", FeedRoute, RouteSeeds},
 };
 
 }  // namespace

@@ -13,7 +13,9 @@ extern "C" [[gnu::weak]] int __lsan_do_recoverable_leak_check();
 int main(int argc, char** argv) {
   if (argc < 3) {
     fmt::print(
-        "Usage: quimbrell-fuzz level|save|reply|bundle|editor-level|editor-reply FOLDER|FILE [LIBFUZZER "
+        "Usage: quimbrell-fuzz level|save|reply|bundle|editor-level|editor-reply|story|mailbox|route "
+        "FOLDER|FILE "
+        "[LIBFUZZER "
         "OPTIONS]\n");
     return argc == 2 && argv[1] == std::string_view("--help") ? EXIT_SUCCESS : EXIT_FAILURE;
   }
