@@ -89,6 +89,11 @@ class Server::Listener : httplib::Server {
   }
 
   void Serve(const httplib::Request& in, httplib::Response& out) {
+    Answer(in, out);
+    if (options.delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(options.delay));
+  }
+
+  void Answer(const httplib::Request& in, httplib::Response& out) {
     const std::scoped_lock lock(oneAtATime);
     if (options.onRequest) options.onRequest(in.method + " " + in.target);
 

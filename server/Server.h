@@ -14,6 +14,7 @@ struct Options {
   std::filesystem::path settingsFolder = BesideProgram("backend");        // backend.json and pages/
   std::filesystem::path contentFolder = BesideProgram("content/served");  // served under /content/
   std::string overrides;  // a JSON merge patch laid over backend.json
+  double delay = 0;       // seconds that each answer waits after its call has taken effect
 
   // Both are called on the server's threads, one call at a time.
   std::function<double()> clock;                           // Unix seconds; the system's if empty

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.contentFolder, "Folder served under /content/")->capture_default_str();
   app.add_flag_callback("--verbose", [&] { options.onRequest = Say; }, "Print each request");
   app.add_option("--overrides", options.overrides, "A JSON merge patch laid over backend.json");
+  app.add_option("--delay", options.delay, "Answers each call this many seconds after it has taken effect")
+      ->check(CLI::Range(0.0, 600.0));
   double later = 0;
   app.add_option("--later", later, "Runs its clock this many seconds ahead, to try what takes days")
       ->check(CLI::Range(0.0, 1e9));
