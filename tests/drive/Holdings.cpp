@@ -1,5 +1,6 @@
 // What the player holds, as the kill and damage trials compare it from one start to the next.
 
+#include "backend/sdk/NimbManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/LifeManager.h"
 #include "economy/quests/ActiveQuest.h"
@@ -98,17 +99,20 @@ void PrintHoldings(Session& session, const Arguments&) {
   std::ranges::sort(messages);
 
   fmt::print(
-      "{{\"level\":{},\"coins\":{},\"stars\":{},\"lives\":{},\"boosters\":{},\"tasks\":{},\"paid\":{},"
+      "{{\"player\":\"{}\",\"level\":{},\"coins\":{},\"stars\":{},\"lives\":{},\"boosters\":{},\"tasks\":{},"
+      "\"paid\":{},"
       "\"gifts\":{},\"skins\":{{{}}},\"mailbox\":[{}]}}\n",
-      Inject<quimbrell::MockScoreManager>()->GetLevel(), inventory->GetValue(quimbrell::ScoreType::Coin),
-      inventory->GetValue(quimbrell::ScoreType::Star), lives->GetLife(), ToText(boosters), ToText(tasksDone),
-      ToText(paid), ToText(gifts), kept, fmt::join(messages, ","));
+      Inject<NimbCore::NimbManager>()->GetNimbAppUID(), Inject<quimbrell::MockScoreManager>()->GetLevel(),
+      inventory->GetValue(quimbrell::ScoreType::Coin), inventory->GetValue(quimbrell::ScoreType::Star),
+      lives->GetLife(), ToText(boosters), ToText(tasksDone), ToText(paid), ToText(gifts), kept,
+      fmt::join(messages, ","));
   std::fflush(stdout);
 }
 
 [[maybe_unused]] const bool added = AddCommands({
     {"holdings",
-     "prints in one line of JSON the level, coins, stars, lives, boosters, the tasks done and the stars they "
+     "prints in one line of JSON the player's id, the level, coins, stars, lives, boosters, the tasks done "
+     "and the stars they "
      "cost, the gifts that the episodes' bars passed, the skins kept and the mailbox's messages",
      PrintHoldings},
 });
