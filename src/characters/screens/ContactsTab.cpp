@@ -4,6 +4,7 @@
 
 #include "characters/catalogue/CharacterInfo.h"
 #include "characters/catalogue/CharacterInfoManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "economy/unlocks/BadgeManager.h"
 #include "engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/content/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
@@ -44,12 +46,32 @@ void ContactBio::Fields(engine::Archive& a) {
   a("TipsScrollRect", TipsScrollRect);
   a("NestedAutoSizeRectanglesLevel2", NestedAutoSizeRectanglesLevel2);
   a("NestedAutoSizeRectangleLevel1", NestedAutoSizeRectangleLevel1);
+  a("NameText", NameText);
+  a("JobText", JobText);
+  a("AgeText", AgeText);
+  a("ZodiacText", ZodiacText);
+  a("LikesText", LikesText);
+  a("DislikesText", DislikesText);
+  a("MottoText", MottoText);
 }
 
 void ContactBio::OnStart() {
   if (!ContactsTab) ContactsTab = node->GetInParent<quimbrell::ContactsTab>();
   if (BackButton && ContactsTab)
     BackButton->onClick.Subscribe(this, [this] { ContactsTab->OnContactsBioBackClick(); });
+  if (localization->ActiveLanguage() != "ru") return;
+  for (const auto& text : {NameText, JobText, AgeText, ZodiacText, LikesText, DislikesText, MottoText}) {
+    if (!text) continue;
+    const auto embolden = [label = text](const std::string& shown) {
+      label->SetText("<b>" + shown + "</b>");
+    };
+    if (const auto translated = text->node->Get<LocalizedLabelUI>()) {
+      translated->AddOnTextRefreshed(this, embolden);
+      translated->RefreshLabel();
+    } else {
+      embolden(std::string(text->Text()));
+    }
+  }
 }
 
 void ContactBio::SetCharacterData(const CharacterInfo& character) {

@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 class Image;
+class Label;
 class RectTransform;
 class ScrollView;
 class Template;
@@ -18,6 +19,7 @@ namespace quimbrell {
 class BadgeManager;
 class CharacterInfoManager;
 class ContactsTab;
+class LocalizationManager;
 class LocalizedLabelUI;
 struct CharacterInfo;
 
@@ -35,6 +37,8 @@ class ContactBio : public engine::Component {
   engine::Ref<engine::ScrollView> TipsScrollRect;
   std::vector<engine::Ref<engine::RectTransform>> NestedAutoSizeRectanglesLevel2;
   engine::Ref<engine::RectTransform> NestedAutoSizeRectangleLevel1;
+  // The name and the facts' captions, drawn bold in Russian.
+  engine::Ref<engine::Label> NameText, JobText, AgeText, ZodiacText, LikesText, DislikesText, MottoText;
 
  private:
   void OnStart() override;
@@ -42,6 +46,7 @@ class ContactBio : public engine::Component {
   void OnDisable() override;
 
   engine::Inject<CharacterInfoManager> characterInfos;
+  engine::Inject<LocalizationManager> localization;
   const CharacterInfo* _characterInfo = nullptr;
 };
 
