@@ -103,10 +103,11 @@ struct Devices {
     }
     touches.insert(touches.end(), fingers.begin(), fingers.end());
     if (touches.empty()) ListRightButton();
-    if (touches.empty() && !Pointer::IsOverUi(mouse)) {
+    // Only a wheel or a pinch asks what lies under the pointer, which costs a walk of the whole scene.
+    if (touches.empty() && (wheel.y != 0 || padPinch != 0) && !Pointer::IsOverUi(mouse)) {
       if (wheel.y != 0) {
         ListPinch(wheel.y * pinchStep);
-      } else if (padPinch != 0) {
+      } else {
         ListPinch(padPinch * padPinchReach);
       }
     }
