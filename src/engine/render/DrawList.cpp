@@ -1,9 +1,26 @@
 #include "engine/render/DrawList.h"
 
+#include <unordered_map>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 
 namespace engine {
+
+namespace {
+
+// The components of a type are visuals or not: a cast of each component of each node at every frame cost
+// more than the rest of the walk, so it is made once a type.
+Visual* AsVisual(Component& component) {
+  static std::unordered_map<TypeId, bool> isVisual;
+  const TypeId type = component.ComponentType();
+  if (!type) return dynamic_cast<Visual*>(&component);
+  const auto [known, isNew] = isVisual.try_emplace(type, false);
+  if (isNew) known->second = dynamic_cast<Visual*>(&component) != nullptr;
+  return known->second ? static_cast<Visual*>(&component) : nullptr;
+}
+
+}  // namespace
 
 void DrawList::Build(Purpose newPurpose) {
   purpose = newPurpose;
@@ -27,7 +44,7 @@ void DrawList::Visit(const Node& node, Brush brush) {
   if (!node.IsActive()) return;
   nodeVisuals.clear();
   for (const auto& component : node.ComponentList()) {
-    auto* visual = dynamic_cast<Visual*>(component.get());
+    Visual* visual = AsVisual(*component);
     if (visual && visual->HidesNode()) return;
     if (visual && visual->IsEnabled()) nodeVisuals.push_back(visual);
   }
