@@ -150,14 +150,16 @@ void CookbookItem::DoPlayUnlockAnimation() {
     const engine::Ref<engine::Node> canvas = popupManager->DefaultCanvas();
     const auto reveal =
         engine::Instantiate(FoodUnlockAnimation::TemplateName, canvas)->Get<FoodUnlockAnimation>();
-    reveal->Init(*Data, FoodImage->node->Get<engine::RectTransform>(), FoodImage->GetSprite(), [this] {
-      Animator->SetSpeed(1);
-      node->localScale = engine::Vec3(1.15f);
-      engine::tween::Scale(node, engine::Vec3(1), settleSeconds).OnComplete(this, [this] {
-        _playAnimationWhenReady = false;
-        if (_tasksPopup) _tasksPopup->Close();
-      });
-    });
+    // The reveal outlives the page when the popup is closed under it: then there is nothing to settle.
+    reveal->Init(*Data, FoodImage->node->Get<engine::RectTransform>(), FoodImage->GetSprite(),
+                 engine::Guard(this, [this] {
+                   Animator->SetSpeed(1);
+                   node->localScale = engine::Vec3(1.15f);
+                   engine::tween::Scale(node, engine::Vec3(1), settleSeconds).OnComplete(this, [this] {
+                     _playAnimationWhenReady = false;
+                     if (_tasksPopup) _tasksPopup->Close();
+                   });
+                 }));
   });
 }
 
