@@ -6,6 +6,7 @@
 #include "data/logs/LogManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "session/tips/TipManager.h"
@@ -167,6 +168,19 @@ void AutoPlayer::BackOnTopPopup() {
     if (const auto yes = popup->node->FindDeep("YesButton")) yes->Get<engine::Button>()->onClick.Fire();
     return;
   }
+  // One that the back key left open is touched, as a player taps a popup that says "tap to go on", or closed
+  // by its own button.
+  if (popup == backedPopup) {
+    if (auto* handler = dynamic_cast<engine::PressHandler*>(popup.Get())) {
+      handler->OnPointerClick({});
+      return;
+    }
+    for (const char* name : {"CloseButton", "closeButton"}) {
+      const auto close = popup->node->FindDeep(name);
+      if (close && close->IsActive()) return close->Get<engine::Button>()->onClick.Fire();
+    }
+  }
+  backedPopup = popup;
   popup->OnEscapePressed();
 }
 
@@ -276,8 +290,9 @@ engine::Routine AutoPlayer::CutsceneCheck(std::string prefix) {
       }
       Say("AutoPlayer Dialog tamamlandı.");
     }
-    // A cutscene may open the tasks popup, on its cookbook, and wait until it is closed.
-    if (IsTopPopup(TasksPopupData::PopupName)) {
+    // A cutscene may open the tasks popup, on its cookbook, and wait until it is closed; a new dish is
+    // revealed first, and the popup closes by itself after it.
+    if (IsTopPopup(TasksPopupData::PopupName) && !engine::Scenes::FindNode("FoodUnlockAnimation")) {
       Say("AutoPlayer TaskPopup kapanmasini bekliyor.");
       BackOnTopPopup();
       co_await engine::Seconds(popupPause);

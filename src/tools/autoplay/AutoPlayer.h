@@ -17,6 +17,7 @@ class LoadingManager;
 class PopupManager;
 class TipManager;
 class TasksPopup;
+class BasePopup;
 struct DialogSignal;
 struct MainSceneLoaderCompleteSignal;
 struct SkinSelectionSignal;
@@ -77,6 +78,7 @@ class AutoPlayer : public engine::Component {
   bool _dialog = false;
   int cutscenesStarted = 0;
   engine::Ref<TasksPopup> tasksPopup;
+  engine::Ref<BasePopup> backedPopup;  // the last one given the back key
   engine::RoutineHandle work;
 };
 
