@@ -51,7 +51,17 @@ TEST_F(LevelApiRequesterTest, CreatesANewRecordNamedByItsNumber) {
   EXPECT_EQ(body["id"], 0);
   EXPECT_EQ(body["updatedAt"], 0);
   EXPECT_EQ(body["data"]["width"], 3);
+  EXPECT_EQ(server.Requests()[0].headers.First("Idempotency-Key"), std::nullopt);
   EXPECT_THROW(requester.Create("seven", "", "", "", "", {}, lifetime, {}), engine::Error);
+
+  // A keyed write carries its key, so that the server stores a create tried again once.
+  server.Give({.body = R"({"error":false,"message":"","data":{"id":4}})"}, 2);
+  int answers = 0;
+  requester.Create("7", "", "", "", "", {}, lifetime, [&](const Level&) { ++answers; }, "create-k.2");
+  requester.Update(4, Level(), lifetime, [&](const Level&) { ++answers; }, "update-w-4.3");
+  ASSERT_TRUE(RunUntil([&] { return answers == 2; }));
+  EXPECT_EQ(server.Requests()[1].headers.First("Idempotency-Key"), "create-k.2");
+  EXPECT_EQ(server.Requests()[2].headers.First("Idempotency-Key"), "update-w-4.3");
 }
 
 TEST_F(LevelApiRequesterTest, AListWithoutDataIsEmptyAndARecordWithoutOneIsNoAnswer) {

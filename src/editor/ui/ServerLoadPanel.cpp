@@ -108,20 +108,35 @@ std::string ServerLoadPanel::GetSelectedLevelDifficulty() const {
 }
 
 void ServerLoadPanel::FreezeUI() {
+  ++call;
+  frozen = true;
   freeze.Renew();
   engine::Run(freeze, Timeout(this));
   Prompt().Show("Waiting..", 0);
 }
 
+bool ServerLoadPanel::IsCurrent(int at) const {
+  // After its timeout a call's answer is still shown, unless the prompt has gone on to ask something else.
+  return at == call && (frozen || !Prompt().IsShown() || Prompt().Message() == TimeoutMessage);
+}
+
+void ServerLoadPanel::Reported(const Level& stored, const std::string& done) {
+  // A newer call waits behind the prompt: its answer or its timeout message must not be lost to this one.
+  engine::Log::Info(fmt::format("{} {}. Panel id:{} (a late answer, while another call waits)",
+                                stored.levelNo, done, stored.id));
+  Manager().SetLevel(stored);
+}
+
 void ServerLoadPanel::UnfreezeUI() {
+  frozen = false;
   freeze.Renew();
   Prompt().Close();
 }
 
 void ServerLoadPanel::FreezeTimeout() {
   Prompt().Close();
-  Prompt().SetOk().Show("Serverdan beklenen cevap gelmedi. Son yaptiginiz islem basarisiz olmus olabilir.",
-                        1);
+  frozen = false;
+  Prompt().SetOk().Show(TimeoutMessage, 1);
 }
 
 void ServerLoadPanel::List() {
@@ -129,7 +144,7 @@ void ServerLoadPanel::List() {
   for (const engine::Ref<ServerLevelItem>& row : rows) row->node->Destroy();
   rows.clear();
   requester.Read(LevelNo->Text(), LevelType->Text(), LevelGroup->Text(), LevelOwner->Text(), "", this,
-                 [this](const std::vector<Level>& levels) {
+                 [this, at = call](const std::vector<Level>& levels) {
                    for (const Level& level : levels) {
                      const engine::Ref<engine::Node> row =
                          engine::Instantiate(engine::Ref<engine::Node>(RowTemplate->node), ContentParent);
@@ -138,7 +153,7 @@ void ServerLoadPanel::List() {
                      item->Init(level, this);
                      rows.push_back(item);
                    }
-                   UnfreezeUI();
+                   if (IsCurrent(at)) UnfreezeUI();
                  });
 }
 
@@ -153,8 +168,10 @@ void ServerLoadPanel::Load() {
   FreezeUI();
   const std::string levelNo = LevelNo->Text();
   requester.Read(LevelNo->Text(), LevelType->Text(), LevelGroup->Text(), LevelOwner->Text(),
-                 GetSelectedLevelDifficulty(), this, [this, levelNo](const std::vector<Level>& levels) {
+                 GetSelectedLevelDifficulty(), this,
+                 [this, levelNo, at = call](const std::vector<Level>& levels) {
                    if (!levels.empty()) return Manager().New(levels.front(), true);
+                   if (!IsCurrent(at)) return engine::Log::Info(levelNo + " not found.");
                    UnfreezeUI();
                    engine::Log::Info(levelNo + " not found.");
                    Prompt().SetOk().Show(levelNo + " not found.", 1);
@@ -179,13 +196,14 @@ void ServerLoadPanel::Save() {
         LevelNo->Text(), std::string(engine::Trim(LevelType->Text())),
         std::string(engine::Trim(LevelGroup->Text())), LevelOwner->Text(), GetSelectedLevelDifficulty(), data,
         this,
-        [this](const Level& stored) {
+        [this, at = call](const Level& stored) {
           createKey.clear();
+          if (!IsCurrent(at)) return Reported(stored, "saved");
           UnfreezeUI();
           Prompt().SetOk().Show(fmt::format("{} saved. Panel id:{}", stored.levelNo, stored.id), 1);
           Manager().SetLevel(stored);
         },
-        createKey);
+        fmt::format("create-{}.{}", createKey, ++attempt));
   } catch (const std::exception& error) {
     // Nothing went out; the waiting prompt gives way to the timeout message.
     engine::Log::Warning(error.what());
@@ -206,7 +224,8 @@ void ServerLoadPanel::UpdateSave() {
   if (writerKey.empty()) writerKey = engine::Uuid::New();
   requester.Update(
       level.id, level, this,
-      [this](const Level& stored) {
+      [this, at = call](const Level& stored) {
+        if (!IsCurrent(at)) return Reported(stored, "updated");
         UnfreezeUI();
         Prompt().SetOk().Show(fmt::format("{} updated. Panel id:{}", stored.levelNo, stored.id), 1);
         Manager().SetLevel(stored);

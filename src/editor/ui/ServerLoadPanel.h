@@ -22,6 +22,8 @@ class ServerLevelItem;
 class ServerLoadPanel : public engine::Component {
  public:
   static constexpr double FreezeSeconds = 5;
+  static constexpr char TimeoutMessage[] =
+      "Serverdan beklenen cevap gelmedi. Son yaptiginiz islem basarisiz olmus olabilir.";
 
   void Fields(engine::Archive& a) override;
 
@@ -45,6 +47,9 @@ class ServerLoadPanel : public engine::Component {
  private:
   void OnAwake() override;
   void Open();
+  // Whether an answer belongs to the call that the prompt now waits for.
+  bool IsCurrent(int at) const;
+  void Reported(const Level& stored, const std::string& done);
 
   engine::Ref<engine::Node> ContentParent;
   engine::Ref<ServerLevelItem> RowTemplate;
@@ -69,6 +74,8 @@ class ServerLoadPanel : public engine::Component {
   std::string createKey;  // of the create that has had no answer yet
   std::string writerKey;  // of this panel's updates
   int attempt = 0;
+  int call = 0;  // the calls that froze the panel so far
+  bool frozen = false;
   bool isOpen = false;
 };
 
