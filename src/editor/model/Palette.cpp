@@ -129,8 +129,8 @@ Palette Palette::Standard() {
   m.Add("NoIceCreamMachine", "editor/nomachine", Layer::NoIceCreamMachine).NoIceCreamMachine = true;
 
   for (PaletteEntry& entry : m.palette.entries) {
-    entry.dropLimit.dropType = entry.tool.DropType;
-    entry.obstacleLimit.obstacleType = entry.tool.ObstacleType;
+    entry.DropLimit.dropType = entry.tool.DropType;
+    entry.ObstacleLimit.obstacleType = entry.tool.ObstacleType;
   }
   return std::move(m.palette);
 }
@@ -161,9 +161,9 @@ LimitData Palette::GetLimitData() const {
   LimitData limits;
   for (const PaletteEntry& entry : entries) {
     if (entry.tool.ObstacleType != ObstacleType::None) {
-      if (!entry.obstacleLimit.IsDefault()) limits.obstacleLimits.push_back(entry.obstacleLimit);
-    } else if (entry.tool.DropType != DropType::None && !entry.dropLimit.IsDefault()) {
-      limits.dropLimits.push_back(entry.dropLimit);
+      if (!entry.ObstacleLimit.IsDefault()) limits.obstacleLimits.push_back(entry.ObstacleLimit);
+    } else if (entry.tool.DropType != DropType::None && !entry.DropLimit.IsDefault()) {
+      limits.dropLimits.push_back(entry.DropLimit);
     }
   }
   return limits;
@@ -171,10 +171,10 @@ LimitData Palette::GetLimitData() const {
 
 void Palette::SetLimitData(const LimitData& limits) {
   for (PaletteEntry& entry : entries) {
-    entry.dropLimit = {};
-    entry.dropLimit.dropType = entry.tool.DropType;
-    entry.obstacleLimit = {};
-    entry.obstacleLimit.obstacleType = entry.tool.ObstacleType;
+    entry.DropLimit = {};
+    entry.DropLimit.dropType = entry.tool.DropType;
+    entry.ObstacleLimit = {};
+    entry.ObstacleLimit.obstacleType = entry.tool.ObstacleType;
   }
   for (const DropLimitItemData& limit : limits.dropLimits) {
     const auto entry =
@@ -183,7 +183,7 @@ void Palette::SetLimitData(const LimitData& limits) {
       engine::Log::Warning(
           fmt::format("No tool has the drop of a limit: {}", engine::EnumName(limit.dropType)));
     } else {
-      entry->dropLimit = limit;
+      entry->DropLimit = limit;
     }
   }
   for (const ObstacleLimitItemData& limit : limits.obstacleLimits) {
@@ -193,7 +193,7 @@ void Palette::SetLimitData(const LimitData& limits) {
       engine::Log::Warning(
           fmt::format("No tool has the obstacle of a limit: {}", engine::EnumName(limit.obstacleType)));
     } else {
-      entry->obstacleLimit = limit;
+      entry->ObstacleLimit = limit;
     }
   }
 }

@@ -8,8 +8,8 @@ namespace Match3Editor {
 struct PaletteEntry {
   ToolData tool;
   std::string group;  // the tool group, which a key cycles through
-  Match3::DropLimitItemData dropLimit;
-  Match3::ObstacleLimitItemData obstacleLimit;
+  Match3::DropLimitItemData DropLimit;
+  Match3::ObstacleLimitItemData ObstacleLimit;
 };
 
 // Every tool that the editor offers, in palette order.

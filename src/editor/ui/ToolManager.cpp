@@ -9,6 +9,7 @@
 #include "editor/ui/SmoothieButton.h"
 #include "editor/ui/SpawnPatternPanel.h"
 #include "editor/ui/TargetDropdown.h"
+#include "editor/ui/ToolOptionEdits.h"
 #include "engine/Engine.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/Button.h"
@@ -28,10 +29,6 @@ namespace {
 std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
   if (auto sprite = engine::Assets::Find<engine::Sprite>(name)) return sprite;
   return engine::Assets::Find<engine::Sprite>(ToolData::DefaultAlphaSprite);
-}
-
-int ReadOr(const std::string& text, int fallback) {
-  return engine::ParseNumber<int>(engine::Trim(text)).value_or(fallback);
 }
 
 }  // namespace
@@ -59,13 +56,7 @@ void ToolManager::Fields(engine::Archive& a) {
   a("PointerRow", PointerRow);
   a("ToolNameText", ToolNameText);
   a("LimitArea", LimitArea);
-  a("LevelLimit", LevelLimit);
-  a("BoardLimit", BoardLimit);
-  a("ImmediateProbability", ImmediateProbability);
   a("OptionArea", OptionArea);
-  a("OptionLabel", OptionLabel);
-  a("OptionInput", OptionInput);
-  a("OptionInput2", OptionInput2);
   a("Border", Border);
   a("SmoothieSlots", SmoothieSlots);
   a("ClothTarget", ClothTarget);
@@ -86,12 +77,6 @@ void ToolManager::OnAwake() {
     const PointerType type = engine::ParseEnum<PointerType>(child->name).value_or(PointerType::None);
     pointerButtons.push_back(button);
     button->onClick.Subscribe(this, [this, type] { SetPointerType(type); });
-  }
-  for (const engine::Ref<engine::InputField>& field : {LevelLimit, BoardLimit, ImmediateProbability}) {
-    field->onValueChanged.Subscribe(this, [this](const std::string&) { SaveLimits(); });
-  }
-  for (const engine::Ref<engine::InputField>& field : {OptionInput, OptionInput2}) {
-    field->onValueChanged.Subscribe(this, [this](const std::string&) { ReadOptions(); });
   }
 }
 
@@ -149,42 +134,17 @@ void ToolManager::EditCurrentTool(const std::function<void(ToolData&)>& edit) {
 }
 
 void ToolManager::RefreshLimitArea() {
-  const PaletteEntry& entry = CurrentEntry();
-  fillingLimits = true;
-  const LimitItemData* limit = nullptr;
-  if (entry.tool.ObstacleType != ObstacleType::None) {
-    limit = &entry.obstacleLimit;
-  } else if (entry.tool.DropType != DropType::None) {
-    limit = &entry.dropLimit;
-  }
-  LimitArea->SetActive(limit != nullptr);
-  if (limit) {
-    LevelLimit->SetText(std::to_string(limit->levelLimit));
-    BoardLimit->SetText(std::to_string(limit->boardLimit));
-    ImmediateProbability->SetText(std::to_string(limit->immediateProbability));
-  }
-  fillingLimits = false;
-
-  fillingOptions = true;
+  PaletteEntry& entry = CurrentEntry();
+  LimitArea->SetToolButton(&entry);
   const ToolData& tool = entry.tool;
-  std::string label;
-  std::optional<std::string> first, second;
-  if (tool.BlockType == BlockType::CupcakeBlock) {
-    label = "Cupcakes (Alt + digit)", first = std::to_string(tool.BlockAmount);
-  } else if (tool.BlockType == BlockType::IceCreamMachineBlock) {
-    label = "Normal, special", first = std::to_string(tool.BlockAmount),
-    second = std::to_string(tool.BlockAmount2);
-  } else if (tool.MetaType == EditorMetaType::PortalIn || tool.MetaType == EditorMetaType::PortalOut) {
-    label = "Portal (Alt + digit)", first = std::to_string(tool.PortalIndex);
-  } else if (tool.BlockType == BlockType::TableClothBlock) {
-    label = "Width, height", first = std::to_string(int(tool.Size.x)),
-    second = std::to_string(int(tool.Size.y));
+  bool anyOption = false;
+  for (const engine::Ref<ToolOptionEdit>& edit : OptionArea->GetAllInChildren<ToolOptionEdit>(true)) {
+    const bool shown = edit->IsFor(tool);
+    edit->node->SetActive(shown);
+    if (shown) edit->Show();
+    anyOption = anyOption || shown;
   }
-  OptionArea->SetActive(first.has_value());
-  OptionLabel->SetText(label);
-  if (first) OptionInput->SetText(*first);
-  OptionInput2->node->SetActive(second.has_value());
-  if (second) OptionInput2->SetText(*second);
+  OptionArea->SetActive(anyOption);
   const bool smoothie = tool.BlockType == BlockType::SmoothieBlock;
   SmoothieSlots->SetActive(smoothie);
   if (smoothie) {
@@ -194,44 +154,6 @@ void ToolManager::RefreshLimitArea() {
   const bool cloth = tool.BlockType == BlockType::TableClothBlock;
   ClothTarget->SetActive(cloth);
   if (cloth) ClothTarget->Get<TableClothTargetDropdown>()->Show();
-  fillingOptions = false;
-}
-
-void ToolManager::SaveLimits() {
-  if (fillingLimits) return;
-  engine::Log::Info("Save");
-  PaletteEntry& entry = CurrentEntry();
-  LimitItemData* limit = entry.tool.ObstacleType != ObstacleType::None
-                             ? static_cast<LimitItemData*>(&entry.obstacleLimit)
-                         : entry.tool.DropType != DropType::None ? &entry.dropLimit
-                                                                 : nullptr;
-  if (!limit) return;
-  limit->boardLimit = ReadOr(BoardLimit->Text(), 0);
-  limit->levelLimit = ReadOr(LevelLimit->Text(), 0);
-  limit->immediateProbability = ReadOr(ImmediateProbability->Text(), 0);
-}
-
-void ToolManager::ReadOptions() {
-  if (fillingOptions) return;
-  Palette& palette = GetPalette();
-  ToolData& tool = CurrentEntry().tool;
-  const std::string first = OptionInput->Text(), second = OptionInput2->Text();
-  if (tool.BlockType == BlockType::CupcakeBlock) {
-    tool.BlockAmount = ReadOr(first, 8);
-  } else if (tool.BlockType == BlockType::IceCreamMachineBlock) {
-    tool.BlockAmount = ReadOr(first, 0);
-    tool.BlockAmount2 = ReadOr(second, 0);
-  } else if (tool.MetaType == EditorMetaType::PortalIn || tool.MetaType == EditorMetaType::PortalOut) {
-    // Both ends share the index, so that a pair painted one after the other belongs together.
-    for (PaletteEntry& entry : palette.entries) {
-      if (entry.tool.MetaType == EditorMetaType::PortalIn || entry.tool.MetaType == EditorMetaType::PortalOut)
-        entry.tool.PortalIndex = ReadOr(first, 0);
-    }
-  } else if (tool.BlockType == BlockType::TableClothBlock) {
-    tool.Size = {float(ReadOr(first, 2)), float(ReadOr(second, 2))};
-  }
-  currentTool = tool;
-  currentRubber = currentTool.GetRubber();
 }
 
 void ToolManager::SetPointerType(PointerType type) {
@@ -327,9 +249,9 @@ std::string ToolManager::TipText(int paletteIndex) const {
     text += fmt::format("\nCount: {}", board.GetBaseSquareCount());
   }
   const LimitItemData* limit =
-      obstacle != None && !entry.obstacleLimit.IsDefault() ? &entry.obstacleLimit
-      : obstacle == None && tool.DropType != DropType::None && !entry.dropLimit.IsDefault()
-          ? static_cast<const LimitItemData*>(&entry.dropLimit)
+      obstacle != None && !entry.ObstacleLimit.IsDefault() ? &entry.ObstacleLimit
+      : obstacle == None && tool.DropType != DropType::None && !entry.DropLimit.IsDefault()
+          ? static_cast<const LimitItemData*>(&entry.DropLimit)
           : nullptr;
   if (limit) {
     text += fmt::format("\nLevelLimit: {}\nBoardLimit: {}\nImmediateProbability:{}", limit->levelLimit,
@@ -349,18 +271,6 @@ void ToolManager::OnUpdate() {
   }
   hovered = over;
   ToolNameText->SetText(over >= 0 ? TipText(over) : TipText(currentIndex));
-
-  // Alt with a digit sets the cupcake amount or the portal index while such a tool is chosen.
-  const bool alt = engine::Input::IsHeld(engine::Key::Alt);
-  const bool takesDigits = currentTool.BlockType == BlockType::CupcakeBlock ||
-                           currentTool.MetaType == EditorMetaType::PortalIn ||
-                           currentTool.MetaType == EditorMetaType::PortalOut;
-  if (alt && takesDigits) {
-    for (char digit = '0'; digit <= '9'; ++digit) {
-      if (engine::Input::IsHeld(engine::KeyFor(digit)) && OptionInput->Text() != std::string(1, digit))
-        OptionInput->SetText(std::string(1, digit));
-    }
-  }
 }
 
 }  // namespace Match3Editor

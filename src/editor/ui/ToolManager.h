@@ -17,6 +17,7 @@ class RectTransform;
 
 namespace Match3Editor {
 
+class LimitArea;
 class Palette;
 struct PaletteEntry;
 
@@ -59,8 +60,6 @@ class ToolManager : public engine::Component {
   void OnStart() override;
   void OnUpdate() override;
   void BuildPalette();
-  void SaveLimits();
-  void ReadOptions();
   Palette& GetPalette() const;
   PaletteEntry& CurrentEntry() const;
 
@@ -68,14 +67,8 @@ class ToolManager : public engine::Component {
   engine::Ref<engine::Button> ToolButtonTemplate;
   engine::Ref<engine::Node> PointerRow;
   engine::Ref<engine::Label> ToolNameText;
-  engine::Ref<engine::Node> LimitArea;
-  engine::Ref<engine::InputField> LevelLimit;
-  engine::Ref<engine::InputField> BoardLimit;
-  engine::Ref<engine::InputField> ImmediateProbability;
-  engine::Ref<engine::Node> OptionArea;
-  engine::Ref<engine::Label> OptionLabel;
-  engine::Ref<engine::InputField> OptionInput;
-  engine::Ref<engine::InputField> OptionInput2;
+  engine::Ref<LimitArea> LimitArea;
+  engine::Ref<engine::Node> OptionArea;  // the option editors, each shown while its tool is chosen
   engine::Ref<engine::Image> Border;
   engine::Ref<engine::Node> SmoothieSlots;
   engine::Ref<engine::Node> ClothTarget;
@@ -88,8 +81,6 @@ class ToolManager : public engine::Component {
   PointerType pointerType = PointerType::Pen;
   PointerType lastPointerType = PointerType::Pen;
   int turnedOff = 0;
-  bool fillingLimits = false;
-  bool fillingOptions = false;
   int hovered = -1;
 };
 
