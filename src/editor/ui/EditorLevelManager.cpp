@@ -10,6 +10,7 @@
 #include "editor/ui/ServiceLocator.h"
 #include "editor/ui/SidePanels.h"
 #include "editor/ui/ToolManager.h"
+#include "editor/ui/TutorialPanels.h"
 #include "engine/Engine.h"
 #include "engine/input/Cursor.h"
 #include "engine/storage/Preferences.h"

@@ -4,6 +4,7 @@
 #include "editor/ui/PromtOverlay.h"
 #include "editor/ui/ServiceLocator.h"
 #include "editor/ui/SidePanels.h"
+#include "editor/ui/TutorialPanels.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 

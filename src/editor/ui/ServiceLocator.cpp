@@ -9,6 +9,7 @@
 #include "editor/ui/SidePanels.h"
 #include "editor/ui/SpawnPatternPanel.h"
 #include "editor/ui/ToolManager.h"
+#include "editor/ui/TutorialPanels.h"
 #include "engine/Engine.h"
 
 namespace Match3Editor {

@@ -24,7 +24,6 @@ ENGINE_COMPONENT(DisabledBoosterToggle);
 ENGINE_COMPONENT(MultiBoardPanelInputGroup);
 ENGINE_COMPONENT(PropertyPanels);
 ENGINE_COMPONENT(MultiBoardPanelView);
-ENGINE_COMPONENT(TutorialDataEnteryPanel);
 ENGINE_COMPONENT(NewLevelPanel);
 
 namespace {
@@ -39,10 +38,6 @@ std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
 void DisableShortcuts(bool disabled) {
   if (ServiceLocator::Instance && ServiceLocator::Instance->ShortcutManager)
     ServiceLocator::Instance->ShortcutManager->SetEnabled(!disabled);
-}
-
-engine::Ref<engine::InputField> Field(const engine::Ref<engine::Node>& row, std::string_view name) {
-  return row->FindDeep(name)->Get<engine::InputField>();
 }
 
 }  // namespace
@@ -240,174 +235,6 @@ void MultiBoardPanelView::Show() {
       Rows->GetAllInChildren<MultiBoardPanelInputGroup>(true);
   for (std::size_t i = 0; i < rows.size() && i < groups.size(); ++i) rows[i]->SetData(groups[i]);
   showing = false;
-}
-
-// Tutorials.
-
-namespace {
-
-const char* const singleNames[] = {"PrimaryX", "PrimaryY", "SecondaryX", "SecondaryY",
-                                   "ArrowX",   "ArrowY",   "BubbleX",    "BubbleY"};
-
-std::string Show(const std::optional<TutorialPositionData>& position, bool y) {
-  // An absent position shows as two empty fields.
-  return position ? std::to_string(y ? position->y : position->x) : "";
-}
-
-}  // namespace
-
-void TutorialDataEnteryPanel::Fields(engine::Archive& a) {
-  a("List", List);
-  a("ItemTemplate", ItemTemplate);
-  a("CloseButton", CloseButton);
-  a("AddDataButton", AddDataButton);
-  a("UpButton", UpButton);
-  a("DownButton", DownButton);
-  a("DestoryButton", DestoryButton);
-  a("MaxLevelInputField", MaxLevelInputField);
-  a("InputGroup", InputGroup);
-  a("Dropdown", Dropdown);
-  a("Key", Key);
-  a("Positions", Positions);
-  a("Singles", Singles);
-  a("Angle", Angle);
-  a("HighlightTargets", HighlightTargets);
-  a("HighlightMoves", HighlightMoves);
-}
-
-void TutorialDataEnteryPanel::OnAwake() {
-  ItemTemplate->node->SetActive(false);
-  CloseButton->onClick.Subscribe(this, [this] { Close(); });
-  AddDataButton->onClick.Subscribe(this, [this] { AddDataItem(); });
-  UpButton->onClick.Subscribe(this, [this] {
-    std::vector<TutorialData>& steps = Editor().tutorials;
-    if (selected <= 0 || selected >= int(steps.size())) return;
-    StoreSelected();
-    std::swap(steps[selected], steps[selected - 1]);
-    --selected;
-    ShowList();
-  });
-  DownButton->onClick.Subscribe(this, [this] {
-    std::vector<TutorialData>& steps = Editor().tutorials;
-    if (selected < 0 || selected + 1 >= int(steps.size())) return;
-    StoreSelected();
-    std::swap(steps[selected], steps[selected + 1]);
-    ++selected;
-    ShowList();
-  });
-  DestoryButton->onClick.Subscribe(this, [this] {
-    std::vector<TutorialData>& steps = Editor().tutorials;
-    if (selected < 0 || selected >= int(steps.size())) return;
-    steps.erase(steps.begin() + selected);
-    Deselect();
-    ShowList();
-  });
-  MaxLevelInputField->onValueChanged.Subscribe(
-      this, [](const std::string& text) { Editor().tutorialMaxLevel = ReadInteger(text); });
-  node->SetActive(false);
-}
-
-void TutorialDataEnteryPanel::OnEnable() {
-  DisableShortcuts(true);
-  if (ServiceLocator::Instance) ServiceLocator::Instance->ToolManager->TurnOff();
-}
-
-void TutorialDataEnteryPanel::OnDisable() {
-  DisableShortcuts(false);
-  if (ServiceLocator::Instance && ServiceLocator::Instance->ToolManager)
-    ServiceLocator::Instance->ToolManager->TurnOn();
-}
-
-void TutorialDataEnteryPanel::Show() {
-  MaxLevelInputField->SetTextSilently(std::to_string(Editor().tutorialMaxLevel));
-  Deselect();
-  ShowList();
-}
-
-void TutorialDataEnteryPanel::ShowList() {
-  for (const engine::Ref<engine::Node>& child : List->Children()) {
-    if (child != ItemTemplate->node) child->Destroy();
-  }
-  const std::vector<TutorialData>& steps = Editor().tutorials;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    const engine::Ref<engine::Node> item =
-        engine::Instantiate(engine::Ref<engine::Node>(ItemTemplate->node), List);
-    item->name = fmt::format("Step{}", i + 1);
-    item->SetActive(true);
-    const std::string& key = steps[i].bubbleTranslationKey;
-    item->GetInChildren<engine::Label>()->SetText(fmt::format(
-        "{}{}. {}", int(i) == selected ? "> " : "", i + 1, key.empty() ? "New Tutorial Step" : key));
-    item->Get<engine::Button>()->onClick.Subscribe(this, [this, i] { SetSelected(int(i)); });
-  }
-}
-
-void TutorialDataEnteryPanel::AddDataItem() {
-  TutorialData step;
-  step.primaryPosition = step.secondaryPosition = step.arrowPosition = step.bubblePosition =
-      TutorialPositionData{.x = 1, .y = 1};
-  Editor().tutorials.push_back(step);
-  SetSelected(int(Editor().tutorials.size()) - 1);
-}
-
-void TutorialDataEnteryPanel::StoreSelected() {
-  std::vector<TutorialData>& steps = Editor().tutorials;
-  if (selected < 0 || selected >= int(steps.size())) return;
-  TutorialData& step = steps[selected];
-  step.bubbleTranslationKey = Key->Text();
-  step.tutorialType = TutorialType(Dropdown->Value());
-  step.positions.clear();
-  for (const std::string_view pair : engine::Split(Positions->Text())) {
-    const auto comma = pair.find(',');
-    if (comma == pair.npos) continue;
-    step.positions.push_back({.x = ReadInteger(std::string(pair.substr(0, comma))),
-                              .y = ReadInteger(std::string(pair.substr(comma + 1)))});
-  }
-  std::optional<TutorialPositionData>* singles[] = {&step.primaryPosition, &step.secondaryPosition,
-                                                    &step.arrowPosition, &step.bubblePosition};
-  for (int i = 0; i < 4; ++i) {
-    *singles[i] = TutorialPositionData{.x = ReadInteger(Field(Singles, singleNames[2 * i])->Text()),
-                                       .y = ReadInteger(Field(Singles, singleNames[2 * i + 1])->Text())};
-  }
-  step.arrowAngle = ReadInteger(Angle->Text());
-  step.highlightTargets = HighlightTargets->IsOn();
-  step.highlightMoves = HighlightMoves->IsOn();
-}
-
-void TutorialDataEnteryPanel::SetSelected(int index) {
-  StoreSelected();
-  selected = index;
-  InputGroup->SetActive(true);
-  ShowInputs();
-  ShowList();
-}
-
-void TutorialDataEnteryPanel::ShowInputs() {
-  const TutorialData& step = Editor().tutorials.at(selected);
-  Key->SetTextSilently(step.bubbleTranslationKey);
-  Dropdown->SetValueSilently(int(step.tutorialType));
-  std::string positions;
-  for (const TutorialPositionData& position : step.positions)
-    positions += fmt::format("{}{},{}", positions.empty() ? "" : " ", position.x, position.y);
-  Positions->SetTextSilently(positions);
-  const std::optional<TutorialPositionData>* singles[] = {&step.primaryPosition, &step.secondaryPosition,
-                                                          &step.arrowPosition, &step.bubblePosition};
-  for (int i = 0; i < 4; ++i) {
-    Field(Singles, singleNames[2 * i])->SetTextSilently(Match3Editor::Show(*singles[i], false));
-    Field(Singles, singleNames[2 * i + 1])->SetTextSilently(Match3Editor::Show(*singles[i], true));
-  }
-  Angle->SetTextSilently(std::to_string(step.arrowAngle));
-  HighlightTargets->SetOnSilently(step.highlightTargets);
-  HighlightMoves->SetOnSilently(step.highlightMoves);
-}
-
-void TutorialDataEnteryPanel::Deselect() {
-  selected = -1;
-  InputGroup->SetActive(false);
-}
-
-void TutorialDataEnteryPanel::Close() {
-  StoreSelected();
-  node->SetActive(false);
 }
 
 // A new level.

@@ -106,43 +106,6 @@ class MultiBoardPanelView : public engine::Component {
   bool showing = false;
 };
 
-// The level's tutorial steps: a list to add to, reorder and remove from, and the fields of the chosen step.
-class TutorialDataEnteryPanel : public engine::Component {
- public:
-  void Fields(engine::Archive& a) override;
-  void Show();
-  void AddDataItem();
-  void SetSelected(int index);
-  void Deselect();
-  void Close();
-
- private:
-  void OnAwake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void StoreSelected();
-  void ShowList();
-  void ShowInputs();
-
-  engine::Ref<engine::Node> List;
-  engine::Ref<engine::Button> ItemTemplate;
-  engine::Ref<engine::Button> CloseButton;
-  engine::Ref<engine::Button> AddDataButton;
-  engine::Ref<engine::Button> UpButton;
-  engine::Ref<engine::Button> DownButton;
-  engine::Ref<engine::Button> DestoryButton;
-  engine::Ref<engine::InputField> MaxLevelInputField;
-  engine::Ref<engine::Node> InputGroup;
-  engine::Ref<engine::Dropdown> Dropdown;
-  engine::Ref<engine::InputField> Key;
-  engine::Ref<engine::InputField> Positions;
-  engine::Ref<engine::Node> Singles;  // primary, secondary, arrow, bubble: x and y each
-  engine::Ref<engine::InputField> Angle;
-  engine::Ref<engine::Toggle> HighlightTargets;
-  engine::Ref<engine::Toggle> HighlightMoves;
-  int selected = -1;
-};
-
 // Creates an empty level of the size of its two sliders.
 class NewLevelPanel : public engine::Component {
  public:
