@@ -27,6 +27,8 @@ DialogWatch& Watch() {
   if (bus && bus.GetRef() != watch.bus) {
     watch = {};
     watch.bus = bus.GetRef();
+    // A level has no dialogs to watch.
+    if (!bus->IsDeclared<quimbrell::DialogSignal>()) return watch;
     bus->Subscribe<quimbrell::DialogSignal>(watch.lifetime, [](const quimbrell::DialogSignal& signal) {
       Watch().current = signal.IsStarted && signal.Dialog ? signal.Dialog->id : std::string();
     });

@@ -5,6 +5,7 @@
 #include "liveops/ads/AdManager.h"
 #include "liveops/ads/IAdProvider.h"
 #include "server/Server.h"
+#include "story/tasks/TaskItem.h"
 #include "story/tasks/TasksPopup.h"
 #include "tests/session/SessionTest.h"
 
@@ -73,6 +74,22 @@ TEST_F(AdsTest, WithoutTheSettingNoVideoIsEverOffered) {
   EXPECT_FALSE(Ads()->IsReady());
   OpenNews();
   EXPECT_FALSE(Shows("InboxItemWatchAndWin"));
+}
+
+// A quest that the tasks popup brings in goes above the video's entry, which stays last.
+TEST_F(AdsTest, TheTasksOfferTheVideoBelowEveryQuest) {
+  BootWithAds(101);  // the tasks offer videos to a player who has not paid, from level 101 on
+  Get<AdService>()->UseProvider(std::make_shared<WatchedVideoProvider>(Signals()));
+  ASSERT_TRUE(Ads()->IsRewardAdReadyInTaskPopup());
+  const auto popup = popups->Show<TasksPopup>(TasksPopupData("TasksTab"));
+  ASSERT_TRUE(RunUntil([&] { return popup->EnterAnimationFinished && popup->IsReady(); }));
+  const auto tab = popup->node->GetInChildren<TasksTab>();
+  ASSERT_TRUE(tab);
+  ASSERT_FALSE(tab->newQuestsTaskItems.empty());
+  const auto& content = tab->TaskContent;
+  EXPECT_EQ(content->Child(content->ChildCount() - 1)->name, "InboxItemWatchAndWin");
+  EXPECT_LT(tab->newQuestsTaskItems.front()->node->SiblingIndex(), content->ChildCount() - 1);
+  EXPECT_EQ(tab->siblingIndexOffset, -1);
 }
 
 TEST_F(AdsTest, AVideoWatchedPaysItsPrizeOnceAndTheInboxComesBack) {

@@ -303,7 +303,7 @@ engine::Routine AutoPlayer::CutsceneCheck(std::string prefix) {
       AnswerNamePopup();
       co_await engine::Seconds(popupPause);
     }
-    if (IsTopPopup("NewspaperPopup")) {
+    if (IsTopPopup("NewspaperPopup") || IsTopPopup("LetterPopup")) {
       Say("AutoPlayer NewspaperPopup kapanmasini bekliyor.");
       co_await engine::Seconds(3);
       BackOnTopPopup();
