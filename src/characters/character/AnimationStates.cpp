@@ -27,9 +27,11 @@ void GenericAnimationStateBehaviour::OnStart() {
   animator->stateEntered.Subscribe(this, [this, state](const std::string& name) {
     if (name == state) OnStateEnter();
   });
-  animator->stateUpdated.Subscribe(this, [this, state](const std::string& name) {
-    if (name == state) OnStateUpdate();
-  });
+  if (UpdatesEachFrame()) {
+    animator->stateUpdated.Subscribe(this, [this, state](const std::string& name) {
+      if (name == state) OnStateUpdate();
+    });
+  }
   animator->stateExited.Subscribe(this, [this, state](const std::string& name) {
     if (name == state) OnStateExit();
   });

@@ -31,6 +31,8 @@ class GenericAnimationStateBehaviour : public engine::Component {
   virtual void OnStateExit();
 
  protected:
+  // Only states that act while they play hear of every frame of them.
+  virtual bool UpdatesEachFrame() const { return false; }
   void OnStart() override;
   void ShowItems();
 
@@ -100,6 +102,9 @@ class WalkState : public GenericAnimationStateBehaviour {
   void OnStateEnter() override;
   void OnStateUpdate() override;
   void OnStateExit() override;
+
+ protected:
+  bool UpdatesEachFrame() const override { return true; }
 
  private:
   engine::Ref<engine::NavMeshAgent> _agent;

@@ -108,7 +108,7 @@ float Character::Yaw() const { return node->localEuler.y; }
 
 void Character::UpdateFacing() {
   if (!RendererRoot) return;
-  const auto puppet = RendererRoot->Get<CharacterPuppet>();
+  if (!puppet) puppet = RendererRoot->Get<CharacterPuppet>();
   const auto camera = engine::Camera::Main();
   if (!puppet || !camera) return;
   const engine::Quat view = camera->node->Rotation();

@@ -24,6 +24,7 @@ class CharacterAI;
 class CharacterAnimateOnDialog;
 class CharacterAnimationManager;
 class CharacterManager;
+class CharacterPuppet;
 class CharacterRendererController;
 class DataManager;
 class GenericAnimationStateBehaviour;
@@ -142,6 +143,7 @@ class Character : public engine::Component {
   TargetReached OnTargetReached;
   bool _sitting = false;
   bool animationReady = false;
+  engine::Ref<CharacterPuppet> puppet;  // the renderer root's, found at the first facing
   bool started = false;
   // A walk asked for before the character has started, which its animator's start would forget.
   struct PendingWalk {
