@@ -4,9 +4,11 @@
 #include "app/SceneFlow.h"
 #include "app/loading/LoadingManager.h"
 #include "core/localization/LocalizationManager.h"
+#include "core/popups/BasePopup.h"
 #include "core/popups/PopupManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/base/Time.h"
 #include "engine/injection/Context.h"
 #include "engine/storage/Profile.h"
 #include "match3/rules/goals/LimitManager.h"
@@ -58,6 +60,19 @@ void AwaitPopup(Session& session, const Arguments& a) {
   session.RunUntil(isThere, a.Number(1, patience), fmt::format("{} did not open", wanted));
 }
 
+// For S seconds, every popup that opens is closed as its close button would close it.
+void ClosePopups(Session& session, const Arguments& a) {
+  const auto popups = ProjectContext::Get()->Resolve<quimbrell::PopupManager>();
+  const double end = Time::Unscaled() + a.Number(0, 3);
+  session.RunUntil(
+      [&] {
+        const auto current = popups->CurrentPopup();
+        if (current && !current->IsClosing()) current->Close();
+        return Time::Unscaled() >= end && !popups->IsAnyPopupOpen();
+      },
+      a.Number(0, 3) + patience, "a popup does not close");
+}
+
 // Taps whichever of the controls comes within reach, the first before the others, until the condition holds.
 void TapThrough(Session& session, std::initializer_list<const char*> controls, bool (*isThrough)(),
                 std::string_view what) {
@@ -71,12 +86,37 @@ void TapThrough(Session& session, std::initializer_list<const char*> controls, b
 
 bool HasBoardOrAsksForLives() { return HasBoard() || Find("LivesPopup"); }
 
+// A popup that the café opens by itself on the way back, with nothing to claim on it, such as a running
+// tournament's standings, is closed as a player would close it, once it has stood a second. Past the last
+// level the Play button says that there is none, and no level can start.
+bool CloseAPopupInTheWay() {
+  static Ref<Node> seen;
+  static double since = 0;
+  const auto current = ProjectContext::Get()->Resolve<quimbrell::PopupManager>()->CurrentPopup();
+  if (current && current->node->name == "NoLevelPopup")
+    throw Error("the player has played the last level: the Play button opens the NoLevelPopup");
+  if (!current || current->IsClosing() || current->node->name == "LevelEnterPopup" ||
+      current->node->name == "LivesPopup") {
+    seen = nullptr;
+    return false;
+  }
+  if (seen.Get() != current->node) {
+    seen = current->node;
+    since = Time::Unscaled();
+  }
+  if (Time::Unscaled() - since < 1) return false;
+  current->Close();
+  seen = nullptr;
+  return true;
+}
+
 void WinLevel(Session& session, const Arguments&) {
   const auto start = [&] {
-    TapThrough(session,
-               {"ClaimButton", "LevelEnterPopup/tutorialFade/button", "LevelEnterPopup/PlayButton",
-                "Hud/PlayButton"},
-               HasBoardOrAsksForLives, "no level has started");
+    TapThrough(
+        session,
+        {"ClaimButton", "LevelEnterPopup/tutorialFade/button", "LevelEnterPopup/PlayButton",
+         "Hud/PlayButton"},
+        [] { return HasBoardOrAsksForLives() || (CloseAPopupInTheWay(), false); }, "no level has started");
   };
   start();
   // A player without lives watches the video that the lives popup offers.
@@ -109,6 +149,8 @@ void WinLevel(Session& session, const Arguments&) {
      }},
     {"await-popup NAME [S]", "runs until that popup is on top, closing whatever other popup opens before it",
      AwaitPopup},
+    {"close-popups [S]", "for S seconds (3), closes every popup that opens, as its close button would",
+     ClosePopups},
     {"restart", "restarts the game within the process",
      [](Session&, const Arguments&) { quimbrell::QuitHelper::RestartGame("The script"); }},
     {"await-quit", "runs until the game quits by itself",
