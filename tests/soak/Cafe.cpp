@@ -15,9 +15,10 @@ namespace soak {
 
 namespace {
 
-// The dining room's episode done: the counter's stools and the dining room's tables take customers.
+// The first four episodes done: the tables of four rooms take customers, up to seven at once.
 constexpr char starter[] =
-    R"({"Quests":{"cqst":{"101":6,"102":6,"103":6,"104":6,"105":6,"201":6,"202":6,"203":6,"204":6}}})";
+    R"({"Common":{"l":40},"Quests":{"cqst":{"101":6,"102":6,"103":6,"104":6,"105":6,"201":6,"202":6,"203":6,)"
+    R"("204":6,"301":6,"302":6,"303":6,"304":6,"305":6,"401":6,"402":6,"403":6,"404":6,"405":6}}})";
 // The longest walk across the café takes some 20 s; a customer may wait at the door for a free table.
 constexpr double longestWalk = 180;
 // Now and then the player taps the tables, so that coins keep coming until the cap.

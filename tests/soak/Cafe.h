@@ -5,8 +5,8 @@
 
 namespace soak {
 
-// The café alone, with its first areas done, left to its customers, story characters and pets for some game
-// hours at the fastest game speed.
+// The café alone, with its first four rooms done, left to its customers, story characters and pets for some
+// game hours at the fastest game speed.
 struct CafeRun {
   std::string LevelName() const { return "café " + std::to_string(seed); }
   std::string Arguments() const;  // what repeats it

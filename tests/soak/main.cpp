@@ -193,7 +193,7 @@ int main(int argc, char** argv) try {
       ->check(CLI::PositiveNumber);
   double cafeHours = 0;
   app.add_option("--cafe", cafeHours,
-                 "Leaves the café alone for that many game hours at 8x, its first two areas done, checking "
+                 "Leaves the café alone for that many game hours at 8x, its first four rooms done, checking "
                  "every walk, count and coin; --runs counts the cafés")
       ->check(CLI::PositiveNumber);
   app.footer("The four move counts are those within which 25, 50, 75 and 90 % of the wins came.");
