@@ -95,6 +95,14 @@ void ToolManager::BuildPalette() {
     copy->SetActive(true);
     const engine::Ref<engine::Image> icon = copy->FindDeep("Icon")->Get<engine::Image>();
     icon->SetSprite(SpriteOf(palette.entries[i].tool.Sprite));
+    // The first button of a group shows the key that goes through the group.
+    const std::string& group = palette.entries[i].group;
+    const auto key = ShortcutManager::GroupKeys().find(group);
+    if (key != ShortcutManager::GroupKeys().end() && (i == 0 || palette.entries[i - 1].group != group)) {
+      const engine::Ref<engine::Node> label = copy->Find("Key");
+      label->Get<engine::Label>()->SetText(std::string(1, char(std::toupper(key->second))));
+      label->SetActive(true);
+    }
     const engine::Ref<engine::Button> button = copy->Get<engine::Button>();
     button->onClick.Subscribe(this, [this, i] { ClickTool(int(i)); });
     toolButtons.push_back(button);
