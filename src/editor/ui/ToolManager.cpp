@@ -33,6 +33,17 @@ std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
 
 }  // namespace
 
+const std::string& CursorTexture(PointerType type) {
+  static const std::map<PointerType, std::string> pictures = {{PointerType::Pen, "editor/pen"},
+                                                              {PointerType::Rectangle, "editor/rectangle"},
+                                                              {PointerType::SpawnPattern, "editor/pattern"},
+                                                              {PointerType::Drag, "editor/drag"},
+                                                              {PointerType::Swap, "editor/swap"}};
+  static const std::string none;
+  const auto found = pictures.find(type);
+  return found == pictures.end() ? none : found->second;
+}
+
 engine::Cursor::Shape CursorOf(PointerType type) {
   switch (type) {
     case PointerType::Pen:
@@ -169,7 +180,15 @@ void ToolManager::SetPointerType(PointerType type) {
   if (type != PointerType::SpawnPattern && ServiceLocator::Instance &&
       ServiceLocator::Instance->SquarePatternArea)
     ServiceLocator::Instance->SquarePatternArea->HideAll();
-  if (type != PointerType::None) engine::Cursor::Set(CursorOf(type));
+  if (type != PointerType::None) {
+    // The pointer button's own picture is the cursor; a pointer without one has the system's shape.
+    const std::string& picture = CursorTexture(type);
+    if (const auto sprite = picture.empty() ? nullptr : engine::Assets::Find<engine::Sprite>(picture)) {
+      engine::Cursor::Set(sprite);
+    } else {
+      engine::Cursor::Set(CursorOf(type));
+    }
+  }
   const auto button = std::ranges::find_if(pointerButtons, [&](const engine::Ref<engine::Button>& each) {
     return engine::ParseEnum<PointerType>(each->node->name) == type;
   });

@@ -84,6 +84,8 @@ class ToolManager : public engine::Component {
   int hovered = -1;
 };
 
+// The picture of a pointer's cursor, and the shape used when it has none.
+const std::string& CursorTexture(PointerType type);
 engine::Cursor::Shape CursorOf(PointerType type);
 
 }  // namespace Match3Editor
