@@ -12,7 +12,7 @@ using testing::IsEmpty;
 // The story's own managers beside a quest engine of their own, on the catalogues the test has mounted.
 class StoryQuestTestInstaller : public engine::Installer {
   void InstallBindings(engine::Container& container) override {
-    container.Bind<ResourcesAssetLoader>(ResourcesAssetLoader::Settings()).As<IAssetLoader>();
+    container.Bind<StoryTestAssetLoader>(ResourcesAssetLoader::Settings()).As<IAssetLoader>();
     container.Bind<QuestManager>();
     container.Bind<ExtendedQuestDataManager>();
     container.Bind<ExtendedQuestManager>();

@@ -9,6 +9,30 @@
 #include "story/quests/ExtendedQuestManager.h"
 #include "tests/story/StoryTest.h"
 
+namespace quimbrell {
+
+// The built-in content, of which a test may say that some bundles are not on the device yet. Fetching them
+// fails.
+class StoryTestAssetLoader : public ResourcesAssetLoader {
+ public:
+  using ResourcesAssetLoader::ResourcesAssetLoader;
+  static inline std::vector<std::string> Missing;
+  static inline std::vector<std::string> Fetched;
+
+  bool IsRequiredBundlesCached(const Requirement&, std::vector<std::string>& missingBundles) const override {
+    missingBundles = Missing;
+    return missingBundles.empty();
+  }
+
+ private:
+  void RequestPrefetch(const std::string& bundle, engine::Action<bool> answer) override {
+    Fetched.push_back(bundle);
+    answer(false);
+  }
+};
+
+}  // namespace quimbrell
+
 // A small story of two areas over the quest engine, with cutscenes that the test ends by skipping them.
 //   episode 1, area 0: quest 1 (tasks 11, 12), quest 2 (task 21, timed), quest 3 (task 31, the last)
 //   episode 2, area 1: quest 4 (task 41, the last)

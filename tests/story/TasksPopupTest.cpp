@@ -38,6 +38,11 @@ class TasksPopupTest : public StoryQuestTest {
  protected:
   void SetUp() override {
     LoadStory();
+    StartTheShop();
+  }
+
+  // The economy and the canvas over the story that was last loaded.
+  void StartTheShop() {
     RegisterEconomyHandlers(*engine::ProjectContext::Get());
     Start<ExchangeManager, InventoryManager>();
     inventory = Get<InventoryManager>();
@@ -119,6 +124,41 @@ TEST_F(TasksPopupTest, AQuestOfSeveralTasksShowsItsStepsAndPayingFillsOneMore) {
   EXPECT_EQ(bar->Fill->GetSprite(), bar->FillSpriteCenter);  // a full bar
   bar->Init(1, 3);  // drawn again for another quest: its own dividers only
   EXPECT_EQ(bar->DividerCount(), 2);
+}
+
+// The last quest of an area opens the next area, whose content must be on the device first: while it is not,
+// a press fetches what is missing and pays nothing, and the button takes the next press.
+TEST_F(TasksPopupTest, TheLastQuestOfAnAreaWaitsForTheNextAreasContent) {
+  LoadStory(
+      R"(<Quest Id="3" TypeId="1" Name="q3"><Requirements Type="Level" Value="1"/><Pay id="31" order="1"/></Quest>)",
+      R"(<StoryQuestCollection name="StoryQuests">
+      <StoryQuests QuestId="3" AreaNo="0" EpisodeNo="1" IsLastQuest="true"/>
+    </StoryQuestCollection>)");
+  StartTheShop();
+  ASSERT_TRUE(storyQuests->IsLastAreaQuest(3));
+  const struct Reset {
+    ~Reset() { StoryTestAssetLoader::Missing.clear(), StoryTestAssetLoader::Fetched.clear(); }
+  } reset;
+  StoryTestAssetLoader::Missing = {"map_area_1_items"};
+  while (Current() != "-") EndCutscene();
+  GiveStars(3);
+  const auto popup = OpenTasks();
+  const auto row = Row(popup, 3);
+  ASSERT_TRUE(row);
+  row->TaskButton->onClick.Fire();
+  RunFor(0.5);
+  EXPECT_THAT(StoryTestAssetLoader::Fetched, testing::ElementsAre("map_area_1_items"));
+  EXPECT_THAT(TakeLog(engine::LogType::Error),
+              testing::Contains(testing::HasSubstr("Some required bundles missing:map_area_1_items")));
+  EXPECT_EQ(Stars(), 3);
+  EXPECT_EQ(TaskOf(31).State, TaskState::InProgress);
+  EXPECT_TRUE(popups->IsOpen<TasksPopup>());
+  EXPECT_TRUE(row->TaskButton->IsInteractable());
+
+  StoryTestAssetLoader::Missing.clear();  // it has come
+  row->TaskButton->onClick.Fire();
+  ASSERT_TRUE(RunUntil([&] { return TaskOf(31).State != TaskState::InProgress; }));
+  EXPECT_EQ(Stars(), 2);
 }
 
 TEST_F(TasksPopupTest, TooFewStarsOpenTheNoStarPopupAndTakeNothing) {
