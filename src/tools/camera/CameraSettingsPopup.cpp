@@ -20,7 +20,7 @@ namespace {
 constexpr float MeasuringSize = 24;  // far enough out to see a whole edge of the map
 constexpr float ClosedSize = 4;
 
-std::string Corner(engine::Vec3 point) { return fmt::format("H: {}\nV: {}", point.x, point.z); }
+std::string Corner(engine::Vec3 point) { return fmt::format("H: {0}\nV: {1}", point.x, point.z); }
 
 }  // namespace
 
