@@ -1,6 +1,7 @@
 #include "tools/CheatActivateListener.h"
 
 #include "core/popups/PopupManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -8,6 +9,17 @@
 #include "tools/cheats/CheatPopup.h"
 
 namespace quimbrell {
+
+void CheatActivateListener::OnStart() {
+  if (!cheatManager) {
+    engine::Log::Error("Cannot find Cheat Manager");
+    return SetEnabled(false);
+  }
+  if (!popupManager) {
+    engine::Log::Error("Cannot find Popup Manager");
+    return SetEnabled(false);
+  }
+}
 
 void CheatActivateListener::OnUpdate() {
   const auto touches = engine::Input::Touches();

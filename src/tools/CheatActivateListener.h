@@ -20,11 +20,13 @@ class CheatActivateListener : public engine::Component {
   engine::Event<> onActivated;
 
  private:
+  // Without either manager it says so and stays off.
+  void OnStart() override;
   void OnUpdate() override;
   int CellAt(engine::Vec2 screenPoint) const;  // 0 outside the grid
 
-  engine::Inject<CheatManager> cheatManager;
-  engine::Inject<PopupManager> popupManager;
+  engine::InjectOptional<CheatManager> cheatManager;
+  engine::InjectOptional<PopupManager> popupManager;
 
   const float TimeoutDuration;      // the longest pause between two taps
   const std::vector<int> CheatKey;  // the cells, in order
