@@ -159,6 +159,13 @@ void AutoPlayer::AnswerNamePopup() {
   if (const auto ok = popup->node->FindDeep("OKButton")) ok->Get<engine::Button>()->onClick.Fire();
 }
 
+// A popup on top that no branch of the cutscene walk answers, while neither a dialog nor a skin choice runs.
+bool AutoPlayer::IsAnswerAwaited() const {
+  const engine::Ref<BasePopup> popup = popupManager->CurrentPopup();
+  return popup && !popup->IsClosing() && !_dialog && !_skinSelection &&
+         !IsTopPopup(TasksPopupData::PopupName);
+}
+
 void AutoPlayer::BackOnTopPopup() {
   const engine::Ref<BasePopup> popup = popupManager->CurrentPopup();
   if (!popup) return;
@@ -308,6 +315,16 @@ engine::Routine AutoPlayer::CutsceneCheck(std::string prefix) {
       co_await engine::Seconds(3);
       BackOnTopPopup();
       co_await engine::Seconds(popupPause);
+    } else if (IsAnswerAwaited()) {
+      // Whatever else the cutscene opened waits for the player, as a letter with its gift does: once it has
+      // stood a moment, it gets the back key, or a tap.
+      const engine::Ref<BasePopup> popup = popupManager->CurrentPopup();
+      co_await engine::Seconds(popupPause);
+      if (popupManager->CurrentPopup() == popup && IsAnswerAwaited()) {
+        Say("AutoPlayer popupin kapanmasini bekliyor.");
+        BackOnTopPopup();
+        co_await engine::Seconds(popupPause);
+      }
     }
     co_await engine::Frames(1);
   }

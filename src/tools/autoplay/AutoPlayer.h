@@ -62,6 +62,7 @@ class AutoPlayer : public engine::Component {
   bool CanPayATask() const;
   int CountdownCount() const;
   bool DoRandomTask();
+  bool IsAnswerAwaited() const;
   void BackOnTopPopup();
   void AnswerNamePopup();
 
