@@ -1,3 +1,4 @@
+#include "liveops/events/EventPopups.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "tests/session/SessionTest.h"
 
@@ -89,6 +90,28 @@ TEST_F(LevelStartPanelsTest, AStreakThatBringsItsPackShowsNoPanel) {
   RunAllWeek(WeeklyEventType::StreakEvent);
   Give(ScoreType::Streak, 2);
   EXPECT_FALSE(StartWatching("streakBoosterInfoPanel", "streakBoosterInfoPanel/Text").shown);
+}
+
+// The rules of the streak show the pack that the seen streak puts on the coming board, and none where the
+// level turns its boosters off.
+TEST_F(LevelStartPanelsTest, TheStreakRulesShowThePackOfTheSeenStreak) {
+  Boot();
+  RunAllWeek(WeeklyEventType::StreakEvent);
+  Give(ScoreType::Streak, 3);
+  popups->Show<StreakEventInfoPopup>();
+  AwaitOpen("StreakEventInfoPopup");
+  EXPECT_EQ(Held(ScoreType::StreakSeen), 3) << "the flames caught up";
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(Shows(fmt::format("StreakPacks/Pack{}", n)), n == 3) << n;
+}
+
+TEST_F(LevelStartPanelsTest, TheStreakRulesShowNoPackForALevelWithoutBoosters) {
+  Boot(NoRainbow);
+  RunAllWeek(WeeklyEventType::StreakEvent);
+  Give(ScoreType::Streak, 3);
+  Give(ScoreType::StreakSeen, 3);
+  popups->Show<StreakEventInfoPopup>();
+  AwaitOpen("StreakEventInfoPopup");
+  for (int n = 1; n <= 4; ++n) EXPECT_FALSE(Shows(fmt::format("StreakPacks/Pack{}", n))) << n;
 }
 
 }  // namespace

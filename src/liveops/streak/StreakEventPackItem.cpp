@@ -1,14 +1,18 @@
 #include "liveops/streak/StreakEventPackItem.h"
 
 #include "data/logs/LogManager.h"
+#include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
+#include "liveops/events/WeeklyEventManager.h"
+#include "match3/model/level/LevelManager.h"
 #include "match3/rules/boosters/OutOfMovesOfferManager.h"
 
 namespace quimbrell {
 
 ENGINE_COMPONENT(StreakEventPackBoosterItem);
 ENGINE_COMPONENT(StreakEventPackItem);
+ENGINE_COMPONENT(StreakEventPackItemSelector);
 
 std::shared_ptr<engine::Sprite> MapPowerUpSprites::GetSprite(Match3::DropType type) {
   using enum Match3::DropType;
@@ -61,6 +65,16 @@ void StreakEventPackItem::OnAwake() {
     BoosterItems[i]->node->SetActive(isShown);
     if (isShown) BoosterItems[i]->Init(powerUps[i]);
   }
+}
+
+void StreakEventPackItemSelector::Fields(engine::Archive& a) { a("Packs", Packs); }
+
+void StreakEventPackItemSelector::OnStart() {
+  if (!events->IsEventActive(WeeklyEventType::StreakEvent)) return;
+  if (levelManager->IsAnyBoosterDisabled(levelManager->GetLevelToLoad(), Match3::LevelType::Master)) return;
+  for (const auto& pack : Packs) pack->node->SetActive(false);
+  const int seen = inventory->GetValue(ScoreType::StreakSeen);
+  if (seen > 0 && seen <= std::ssize(Packs)) Packs[seen - 1]->node->SetActive(true);
 }
 
 }  // namespace quimbrell

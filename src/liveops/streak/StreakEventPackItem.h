@@ -12,8 +12,9 @@ struct Sprite;
 }  // namespace engine
 
 namespace Match3 {
+class LevelManager;
 class OutOfMovesOfferManager;
-}
+}  // namespace Match3
 
 namespace quimbrell {
 
@@ -52,6 +53,25 @@ class StreakEventPackItem : public engine::Component {
   engine::Inject<Match3::OutOfMovesOfferManager> offers;
   std::vector<engine::Ref<StreakEventPackBoosterItem>> BoosterItems;
   int StreakCount = 1;
+};
+
+class InventoryManager;
+class WeeklyEventManager;
+
+// Shows, while the streak event runs and the level to play keeps its pre-level boosters, the pack of the
+// streak that the player has seen: the power-ups waiting on the next board.
+class StreakEventPackItemSelector : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+
+ private:
+  void OnStart() override;
+
+  engine::Inject<WeeklyEventManager> events;
+  engine::Inject<InventoryManager> inventory;
+  engine::Inject<Match3::LevelManager> levelManager;
+
+  std::vector<engine::Ref<StreakEventPackItem>> Packs;  // the pack of streak n at n - 1
 };
 
 }  // namespace quimbrell
