@@ -11,6 +11,7 @@
 #include "engine/ui/Ui.h"
 #include "liveops/news/NewspaperAtlasListener.h"
 #include "liveops/news/NewspaperManager.h"
+#include "social/names/NameEnterPopup.h"
 
 namespace quimbrell {
 
@@ -48,9 +49,7 @@ void NewsInfo::OnStart() {
 
 void NewsInfo::SetData(const Newspaper& newspaper) {
   const auto common = dataManager->GetData<NimbCommonData>();
-  const Replacements names = common ? Replacements{"PlayerName",    common->Name, "PetName",
-                                                   common->PetName, "DogName",    common->DogName}
-                                    : Replacements{};
+  const Replacements names = NameReplacements(common.get());
   TitleKey->SetLocalizationTextKey(newspaper.Title, names);
   ContentKey->SetLocalizationTextKey(newspaper.Text, names);
   const auto picture = atlases ? atlases->GetSprite(newspaper) : nullptr;
