@@ -21,6 +21,8 @@ foreach(agent SemiPro Aggressive)
 endforeach()
 add_test(NAME Soak.WholeGame COMMAND quimbrell-soak --whole-game --runs 1 --tasks 3)
 set_tests_properties(Soak.WholeGame PROPERTIES TIMEOUT 300)
+add_test(NAME Soak.Cafe COMMAND quimbrell-soak --cafe 10 --runs 1)
+set_tests_properties(Soak.Cafe PROPERTIES TIMEOUT 300)
 
 add_folder(fuzz tests/fuzz common_libraries)
 add_program(quimbrell-fuzz tests/fuzz/main.cpp fuzz drive game packer)
