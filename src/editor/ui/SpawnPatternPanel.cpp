@@ -18,6 +18,11 @@ ENGINE_COMPONENT(SpawnPatternPanel);
 
 namespace {
 
+// A pattern slot takes a drop or an obstacle, nothing else.
+bool IsToolValid(const ToolData& tool) {
+  return tool.DropType != Match3::DropType::None || tool.ObstacleType != Match3::ObstacleType::None;
+}
+
 std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
   if (auto sprite = engine::Assets::Find<engine::Sprite>(name)) return sprite;
   return engine::Assets::Find<engine::Sprite>(ToolData::DefaultAlphaSprite);
@@ -110,9 +115,7 @@ void SpawnPatternPanel::OnUpdate() {
     if (!over->IsWithin(*slots[i])) continue;
     const ToolManager& tools = *ServiceLocator::Instance->ToolManager;
     const ToolData& tool = tools.CurrentTool();
-    const bool valid =
-        tool.DropType != Match3::DropType::None || tool.ObstacleType != Match3::ObstacleType::None;
-    if (left && !valid) return;
+    if (left && !IsToolValid(tool)) return;
     pattern._squareList[i].Paint(tool, tools.CurrentRubber(), left);
     square->RefreshPatternText();
     Show();

@@ -11,6 +11,7 @@
 #include "editor/ui/TargetDropdown.h"
 #include "editor/ui/ToolOptionEdits.h"
 #include "engine/Engine.h"
+#include "engine/animation/Tween.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -69,6 +70,7 @@ void ToolManager::Fields(engine::Archive& a) {
   a("LimitArea", LimitArea);
   a("OptionArea", OptionArea);
   a("Border", Border);
+  a("PointerBorder", PointerBorder);
   a("SmoothieSlots", SmoothieSlots);
   a("ClothTarget", ClothTarget);
 }
@@ -133,14 +135,7 @@ void ToolManager::SetCurrentTool(int paletteIndex) {
   currentIndex = paletteIndex;
   currentTool = GetPalette().entries.at(paletteIndex).tool;
   currentRubber = currentTool.GetRubber();
-  if (paletteIndex < int(toolButtons.size())) {
-    const engine::Ref<engine::RectTransform> target =
-        toolButtons[paletteIndex]->node->Get<engine::RectTransform>();
-    Border->node->SetParent(target->node);
-    Border->rect->SetAnchor(engine::Anchor::Stretch);
-    Border->rect->SetInset({-6, -6, -6, -6});
-    Border->node->SetActive(true);
-  }
+  if (paletteIndex < int(toolButtons.size())) MoveFrame(Border, toolButtons[paletteIndex]->node);
   RefreshLimitArea();
 }
 
@@ -192,10 +187,23 @@ void ToolManager::SetPointerType(PointerType type) {
   const auto button = std::ranges::find_if(pointerButtons, [&](const engine::Ref<engine::Button>& each) {
     return engine::ParseEnum<PointerType>(each->node->name) == type;
   });
-  for (const engine::Ref<engine::Button>& each : pointerButtons) {
-    if (const engine::Ref<engine::Node> on = each->node->Find("On"))
-      on->SetActive(button != pointerButtons.end() && each == *button);
-  }
+  if (button != pointerButtons.end()) MoveFrame(PointerBorder, (*button)->node);
+}
+
+void ToolManager::MoveFrame(const engine::Ref<engine::Image>& frame,
+                            const engine::Ref<engine::Node>& button) {
+  const bool shown = frame->node->IsActiveSelf() && frame->node->Parent() != button;
+  const engine::Vec3 from = frame->node->Position();
+  frame->node->SetParent(button);
+  frame->rect->SetAnchor(engine::Anchor::Stretch);
+  frame->rect->SetInset({-6, -6, -6, -6});
+  frame->node->SetActive(true);
+  if (!shown) return;
+  // From where it was to the button, in a quarter of a second.
+  frame->node->SetPosition(from);
+  engine::tween::Move(frame->node, button->Position(), FrameSeconds).SetUnscaled().OnComplete(frame, [frame] {
+    frame->rect->SetAnchoredPosition({0, 0});
+  });  // even if the list scrolled
 }
 
 void ToolManager::TurnOff() {

@@ -61,6 +61,9 @@ class ToolManager : public engine::Component {
   void OnUpdate() override;
   void BuildPalette();
   Palette& GetPalette() const;
+  // The frame goes round the button, gliding there from the button it was round.
+  void MoveFrame(const engine::Ref<engine::Image>& frame, const engine::Ref<engine::Node>& button);
+  static constexpr float FrameSeconds = 0.25f;
   PaletteEntry& CurrentEntry() const;
 
   engine::Ref<engine::RectTransform> PaletteContent;
@@ -68,8 +71,9 @@ class ToolManager : public engine::Component {
   engine::Ref<engine::Node> PointerRow;
   engine::Ref<engine::Label> ToolNameText;
   engine::Ref<LimitArea> LimitArea;
-  engine::Ref<engine::Node> OptionArea;  // the option editors, each shown while its tool is chosen
-  engine::Ref<engine::Image> Border;
+  engine::Ref<engine::Node> OptionArea;      // the option editors, each shown while its tool is chosen
+  engine::Ref<engine::Image> Border;         // around the chosen tool's button
+  engine::Ref<engine::Image> PointerBorder;  // around the chosen pointer's button
   engine::Ref<engine::Node> SmoothieSlots;
   engine::Ref<engine::Node> ClothTarget;
 
