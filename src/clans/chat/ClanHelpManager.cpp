@@ -22,6 +22,11 @@ namespace {
 
 constexpr int HelpRequestLog = 0;  // CLAN_HELP_REQUEST
 
+// A message's id, which comes from outside, as the item of a log entry: a number that an int holds.
+int LoggedId(const NimbCore::NimbMessageInfo& message) {
+  return static_cast<int>(std::clamp(message.Timestamp(), 0.0, double(std::numeric_limits<int>::max())));
+}
+
 const ObjectiveType& HelpObjective() {
   static const ObjectiveType type{.Type = "Clan" + engine::EnumName(ClanCounterType::Request)};
   return type;
@@ -272,8 +277,7 @@ void ClanHelpManager::SendHelpNotificationMessage(const std::string& clanId, con
 void ClanHelpManager::OnMessagesArrived(const NimbCore::MessageList& messages) {
   for (const auto& message : messages) {
     if (message->MessageType == NimbCore::NimbMessageType::ClanHelpNotificationMessage)
-      LogManager::LogAction(static_cast<int>(JoxLogConstants::CLAN_HELP_RECEIVE),
-                            static_cast<int>(message->Timestamp()));
+      LogManager::LogAction(static_cast<int>(JoxLogConstants::CLAN_HELP_RECEIVE), LoggedId(*message));
   }
 }
 
@@ -285,8 +289,7 @@ NimbCore::MessageList ClanHelpManager::GetNotCollectedLifes() {
   }
   while (lifes.size() > MaxNotCollectedLifes) {
     const auto oldest = lifes.front();
-    LogManager::LogAction(static_cast<int>(JoxLogConstants::CLAN_HELP_DELETED),
-                          static_cast<int>(oldest->Timestamp()));
+    LogManager::LogAction(static_cast<int>(JoxLogConstants::CLAN_HELP_DELETED), LoggedId(*oldest));
     oldest->ChangeState(NimbCore::MessageState::Deleted);
     messageManager->RemoveMessage(oldest, false);
     lifes.erase(lifes.begin());
