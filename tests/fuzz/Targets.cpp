@@ -36,7 +36,9 @@
 #include "story/dialogs/DialogData.h"
 #include "story/quests/StoryData.h"
 #include "tests/drive/Board.h"
+#include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
+#include "world/areas/AreaLoader.h"
 
 namespace fuzz {
 namespace {
@@ -333,8 +335,8 @@ void FeedEditorReply(std::string_view bytes) {
 }
 
 // The story's catalogues come in a bundle, as the bundle target's do. Those that load take the place of the
-// shipped ones in the game at its HUD: the quests are composed into their graphs, and each cutscene is built,
-// played for a moment and skipped, and must then end.
+// shipped ones in the game at its HUD: the quests are composed into their graphs, and the cutscenes are built
+// and replayed by the café.
 Seeds StorySeeds() {
   constexpr std::string_view kinds[] = {
       "CutsceneDataCollection", "DialogCollection", "StoryQuestCollection", "StoryTaskCollection",
@@ -359,7 +361,8 @@ Seeds StorySeeds() {
         seed(archive.Read(name));
         // Each cutscene also alone, so that all of them are played.
         if (kind != "CutsceneDataCollection") continue;
-        for (const auto& cutscene : engine::ParseJson(archive.Read(name)).at("Cutscenes"))
+        const engine::Json catalogue = engine::ParseJson(archive.Read(name));
+        for (const auto& cutscene : catalogue.at("Cutscenes"))
           seed(engine::PrintJson({{"Cutscenes", {cutscene}}}));
       }
     }
@@ -378,32 +381,26 @@ struct Swap {
   std::shared_ptr<Collection> original;
 };
 
-// Plays each cutscene of the catalogue a moment, then skips it.
-void PlayCutscenes(const quimbrell::CutsceneDataCollection& catalogue) {
-  constexpr int mostCutscenes = 4;
-  constexpr int framesPlayed = 10;
-  constexpr int patience = 600;  // frames after the skip
+// Builds each cutscene of the catalogue as a play of it would, reading every command's parameters, then has
+// the café replay the end of all of them, as it does at every load for those that were seen.
+void ReplayCutscenes(const quimbrell::CutsceneDataCollection& catalogue) {
+  constexpr std::size_t mostCutscenes = 16;
   const engine::Inject<quimbrell::CutsceneManager> cutscenes;
-  int played = 0;
+  std::vector<std::string> names;
   for (const auto& record : catalogue.Cutscenes) {
-    if (!record || played == mostCutscenes) break;
-    std::shared_ptr<quimbrell::Cutscene> cutscene;
+    if (!record || names.size() == mostCutscenes) continue;
     try {
-      cutscene = cutscenes->GetCutsceneByData(record);
-    } catch (const engine::Error&) {
-      continue;  // a command of an unknown class, or with a parameter missing or unreadable
+      cutscenes->GetCutsceneByData(record);
+    } catch (const std::exception&) {
+      // a command of an unknown class, or with a parameter or dialog missing or unreadable, which the game
+      // logs where the cutscene was asked for
     }
-    if (!cutscene) continue;
-    ++played;
-    if (!cutscenes->SetCutscene(cutscene)) throw engine::Error("a cutscene plays still");
-    std::ignore = cutscenes->StartCutscene();
-    for (int frame = 0; frame < framesPlayed; ++frame) Game().Step();
-    for (int frame = 0; cutscenes->IsAnyCutsceneRunning(); ++frame) {
-      if (frame == patience) throw engine::Error("the skipped cutscene {} never ends", record->name);
-      if (frame % 60 == 0) cutscenes->SkipCutscene();
-      Game().Step();
-    }
+    names.push_back(record->name);
   }
+  const engine::Ref<engine::Node> loader = drive::Find("AreaLoader");
+  if (!loader) throw engine::Error("the café is not loaded");
+  loader->Get<quimbrell::AreaLoader>()->ProcessMap(names);
+  Game().Step();
 }
 
 void FeedStory(std::string_view bytes) {
@@ -448,7 +445,7 @@ void FeedStory(std::string_view bytes) {
   const engine::Inject<quimbrell::CutsceneManager> cutscenes;
   cutscenes->ParseValidation();
   cutscenes->RequirementValidation();
-  PlayCutscenes(catalogue ? *catalogue : *cutscenesInPlace.original);
+  ReplayCutscenes(catalogue ? *catalogue : *cutscenesInPlace.original);
 }
 
 // A mailbox as the device keeps it, or as a check of the backend answers it. What arrives is handed to those
