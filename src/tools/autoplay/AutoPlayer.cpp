@@ -182,9 +182,12 @@ void AutoPlayer::BackOnTopPopup() {
       handler->OnPointerClick({});
       return;
     }
-    for (const char* name : {"CloseButton", "closeButton"}) {
-      const auto close = popup->node->FindDeep(name);
-      if (close && close->IsActive()) return close->Get<engine::Button>()->onClick.Fire();
+    // Its own way out, else the answer that asks for nothing more, as "not now" to a photo of the café.
+    for (const char* name : {"CloseButton", "closeButton", "NoButton", "TwoButtonModeDecline", "CancelButton",
+                             "OneButtonModeAccept", "OKButton", "YesButton"}) {
+      const auto button = popup->node->FindDeep(name);
+      if (button && button->IsActive() && button->Get<engine::Button>())
+        return button->Get<engine::Button>()->onClick.Fire();
     }
   }
   backedPopup = popup;
