@@ -6,6 +6,7 @@
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/dialogs/DialogData.h"
 #include "story/dialogs/DialogManager.h"
+#include "story/dialogs/DialogWindow.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "tests/drive/Script.h"
 
@@ -54,11 +55,16 @@ void PrintStory(Session& session, const Arguments&) {
       tasks += fmt::format("{}{{\"id\":{},\"state\":\"{}\"}}", tasks.empty() ? "" : ",", task->TaskId,
                            EnumName(task->State));
   }
+  // A dialog that began before the first look is the one in the window.
+  std::string dialog = Watch().current;
+  if (const auto window = quimbrell::DialogWindow::Instance;
+      dialog.empty() && window && window->node->IsActive() && !window->IsClosing())
+    dialog = window->DialogId();
   const std::string cutscene =
       cutscenes && cutscenes->IsAnyCutsceneRunning() ? cutscenes->DebugCurrentCutsceneName : std::string();
   fmt::print("{{\"episode\":{},\"stars\":{},\"quests\":[{}],\"tasks\":[{}],\"cutscene\":{},\"dialog\":{}}}\n",
              story->ActiveEpisodeNo, inventory ? inventory->GetValue(quimbrell::ScoreType::Star) : 0, quests,
-             tasks, Quoted(cutscene), Quoted(Watch().current));
+             tasks, Quoted(cutscene), Quoted(dialog));
   std::fflush(stdout);
 }
 

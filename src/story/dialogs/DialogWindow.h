@@ -45,7 +45,9 @@ class DialogWindow : public engine::Component {
   void Skip();
 
   bool IsShown() const;
-  bool IsLoading() const;  // the line is still being typed
+  bool IsLoading() const;                                    // the line is still being typed
+  const std::string& DialogId() const { return _dialogId; }  // of the speech shown last
+  bool IsClosing() const { return isClosing; }
   engine::Ref<NextElement> GetNextButton() const { return NextButton; }
 
   // The last window made.
