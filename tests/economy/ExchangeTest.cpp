@@ -1,4 +1,7 @@
+#include "backend/sdk/NimbManager.h"
 #include "data/store/DataManager.h"
+#include "data/store/JsonSupport.h"
+#include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 #include "tests/economy/EconomyTest.h"
 
@@ -60,6 +63,33 @@ TEST_F(ExchangeTest, ARewardIsGrantedExactlyOnceWhereverTheKillFalls) {
       }
     }
   }
+}
+
+// A kill may fall between the save's write and the journal file's, which comes after it: the file then holds
+// a grant that the save already has, or lacks a commit that the save's amounts do not yet hold.
+TEST_F(ExchangeTest, TheJournalFileLaggingBehindTheSaveNeitherGrantsTwiceNorLoses) {
+  Boot();
+  const auto file = JsonSupport::GetPersistentFilePath(
+      fmt::format("XML/CommittedExchanges_{}.json", Get<NimbCore::NimbManager>()->GetNimbAppUID()));
+  Get<ExchangeManager>()->CommitExchange(Coins(40), 7);
+  Step(2);
+  const std::string withTheCommit = engine::File::Read(file);
+  Get<ExchangeManager>()->SubmitExchange(Coins(40), 7);
+  Step(2);
+  engine::File::Write(file, withTheCommit);
+  Kill();
+  Boot();
+  RunFor(1.1);
+  EXPECT_EQ(Held(ScoreType::Coin), 290) << "granted again from the file";
+
+  const std::string withoutTheCommit = engine::File::Read(file);
+  Get<ExchangeManager>()->CommitExchange(Coins(60), 8);
+  Step(2);
+  engine::File::Write(file, withoutTheCommit);
+  Kill();
+  Boot();
+  RunFor(1.1);
+  EXPECT_EQ(Held(ScoreType::Coin), 350) << "the commit lost with the file";
 }
 
 TEST_F(ExchangeTest, TheJournalIsNotWrittenWhileTheSaveIsNot) {

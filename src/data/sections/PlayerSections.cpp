@@ -58,6 +58,7 @@ void NimbAppInfoData::serialize() {
 void NimbInventoryData::Fields(engine::Archive& a) {
   a("bs", Booster);
   a("sc", Score);
+  a("cex", Committed);
 }
 
 void NimbUnlockData::Fields(engine::Archive& a) {

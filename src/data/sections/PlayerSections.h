@@ -71,6 +71,9 @@ struct NimbInventoryData : CloneableData<NimbInventoryData> {
 
   SavedMap<int> Booster;  // BoosterType number -> amount
   SavedMap<int> Score;    // ScoreType number -> amount
+  // The reward journal as it stood when these amounts were saved, as JSON: the save and the journal then
+  // change in one write. Absent in a save from before it was kept here.
+  std::optional<std::string> Committed;
 };
 
 struct NimbUnlockData : CloneableData<NimbUnlockData> {

@@ -28,6 +28,7 @@ bool BaseExchangeManager::CanInitialize() const {
 }
 
 engine::Routine BaseExchangeManager::InitializeManager() {
+  co_await engine::Until([this] { return dataManager->IsReady(); });  // the journal is read from the save
   LoadData();
   dataManager->OnLocalSaved.Subscribe(this, &BaseExchangeManager::WriteJournal);
   if (journal.HaveSubmittedExchange()) {
@@ -35,21 +36,31 @@ engine::Routine BaseExchangeManager::InitializeManager() {
     Run(SubmitCommitsDelayed(CommitState::Old));
   }
   SetManagerReady();
-  co_return;
 }
 
 void BaseExchangeManager::LoadData() {
   dataPath = fmt::format("XML/CommittedExchanges_{}.json", nimbManager->GetNimbAppUID());
+  const auto inventory = dataManager->GetData<NimbInventoryData>();
+  if (inventory && inventory->Committed) {
+    try {
+      journal = engine::FromJson<ExchangeCommitContainer>(*inventory->Committed);
+      return;
+    } catch (const std::exception& error) {
+      LogManager::sendLogErrorEvent(fmt::format("Cannot read the saved journal, reason : {}", error.what()));
+    }
+  }
   if (!JsonSupport::Exists(dataPath)) return;
   const auto saved = JsonSupport::LoadFromPersistent<std::shared_ptr<ExchangeCommitContainer>>(dataPath);
   if (saved) journal = *saved;
   if (!saved) LogManager::sendLogErrorEvent("Possible committed exchange lost, cannot read saved file");
 }
 
-// An unchanged save is not written, so the inventory is handed back to make sure that it is.
+// The journal goes into the inventory, which is handed back so that the save is written even when no amount changed.
 void BaseExchangeManager::SaveData(bool isImmediate) {
-  if (isJournalChanged && dataManager->IsReady())
-    dataManager->SetData(dataManager->GetData<NimbInventoryData>(), isImmediate);
+  if (!isJournalChanged || !dataManager->IsReady()) return;
+  const auto inventory = dataManager->GetData<NimbInventoryData>();
+  inventory->Committed = engine::ToJson(journal);
+  dataManager->SetData(inventory, isImmediate);
 }
 
 void BaseExchangeManager::OnJournalChanged() {

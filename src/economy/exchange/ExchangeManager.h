@@ -15,8 +15,9 @@ class DataManager;
 // Rewards are committed when the player is shown them and submitted when they arrive. What is still in the
 // journal when the game dies is granted at the next start.
 //
-// The journal's file is written only directly after the save, so that a grant leaves the one as it enters the
-// other.
+// The journal travels inside the save, with the amounts that its grants change, so that a kill can never
+// leave a grant in both or in neither. Its own file, written directly after the save, is read only when a
+// save from before holds no journal.
 class BaseExchangeManager : public BaseManager {
  public:
   using Exchanges = std::vector<ExchangeData>;
