@@ -1,5 +1,6 @@
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
+#include "engine/animation/Animator.h"
 #include "liveops/dailygift/DailyGiftManager.h"
 #include "liveops/dailygift/DailyGiftPopup.h"
 #include "server/Server.h"
@@ -60,6 +61,30 @@ TEST_F(DailyGiftTest, PaysOnceAndComesBackHalfADayLater) {
   AppTest::Boot();
   AwaitHud();
   EXPECT_TRUE(Shows("DailyGiftReadyButton"));
+}
+
+// The three boxes come in together; then one at a time wiggles, in turn, until one is picked.
+TEST_F(DailyGiftTest, TheBoxesWiggleInTurnUntilOneIsPicked) {
+  Boot(6);
+  drive::Tap("DailyGiftReadyButton");
+  AwaitOpen("DailyGiftPopup");
+  std::vector<engine::Ref<engine::Animator>> boxes;
+  for (int box = 1; box <= 3; ++box)
+    boxes.push_back(drive::Require(fmt::format("Box{}/Box_Root/Gift", box))->Get<engine::Animator>());
+  const auto stateOf = [&](int box) { return std::string(boxes[box - 1]->CurrentState()); };
+  std::vector<int> wiggled;
+  (void)RunUntil(
+      [&] {
+        for (int box = 1; box <= 3; ++box) {
+          if (stateOf(box) == "Idle" && (wiggled.empty() || wiggled.back() != box)) wiggled.push_back(box);
+        }
+        return wiggled.size() >= 4;
+      },
+      20);
+  EXPECT_EQ(wiggled, (std::vector<int>{1, 2, 3, 1}));
+  drive::Tap("Box3/Box_Root");
+  RunFor(3);
+  for (int box = 1; box <= 3; ++box) EXPECT_NE(stateOf(box), "Idle") << box;
 }
 
 // A kill between the opening and the tap pays the gift from the journal, once.

@@ -11,6 +11,7 @@
 #include "economy/rewards/RewardPackManager.h"
 #include "economy/rewards/RewardsArea.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Ui.h"
 #include "liveops/dailygift/DailyGiftManager.h"
 
@@ -29,10 +30,21 @@ void DailyGiftBox::Fields(engine::Archive& a) {
   a("RewardArea", RewardArea);
   a("Greyed", Greyed);
   a("Button", Button);
+  a("Animator", Animator);
 }
 
 void DailyGiftBox::Init(DailyGiftPopup* owner, int index) {
   Button->onClick.Subscribe(this, [owner, index] { owner->OnGiftClick(index); });
+  if (!Animator) return;
+  Animator->stateExited.Subscribe(this, [owner](const std::string& state) {
+    if (state == "Enter") owner->GiftBoxEnterAnimationComplete();
+    if (state == "Idle") owner->GiftBoxIdleAnimationComplete();
+  });
+  Play("Enter");
+}
+
+void DailyGiftBox::Play(const char* state) {
+  if (Animator) Animator->Play(state);
 }
 
 void DailyGiftPopup::Fields(engine::Archive& a) {
@@ -66,10 +78,21 @@ void DailyGiftPopup::OnStart() {
   }
 }
 
+void DailyGiftPopup::GiftBoxEnterAnimationComplete() {
+  if (--_waitingGiftIdles == 0 && !isGiftOpened) giftBoxes[_giftIdleAnimationIndex]->Play("Idle");
+}
+
+void DailyGiftPopup::GiftBoxIdleAnimationComplete() {
+  if (isGiftOpened || giftBoxes.empty()) return;
+  _giftIdleAnimationIndex = (_giftIdleAnimationIndex + 1) % static_cast<int>(giftBoxes.size());
+  giftBoxes[_giftIdleAnimationIndex]->Play("Idle");
+}
+
 void DailyGiftPopup::OnGiftClick(int index) {
   if (IsClosing() || isGiftOpened) return;
   isGiftOpened = true;
   _selectedIndex = index;
+  for (const auto& box : giftBoxes) box->Play("Rest");
   soundManager->PlaySound("coin");
 
   std::size_t alternative = 0;

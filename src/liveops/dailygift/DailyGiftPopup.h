@@ -5,8 +5,9 @@
 #include "engine/input/PointerHandlers.h"
 
 namespace engine {
+class Animator;
 class SignalBus;
-}
+}  // namespace engine
 
 namespace quimbrell {
 
@@ -25,10 +26,12 @@ class DailyGiftBox : public engine::Component {
  public:
   void Fields(engine::Archive& a) override;
   void Init(DailyGiftPopup* owner, int index);
+  void Play(const char* state);
 
   engine::Ref<engine::Node> Box_Root;
   engine::Ref<RewardsArea> RewardArea;
-  engine::Ref<engine::Node> Greyed;  // over an alternative that the player did not get
+  engine::Ref<engine::Node> Greyed;        // over an alternative that the player did not get
+  engine::Ref<engine::Animator> Animator;  // of the closed box: "Enter", then "Idle" now and then
 
  private:
   engine::Ref<engine::Button> Button;
@@ -44,6 +47,9 @@ class DailyGiftPopup : public BasePopup, public engine::PressHandler {
   void OnOutsideClick() override { Finish(); }
   void OnEscapePressed() override { Finish(); }
   void OnClose() override;
+  // The boxes come in together, then wiggle one after the other until one is picked.
+  void GiftBoxEnterAnimationComplete();
+  void GiftBoxIdleAnimationComplete();
 
  private:
   void OnStart() override;
@@ -66,6 +72,8 @@ class DailyGiftPopup : public BasePopup, public engine::PressHandler {
   bool isOtherRewardsShown = false;
   bool isHolding = false;
   int _selectedIndex = -1;
+  int _waitingGiftIdles = 3;
+  int _giftIdleAnimationIndex = 0;
 };
 
 }  // namespace quimbrell

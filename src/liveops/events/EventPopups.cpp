@@ -4,6 +4,8 @@
 #include "app/hud/HudDisplaySignal.h"
 #include "app/hud/NoLevelPopup.h"
 #include "characters/character/CharacterManager.h"
+#include "core/config/GameConfigurationManager.h"
+#include "core/localization/LocalizedLabelUI.h"
 #include "core/localization/time/TimeDifferenceUI.h"
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogConstants.h"
@@ -183,6 +185,21 @@ void WeeklyEventPopup::OnStart() {
   LogManager::LogAction(PopupLogs(Type()).first);
   OnTap(PlayButton, &WeeklyEventPopup::OnPlayButtonClick);
   OnTap(CloseButton, &WeeklyEventPopup::Close);
+}
+
+void OrangeEventPopup::Fields(engine::Archive& a) {
+  WeeklyEventPopup::Fields(a);
+  a("upToText", upToText);
+}
+
+void OrangeEventPopup::OnStart() {
+  WeeklyEventPopup::OnStart();
+  const engine::Inject<GameConfigurationManager> configuration;
+  if (upToText) {
+    upToText->SetLocalizationTextKey(
+        "ui.popup.orangeevent.limit",
+        {"Amount", configuration->GetIntConfiguration("OrangeEvent.OrangeLimit", 50)});
+  }
 }
 
 void WeeklyEventPopup::OnPlayButtonClick() {

@@ -13,6 +13,7 @@ namespace quimbrell {
 class CharacterManager;
 class InventoryManager;
 class LifeManager;
+class LocalizedLabelUI;
 class MockScoreManager;
 class TimeDifferenceUI;
 
@@ -84,9 +85,9 @@ class WeeklyEventPopup : public BasePopup {
 
  protected:
   virtual WeeklyEventType Type() const = 0;
+  void OnStart() override;
 
  private:
-  void OnStart() override;
   virtual void OnPlayButtonClick();
 
  protected:
@@ -105,8 +106,16 @@ class DeliveryEventPopup : public WeeklyEventPopup {
   WeeklyEventType Type() const override { return WeeklyEventType::DeliveryEvent; }
 };
 
+// It also tells how many oranges a level can bring at most.
 class OrangeEventPopup : public WeeklyEventPopup {
+ public:
+  void Fields(engine::Archive& a) override;
+
+ private:
   WeeklyEventType Type() const override { return WeeklyEventType::OrangeEvent; }
+  void OnStart() override;
+
+  engine::Ref<LocalizedLabelUI> upToText;
 };
 
 // Its play button leads to the rules first.
