@@ -35,6 +35,8 @@ std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
   return engine::Assets::Find<engine::Sprite>(ToolData::DefaultAlphaSprite);
 }
 
+std::string BackgroundPicture(int index) { return fmt::format("Textures/Match3Backgrounds/bg{}", index); }
+
 void DisableShortcuts(bool disabled) {
   if (ServiceLocator::Instance && ServiceLocator::Instance->ShortcutManager)
     ServiceLocator::Instance->ShortcutManager->SetEnabled(!disabled);
@@ -70,11 +72,14 @@ void PropertyPanels::OnAwake() {
       ShowShares();
     });
   }
+  std::vector<std::string> backgrounds;
+  for (std::size_t i = 0; i < BackgroundDropdown->Options().size(); ++i)
+    backgrounds.push_back(BackgroundPicture(int(i)));
+  BackgroundDropdown->SetPictures(std::move(backgrounds));
   BackgroundDropdown->onValueChanged.Subscribe(this, [this](int index) {
     if (!showing) Editor().backgroundId = index;
     if (const engine::Ref<engine::Node> background = engine::Scenes::FindNode("EditorBackground"))
-      background->Get<engine::Image>()->SetSprite(
-          SpriteOf(fmt::format("Textures/Match3Backgrounds/bg{}", index)));
+      background->Get<engine::Image>()->SetSprite(SpriteOf(BackgroundPicture(index)));
   });
   for (const engine::Ref<DisabledBoosterToggle>& toggle :
        BoosterToggles->GetAllInChildren<DisabledBoosterToggle>(true)) {

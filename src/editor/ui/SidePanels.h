@@ -16,6 +16,8 @@ class Toggle;
 
 namespace Match3Editor {
 
+class ExtendedDropdown;
+
 // One colour's row of the drop set: its weight, 0 to 100, and its share of all weights in percent, with
 // its marker dark while the share is 0.
 class DropSetMenu : public engine::Component {
@@ -84,7 +86,7 @@ class PropertyPanels : public engine::Component {
   engine::Ref<engine::InputField> BoosterActivationMoveInput;
   engine::Ref<engine::Node> TargetRows;
   engine::Ref<engine::Node> DropSetRows;
-  engine::Ref<engine::Dropdown> BackgroundDropdown;
+  engine::Ref<ExtendedDropdown> BackgroundDropdown;  // each option with its picture
   engine::Ref<engine::Node> BoosterToggles;
   bool showing = false;
 };
