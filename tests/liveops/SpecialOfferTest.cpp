@@ -63,6 +63,35 @@ TEST(SpecialOffer, EligibilityHoldsAtTheEdgesOfEveryRange) {
   EXPECT_FALSE(offer.IsAvailable(2000, {}, {}, {}, 10, 0, 100, 0, TestGroup::A)) << "without its package";
 }
 
+// An offer may sell any package of the bank, whatever its category; the first of its reference wins.
+TEST(SpecialOffer, SellsTheFirstPackageOfItsReferenceWhateverItsCategory) {
+  const auto package = [](int id, const char* reference, std::optional<std::string> category) {
+    Core::Model::Package made;
+    made.id = id;
+    made.referenceId = reference;
+    made.category = std::move(category);
+    return made;
+  };
+  const std::vector<Core::Model::Package> packages = {package(1, "coins", std::nullopt),
+                                                      package(2, "bundle", "starter_pack"),
+                                                      package(3, "bundle", std::nullopt)};
+  struct Case {
+    const char* reference;
+    std::optional<std::int64_t> sold;
+  };
+  const Case cases[] = {{"coins", 1}, {"bundle", 2}, {"unknown", std::nullopt}, {"", std::nullopt}};
+  std::vector<SpecialOffer> offers(std::size(cases));
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    offers[i].GoogleRefId = cases[i].reference;
+    offers[i].PaymentPackage = package(9, "stale", std::nullopt);  // from an earlier list
+  }
+  SpecialOfferManager::LinkPackages(offers, packages);
+  for (std::size_t i = 0; i < offers.size(); ++i) {
+    const auto& sold = offers[i].PaymentPackage;
+    EXPECT_EQ(sold ? sold->id : std::nullopt, cases[i].sold) << cases[i].reference;
+  }
+}
+
 // On the shipped catalogue and packages, with the store's information known, as a phone would have it.
 class SpecialOfferTest : public SessionTest {
  protected:

@@ -97,7 +97,8 @@ engine::Routine SpecialOfferManager::PreloadAssets() {
 
 engine::Routine SpecialOfferManager::InitializeManager() {
   if (!collection) collection = std::make_shared<SpecialOfferCollection>();
-  LinkPackages();
+  // Every package of the bank, of whatever category, but those bought up to their limit.
+  LinkPackages(collection->SpecialOffers, payments->GetPackages());
   LoadData();
   SetManagerReady();
   signalBus->Subscribe<NimbCore::PaymentSuccessSignal>(this, &SpecialOfferManager::OnPaymentSuccess);
@@ -118,16 +119,14 @@ const std::vector<SpecialOffer>& SpecialOfferManager::Offers() const {
   return collection ? collection->SpecialOffers : none;
 }
 
-void SpecialOfferManager::LinkPackages() {
-  const std::vector<Core::Model::Package> packages = payments->GetPackages();
-  for (SpecialOffer& offer : collection->SpecialOffers) {
+void SpecialOfferManager::LinkPackages(std::vector<SpecialOffer>& offers,
+                                       const std::vector<Core::Model::Package>& packages) {
+  for (SpecialOffer& offer : offers) {
     offer.PaymentPackage.reset();
-    for (const Core::Model::Package& package : packages) {
-      if (package.category.value_or("").empty() && package.referenceId.value_or("") == offer.GoogleRefId) {
-        offer.PaymentPackage = package;
-        break;
-      }
-    }
+    const auto sold = std::ranges::find_if(packages, [&](const Core::Model::Package& package) {
+      return package.referenceId.value_or("") == offer.GoogleRefId;
+    });
+    if (sold != packages.end()) offer.PaymentPackage = *sold;
   }
 }
 

@@ -93,6 +93,9 @@ class SpecialOfferManager : public BaseManager, public ITimeRegister {
   void onTimeFinish(const std::string& subscribeKey, int callTimes) override;
 
   const std::vector<SpecialOffer>& Offers() const;
+  // Each offer sells the first of the packages whose reference is its own, or nothing.
+  static void LinkPackages(std::vector<SpecialOffer>& offers,
+                           const std::vector<Core::Model::Package>& packages);
 
  private:
   bool CanInitialize() const override;
@@ -100,7 +103,6 @@ class SpecialOfferManager : public BaseManager, public ITimeRegister {
   engine::Routine InitializeManager() override;
   void Dispose() override;
   void LoadData() override;
-  void LinkPackages();
   std::shared_ptr<NimbSpecialOffersData> Section() const;
   static NimbSpecialOfferData& HistoryOf(NimbSpecialOffersData& section, int offerNo);
 
