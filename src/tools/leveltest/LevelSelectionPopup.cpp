@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "match3/model/board/BoardManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "tools/DebugManager.h"
 
@@ -30,6 +31,9 @@ LevelType NextType(LevelType type) {
 void PlayLevel(int levelNo, LevelType type) {
   DebugManager::Instance->selectedLevelType = type;
   engine::Inject<LevelManager>()->LoadLevel(levelNo, type);
+  // A level of several board areas shows them in turn before play, as it does when entered.
+  if (BoardManager::Instance && BoardManager::Instance->IsMultipleBoard())
+    BoardManager::Instance->StartMultipleBoardAnimation([] {});
   if (DebugManager::Instance->levelName) DebugManager::Instance->levelName->SetText(std::to_string(levelNo));
 }
 
