@@ -5,6 +5,7 @@
 #include "app/SceneFlow.h"
 #include "characters/character/Character.h"
 #include "characters/character/CharacterManager.h"
+#include "characters/character/CharacterRendererController.h"
 #include "characters/idles/IdleManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
@@ -173,6 +174,8 @@ void IdleState::OnStart() {
 
 void IdleState::OnEnter() {
   inIdle = true;
+  // As every state does on entry: the props of the action that led here go, and standing needs none.
+  if (character->CharacterItemController) character->CharacterItemController->HideAll();
   _stateEnterTime = static_cast<float>(engine::Time::Now());
   if (_nextPlayTime < 0) {
     _nextPlayTime = static_cast<float>(engine::Random::Cosmetic().Range(10, 15));
