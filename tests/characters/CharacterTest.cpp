@@ -3,11 +3,17 @@
 #include "characters/animation/CharacterAnimationManager.h"
 #include "characters/character/AnimationStates.h"
 #include "characters/character/CharacterPuppet.h"
+#include "characters/character/CharacterRendererController.h"
 #include "characters/character/CharactersCover.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/signals/SignalBus.h"
+#include "engine/ui/Label.h"
 #include "engine/world/NavMeshAgent.h"
+#include "story/balloons/SpeechBalloon.h"
+#include "story/dialogs/DialogData.h"
+#include "story/dialogs/DialogManager.h"
 #include "tests/characters/CafeTest.h"
 
 namespace quimbrell {
@@ -256,9 +262,11 @@ TEST_F(CharacterTest, TheManagerFreesANameAtOnceAndHidesUnderCountedKeys) {
 TEST_F(CharacterTest, RezAnswersThePhoneUntilItIsPutDown) {
   const auto phone = rez->node->Get<CharacterPhoneCallOnDialog>();
   ASSERT_TRUE(phone);
+  const auto handset = rez->CharacterItemController->ItemMeshs.at(1);
   phone->SetPhoneState(true);
   Step(2);
   EXPECT_EQ(State(), "Loop");
+  EXPECT_TRUE(handset->IsActiveSelf());
   RunFor(10);
   phone->SetPhoneState(true);  // already ringing: nothing changes
   EXPECT_EQ(State(), "Loop");
@@ -266,6 +274,45 @@ TEST_F(CharacterTest, RezAnswersThePhoneUntilItIsPutDown) {
   Step();
   EXPECT_EQ(State(), "Idle");
   EXPECT_FALSE(phone->IsAnimating());
+  EXPECT_FALSE(handset->IsActiveSelf()) << "the phone is put away on returning to idle";
+}
+
+TEST_F(CharacterTest, ACharacterShowsThreeDotsWhileItSpeaksInADialog) {
+  const auto mira = Create("Mira");
+  Step();
+  const auto bus = Scene<engine::SignalBus>();
+  ASSERT_TRUE(bus->IsDeclared<SpeechSignal>());
+  const auto speechOf = [](std::string speakerId) {
+    Speech speech;
+    speech.speakersList = {{.speakerId = std::move(speakerId)}};
+    speech.BuildSpeakers();
+    return speech;
+  };
+  const Speech byRez = speechOf("5"), byMira = speechOf("6");
+  const auto say = [&](const Speech& speech, bool started) {
+    bus->Fire(SpeechSignal{.Speech = &speech, .IsStarted = started});
+    Step();
+  };
+  const auto dots = [](const engine::Ref<Character>& who) {
+    return who->SpeechBalloon->IsShowing() && who->SpeechBalloon->Text->Text() == "...";
+  };
+
+  say(byRez, true);
+  EXPECT_TRUE(dots(rez));
+  EXPECT_FALSE(mira->SpeechBalloon->IsShowing()) << "only the speaker shows it";
+  say(byRez, true);  // a second start while shown changes nothing
+  EXPECT_TRUE(dots(rez));
+  say(byRez, false);
+  EXPECT_FALSE(rez->SpeechBalloon->IsShowing());
+  say(byMira, true);
+  EXPECT_TRUE(dots(mira));
+  RunFor(10);
+  EXPECT_TRUE(dots(mira)) << "shown until the speech ends";
+  say(byRez, false);  // another speaker's end leaves it
+  EXPECT_TRUE(dots(mira));
+  bus->Fire(DialogSignal{.IsStarted = false});
+  Step();
+  EXPECT_FALSE(mira->SpeechBalloon->IsShowing()) << "a dialog's end takes it away";
 }
 
 TEST_F(CharacterTest, APopupThatCoversTheCafeHidesTheCharactersUntilItGoes) {

@@ -5,6 +5,7 @@
 #include "characters/ai/CharacterAI.h"
 #include "characters/character/Character.h"
 #include "engine/scene/Node.h"
+#include "story/balloons/SpeechBalloon.h"
 #include "story/dialogs/DialogData.h"
 #include "story/dialogs/DialogManager.h"
 #include "world/items/MapItemVisualController.h"
@@ -14,8 +15,44 @@
 
 namespace quimbrell {
 
+ENGINE_COMPONENT(CharacterAnimateOnDialog);
 ENGINE_COMPONENT(CharacterPhoneCallOnDialog);
 ENGINE_COMPONENT(CharacterSaveChairOnSkinSelection);
+
+void CharacterAnimateOnDialog::OnStart() {
+  character = node->Get<Character>();
+  if (character) _id = std::to_string(character->CharacterPanelId);
+  // Dialogs are of the main scene; in other scenes nothing calls.
+  if (!signalBus->IsDeclared<SpeechSignal>()) return;
+  signalBus->Subscribe<SpeechSignal>(this, &CharacterAnimateOnDialog::OnSpeech);
+  signalBus->Subscribe<DialogSignal>(this, &CharacterAnimateOnDialog::OnDialog);
+}
+
+void CharacterAnimateOnDialog::OnDestroy() {
+  if (!signalBus || !signalBus->IsDeclared<SpeechSignal>()) return;
+  signalBus->Unsubscribe<SpeechSignal>(this);
+  signalBus->Unsubscribe<DialogSignal>(this);
+}
+
+void CharacterAnimateOnDialog::OnSpeech(const SpeechSignal& signal) {
+  if (!signal.Speech || !character || signal.Speech->GetActiveSpeaker() != _id) return;
+  if (signal.IsStarted) {
+    if (speaking) return;
+    speaking = true;
+    if (character->SpeechBalloon) character->SpeechBalloon->Show("...", 0);
+    return;
+  }
+  if (speaking) StopSpeaking();
+}
+
+void CharacterAnimateOnDialog::OnDialog(const DialogSignal& signal) {
+  if (!signal.IsStarted && speaking) StopSpeaking();
+}
+
+void CharacterAnimateOnDialog::StopSpeaking() {
+  if (character->SpeechBalloon) character->SpeechBalloon->Hide();
+  speaking = false;
+}
 
 void CharacterPhoneCallOnDialog::OnStart() {
   character = node->Get<Character>();

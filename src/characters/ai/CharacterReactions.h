@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/signals/SignalBus.h"
 
@@ -11,6 +13,24 @@ class MapItemVisualController;
 struct DialogSignal;
 struct SkinSelectionSignal;
 struct SpeechSignal;
+
+// A character shows "..." over its head while it is the one speaking in a dialog.
+class CharacterAnimateOnDialog : public engine::Component {
+ public:
+  bool IsSpeaking() const { return speaking; }
+
+ private:
+  void OnStart() override;
+  void OnDestroy() override;
+  void OnSpeech(const SpeechSignal& signal);
+  void OnDialog(const DialogSignal& signal);
+  void StopSpeaking();
+
+  engine::Inject<engine::SignalBus> signalBus;
+  engine::Ref<Character> character;
+  std::string _id;
+  bool speaking = false;
+};
 
 // The main character answers the phone while a phone speech of a dialog runs, whoever speaks.
 class CharacterPhoneCallOnDialog : public engine::Component {
