@@ -30,8 +30,8 @@ namespace quimbrell {
 ENGINE_COMPONENT(ClanButton);
 
 namespace {
-constexpr int visibleLevel = 25;  // the button shows from here
-constexpr int minLevel = 39;      // clubs stay locked up to here
+constexpr int visibleLevel = ClanConstants::ClanButtonVisibleLevel;  // the button shows from here
+constexpr int minLevel = ClanConstants::ClanMinLevel;                // clubs stay locked up to here
 constexpr int kickedPriority = 950;
 constexpr int introductionPriority = 125;
 const std::vector<std::string> atlasNames = {"ClanAtlas", "ClanEmblemAtlas"};
@@ -106,7 +106,8 @@ void ClanButton::LoadAtlases(engine::Action<> then) {
 
 void ClanButton::OnClick() {
   if (scoreManager->GetLevel() <= minLevel && !IsIntroduced()) {
-    TweenText->SetLocalizationTextKey("ui.hud.clan.notavailable", {"UnlockLevel", "40"});
+    TweenText->SetLocalizationTextKey("ui.hud.clan.notavailable",
+                                      {"UnlockLevel", std::to_string(minLevel + 1)});
     PlayNotAvailableTween();
     return;
   }
