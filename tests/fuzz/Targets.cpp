@@ -2,6 +2,8 @@
 
 #include "app/loading/LoadingManager.h"
 #include "backend/api/model/AccountRecords.h"
+#include "backend/api/model/ClanRecords.h"
+#include "backend/api/model/CounterRecords.h"
 #include "backend/api/model/EventRecords.h"
 #include "backend/api/model/PaymentRecords.h"
 #include "backend/api/model/SocialRecords.h"
@@ -11,6 +13,13 @@
 #include "backend/sdk/messages/MessagePayloads.h"
 #include "backend/sdk/messages/NimbMessageInfo.h"
 #include "backend/sdk/payment/PackageExtension.h"
+#include "clans/chat/ClanMessageBox.h"
+#include "clans/counters/ActiveClanCounter.h"
+#include "clans/emblem/ClanEmblemData.h"
+#include "clans/ui/chat/ClanChatItems.h"
+#include "clans/ui/join/ClanJoinTab.h"
+#include "clans/ui/myclub/ClanMyClubTab.h"
+#include "data/sections/PlayerSections.h"
 #include "data/store/JsonSupport.h"
 #include "data/store/TarskDataModel.h"
 #include "data/versioning/VersionUpdater.h"
@@ -21,6 +30,7 @@
 #include "engine/Loop.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/PackedContent.h"
+#include "engine/content/Template.h"
 #include "engine/content/TextAsset.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -561,6 +571,116 @@ void FeedRoute(std::string_view bytes) {
   if (reply.status >= 500) throw engine::Error("the backend failed: {}", reply.body);
 }
 
+// What the club endpoints answer: clubs, members, join requests, the club's chat lines and its help requests.
+// Each is read as the club manager reads it and drawn in the row that shows it.
+Seeds ClubSeeds() {
+  const std::string club =
+      R"({"id":5,"name":"Crumbs \u2615","description":"tea","emblem":"{\"0\":\"3\",\"1\":\"9\",\"2\":\"12\"}",)"
+      R"("country":"CN","language":"zh","howToJoin":"by_request","requirements":{"level":50},"score":3,)"
+      R"("totalScore":9,"memberCount":30,"lastActivityTime":86400})";
+  const std::string common = R"({"Common":{"n":"Bea","l":70}})";
+  const std::string line = R"({\"m\":\"hi\",\"typ\":0,\"id\":\"9.app\",\"name\":\"Bea\",\"cd\":\"\"})";
+  return {
+      fmt::format(R"({{"status":"success","data":{}}})", club),
+      fmt::format(
+          R"({{"status":"success","data":{{"items":[{},{{"id":6,"howToJoin":"open","emblem":"[1]"}}]}}}})",
+          club),
+      fmt::format(
+          R"({{"status":"success","data":{{"items":[{{"member":{{"clanId":5,"userId":"9.app","type":1,)"
+          R"("joinTime":4,"phase":0}},"data":{}}},{{"member":{{"userId":"7.app"}}}}]}}}})",
+          common),
+      fmt::format(
+          R"({{"status":"success","data":{{"items":[{{"request":{{"id":2,"clanId":5,"createTime":8,)"
+          R"("userId":"8.app","status":"Pending"}},"data":{}}},{{"request":{{"id":3}},"data":{}}}]}}}})",
+          common, club),
+      fmt::format(
+          R"({{"status":"success","data":[{{"mid":"1798517807.596","type":"ClanChatMessage","from":"9.app",)"
+          R"("message":"{}"}},{{"mid":"17","type":"ClanChatMessage","message":"{{}}"}}]}})",
+          line),
+      R"({"status":"success","data":[{"id":"3","type":"request","phase":"new","from":{"type":"user","id":"9.app"},)"
+      R"("startDate":5,"data":{"Id":7,"Extra":{"UserName":"Bea"}},"tasks":[{"index":0,"current":1,"goal":5,)"
+      R"("actors":{"user:7.app":{"value":1}}}]}]})",
+      R"({"status":"error","code":403,"message":"","error":{"code":"not-member"}})",
+  };
+}
+
+// A row of the club screens, drawn for a few frames over the HUD and then taken away.
+template <class Row, class Fill>
+void DrawRow(const char* templateName, Fill fill) {
+  drive::Session& game = BootedGame();
+  const auto canvas = engine::Scenes::FindNode("DialogCanvas");
+  if (!canvas) return;
+  const auto row = engine::InstantiateInactive(engine::Assets::Load<engine::Template>(templateName), canvas);
+  if (fill(*row->Get<Row>())) {
+    row->SetActive(true);
+    for (int frame = 0; frame < 2; ++frame) game.Step();
+  }
+  row->DestroyNow();
+}
+
+void ReadClub(const Core::Model::ClanResponse& response) {
+  const auto club = std::make_shared<quimbrell::ClanData>(response);
+  std::ignore = club->JoinMethod();
+  std::ignore = quimbrell::ShownClanMinLevel(*club);
+  engine::ToJson(club->ToClanRequest());
+  club->GetEmblem<quimbrell::ClanEmblemData>()->Serialize();
+  DrawRow<quimbrell::ClanJoinTabItem>("ClanJoinTabItem", [&](quimbrell::ClanJoinTabItem& item) {
+    item.SetClanData(club);
+    return true;
+  });
+}
+
+void FeedClub(std::string_view bytes) {
+  using namespace quimbrell;
+  BootedGame();
+  ReadClub(ReadReply<ClanResponse>(bytes));
+  for (const ClanResponse& club :
+       ReadReply<ClanListResponse>(bytes).items.value_or(std::vector<ClanResponse>()))
+    ReadClub(club);
+  for (const auto& item :
+       ReadReply<ClanMemberListResponse>(bytes).items.value_or(std::vector<ClanMemberExtendedResponse>())) {
+    const auto member = std::make_shared<ClanMember>(item);
+    std::ignore = member->Type();
+    std::ignore = ClanCommonOf(member->CommonData).Name;
+    SelfMemberOf(member, member->UserId(), member->CommonData);
+  }
+  for (const auto& item : ReadReply<ClanJoinRequestListResponse>(bytes).items.value_or(
+           std::vector<ClanJoinRequestExtendedResponse>())) {
+    if (!item.request) continue;
+    ClanJoinRequest request(*item.request);
+    std::ignore = request.Status();
+    if (item.data.is_object()) {
+      try {
+        request.Data =
+            std::make_shared<NimbCommonData>(NimbCore::NimbUtils::parse<NimbCommonData>(item.data));
+      } catch (const std::exception&) {
+      }
+    }
+    std::ignore = FateOf(request, ClanConstants::ClanMinLevel);
+  }
+  // The chat's lines, built one by one as the message manager stores them, then paged and drawn.
+  ClanMessageBox box;
+  for (const MessageInfo& wire : ReadReply<MessageInfos>(bytes)) {
+    try {
+      box.AddOrUpdateMessage(std::make_shared<NimbCore::NimbMessageInfo>(wire));
+    } catch (const std::exception&) {
+    }
+  }
+  for (const auto& message : box.GetMessagesBefore(std::numeric_limits<double>::max(), 10)) {
+    DrawRow<ClanChatItem>("ClanChatItem", [&](ClanChatItem& item) { return item.Init(message); });
+    DrawRow<ClanChatHelpReceiveItem>("ClanChatHelpReceiveItem",
+                                     [&](ClanChatHelpReceiveItem& item) { return item.Init(message); });
+  }
+  std::ignore = box.GetMessagesAfter(box.GetOldestMessageTime(), 10);
+  for (const Counter& record : ReadReply<std::vector<Counter>>(bytes)) {
+    const auto counter = std::make_shared<ActiveClanCounter>(record);
+    std::ignore = counter->IsFirstTaskGoalCompleted();
+    for (const auto on : {ActiveClanCounter::OnTask::Progress, ActiveClanCounter::OnTask::Complete})
+      counter->GetRewardForTask(0, on);
+    DrawRow<ClanChatHelpItem>("ClanChatHelpItem", [&](ClanChatHelpItem& item) { return item.Init(counter); });
+  }
+}
+
 constexpr Target targets[] = {
     {"level", FeedLevel, LevelSeeds},
     {"save", FeedSave, SaveSeeds},
@@ -571,6 +691,7 @@ constexpr Target targets[] = {
     {"story", FeedStory, StorySeeds},
     {"mailbox", FeedMailbox, MailboxSeeds},
     {"route", FeedRoute, RouteSeeds},
+    {"club", FeedClub, ClubSeeds},
 };
 
 }  // namespace
