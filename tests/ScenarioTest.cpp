@@ -67,8 +67,17 @@ class SharedBackend {
     url = greeting.substr(greeting.rfind(' ') + 1);
   }
 
+  // A paused backend takes connections and answers none until it goes on.
+  void Pause() {
+    if (pid > 0) kill(pid, SIGSTOP);
+  }
+  void GoOn() {
+    if (pid > 0) kill(pid, SIGCONT);
+  }
+
   void Stop() {
     if (pid <= 0) return;
+    GoOn();
     kill(pid, SIGTERM);
     output.reset();
     pid = 0;
@@ -133,10 +142,11 @@ TEST_P(Scenario, Plays) {
   double later = 0;
   int played = 0;
   // Scripts next to one another that are all marked "# together", of as many players, run at the same time.
-  // While they run, a
-  // player may tell "stop-server" or "start-server"; the backend stops, or starts again on its port, and the
-  // scenario answers "server-stopped" or "server-started".
+  // While they run, a player may tell "stop-server" or "start-server"; the backend stops, or starts again on
+  // its port, and the scenario answers "server-stopped" or "server-started". "pause-server SECONDS" freezes
+  // it for that long, answered with "server-paused" at once and "server-resumed" once it goes on.
   const fs::path meeting = others.Path() / "meeting";
+  std::optional<std::chrono::steady_clock::time_point> resumeAt;
   const auto answerRequests = [&] {
     const auto answer = [&](std::string_view request, std::string_view done, std::string_view stale) {
       std::error_code ignored;
@@ -151,6 +161,21 @@ TEST_P(Scenario, Plays) {
     if (fs::exists(meeting / "start-server")) {
       backend.Start(later, true);
       answer("start-server", "server-started", "server-stopped");
+    }
+    if (fs::exists(meeting / "pause-server")) {
+      const std::string seconds(engine::Trim(engine::File::Read(meeting / "pause-server")));
+      backend.Pause();
+      resumeAt = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(seconds.empty() ? 1 : std::stod(seconds)));
+      answer("pause-server", "server-paused", "server-resumed");
+    }
+    if (resumeAt && std::chrono::steady_clock::now() >= *resumeAt) {
+      backend.GoOn();
+      resumeAt.reset();
+      std::error_code ignored;
+      fs::remove(meeting / "server-paused", ignored);
+      engine::File::Write(meeting / "server-resumed", "");
     }
   };
   std::vector<std::string> together;
