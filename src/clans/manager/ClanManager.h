@@ -79,6 +79,9 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   void GetClanJoinRequests(ClanReply<ClanJoinRequestList> reply, bool cacheAllowed);
   void GetMyClanJoinRequests(ClanReply<ClanJoinRequestList> reply, bool cacheAllowed);
   void UpdateLocalClanInfo(ClanReply<ClanDone> reply);
+  // Reads the player's club again and announces one found or lost as joining or leaving does: a create, join
+  // or leave that got no answer may have been done all the same.
+  void RecheckActiveClan();
 
   // Changes.
   void CreateClan(const std::string& name, const std::string& description, ClanJoinMethods joinMethod,
@@ -126,6 +129,9 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   void SendSystemMessage(const std::string& receiverId, ClanSystemMessageType type, const std::string& text);
   void HandleSystemMessage(std::shared_ptr<NimbCore::NimbMessageInfo> message);
   void SendJoinRequestNow(int clanId, ClanReply<ClanJoinRequestPtr> reply);
+  // A create, join or leave that got no answer may have been done all the same, and one refused because it
+  // was done already was done by an earlier try: the player's club is read again and a change is announced.
+  void CheckClanAfter(const NimbCore::ApiException& error, std::string_view doneAlready);
   // The player's role, if there is an own member record.
   std::optional<ClanMemberType> OwnType() const;
 

@@ -31,7 +31,36 @@ NimbCore::ErrorCallback ErrorTo(const ClanReply<T>& reply) {
   return [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); };
 }
 
+constexpr int noAnswer = 599;
+
 }  // namespace
+
+void ClanManager::CheckClanAfter(const NimbCore::ApiException& error, std::string_view doneAlready) {
+  const bool isDoneAlready = error.ErrorData && error.ErrorData->code == doneAlready;
+  if (error.ErrorCode == noAnswer || isDoneAlready) RecheckActiveClan();
+}
+
+void ClanManager::RecheckActiveClan() {
+  if (!helper || !IsReady() || IsOfflineReady) return;
+  const bool hadClan = clan != nullptr;
+  helper->GetActiveClan(
+      {this,
+       [this, hadClan](const ClanResponse& response) {
+         SetClan(response);
+         if (hadClan == (clan != nullptr)) return;
+         engine::Log::Info(
+             fmt::format("ClanManager found the player {} a club on a new read", clan ? "in" : "out of"));
+         UpdateLocalClanInfo({this, [this](const ClanDone&) {
+                                if (clan) {
+                                  signalBus->Fire(ClanJoinSignal{clan, JoxLogReason::CLAN_JOIN});
+                                } else {
+                                  Leaved.Fire(clan);
+                                  signalBus->Fire(ClanLeaveSignal{});
+                                }
+                              }});
+       },
+       [](const NimbCore::ApiException&) {}});
+}
 
 void ClanManager::SendSystemMessage(const std::string& receiverId, ClanSystemMessageType type,
                                     const std::string& text) {
@@ -65,7 +94,10 @@ void ClanManager::CreateClan(const std::string& name, const std::string& descrip
                                 LogManager::LogAction(JoxLogReason::CLAN_CREATE, created ? created->Id() : 0);
                               }});
        },
-       ErrorTo(reply)});
+       [this, reply](const NimbCore::ApiException& error) {
+         NimbCore::Refuse(reply, error);
+         CheckClanAfter(error, "already-have-clan");
+       }});
 }
 
 void ClanManager::UpdateClan(const ClanData& changed, ClanReply<ClanPtr> reply) {
@@ -142,7 +174,10 @@ void ClanManager::JoinAClan(int clanId, ClanReply<ClanMemberPtr> reply) {
                                     },
                                     ErrorTo(reply)});
                },
-               ErrorTo(reply)});
+               [this, reply](const NimbCore::ApiException& error) {
+                 NimbCore::Refuse(reply, error);
+                 CheckClanAfter(error, "already-have-clan");
+               }});
 }
 
 void ClanManager::AddMember(const std::string& userId, const std::string& message,
@@ -198,7 +233,10 @@ void ClanManager::LeaveClan(ClanReply<ClanDone> reply) {
                                                      signalBus->Fire(ClanLeaveSignal{});
                                                    }});
                             },
-                            ErrorTo(reply)});
+                            [this, reply](const NimbCore::ApiException& error) {
+                              NimbCore::Refuse(reply, error);
+                              CheckClanAfter(error, "not-member");
+                            }});
 }
 
 void ClanManager::SendClanJoinRequest(int clanId, ClanReply<ClanJoinRequestPtr> reply) {

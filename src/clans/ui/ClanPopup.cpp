@@ -5,6 +5,7 @@
 #include "clans/ClanSignals.h"
 #include "clans/chat/ClanHelpManager.h"
 #include "clans/chat/ClanMessageManager.h"
+#include "clans/manager/ClanManager.h"
 #include "clans/ui/ClanPopupTab.h"
 #include "clans/ui/ClanRewardPopup.h"
 #include "clans/ui/chat/ClanChatTab.h"
@@ -61,6 +62,8 @@ void ClanPopup::OnStart() {
 
   messageManager->CheckMessages();
   messageManager->CheckMessagePeriod = openPeriod;
+  // A leave that got no answer may have been done; the popup then closes.
+  clanManager->RecheckActiveClan();
   clanMessageManager->SetCheckPeriod(openPeriod, true);
   clanHelpManager->SetCheckPeriod(openPeriod, true);
 
@@ -134,6 +137,8 @@ void ClanEnterPopup::OnStart() {
   _subscribed = true;
   messageManager->CheckMessages();
   messageManager->CheckMessagePeriod = openPeriod;
+  // A create or join that got no answer may have been done; the club then opens.
+  clanManager->RecheckActiveClan();
 }
 
 void ClanEnterPopup::EnableTab(ClanPopupTab& tab, bool on) {

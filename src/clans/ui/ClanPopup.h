@@ -11,6 +11,7 @@ namespace quimbrell {
 
 class ClanChatTab;
 class ClanHelpManager;
+class ClanManager;
 class ClanMessageManager;
 class ClanMyClubTab;
 class ClanPopupTab;
@@ -45,6 +46,7 @@ class ClanPopup : public BasePopup {
   engine::Inject<MessageManager> messageManager;
   engine::Inject<ClanMessageManager> clanMessageManager;
   engine::Inject<ClanHelpManager> clanHelpManager;
+  engine::Inject<ClanManager> clanManager;
   engine::Inject<TutorialManager> tutorialManager;
   bool _subscribed = false;
 };
@@ -72,6 +74,7 @@ class ClanEnterPopup : public BasePopup {
 
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<MessageManager> messageManager;
+  engine::Inject<ClanManager> clanManager;
   engine::Inject<TutorialManager> tutorialManager;
   bool _subscribed = false;
 };
