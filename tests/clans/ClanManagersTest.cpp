@@ -368,6 +368,63 @@ TEST_F(ClanManagersTest, HelpRequestsAreAskedOnceADayPolledAndTheirLivesKeptToFi
   EXPECT_EQ(lives.front()->MessageId, "1800000001.000") << "the earliest went";
 }
 
+// A help whose answer never came may have landed: the next poll tells, and only then is it paid, once.
+TEST_F(ClanManagersTest, AHelpWithoutAnAnswerIsPaidOnceThePollShowsItLandedAndNotOtherwise) {
+  EnterClub();
+  server.Give(Success(R"({"items":[{"member":{"clanId":5,"userId":"9.app","type":2},"data":{"na":"Bea"}},
+                                   {"member":{"clanId":5,"userId":"7.app","type":2},"data":{"na":"Me"}}]})"));
+  Clans()->GetMyClanMembers(NoClanReply<ClanMemberList>(), false);
+  RunFor(1);
+  const auto help = Get<ClanHelpManager>();
+  help->CheckCounters();
+  ASSERT_TRUE(help->IsHelpReady());
+  // The asker hears of a help through a notice to their mailbox, which brings the life.
+  const auto notices = [&] {
+    return std::ranges::count_if(TakeRequests(), [](const std::string& line) {
+      return line == "POST /apps/quimbrell/users/9.app/messages";
+    });
+  };
+  const std::int64_t now = NimbCore::Timestamp::GetServerTimeInSeconds();
+  const auto request = [now](std::string_view actors) {
+    return fmt::format(R"([{{"id":"22","type":"Request","phase":"New","from":{{"type":"user","id":"9.app"}},
+        "startDate":{},"endDate":{},"tasks":[{{"index":0,"current":1,"goal":5,"actors":{{{}}}}}]}}])",
+                       now, now + 86400, actors);
+  };
+  const auto helpUnanswered = [&] {
+    server.Give(Success(request("")));
+    help->CheckCounters();
+    RunFor(1);
+    ASSERT_EQ(help->GetActiveClanCounters().size(), 1u);
+    for (int i = 0; i < 6; ++i) server.Give({.delivery = ScriptedServer::Delivery::Truncated});
+    std::optional<int> failed;
+    help->AddToRequest(
+        help->GetActiveClanCounters().at(0), 1,
+        {lifetime, [](const auto&) {}, [&](const NimbCore::ApiException& e) { failed = e.ErrorCode; }});
+    RunFor(60);
+    ASSERT_EQ(failed, 599);
+    EXPECT_TRUE(help->IsHelpUnanswered("22"));
+    TakeRequests();
+  };
+
+  helpUnanswered();
+  server.Give(Success(request("")));
+  help->CheckCounters();
+  RunFor(1);
+  EXPECT_FALSE(help->IsHelpUnanswered("22")) << "it did not land, and may be given again";
+  EXPECT_EQ(notices(), 0);
+
+  helpUnanswered();
+  server.Give(Success(request(R"("user:7.app":{"value":1})")));
+  help->CheckCounters();
+  RunFor(1);
+  EXPECT_FALSE(help->IsHelpUnanswered("22"));
+  EXPECT_EQ(notices(), 1) << "it landed: the helper is paid and the asker told";
+  server.Give(Success(request(R"("user:7.app":{"value":1})")));
+  help->CheckCounters();
+  RunFor(1);
+  EXPECT_EQ(notices(), 0) << "once";
+}
+
 TEST_F(ClanManagersTest, TheEleventhJoinOfADayIsRefusedWhileCreatingAndApplyingGoOn) {
   const auto limit = Get<ClanJoinController>();
   limit->DailyJoinedClanCount = 10;

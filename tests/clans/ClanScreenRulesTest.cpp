@@ -121,6 +121,11 @@ TEST(ClanScreenRules, TheHelpRowKeepsThePlayersOwnHelpOverAPollReadBeforeItLande
       {"help answered",
        {.helpSent = true, .helpAnswered = true, .current = 1, .goal = 5},
        HelpRowButton::DisabledHelp},
+      // A help without an answer waits for a poll to tell whether it landed.
+      {"help unanswered", {.helpUnanswered = true, .current = 1, .goal = 5}, HelpRowButton::Loading},
+      {"help unanswered, landed",
+       {.helpUnanswered = true, .current = 2, .goal = 5, .alreadyHelped = true},
+       HelpRowButton::DisabledHelp},
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseHelpButton(c.state), c.shown) << c.what;
 }

@@ -21,6 +21,7 @@ namespace quimbrell {
 namespace {
 
 constexpr int HelpRequestLog = 0;  // CLAN_HELP_REQUEST
+constexpr int NoAnswer = 599;      // the backend's answer never came
 
 // A message's id, which comes from outside, as the item of a log entry: a number that an int holds.
 int LoggedId(const NimbCore::NimbMessageInfo& message) {
@@ -166,6 +167,16 @@ void ClanHelpManager::CheckCounters() {
 
 void ClanHelpManager::OnPolled(const std::vector<Core::Model::Counter>& counters, Counters missing) {
   if (!IsHelpReady()) return;  // the player left meanwhile
+  // Helps that got no answer: those that landed are paid now, the others may be given again.
+  const std::string me = nimbManager->GetNimbAppUID();
+  for (const std::string& id : std::exchange(_unansweredHelps, {})) {
+    const auto polled = std::ranges::find(counters, std::optional(id), &Core::Model::Counter::id);
+    if (polled == counters.end()) continue;
+    const ActiveClanCounter counter(*polled);
+    if (!counter.IsFirstTaskContainsActor(me)) continue;
+    engine::Log::Info(fmt::format("ClanHelpManager: the help to {} landed without an answer", id));
+    PayForHelp(counter);
+  }
   for (const auto& record : counters) {
     auto counter = std::make_shared<ActiveClanCounter>(record);
     if (counter->Type() != ClanCounterType::Request) continue;
@@ -235,7 +246,23 @@ void ClanHelpManager::AddToRequest(const ActiveClanCounterPtr& counter, int amou
   if (Refused(reply)) return;
   const auto& tasks = counter->Tasks();
   const int index = tasks.empty() ? 0 : tasks.front().index.value_or(0);
-  clanCounterManager->AddToCounter(ClanCounterType::Request, counter->Id(), index, amount, true, reply);
+  const std::string id = counter->Id();
+  clanCounterManager->AddToCounter(ClanCounterType::Request, id, index, amount, true,
+                                   {this,
+                                    [reply](const std::optional<Core::Model::ProgressResponse>& progress) {
+                                      NimbCore::Answer(reply, progress);
+                                    },
+                                    [this, reply, id](const NimbCore::ApiException& error) {
+                                      if (error.ErrorCode == NoAnswer) _unansweredHelps.insert(id);
+                                      NimbCore::Refuse(reply, error);
+                                    }});
+}
+
+void ClanHelpManager::PayForHelp(const ActiveClanCounter& counter) {
+  const ExchangeData reward = ExchangeData::Of(ScoreType::Coin, ClanConstants::HelpReward);
+  exchangeManager->CommitExchange(reward, 0);
+  exchangeManager->SubmitExchange(reward, 0);
+  SendHelpNotificationMessage(std::to_string(clanManager->ActiveClanID()), counter.CreatorId());
 }
 
 void ClanHelpManager::FinishSpecificRequest(const ActiveClanCounterPtr& counter, ClanReply<ClanDone> reply) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "backend/sdk/messages/NimbMessageInfo.h"
 #include "clans/ClanReply.h"
 #include "clans/counters/ActiveClanCounter.h"
@@ -54,8 +56,13 @@ class ClanHelpManager : public BaseManager, public ITimeRegister {
   const Counters* ActiveCounters() const { return _activeCounters ? &*_activeCounters : nullptr; }
 
   void CreateLifeRequest(ClanReply<ActiveClanCounterPtr> reply);
+  // A help that got no answer may have landed all the same: the next poll tells, and a help that landed is
+  // then paid and announced as one that was answered; until then the request takes no further help.
   void AddToRequest(const ActiveClanCounterPtr& counter, int amount,
                     ClanReply<std::optional<Core::Model::ProgressResponse>> reply);
+  bool IsHelpUnanswered(const std::string& counterId) const { return _unansweredHelps.contains(counterId); }
+  // The helper's side of a help that landed: the coins, and the notice that brings the asker a life.
+  void PayForHelp(const ActiveClanCounter& counter);
   void FinishSpecificRequest(const ActiveClanCounterPtr& counter, ClanReply<ClanDone> reply);
   // Ends the cooldown too.
   void CancelRequest(const ActiveClanCounterPtr& counter, ClanReply<ClanDone> reply);
@@ -98,6 +105,7 @@ class ClanHelpManager : public BaseManager, public ITimeRegister {
   engine::Inject<engine::SignalBus> signalBus;
 
   std::optional<Counters> _activeCounters;
+  std::set<std::string> _unansweredHelps;  // ids of the requests
   float _checkPeriod = 0;
   engine::RoutineHandle pollRoutine;
 };

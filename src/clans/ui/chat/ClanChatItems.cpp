@@ -14,7 +14,6 @@
 #include "core/localization/time/TimeDifferenceUI.h"
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogManager.h"
-#include "economy/exchange/ExchangeManager.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Slider.h"
@@ -217,6 +216,7 @@ void ClanChatHelpItem::SetName() {
 HelpRowButton ChooseHelpButton(const HelpRowState& state) {
   if (state.isOwn) return state.hasLivesToCollect ? HelpRowButton::Go : HelpRowButton::DisabledGo;
   // The player's own help holds over what a poll read before it landed.
+  if (state.helpUnanswered) return state.alreadyHelped ? HelpRowButton::DisabledHelp : HelpRowButton::Loading;
   if (state.helpSent) return state.helpAnswered ? HelpRowButton::DisabledHelp : HelpRowButton::Loading;
   if (state.current >= state.goal || state.alreadyHelped) return HelpRowButton::DisabledHelp;
   return HelpRowButton::Help;
@@ -233,6 +233,7 @@ void ClanChatHelpItem::SetButtons() {
                         .hasLivesToCollect = isOwn && clanHelpManager->IsHaveAnyNotCollectedLife(),
                         .helpSent = _helpSent,
                         .helpAnswered = _helpAnswered,
+                        .helpUnanswered = clanHelpManager->IsHelpUnanswered(_request->Id()),
                         .current = _current,
                         .goal = _goal,
                         .alreadyHelped = _request->IsFirstTaskContainsActor(self)});
@@ -263,18 +264,12 @@ void ClanChatHelpItem::Help() {
   // The managers outlive this row; what touches the row checks that it is still there.
   const engine::Ref<ClanChatHelpItem> row = this;
   ClanHelpManager* help = &*clanHelpManager;
-  ClanManager* clans = &*clanManager;
-  ExchangeManager* exchange = &*exchangeManager;
   ClanErrorHandler* errors = &*clanErrorHandler;
-  const std::string creator = _request->CreatorId();
   clanHelpManager->AddToRequest(
       _request, 1,
       {clanHelpManager.GetRef(),
-       [row, help, clans, exchange, creator](const std::optional<Core::Model::ProgressResponse>& progress) {
-         const ExchangeData reward = ExchangeData::Of(ScoreType::Coin, ClanConstants::HelpReward);
-         exchange->CommitExchange(reward, 0);
-         exchange->SubmitExchange(reward, 0);
-         help->SendHelpNotificationMessage(std::to_string(clans->ActiveClanID()), creator);
+       [row, help, request = _request](const std::optional<Core::Model::ProgressResponse>& progress) {
+         help->PayForHelp(*request);
          if (!row) return;
          row->_helpAnswered = true;
          if (progress && progress->current) row->_current = *progress->current;

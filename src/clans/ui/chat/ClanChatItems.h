@@ -22,7 +22,6 @@ namespace quimbrell {
 
 class ClanErrorHandler;
 class ClanManager;
-class ExchangeManager;
 class LocalizationManager;
 class LocalizedLabelUI;
 class PopupManager;
@@ -100,8 +99,9 @@ enum class HelpRowButton { Go, DisabledGo, Help, DisabledHelp, Loading };
 struct HelpRowState {
   bool isOwn = false;  // the player asked
   bool hasLivesToCollect = false;
-  bool helpSent = false;      // the player tapped Help, and that help has not failed
-  bool helpAnswered = false;  // and it has succeeded
+  bool helpSent = false;        // the player tapped Help, and that help has not failed
+  bool helpAnswered = false;    // and it has succeeded
+  bool helpUnanswered = false;  // the player's help got no answer, and no poll has told of it since
   int current = 0, goal = 0;
   bool alreadyHelped = false;  // the request's actors name the player
 };
@@ -143,7 +143,6 @@ class ClanChatHelpItem : public engine::Component {
   engine::Inject<ClanManager> clanManager;
   engine::Inject<ClanHelpManager> clanHelpManager;
   engine::Inject<ClanErrorHandler> clanErrorHandler;
-  engine::Inject<ExchangeManager> exchangeManager;
   engine::Inject<NimbCore::NimbManager> nimbManager;
   engine::Inject<PopupManager> popupManager;
   engine::Inject<engine::SignalBus> signalBus;
