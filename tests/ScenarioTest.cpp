@@ -142,40 +142,39 @@ TEST_P(Scenario, Plays) {
   double later = 0;
   int played = 0;
   // Scripts next to one another that are all marked "# together", of as many players, run at the same time.
-  // While they run, a player may tell "stop-server" or "start-server"; the backend stops, or starts again on
-  // its port, and the scenario answers "server-stopped" or "server-started". "pause-server SECONDS" freezes
-  // it for that long, answered with "server-paused" at once and "server-resumed" once it goes on.
+  // While they run, a player may leave the word "stop-server" or "start-server": the backend stops, or starts
+  // again on its port, and the scenario answers "server-stopped" or "server-started". "pause-server" with a
+  // number of seconds freezes it for that long; "server-paused" answers at once, "server-resumed" after.
   const fs::path meeting = others.Path() / "meeting";
   std::optional<std::chrono::steady_clock::time_point> resumeAt;
   const auto answerRequests = [&] {
-    const auto answer = [&](std::string_view request, std::string_view done, std::string_view stale) {
-      std::error_code ignored;
-      fs::remove(meeting / request, ignored);
-      fs::remove(meeting / stale, ignored);
-      engine::File::Write(meeting / done, "");
+    const auto take = [&](std::string_view request) {
+      std::string text;
+      if (!fs::exists(meeting / request)) return std::optional<std::string>();
+      text = engine::File::Read(meeting / request);
+      fs::remove(meeting / request);
+      return std::optional(std::string(engine::Trim(text)));
     };
-    if (fs::exists(meeting / "stop-server")) {
+    const auto answer = [&](std::string_view word) { engine::File::Write(meeting / word, ""); };
+    if (take("stop-server")) {
       backend.Stop();
-      answer("stop-server", "server-stopped", "server-started");
+      answer("server-stopped");
     }
-    if (fs::exists(meeting / "start-server")) {
+    if (take("start-server")) {
       backend.Start(later, true);
-      answer("start-server", "server-started", "server-stopped");
+      answer("server-started");
     }
-    if (fs::exists(meeting / "pause-server")) {
-      const std::string seconds(engine::Trim(engine::File::Read(meeting / "pause-server")));
+    if (const auto seconds = take("pause-server")) {
       backend.Pause();
       resumeAt = std::chrono::steady_clock::now() +
                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                     std::chrono::duration<double>(seconds.empty() ? 1 : std::stod(seconds)));
-      answer("pause-server", "server-paused", "server-resumed");
+                     std::chrono::duration<double>(seconds->empty() ? 1 : std::stod(*seconds)));
+      answer("server-paused");
     }
     if (resumeAt && std::chrono::steady_clock::now() >= *resumeAt) {
       backend.GoOn();
       resumeAt.reset();
-      std::error_code ignored;
-      fs::remove(meeting / "server-paused", ignored);
-      engine::File::Write(meeting / "server-resumed", "");
+      answer("server-resumed");
     }
   };
   std::vector<std::string> together;
@@ -204,11 +203,7 @@ TEST_P(Scenario, Plays) {
       // A restart keeps the clock where it was.
       const auto words = engine::Split(server);
       if (words.size() == 2 && words[0] == "later") later = std::stod(std::string(words[1]));
-      if (server == "stop") {
-        backend.Stop();
-      } else {
-        backend.Start(later);
-      }
+      backend.Start(later);
     }
     const fs::path folder = player.empty() ? profile.Path() : others.Path() / ("player-" + player);
     const std::string shared = player.empty()

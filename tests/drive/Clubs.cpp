@@ -244,10 +244,11 @@ std::vector<std::string> ShownLines() {
 
 constexpr std::string_view lineBreak = " | ";
 
-// Whether `wanted` stand among `lines` in that order.
+// Whether `wanted` stand among `lines` in that order, each once.
 bool StandInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted) {
   auto at = lines.begin();
   for (const std::string& line : wanted) {
+    if (std::ranges::count(lines, line) != 1) return false;
     at = std::find(at, lines.end(), line);
     if (at == lines.end()) return false;
     ++at;
@@ -293,7 +294,8 @@ void ExpectRowsAs(Session& session, const Arguments& a) {
     {"club-say TEXT", "posts a chat line to the club's board", Say},
     {"club-await-line TEXT", "reads the board until a line says that", AwaitLine},
     {"club-await-rows TEXT",
-     "runs until the chat tab's rows show these lines, split by \" | \", in this order", AwaitRows},
+     "runs until the chat tab's rows show these lines, split by \" | \", each once and in this order",
+     AwaitRows},
     {"club-tell-rows WORD", "tells the other players the lines of the chat tab's rows, top to bottom",
      TellRows},
     {"club-expect-rows-as WORD", "awaits that word and compares the chat tab's rows with the lines it tells",

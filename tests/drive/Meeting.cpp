@@ -57,10 +57,32 @@ void TellWord(Session& session, const std::string& word, const std::string& text
 
 namespace {
 
+// The scenario around the players keeps the backend: it is asked through words, and answers with words.
+void Backend(Session& session, const Arguments& a) {
+  struct Change {
+    std::string_view how, request, answer, stale;
+  };
+  static constexpr Change changes[] = {{"stop", "stop-server", "server-stopped", ""},
+                                       {"start", "start-server", "server-started", ""},
+                                       {"pause", "pause-server", "server-paused", "server-resumed"}};
+  const auto change = std::ranges::find(changes, a[0], &Change::how);
+  if (change == std::end(changes)) throw Error("the backend can stop, start or pause");
+  for (const std::string_view old : {change->answer, change->stale}) {
+    std::error_code ignored;
+    if (!old.empty()) std::filesystem::remove(WordFile(session, std::string(old)), ignored);
+  }
+  WriteWord(session, std::string(change->request), a.Count() > 1 ? a[1] : "");
+  AwaitWord(session, Arguments(std::string(change->answer)));
+}
+
 [[maybe_unused]] const bool added = AddCommands({
     {"tell WORD [TEXT]", "leaves that word, with a text, for the players who run at the same time", Tell},
     {"await-word WORD [S]",
      "runs until another player has told that word; fails after S seconds of real time (60)", AwaitWord},
+    {"backend stop|start|pause [S]",
+     "has the scenario stop the backend, start it again on its port, or freeze it for S seconds (then "
+     "await-word server-resumed), and waits until it has",
+     Backend},
 });
 
 }  // namespace
