@@ -57,6 +57,14 @@ void TellWord(Session& session, const std::string& word, const std::string& text
 
 namespace {
 
+void WaitReal(Session& session, const Arguments& a) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(a.Number(0));
+  while (std::chrono::steady_clock::now() < end) {
+    session.Step();
+    std::this_thread::sleep_for(pause);
+  }
+}
+
 // The scenario around the players keeps the backend: it is asked through words, and answers with words.
 void Backend(Session& session, const Arguments& a) {
   struct Change {
@@ -79,6 +87,8 @@ void Backend(Session& session, const Arguments& a) {
     {"tell WORD [TEXT]", "leaves that word, with a text, for the players who run at the same time", Tell},
     {"await-word WORD [S]",
      "runs until another player has told that word; fails after S seconds of real time (60)", AwaitWord},
+    {"wait-real S",
+     "runs the game for S seconds of real time, as await-word does, for another program to act", WaitReal},
     {"backend stop|start|pause [S]",
      "has the scenario stop the backend, start it again on its port, or freeze it for S seconds (then "
      "await-word server-resumed), and waits until it has",
