@@ -24,6 +24,7 @@ class LocalSaveTest : public StoreTest {
         fmt::format("openssl enc -aes-256-cbc {} -base64 -A -K {} -iv {} -in '{}' -out '{}'", direction,
                     engine::crypto::ToHex("Tn5Wq2Zr8Kx4Mb7Vc1Yh6Ps3Dl9Fj0Gy"),
                     engine::crypto::ToHex("Vw3Qb8Zn5Kr2Yt7m"), from.string(), to.string());
+    File::AwaitWrites();  // another program reads the disk
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
 
@@ -181,6 +182,20 @@ TEST_F(LocalSaveTest, AFullDiskDrawsOnTheReserveAndNeverTearsTheSave) {
   Profile::SetSizeLimit({});
   EXPECT_TRUE(data->SaveNow());
   EXPECT_EQ(ReadSave()["Common"]["l"], 3);
+}
+
+TEST_F(LocalSaveTest, ASaveThatTheDiskRefusesInTheBackgroundIsWrittenAgainAtTheNextSync) {
+  StartStore();
+  SaveLevel(5);
+  File::Delete(SaveFile());
+  File::CreateFolder(SaveFile());  // in the way of the replacement
+  SaveLevel(6);
+  File::AwaitWrites();
+  EXPECT_THAT(TakeLog(engine::LogType::Error), Contains(testing::HasSubstr("Cannot replace")));
+
+  File::Delete(SaveFile());
+  EXPECT_TRUE(data->SaveNow());
+  EXPECT_EQ(ReadSave()["Common"]["l"], 6);
 }
 
 TEST_F(LocalSaveTest, FilesFollowTheKeySettingAndUnreadableOnesGiveTheDefault) {

@@ -58,10 +58,11 @@ std::string EncryptIfPossible(const std::string& json) {
   }
 }
 
-void WriteUsingReserve(const fs::path& path, std::string_view text) {
+// The disk is left to a thread of its own; what fails there leaves the old file and is told to WriteFailed.
+void WriteUsingReserve(const fs::path& path, const std::string& text) {
   while (true) {
     try {
-      return File::Write(path, text);
+      return File::WriteInBackground(path, text);
     } catch (const engine::IoError&) {
       if (!DiskUtils::FreeBlock()) throw;
     }

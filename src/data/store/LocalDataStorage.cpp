@@ -97,6 +97,13 @@ bool HasReadableVersion(const TarskDataModel& loaded) {
 
 }  // namespace
 
+LocalDataStorage::LocalDataStorage() {
+  engine::File::WriteFailed().Subscribe(lifetime, [this](const fs::path& failed) {
+    if (fileOwner.empty() || failed != JsonSupport::GetPersistentFilePath(GetSaveFilePath())) return;
+    for (const auto& [keyword, section] : root.sections) ChangedDict.insert(keyword);
+  });
+}
+
 bool LocalDataStorage::SetData(const std::string& keyword, std::shared_ptr<SerializableData> data) {
   root.SetData(keyword, std::move(data));
   ChangedDict.insert(keyword);
@@ -147,8 +154,9 @@ void LocalDataStorage::SyncData(ResultHandler callback) {
 void LocalDataStorage::BackUp() {
   if (!JsonSupport::Exists(GetSaveFilePath())) return;
   try {
-    engine::File::Copy(JsonSupport::GetPersistentFilePath(GetSaveFilePath()),
-                       JsonSupport::GetPersistentFilePath(GetBackupFilePath()));
+    engine::File::WriteInBackground(
+        JsonSupport::GetPersistentFilePath(GetBackupFilePath()),
+        engine::File::Read(JsonSupport::GetPersistentFilePath(GetSaveFilePath())));
   } catch (const engine::IoError& error) {
     LogError("Could not back up the save file.", LogPriority::HIGH, "SyncData",
              ExceptionLogExtension::GetExtra(error));

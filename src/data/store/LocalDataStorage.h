@@ -15,9 +15,12 @@ namespace quimbrell {
 class VersionUpdater;
 
 // Keeps all sections in one encrypted file, with the previous file as a backup and a copy in the preferences.
-// A load tries five sources in turn, from the newest form to the oldest. A sync reports before it returns.
+// A load tries five sources in turn, from the newest form to the oldest. A sync reports before it returns;
+// the disk is written in the background, and a write that fails there is made again at the next sync.
 class LocalDataStorage : public IDataStorage {
  public:
+  LocalDataStorage();
+
   static constexpr const char* PrefIsSavedBefore = "Tarsk.LocalStorage.IsSaved";
   static constexpr const char* PrefSaveKey = "Tarsk.LocalStorage.PlayerSave";
   static constexpr const char* SaveDirectory = "TarskSave/";

@@ -5,6 +5,7 @@
 #include "data/sections/PlayerSections.h"
 #include "data/store/DataManager.h"
 #include "data/store/JsonSupport.h"
+#include "engine/storage/File.h"
 
 namespace quimbrell {
 namespace {
@@ -31,6 +32,9 @@ engine::Routine BaseExchangeManager::InitializeManager() {
   co_await engine::Until([this] { return dataManager->IsReady(); });  // the journal is read from the save
   LoadData();
   dataManager->OnLocalSaved.Subscribe(this, &BaseExchangeManager::WriteJournal);
+  engine::File::WriteFailed().Subscribe(this, [this](const std::filesystem::path& failed) {
+    if (failed == JsonSupport::GetPersistentFilePath(dataPath)) OnJournalChanged();
+  });
   if (journal.HaveSubmittedExchange()) {
     journal.MarkAllCommitsAsOld();
     Run(SubmitCommitsDelayed(CommitState::Old));

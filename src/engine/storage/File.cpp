@@ -1,10 +1,18 @@
 #include "engine/storage/File.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
 
+#include "engine/Loop.h"
+#include "engine/base/Log.h"
 #include "engine/storage/Profile.h"
 
 namespace engine {
@@ -58,25 +66,9 @@ class OpenFile {
   const int file;
 };
 
-}  // namespace
-
-bool File::Exists(const Path& path) {
-  std::error_code ignored;
-  return fs::is_regular_file(path, ignored);
-}
-
-std::uint64_t File::Size(const Path& path) {
-  std::error_code error;
-  const std::uint64_t size = fs::file_size(path, error);
-  return error ? 0 : size;
-}
-
-std::string File::Read(const Path& path) { return OpenFile(path, O_RDONLY).ReadAll(); }
-
-void File::Write(const Path& path, std::string_view bytes) {
-  CheckRoom(path, bytes.size());
-  CreateFolder(path.parent_path());
-  const Path draft = path.string() + ".tmp";
+// A draft beside the file, flushed, then renamed over it: a rename either happens whole or not at all.
+void Replace(const fs::path& path, std::string_view bytes) {
+  const fs::path draft = path.string() + ".tmp";
   std::error_code error;
   try {
     OpenFile file(draft, O_WRONLY | O_CREAT | O_TRUNC);
@@ -90,21 +82,203 @@ void File::Write(const Path& path, std::string_view bytes) {
   }
 }
 
+// Replaces files on a thread of its own, one after the other in the order they were handed over. Until a file
+// is written, the main thread reads it from here, and waits for it before it touches that file in another
+// way.
+class Writer {
+ public:
+  using Bytes = std::shared_ptr<const std::string>;
+
+  static Writer* Find() { return instance.get(); }
+  static Writer& Get() {
+    if (!instance) {
+      // A child process has none of its parent's threads, so it starts a writer of its own; it forgets the
+      // parent's, as destroying that would wait for a thread that is not there.
+      [[maybe_unused]] static const int forgetsInChild =
+          pthread_atfork(nullptr, nullptr, [] { static_cast<void>(instance.release()); });
+      instance.reset(new Writer);
+    }
+    return *instance;
+  }
+
+  Writer(const Writer&) = delete;
+  ~Writer() {
+    {
+      const std::scoped_lock hold(mutex);
+      isStopping = true;
+    }
+    changed.notify_all();
+    thread.join();
+  }
+
+  // The key is the path made absolute; the failure names the path as it was given.
+  void Add(const fs::path& key, const fs::path& given, Bytes bytes) {
+    {
+      const std::scoped_lock hold(mutex);
+      Pending& pending = pendingFiles[key];
+      pending.bytes = bytes;
+      ++pending.count;
+      jobs.push_back({key, given, std::move(bytes)});
+    }
+    changed.notify_all();
+  }
+
+  Bytes Newest(const fs::path& path) {
+    const std::scoped_lock hold(mutex);
+    const auto found = pendingFiles.find(path);
+    return found == pendingFiles.end() ? nullptr : found->second.bytes;
+  }
+
+  void Await(const fs::path& path) {
+    std::unique_lock hold(mutex);
+    changed.wait(hold, [&] { return !pendingFiles.contains(path); });
+  }
+
+  void AwaitAll() {
+    std::unique_lock hold(mutex);
+    changed.wait(hold, [&] { return pendingFiles.empty(); });
+  }
+
+  // On the main thread, which alone may log and call the game.
+  void ReportFailures() {
+    std::vector<std::pair<fs::path, std::string>> failed;
+    {
+      const std::scoped_lock hold(mutex);
+      failed.swap(failures);
+    }
+    for (const auto& [path, message] : failed) {
+      Log::Error(message);
+      File::WriteFailed().FireProtected(path);
+    }
+  }
+
+ private:
+  struct Job {
+    fs::path path;
+    fs::path given;
+    Bytes bytes;
+  };
+  struct Pending {
+    Bytes bytes;  // the last handed over
+    int count = 0;
+  };
+
+  Writer() : thread([this] { Run(); }) {}
+
+  void Run() {
+    std::unique_lock hold(mutex);
+    while (true) {
+      changed.wait(hold, [&] { return isStopping || !jobs.empty(); });
+      if (jobs.empty()) return;
+      const Job job = std::move(jobs.front());
+      jobs.pop_front();
+      hold.unlock();
+      std::optional<std::string> failure;
+      try {
+        Replace(job.path, *job.bytes);
+      } catch (const IoError& error) {
+        failure = error.what();
+      }
+      hold.lock();
+      if (failure) failures.emplace_back(job.given, std::move(*failure));
+      if (--pendingFiles[job.path].count == 0) pendingFiles.erase(job.path);
+      changed.notify_all();
+    }
+  }
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Job> jobs;
+  std::map<fs::path, Pending> pendingFiles;
+  std::vector<std::pair<fs::path, std::string>> failures;
+  bool isStopping = false;
+  std::thread thread;  // last, so that it starts after the rest is made
+
+  static inline std::unique_ptr<Writer> instance;
+};
+
+fs::path KeyOf(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
+
+Writer::Bytes Newest(const fs::path& path) {
+  Writer* writer = Writer::Find();
+  return writer ? writer->Newest(KeyOf(path)) : nullptr;
+}
+
+void Await(const fs::path& path) {
+  if (Writer* writer = Writer::Find()) writer->Await(KeyOf(path));
+}
+
+[[maybe_unused]] const bool reportsFailures = [] {
+  Loop::On(Phase::Network).Subscribe(Owner::Forever(), [] {
+    if (Writer* writer = Writer::Find()) writer->ReportFailures();
+  });
+  return true;
+}();
+
+}  // namespace
+
+bool File::Exists(const Path& path) {
+  if (Newest(path)) return true;
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored);
+}
+
+std::uint64_t File::Size(const Path& path) {
+  if (const auto bytes = Newest(path)) return bytes->size();
+  std::error_code error;
+  const std::uint64_t size = fs::file_size(path, error);
+  return error ? 0 : size;
+}
+
+std::string File::Read(const Path& path) {
+  if (const auto bytes = Newest(path)) return *bytes;
+  return OpenFile(path, O_RDONLY).ReadAll();
+}
+
+void File::Write(const Path& path, std::string_view bytes) {
+  CheckRoom(path, bytes.size());
+  CreateFolder(path.parent_path());
+  Await(path);
+  Replace(path, bytes);
+}
+
+void File::WriteInBackground(const Path& path, std::string bytes) {
+  CheckRoom(path, bytes.size());
+  CreateFolder(path.parent_path());
+  Writer::Get().Add(KeyOf(path), path, std::make_shared<const std::string>(std::move(bytes)));
+}
+
+void File::AwaitWrites() {
+  if (Writer* writer = Writer::Find()) {
+    writer->AwaitAll();
+    writer->ReportFailures();
+  }
+}
+
+Event<const File::Path&>& File::WriteFailed() {
+  static Event<const Path&> failed;
+  return failed;
+}
+
 void File::Copy(const Path& from, const Path& to) { Write(to, Read(from)); }
 
 void File::Append(const Path& path, std::string_view bytes) {
   CheckRoom(path, bytes.size());
   CreateFolder(path.parent_path());
+  Await(path);
   OpenFile(path, O_WRONLY | O_CREAT | O_APPEND).WriteAll(bytes);
 }
 
 void File::Truncate(const Path& path, std::uint64_t size) {
+  Await(path);
   std::error_code error;
   fs::resize_file(path, std::min(size, Size(path)), error);
   Check(error, "truncate", path);
 }
 
+// What is deleted may be a folder that files are on their way to.
 void File::Delete(const Path& path) {
+  if (Writer* writer = Writer::Find()) writer->AwaitAll();
   std::error_code error;
   fs::remove_all(path, error);
   Check(error, "delete", path);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/signals/Event.h"
+
 namespace engine {
 
 // A file could not be read or written. The message names the file and the reason.
@@ -26,6 +28,14 @@ class File {
 
   // Whenever the process dies, the file holds either all of its old bytes or all of the new ones.
   static void Write(const Path& path, std::string_view bytes);
+  // The same, but the bytes reach the disk on a thread of their own, in the order of these calls, so that the
+  // frame need not wait for the disk. Every operation of this class sees the new bytes at once. What fails
+  // there is logged, leaves the old file, and is told to WriteFailed, with the path as it was given, on the
+  // main thread at a later frame.
+  static void WriteInBackground(const Path& path, std::string bytes);
+  // Until every write in the background has reached the disk or failed. Closing the profile waits too.
+  static void AwaitWrites();
+  static Event<const Path&>& WriteFailed();
   static void Copy(const Path& from, const Path& to);
 
   static void Append(const Path& path, std::string_view bytes);

@@ -59,6 +59,9 @@ void Preferences::Open(const std::filesystem::path& file) {
   Application::PauseChanged().Subscribe(store->lifetime, [](bool paused) {
     if (paused) Save();
   });
+  File::WriteFailed().Subscribe(store->lifetime, [](const std::filesystem::path& failed) {
+    if (store && failed == store->file) store->changed = true;
+  });
 }
 
 void Preferences::Close() {
@@ -103,7 +106,7 @@ bool Preferences::Save() {
   Store& open = Current();
   if (!open.changed) return true;
   try {
-    File::Write(open.file, PrintJson(open.values, Formatting::Indented));
+    File::WriteInBackground(open.file, PrintJson(open.values, Formatting::Indented));
   } catch (const IoError& error) {
     Log::Error(error.what());
     return false;

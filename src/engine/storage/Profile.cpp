@@ -51,6 +51,7 @@ Profile::Profile(const fs::path& folder) : folder(fs::absolute(folder)), lock(fo
 
 Profile::~Profile() {
   Preferences::Close();
+  File::AwaitWrites();  // before the lock lets another copy in
   current = nullptr;
 }
 
@@ -73,6 +74,7 @@ fs::path Profile::TemporaryFolder() { return Folder() / TemporaryName; }
 void Profile::SetSizeLimit(std::optional<std::uint64_t> bytes) { Current().sizeLimit = bytes; }
 
 std::uint64_t Profile::UsedBytes() {
+  File::AwaitWrites();  // so that no draft counts
   std::uint64_t total = 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Folder())) {
     total += File::Size(entry.path());

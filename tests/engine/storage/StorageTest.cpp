@@ -1,3 +1,7 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/Application.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/storage/File.h"
@@ -53,6 +57,59 @@ TEST_F(Storage, AFailedReplacementLeavesNoDraftBehind) {
   File::Write(save, "old");
   EXPECT_THROW(File::Write(save.parent_path(), "a folder is in the way"), IoError);
   EXPECT_EQ(Profile::UsedBytes(), 3u);
+}
+
+// Every byte of a version is its letter, so a mix of two shows.
+std::string Version(char letter) { return std::string(std::size_t{2} << 20, letter); }
+
+TEST_F(Storage, AKillDuringAWriteInTheBackgroundLeavesTheOldFileOrANewOneWhole) {
+  File::Write(save, Version('a'));
+  int changes = 0;
+  for (int round = 0; round < 16; ++round) {
+    const char before = File::Read(save).front();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (char letter = 'b';; letter = letter == 'z' ? 'b' : char(letter + 1)) {
+        File::WriteInBackground(save, Version(letter));
+        if (letter % 4 == 0) File::AwaitWrites();
+      }
+    }
+    usleep(2000 + 1500 * round);
+    kill(child, SIGKILL);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+
+    const std::string after = File::Read(save);
+    ASSERT_EQ(after.size(), Version('a').size()) << "round " << round;
+    ASSERT_EQ(after.find_first_not_of(after.front()), std::string::npos) << "round " << round;
+    changes += after.front() != before;
+  }
+  EXPECT_GT(changes, 0);  // the kills did come during the writes
+}
+
+TEST_F(Storage, AWriteInTheBackgroundIsSeenAtOnceAndItsFailureIsToldOnTheMainThread) {
+  File::WriteInBackground(save, "new");
+  EXPECT_TRUE(File::Exists(save));
+  EXPECT_EQ(File::Size(save), 3u);
+  EXPECT_EQ(File::Read(save), "new");
+
+  std::vector<File::Path> failed;
+  File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
+  File::WriteInBackground(save.parent_path(), "a folder is in the way");
+  File::AwaitWrites();
+  EXPECT_THAT(failed, ElementsAre(save.parent_path()));
+  EXPECT_THAT(TakeLog(LogType::Error), ElementsAre(HasSubstr("Cannot replace")));
+  EXPECT_EQ(Profile::UsedBytes(), 3u);  // and no draft is left
+
+  Preferences::SetInt("level", 7);
+  File::CreateFolder(preferencesFile);
+  EXPECT_TRUE(Preferences::Save());
+  File::AwaitWrites();
+  EXPECT_THAT(TakeLog(LogType::Error), ElementsAre(HasSubstr("Cannot replace")));
+  File::Delete(preferencesFile);
+  ReopenProfile();
+  EXPECT_EQ(Preferences::GetInt("level"), 7);  // kept, and saved at the next attempt
 }
 
 TEST_F(Storage, PreferencesReachTheDiskOnPauseAndAtExitOnly) {
