@@ -1,5 +1,6 @@
 #include "engine/Loop.h"
 
+#include "engine/FrameRecorder.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scenes.h"
@@ -9,34 +10,51 @@ namespace {
 
 double nextFixedStep = Time::fixedStep;
 
-void Run(Phase phase) { Loop::On(phase).FireProtected(); }
+constexpr std::array<std::string_view, static_cast<int>(Phase::Shutdown) + 1> phaseNames = {
+    "replies", "input", "ticks", "tweens", "animation", "layout", "drawing", "end of frame", "shutdown"};
+
+void Run(Phase phase) {
+  const FrameRecorder::Scope scope(phaseNames[static_cast<int>(phase)]);
+  Loop::On(phase).FireProtected();
+}
+
+// Names a part of the frame for the recorder.
+template <class F>
+void Timed(std::string_view name, F part) {
+  const FrameRecorder::Scope scope(name);
+  part();
+}
 
 }  // namespace
 
 void Loop::Step() {
+  FrameRecorder::BeginFrame();
   Time::BeginFrame();
   Run(Phase::Network);
   Run(Phase::Input);
-  Scenes::CarryOutRequests();
-  Lifecycle::Start();
+  Timed("scene loads", Scenes::CarryOutRequests);
+  Timed("starts", Lifecycle::Start);
 
-  for (; nextFixedStep <= Time::Now(); nextFixedStep += Time::fixedStep)
-    scheduler::Resume(scheduler::Moment::FixedStep);
-  Lifecycle::Update();
+  Timed("fixed steps", [] {
+    for (; nextFixedStep <= Time::Now(); nextFixedStep += Time::fixedStep)
+      scheduler::Resume(scheduler::Moment::FixedStep);
+  });
+  Timed("updates", Lifecycle::Update);
   Run(Phase::Tick);
-  scheduler::Resume(scheduler::Moment::Update);
-  Lifecycle::Start();
+  Timed("routines", [] { scheduler::Resume(scheduler::Moment::Update); });
+  Timed("starts", Lifecycle::Start);
 
   Run(Phase::Tweens);
   Run(Phase::Animation);
-  Lifecycle::LateUpdate();
-  Lifecycle::Start();  // nothing is drawn before it has started
+  Timed("late updates", Lifecycle::LateUpdate);
+  Timed("starts", Lifecycle::Start);  // nothing is drawn before it has started
 
   Run(Phase::Layout);
   Run(Phase::Draw);
-  scheduler::Resume(scheduler::Moment::EndOfFrame);
-  Lifecycle::FinishFrame();
+  Timed("end-of-frame routines", [] { scheduler::Resume(scheduler::Moment::EndOfFrame); });
+  Timed("destruction", Lifecycle::FinishFrame);
   Run(Phase::EndOfFrame);
+  FrameRecorder::EndFrame();
 }
 
 Event<>& Loop::On(Phase phase) {

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/FrameRecorder.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "tests/drive/Gestures.h"
@@ -75,6 +76,10 @@ void PrintFrameTimes(Session&, const Arguments&) {
                     describe(times.processor)));
 }
 
+void RecordFrames(Session&, const Arguments& a) { FrameRecorder::Start(int(a.Number(0, 10))); }
+
+void PrintFrameReport(Session&, const Arguments&) { Print(FrameRecorder::Describe(FrameRecorder::Take())); }
+
 void PrintMemory(Session&, const Arguments&) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
@@ -103,6 +108,12 @@ void PrintMemory(Session&, const Arguments&) {
     {"memory", "prints the process's resident memory", PrintMemory},
     {"frame-times", "prints how long the frames since the last call took, without the waits for requests",
      PrintFrameTimes},
+    {"record-frames [N]", "times every frame from here on, with what ran in it, keeping the N (10) longest",
+     RecordFrames},
+    {"frame-report",
+     "prints the frames since the last report or the start of the recording: how many were "
+     "over 16.7 ms, and the longest with what took their time",
+     PrintFrameReport},
     {"tree", "prints the active objects with their texts", [](Session&, const Arguments&) { Print(Tree()); }},
     {"shot FILE.png", "draws the frame", [](Session&, const Arguments& a) { Shot(a[0]); }},
     {"away S", "pauses the app, moves the wall clock on, resumes", Away},

@@ -57,6 +57,9 @@ Session::Session(Options given)
     setup.backend.overrides = fmt::format(R"({{"starterSections":{}}})", options.starter);
   if (!options.content.empty()) setup.backend.contentFolder = content.emplace(options.content).Served();
   environment.emplace(std::move(setup));
+  if (options.drawsInWindow)
+    window.emplace(
+        Window::Options{.title = "quimbrell-drive", .width = options.width, .height = options.height});
 }
 
 Session::~Session() {
@@ -139,6 +142,7 @@ void Session::Quit() {
 }
 
 void Session::ShowWindow() {
+  if (this->window) throw Error("the frames are already drawn in a window");
   Window window({.title = "quimbrell-drive", .width = options.width, .height = options.height});
   window.Run();
   hasQuit = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameEnvironment.h"
+#include "engine/Window.h"
 #include "engine/content/Asset.h"
 #include "engine/storage/ScratchFolder.h"
 #include "tests/drive/ContentVariant.h"
@@ -21,6 +22,7 @@ struct Options {
   std::filesystem::path meeting;  // a folder that players who run at once share, to wait for one another
   std::uint32_t seed = 1;
   bool isDevelopment = false;  // the Development platform
+  bool drawsInWindow = false;  // every frame, in a real window
   int width = 1280;
   int height = 720;
 };
@@ -71,6 +73,7 @@ class Session {
   std::filesystem::path profileFolder;
   std::optional<ContentVariant> content;
   std::optional<quimbrell::GameEnvironment> environment;
+  std::optional<engine::Window> window;
   std::shared_ptr<engine::AssetSource> markup;
   std::optional<std::string> fault;
   Started started = Started::Nothing;

@@ -9,12 +9,16 @@ int main(int argc, char** argv) {
   std::string script;
   std::pair size(options.width, options.height);
 
-  CLI::App app("Plays the game from a script, without a window, on the stepped clock.", "quimbrell-drive");
+  CLI::App app("Plays the game from a script, without a window unless asked, on the stepped clock.",
+               "quimbrell-drive");
   app.add_option("SCRIPT", script, "One command a line; - reads standard input")->required();
   app.add_option("--profile", options.profile, "The folder of the saves; a throw-away one by default");
   app.add_option("--seed", options.seed, "Of every random draw");
   app.add_flag("--dev", options.isDevelopment,
                "The Development platform, which opens the developer menu to all");
+  app.add_flag(
+      "--window", options.drawsInWindow,
+      "Draws every frame in a real window, still on the stepped clock, for timing frames with drawing");
   app.add_option("--size", size, "Of the screen, as 1280x720")->delimiter('x')->allow_extra_args(false);
   app.add_option("--backend", options.backend, "Its URL; a local one is started by default");
   app.add_option("--starter", options.starter, R"(What a new player starts with, as {"Common":{"l":12}})");

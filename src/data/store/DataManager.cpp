@@ -5,6 +5,7 @@
 #include "data/logs/LogManager.h"
 #include "data/store/IDependency.h"
 #include "engine/Application.h"
+#include "engine/FrameRecorder.h"
 
 namespace quimbrell {
 
@@ -159,6 +160,7 @@ void DataManager::SyncLocal(const ResultHandler& callback) {
     if (callback) callback(isSuccess);
   };
   if (ForceDisableLocalSync || !local->IsReady()) return report(false);
+  const engine::FrameRecorder::Scope scope("save");
   HandOver(lastChangesLocal, *local);
   local->SyncData(report);
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/Scenes.h"
 
+#include "engine/FrameRecorder.h"
 #include "engine/content/NodeBuilder.h"
 #include "engine/content/Template.h"
 #include "engine/injection/Context.h"
@@ -109,6 +110,7 @@ void Scenes::CarryOutRequests() {
     if (!operation->allowActivation) continue;
 
     Protect([request = requests[i]] {
+      const FrameRecorder::Scope scope((request.mode ? "load " : "unload ") + request.name);
       if (request.mode) return LoadNow(request.name, *request.mode);
       if (const Ref<Scene> scene = Find(request.name)) UnloadNow(*scene);
     });
