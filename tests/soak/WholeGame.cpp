@@ -1,8 +1,11 @@
 #include "tests/soak/WholeGame.h"
 
+#include <fstream>
 #include "app/SceneFlow.h"
 #include "app/loading/LoadingManager.h"
+
 #include "engine/Engine.h"
+#include "engine/FrameRecorder.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/state/StateManager.h"
 #include "session/MockScoreManager.h"
@@ -24,6 +27,14 @@ namespace {
 constexpr double stallSeconds = 1800;
 
 bool IsScene(std::string_view name) { return engine::Scenes::Active().Name() == name; }
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
 
 struct Story {
   int tasksDone = 0;
@@ -75,18 +86,21 @@ void PlayTheLevel(drive::Session& session, const Story& before, WholeGameOutcome
   }
   session.RunUntil([&] { return IsScene(quimbrell::SceneNames::Main) && !loading->IsLoading(); }, 120,
                    "the café does not come back after the level");
+  (outcome.levelsPlayed == 1 ? outcome.firstLevelKilobytes : outcome.lastLevelKilobytes) =
+      ResidentKilobytes();
 }
 
 }  // namespace
 
 std::string WholeGameRun::Arguments() const {
-  return fmt::format("--whole-game --seed {} --runs 1{}", seed,
-                     mostTasks > 0 ? fmt::format(" --tasks {}", mostTasks) : "");
+  return fmt::format("--whole-game --seed {} --runs 1{}{}", seed,
+                     mostTasks > 0 ? fmt::format(" --tasks {}", mostTasks) : "", inWindow ? " --window" : "");
 }
 
 WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& faultPicture) {
-  drive::Session session({.seed = run.seed, .isDevelopment = true});
+  drive::Session session({.seed = run.seed, .isDevelopment = true, .drawsInWindow = run.inWindow});
   engine::Log::printLevel = engine::LogType::Exception;
+  if (run.inWindow) engine::FrameRecorder::Start(12);
   WholeGameOutcome outcome;
   try {
     drive::RunCommand(session, "boot");
@@ -121,6 +135,8 @@ WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& fault
     throw;
   }
   outcome.gameSeconds = engine::Time::Unscaled();
+  if (run.inWindow)
+    fmt::print("{}: {}", run.LevelName(), engine::FrameRecorder::Describe(engine::FrameRecorder::Take()));
   session.Quit();
   return outcome;
 }

@@ -13,7 +13,8 @@ struct WholeGameRun {
   std::string Arguments() const;  // what repeats it
 
   std::uint32_t seed = 1;
-  int mostTasks = 0;  // stops there when above 0
+  int mostTasks = 0;      // stops there when above 0
+  bool inWindow = false;  // draws every frame in a real window, and prints the longest frames at the end
 };
 
 struct WholeGameOutcome {
@@ -23,6 +24,8 @@ struct WholeGameOutcome {
   int tasksDone = 0;
   bool isStoryOver = false;
   double gameSeconds = 0;
+  long firstLevelKilobytes = 0;  // resident, once the first level is played
+  long lastLevelKilobytes = 0;   // and once the last is
 };
 
 // Starts the whole game, so it needs a process of its own. Throws at a fault: a logged exception, a stall, or

@@ -116,10 +116,10 @@ void PrintLevel(const Run& run, std::span<const std::optional<Outcome>> outcomes
 }
 
 // From a new player to the end of the story, once a seed.
-int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, std::size_t jobs,
+int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, bool inWindow, std::size_t jobs,
                    const std::string& faultPicture) {
   std::vector<WholeGameRun> runs;
-  for (std::uint32_t i = 0; i < count; ++i) runs.push_back({seed + i, mostTasks});
+  for (std::uint32_t i = 0; i < count; ++i) runs.push_back({seed + i, mostTasks, inWindow});
   Workers<WholeGameRun, WholeGameOutcome> workers(runs, soak::PlayWholeGame, 3600, faultPicture);
   workers.RunAll(jobs);
 
@@ -128,9 +128,12 @@ int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, std::si
     const auto& outcome = workers.outcomes[i];
     if (!outcome) continue;
     gameSeconds += outcome->gameSeconds;
-    fmt::print("{}: level {}, {} of {} levels won, {} tasks{}\n", runs[i].LevelName(), outcome->level,
-               outcome->levelsWon, outcome->levelsPlayed, outcome->tasksDone,
-               outcome->isStoryOver ? ", the end of the story" : "");
+    fmt::print(
+        "{}: level {}, {} of {} levels won, {} tasks{}; resident {} kB after the first level, {} kB "
+        "after the last\n",
+        runs[i].LevelName(), outcome->level, outcome->levelsWon, outcome->levelsPlayed, outcome->tasksDone,
+        outcome->isStoryOver ? ", the end of the story" : "", outcome->firstLevelKilobytes,
+        outcome->lastLevelKilobytes);
   }
   const auto faults =
       std::ranges::count(workers.outcomes, false, &std::optional<WholeGameOutcome>::has_value);
@@ -196,10 +199,15 @@ int main(int argc, char** argv) try {
                  "Leaves the café alone for that many game hours at 8x, its first four rooms done, checking "
                  "every walk, count and coin; --runs counts the cafés")
       ->check(CLI::PositiveNumber);
+  bool inWindow = false;
+  app.add_flag(
+      "--window", inWindow,
+      "With --whole-game: draws every frame in a real window, and prints the longest frames and what "
+      "ran in them");
   app.footer("The four move counts are those within which 25, 50, 75 and 90 % of the wins came.");
   CLI11_PARSE(app, argc, argv);
   if (cafeHours > 0) return PlayCafes(count, seed, cafeHours, jobs, faultPicture);
-  if (isWholeGame) return PlayWholeGames(count, seed, mostTasks, jobs, faultPicture);
+  if (isWholeGame) return PlayWholeGames(count, seed, mostTasks, inWindow, jobs, faultPicture);
 
   std::vector<Run> runs;
   for (const auto& [type, level] : ShippedLevels()) {
