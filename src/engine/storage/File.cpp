@@ -175,6 +175,7 @@ class Writer {
       hold.unlock();
       std::optional<std::string> failure;
       try {
+        File::CreateFolder(job.path.parent_path());
         Replace(job.path, *job.bytes);
       } catch (const IoError& error) {
         failure = error.what();
@@ -244,7 +245,6 @@ void File::Write(const Path& path, std::string_view bytes) {
 
 void File::WriteInBackground(const Path& path, std::string bytes) {
   CheckRoom(path, bytes.size());
-  CreateFolder(path.parent_path());
   Writer::Get().Add(KeyOf(path), path, std::make_shared<const std::string>(std::move(bytes)));
 }
 

@@ -6,6 +6,7 @@
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
+#include "engine/FrameRecorder.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/state/StateManager.h"
@@ -28,6 +29,7 @@ engine::Routine Match3SceneLoader::SceneReady() {
   co_await engine::Frames(2);
   co_await engine::Until([this] { return WaitDependencies(); });
 
+  const engine::FrameRecorder::Scope scope("level build");
   if (levelManager->IsEditorMode() && levelManager->levelTestSettings) {
     levelTestManager->StartTest(levelManager->levelTestSettings);
   } else if (levelManager->IsEditorMode()) {

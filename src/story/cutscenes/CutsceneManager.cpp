@@ -7,6 +7,7 @@
 #include "characters/animation/CharacterAnimationManager.h"
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
+#include "engine/FrameRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/injection/Container.h"
 #include "story/cutscenes/Cutscene.h"
@@ -91,6 +92,7 @@ std::shared_ptr<Cutscene> CutsceneManager::GetCutsceneByData(std::shared_ptr<con
 }
 
 std::shared_ptr<Cutscene> CutsceneManager::CreateCutscene(std::shared_ptr<const CutsceneData> record) {
+  const engine::FrameRecorder::Scope scope("cutscene build");
   if (!_cutsceneCommandFactory)
     _cutsceneCommandFactory = std::make_unique<CutsceneCommand::Factory>(*node->GetContainer());
   auto cutscene = std::make_shared<Cutscene>(record->name, record->id);
@@ -128,6 +130,7 @@ bool CutsceneManager::SetCutscene(std::shared_ptr<Cutscene> cutscene) {
 }
 
 engine::Promise CutsceneManager::StartCutscene() {
+  const engine::FrameRecorder::Scope scope("cutscene start");
   if (!currentCutscene || currentCutscene->CurrentState != Cutscene::State::Idle) {
     return engine::Promise::Rejected(std::make_exception_ptr(
         engine::Error("CutsceneManager.StartCutscene Current CutsceneState is not Idle")));

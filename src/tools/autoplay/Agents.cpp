@@ -1,6 +1,7 @@
 #include "tools/autoplay/Agents.h"
 
 #include "engine/Engine.h"
+#include "engine/FrameRecorder.h"
 #include "match3/rules/goals/LimitManager.h"
 #include "match3/rules/input/PlayerControlManager.h"
 #include "match3/rules/state/AnimationTracker.h"
@@ -50,7 +51,10 @@ engine::Routine PlayingAgent::Play(engine::Action<> onComplete, engine::Action<>
   while (IsInPlay()) {
     if (pace.before > 0) co_await engine::Seconds(pace.before);
     if (pace.waitsForRestBefore) co_await WhileBusy();
-    MakeMove();
+    {
+      const engine::FrameRecorder::Scope scope("agent's move");  // the bot's choice, and the move it makes
+      MakeMove();
+    }
     if (pace.after > 0) co_await engine::Seconds(pace.after);
     if (pace.waitsForRestAfter) co_await WhileBusy();
     if (pace.heedsLastMove && onAboutToLose && LimitManager::Instance->GetRemainingMoves() == 1) {
