@@ -13,7 +13,9 @@ fs::path FileOf(const BundleVersion& version) {
   return BundleCache::Folder() / version.name / version.hash.ToString();
 }
 
+// What the folder holds once the bundles on their way to the disk are there.
 std::vector<std::string> NamesIn(const fs::path& folder) {
+  File::AwaitWrites();
   std::vector<std::string> names;
   std::error_code missing;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, missing))
@@ -48,7 +50,7 @@ std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version) {
 void BundleCache::Store(const BundleVersion& version, std::string_view bytes) {
   if (!IsPlainFileName(version.name))
     throw IoError(fmt::format("Cannot cache a bundle named {}", version.name));
-  File::Write(FileOf(version), bytes);
+  File::WriteInBackground(FileOf(version), std::string(bytes));
 }
 
 std::vector<std::string> BundleCache::Names() { return NamesIn(Folder()); }
@@ -72,16 +74,19 @@ std::int64_t BundleCache::SpaceOccupied() {
 }
 
 void BundleCache::Remove(const BundleVersion& version) {
+  File::AwaitWrites();
   std::error_code ignored;
   if (IsPlainFileName(version.name)) fs::remove(FileOf(version), ignored);
 }
 
 bool BundleCache::RemoveIfEmpty(std::string_view name) {
+  File::AwaitWrites();
   std::error_code notEmpty;
   return IsPlainFileName(name) && fs::remove(Folder() / name, notEmpty);
 }
 
 bool BundleCache::Clear() {
+  File::AwaitWrites();
   std::error_code error;
   fs::remove_all(Folder(), error);
   return !error;
