@@ -3,6 +3,7 @@
 #include "engine/Loop.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scenes.h"
+#include "engine/storage/File.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,7 @@ void Application::SetPaused(bool paused) {
   if (std::exchange(state.isPaused, paused) == paused) return;
   Broadcast(&Component::OnApplicationPause, "OnApplicationPause", paused);
   PauseChanged().FireProtected(paused);
+  if (paused) File::AwaitWrites();  // the system may end an application in the background without a word
 }
 
 void Application::SetFocused(bool focused) {
@@ -51,6 +53,7 @@ void Application::Close() {
   SetPaused(true);
   Broadcast(&Component::OnApplicationQuit, "OnApplicationQuit");
   Loop::Shutdown();
+  File::AwaitWrites();
 }
 
 Event<bool>& Application::PauseChanged() {

@@ -33,7 +33,8 @@ class File {
   // there is logged, leaves the old file, and is told to WriteFailed, with the path as it was given, on the
   // main thread at a later frame.
   static void WriteInBackground(const Path& path, std::string bytes);
-  // Until every write in the background has reached the disk or failed. Closing the profile waits too.
+  // Until every write in the background has reached the disk or failed. A pause, closing the application and
+  // closing the profile wait too.
   static void AwaitWrites();
   static Event<const Path&>& WriteFailed();
   static void Copy(const Path& from, const Path& to);

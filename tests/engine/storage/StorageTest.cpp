@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "engine/Application.h"
 #include "engine/crypto/Crypto.h"
 #include "engine/storage/File.h"
@@ -88,11 +90,21 @@ TEST_F(Storage, AKillDuringAWriteInTheBackgroundLeavesTheOldFileOrANewOneWhole) 
   EXPECT_GT(changes, 0);  // the kills did come during the writes
 }
 
+// As another program, or the next run after a kill, would find it.
+std::string OnDisk(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
 TEST_F(Storage, AWriteInTheBackgroundIsSeenAtOnceAndItsFailureIsToldOnTheMainThread) {
   File::WriteInBackground(save, "new");
   EXPECT_TRUE(File::Exists(save));
   EXPECT_EQ(File::Size(save), 3u);
   EXPECT_EQ(File::Read(save), "new");
+  File::WriteInBackground(save, std::string(std::size_t{8} << 20, 'p'));
+  Application::SetPaused(true);  // the system may end a paused application
+  EXPECT_EQ(OnDisk(save).size(), std::size_t{8} << 20);
+  Application::SetPaused(false);
 
   std::vector<File::Path> failed;
   File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
@@ -100,7 +112,7 @@ TEST_F(Storage, AWriteInTheBackgroundIsSeenAtOnceAndItsFailureIsToldOnTheMainThr
   File::AwaitWrites();
   EXPECT_THAT(failed, ElementsAre(save.parent_path()));
   EXPECT_THAT(TakeLog(LogType::Error), ElementsAre(HasSubstr("Cannot replace")));
-  EXPECT_EQ(Profile::UsedBytes(), 3u);  // and no draft is left
+  EXPECT_EQ(Profile::UsedBytes(), std::size_t{8} << 20);  // and no draft is left
 
   Preferences::SetInt("level", 7);
   File::CreateFolder(preferencesFile);
