@@ -17,6 +17,7 @@
 #include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
 #include "engine/crypto/Version.h"
+#include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Profile.h"
 
@@ -306,7 +307,9 @@ bool AssetBundleManager::IsStreamingHaveBundle(const AssetVersionInfo& record) c
   return IsStreamingAssetReady() && _streamingDownloaderCollection->IsDownloaderUpToDate(record);
 }
 
+// Once the bundles just fetched are on the disk, so that listing the cache makes no frame wait for them.
 Routine AssetBundleManager::DeleteOldAssetBundles() {
+  co_await engine::While(engine::File::IsWriting);
   double lastPause = engine::Time::Realtime();
   const std::int64_t occupied = BundleCache::SpaceOccupied();
   for (const std::string& name : BundleCache::Names()) {

@@ -176,6 +176,8 @@ TEST_F(AssetBundleManagerTest, ARepublishedBundleAloneIsFetchedAndItsOldVersionL
   ASSERT_EQ(Start(), State::Ready);
   EXPECT_EQ(Read("two"), "second two");
   EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "two"));
+  File::AwaitWrites();  // the clean-up waits for the new bundles to reach the disk
+  Step(2);
   for (const char* name : {Catalogue, "one", "two"}) EXPECT_EQ(BundleCache::Versions(name).size(), 1) << name;
   EXPECT_THAT(BundleCache::Versions("retired"), IsEmpty());
 }

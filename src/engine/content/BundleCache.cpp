@@ -74,9 +74,12 @@ std::int64_t BundleCache::SpaceOccupied() {
 }
 
 void BundleCache::Remove(const BundleVersion& version) {
-  File::AwaitWrites();
-  std::error_code ignored;
-  if (IsPlainFileName(version.name)) fs::remove(FileOf(version), ignored);
+  if (!IsPlainFileName(version.name)) return;
+  try {
+    File::Delete(FileOf(version));
+  } catch (const IoError&) {
+    // left for the next clean-up
+  }
 }
 
 bool BundleCache::RemoveIfEmpty(std::string_view name) {

@@ -134,6 +134,11 @@ class Writer {
     changed.wait(hold, [&] { return !pendingFiles.contains(path); });
   }
 
+  bool IsIdle() {
+    const std::scoped_lock hold(mutex);
+    return pendingFiles.empty();
+  }
+
   void AwaitAll() {
     std::unique_lock hold(mutex);
     changed.wait(hold, [&] { return pendingFiles.empty(); });
@@ -255,6 +260,11 @@ void File::AwaitWrites() {
   }
 }
 
+bool File::IsWriting() {
+  Writer* writer = Writer::Find();
+  return writer && !writer->IsIdle();
+}
+
 Event<const File::Path&>& File::WriteFailed() {
   static Event<const Path&> failed;
   return failed;
@@ -276,10 +286,14 @@ void File::Truncate(const Path& path, std::uint64_t size) {
   Check(error, "truncate", path);
 }
 
-// What is deleted may be a folder that files are on their way to.
+// What is deleted may be a folder that files are on their way to, or that the writer has yet to make.
 void File::Delete(const Path& path) {
-  if (Writer* writer = Writer::Find()) writer->AwaitAll();
   std::error_code error;
+  if (fs::is_regular_file(path, error)) {
+    Await(path);
+  } else if (Writer* writer = Writer::Find()) {
+    writer->AwaitAll();
+  }
   fs::remove_all(path, error);
   Check(error, "delete", path);
 }

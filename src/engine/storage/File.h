@@ -36,6 +36,7 @@ class File {
   // Until every write in the background has reached the disk or failed. A pause, closing the application and
   // closing the profile wait too.
   static void AwaitWrites();
+  static bool IsWriting();  // whether any write is still on its way
   static Event<const Path&>& WriteFailed();
   static void Copy(const Path& from, const Path& to);
 
