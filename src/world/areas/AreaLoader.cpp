@@ -28,7 +28,9 @@ ENGINE_COMPONENT(AreaLoader);
 
 namespace {
 
-constexpr double sliceSeconds = 0.33;
+// Areas are built until this much of a frame has gone, then the rest waits for the next frame, so that
+// building the café holds no frame far past its sixtieth of a second.
+constexpr double sliceSeconds = 0.008;
 constexpr int timedTaskType = 2;  // PayXStarWaitYMinute
 constexpr char cutsceneTestScene[] = "CutsceneTestScene";
 
@@ -63,8 +65,8 @@ engine::Routine AreaLoader::LoadAllAreas() {
     ++count;
     if (!records.empty()) _progressTracker->UpdateProgress("init", float(count) / float(records.size()));
     if (engine::Time::Realtime() - sliceMark > sliceSeconds) {
-      sliceMark = engine::Time::Unscaled();
       co_await engine::NextFrame();
+      sliceMark = engine::Time::Realtime();
     }
   }
   for (AreaData& record : areaDataManager->GetAreaList()) LoadLocator(record);
