@@ -19,7 +19,7 @@ void FoodUnlockAnimation::Fields(engine::Archive& a) {
 void FoodUnlockAnimation::Init(const FoodInfo& food, engine::Ref<engine::RectTransform> target,
                                std::shared_ptr<engine::Sprite> sprite, engine::Action<> onComplete) {
   _data = &food;
-  _target = std::move(target);
+  _target = target;
   _onComplete = std::move(onComplete);
   if (FoodImage) FoodImage->SetSprite(std::move(sprite));
 }

@@ -110,7 +110,7 @@ void ContactItem::Fields(engine::Archive& a) {
 
 void ContactItem::Init(const CharacterInfo& character, engine::Ref<ContactsTab> tab) {
   _characterInfo = &character;
-  _contactsTab = std::move(tab);
+  _contactsTab = tab;
   _badgeName = characterBadge + character.Id;
   NameLabel->SetLocalizationTextKey(character.Name);
   ContactImage->SetSprite(characterInfos->GetSprite(character, false));

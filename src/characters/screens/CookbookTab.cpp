@@ -98,9 +98,9 @@ void CookbookItem::Init(const FoodInfo& food, bool unlocked, engine::Ref<engine:
                         engine::Ref<TasksPopup> tasksPopup, engine::Ref<CookbookTab> tab) {
   Data = &food;
   Unlocked = unlocked;
-  _scroller = std::move(scroller);
-  _tasksPopup = std::move(tasksPopup);
-  _tab = std::move(tab);
+  _scroller = scroller;
+  _tasksPopup = tasksPopup;
+  _tab = tab;
   LocalizedLabel->SetLocalizationTextKey(food.Name);
   _badgeName = foodBadge + std::to_string(food.Id);
   Badge->SetActive(badgeManager->HasBadge(_badgeName));

@@ -59,7 +59,8 @@ void BaseExchangeManager::LoadData() {
   if (!saved) LogManager::sendLogErrorEvent("Possible committed exchange lost, cannot read saved file");
 }
 
-// The journal goes into the inventory, which is handed back so that the save is written even when no amount changed.
+// The journal goes into the inventory, which is handed back so that the save is written even when no amount
+// changed.
 void BaseExchangeManager::SaveData(bool isImmediate) {
   if (!isJournalChanged || !dataManager->IsReady()) return;
   const auto inventory = dataManager->GetData<NimbInventoryData>();

@@ -50,7 +50,7 @@ void InfoBalloon::Show(std::optional<ExchangeData> mainReward, std::vector<Excha
   if (_activeTween.IsActive()) _activeTween.Complete();
   engine::CallOnce(beforeShowing);
 
-  MainReward = std::move(mainReward);
+  MainReward = mainReward;
   OtherRewards = std::move(otherRewards);
   Horizontal = horizontal;
   InvertDirection = invertDirection;
@@ -133,7 +133,7 @@ void InfoBalloonManager::OnAwake() {
 void InfoBalloonManager::Show(engine::Ref<engine::Node> callerObject, std::vector<ExchangeData> rewards,
                               engine::Vec3 position, bool horizontal, bool invertDirection,
                               bool invertPivotDirection, std::optional<float> pivot) {
-  Show(std::move(callerObject), std::nullopt, std::move(rewards), position, horizontal, invertDirection,
+  Show(callerObject, std::nullopt, std::move(rewards), position, horizontal, invertDirection,
        invertPivotDirection, pivot);
 }
 
@@ -141,10 +141,10 @@ void InfoBalloonManager::Show(engine::Ref<engine::Node> callerObject, std::optio
                               std::vector<ExchangeData> otherRewards, engine::Vec3 position, bool horizontal,
                               bool invertDirection, bool invertPivotDirection, std::optional<float> pivot) {
   _frameOfShowCalled = engine::Time::FrameCount();
-  caller = std::move(callerObject);
+  caller = callerObject;
   callerPosition = caller ? caller->Position() : position;
   isHiding = false;
-  balloon->Show(std::move(mainReward), std::move(otherRewards), position, horizontal, invertDirection,
+  balloon->Show(mainReward, std::move(otherRewards), position, horizontal, invertDirection,
                 invertPivotDirection, pivot, [this] { node->SetActive(true); });
 }
 

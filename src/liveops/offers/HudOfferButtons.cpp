@@ -90,7 +90,7 @@ void HudOfferButtons::ShowNewspaper() {
   const auto last =
       std::ranges::find(mailbox | std::views::reverse, NewspaperLayout::ZurudOriza, &Newspaper::Layout);
   if (last == std::ranges::end(mailbox | std::views::reverse)) return;
-  const Newspaper newspaper = *last;
+  Newspaper newspaper = *last;  // a copy: the mailbox loses the article below
   popups->Show<NewspaperPopup>(nullptr, newspaper);
   newspapers->RemoveNewspaper(newspaper);
   RefreshNewspaperButton();

@@ -135,7 +135,7 @@ void TournamentRewardPopup::Fields(engine::Archive& a) {
 void TournamentRewardPopup::Init(int rank, engine::Ref<engine::RectTransform> giftObject,
                                  const RewardPack* rewardPack) {
   _rank = rank;
-  _originalGiftObjectRt = std::move(giftObject);
+  _originalGiftObjectRt = giftObject;
   _rewardPack = rewardPack;
 }
 

@@ -148,7 +148,7 @@ void TaskItem::Fields(engine::Archive& a) {
 
 void TaskItem::Init(std::shared_ptr<ActiveQuest> quest, engine::Ref<TasksPopup> popup) {
   _activeQuest = std::move(quest);
-  _tasksPopup = std::move(popup);
+  _tasksPopup = popup;
 }
 
 void TaskItem::OnStart() {

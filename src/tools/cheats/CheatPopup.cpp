@@ -266,7 +266,7 @@ void CheatButtonItem::Fields(engine::Archive& a) {
 
 void CheatButtonItem::SetCheat(BaseCheat& shown, engine::Ref<CheatView> detail) {
   cheat = &shown;
-  view = std::move(detail);
+  view = detail;
   Label->SetText(cheat->GetCheatName());
   node->name = "Cheat_" + cheat->GetCheatName();
   Button->onClick.Clear();

@@ -115,11 +115,11 @@ std::string SkinInfoManager::SkinSetThumbnailPath(const SkinSetData& set, int or
 }
 
 void SkinInfoManager::GetSkinSprite(engine::Ref<engine::Image> image, const ItemData& item, int order) {
-  LoadThumbnail(std::move(image), item.areaNo, SkinThumbnailPath(item, order));
+  LoadThumbnail(image, item.areaNo, SkinThumbnailPath(item, order));
 }
 
 void SkinInfoManager::GetSkinSetSprite(engine::Ref<engine::Image> image, const SkinSetData& set, int order) {
-  LoadThumbnail(std::move(image), set.areaNo, SkinSetThumbnailPath(set, order));
+  LoadThumbnail(image, set.areaNo, SkinSetThumbnailPath(set, order));
 }
 
 void SkinInfoManager::LoadThumbnail(engine::Ref<engine::Image> image, int areaNo, const std::string& path) {

@@ -70,7 +70,7 @@ void SkinSelectionUIController::Fields(engine::Archive& a) {
 
 void SkinSelectionUIController::SetData(engine::Ref<MapItemSkinController> skinController) {
   _isInMultipleSkinSetMode = false;
-  _skinController = std::move(skinController);
+  _skinController = skinController;
   _skinControllerSelectedIndex = _selectedIndex = _skinController ? _skinController->ActiveSkinIndex() : -1;
   if (_isInitialized) RefreshState();
 }
@@ -316,7 +316,7 @@ void SkinSelectionUIController::OnItemInteraction(const ItemInteractionData& dat
 void SkinSelectionUIController::UpdateSkinController(engine::Ref<MapItemSkinController> skinController) {
   if (_isHiding || _isInMultipleSkinSetMode || !skinController || skinController == _skinController) return;
   if (_skinController) _skinController->SetSkin(_skinControllerSelectedIndex, true);
-  SetData(std::move(skinController));
+  SetData(skinController);
 }
 
 void SkinSelectionUIController::CheckTutorialBegin() {

@@ -20,7 +20,7 @@ engine::Ref<SkinSelectionUIController> SkinSelectionUIHelper::Open() {
 }
 
 void SkinSelectionUIHelper::StartSkinSelection(engine::Ref<MapItemSkinController> skinController) {
-  Open()->SetData(std::move(skinController));
+  Open()->SetData(skinController);
 }
 
 void SkinSelectionUIHelper::StartSkinSetSelection(
@@ -29,7 +29,7 @@ void SkinSelectionUIHelper::StartSkinSetSelection(
 }
 
 void SkinSelectionUIHelper::UpdateSkinSelection(engine::Ref<MapItemSkinController> skinController) {
-  if (_uiController) _uiController->UpdateSkinController(std::move(skinController));
+  if (_uiController) _uiController->UpdateSkinController(skinController);
 }
 
 void SkinSelectionUIHelper::OnCancelButtonClick() {
