@@ -60,6 +60,15 @@ class Workers {
     while (!running.empty()) Reap();
   }
 
+  // Prints how many runs faulted and how fast the game ran against the processor time; the exit status.
+  int Summarise() const {
+    double gameSeconds = 0;
+    for (const auto& outcome : outcomes) gameSeconds += outcome ? outcome->gameSeconds : 0;
+    const auto faults = std::ranges::count(outcomes, false, &std::optional<Result>::has_value);
+    fmt::print("{} runs, {} faults, {:.0f}x real time\n", runs.size(), faults, gameSeconds / cpuSeconds);
+    return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+
   const std::vector<Job> runs;
   std::span<std::optional<Result>> outcomes;  // none for a fault
   double cpuSeconds = 0;
@@ -123,11 +132,9 @@ int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, bool in
   Workers<WholeGameRun, WholeGameOutcome> workers(runs, soak::PlayWholeGame, 3600, faultPicture);
   workers.RunAll(jobs);
 
-  double gameSeconds = 0;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const auto& outcome = workers.outcomes[i];
     if (!outcome) continue;
-    gameSeconds += outcome->gameSeconds;
     fmt::print(
         "{}: level {}, {} of {} levels won, {} tasks{}; resident {} kB after the first level, {} kB "
         "after the last\n",
@@ -135,11 +142,7 @@ int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, bool in
         outcome->isStoryOver ? ", the end of the story" : "", outcome->firstLevelKilobytes,
         outcome->lastLevelKilobytes);
   }
-  const auto faults =
-      std::ranges::count(workers.outcomes, false, &std::optional<WholeGameOutcome>::has_value);
-  fmt::print("{} runs, {} faults, {:.0f}x real time\n", runs.size(), faults,
-             gameSeconds / workers.cpuSeconds);
-  return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  return workers.Summarise();
 }
 
 // The café alone for some game hours at 8x, once a seed.
@@ -150,11 +153,9 @@ int PlayCafes(std::size_t count, std::uint32_t seed, double hours, std::size_t j
   Workers<CafeRun, CafeOutcome> workers(runs, soak::PlayCafe, 7200, faultPicture);
   workers.RunAll(jobs);
 
-  double gameSeconds = 0;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const auto& outcome = workers.outcomes[i];
     if (!outcome) continue;
-    gameSeconds += outcome->gameSeconds;
     fmt::print(
         "{}: {:.1f} game hours, {} walks ended (longest {:.0f} s), {} sit-downs, at most {} customers, "
         "coins of the day {} at most and {} at the end, {} collected\n",
@@ -162,10 +163,7 @@ int PlayCafes(std::size_t count, std::uint32_t seed, double hours, std::size_t j
         outcome->customersSeated, outcome->mostCustomers, outcome->mostDayCoins, outcome->dayCoins,
         outcome->collectedCoins);
   }
-  const auto faults = std::ranges::count(workers.outcomes, false, &std::optional<CafeOutcome>::has_value);
-  fmt::print("{} runs, {} faults, {:.0f}x real time\n", runs.size(), faults,
-             gameSeconds / workers.cpuSeconds);
-  return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  return workers.Summarise();
 }
 
 }  // namespace
@@ -221,14 +219,9 @@ int main(int argc, char** argv) try {
   Workers<Run, Outcome> workers(runs, soak::Play, 300, faultPicture);
   workers.RunAll(jobs);
 
-  double gameSeconds = 0;
-  for (const auto& outcome : workers.outcomes) gameSeconds += outcome ? outcome->gameSeconds : 0;
   for (std::size_t first = 0; first < runs.size(); first += count)
     PrintLevel(runs[first], workers.outcomes.subspan(first, count));
-  const auto faults = std::ranges::count(workers.outcomes, false, &std::optional<Outcome>::has_value);
-  fmt::print("{} runs, {} faults, {:.0f}x real time\n", runs.size(), faults,
-             gameSeconds / workers.cpuSeconds);
-  return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  return workers.Summarise();
 } catch (const std::exception& error) {
   fmt::print(stderr, "{}\n", error.what());
   return EXIT_FAILURE;
