@@ -244,7 +244,9 @@ TEST(LevelConversion, LayersShowAloneBelowOthersOrAll) {
   Square& square = *board.TryGetSquare(1, 1);
   square.UpdateLayerData(toolNamed("Color2"), {}, -1);
   square.UpdateLayerData(toolNamed("Box1"), {}, -1);
-  const auto shown = [&](Layer layer) { return square.GetItem(layer) && square.GetItem(layer)->IsShown(); };
+  const auto shown = [&](Layer layer) {
+    return square.Items.GetItem(layer) && square.Items.GetItem(layer)->IsShown();
+  };
   ASSERT_TRUE(shown(Layer::Drop) && shown(Layer::Top));
 
   board.ShowOnlyOneLayer(Layer::Drop);
@@ -284,7 +286,7 @@ TEST(LevelConversion, PortalsAreNumberedAgainInScanOrderAndLooseEndsReported) {
     in:b   ?  in:a)");
   LevelConversion::GenerateBoard(editor, level);
   Square& exit = *editor.board.TryGetSquare(0, 2);  // b's exit
-  exit.DestroyItem(Layer::MetaEnter);
+  exit.Items.DestroyItem(Layer::MetaEnter);
   const LevelData built = LevelConversion::GenerateLevel(editor);
   ASSERT_EQ(built.portals.size(), 2u);
   EXPECT_EQ(built.portals[0].inX, 0);

@@ -177,9 +177,40 @@ std::string SpawnPattern::GetShortName() const {
   return std::string(generator ? "G" : "P") + (immediate ? "-I" : "");
 }
 
+// The items of a square.
+
+Item* ItemSpawner::GetItem(Layer layer) const {
+  const auto found = _items.find(layer);
+  return found == _items.end() ? nullptr : found->second.get();
+}
+
+Item& ItemSpawner::CreateOrGetItem(Layer layer) {
+  if (Item* item = GetItem(layer)) return *item;
+  std::unique_ptr<Item> item =
+      layer == Layer::Wall ? std::make_unique<WallItem>(board) : std::make_unique<Item>(board, layer, true);
+  item->SetShown(shown);
+  return *_items.emplace(layer, std::move(item)).first->second;
+}
+
+void ItemSpawner::DestroyItem(Layer layer) {
+  const auto found = _items.find(layer);
+  if (found == _items.end()) return;
+  found->second->SetShown(false);
+  _items.erase(found);
+}
+
+void ItemSpawner::DestroyAll() {
+  while (!_items.empty()) DestroyItem(_items.begin()->first);
+}
+
+void ItemSpawner::SetShown(bool value) {
+  shown = value;
+  for (const auto& [layer, item] : _items) item->SetShown(value);
+}
+
 // Squares.
 
-Square::Square(Board& board, int x, int y) : board(board) { Init(x, y); }
+Square::Square(Board& board, int x, int y) : Items(board), board(board) { Init(x, y); }
 
 void Square::Init(int newX, int newY) {
   x = newX;
@@ -187,69 +218,40 @@ void Square::Init(int newX, int newY) {
   name = fmt::format("Square {},{}", x, y);
 }
 
-Item* Square::GetItem(Layer layer) const {
-  const auto found = items.find(layer);
-  return found == items.end() ? nullptr : found->second.get();
-}
-
-Item& Square::CreateOrGetItem(Layer layer) {
-  if (Item* item = GetItem(layer)) return *item;
-  std::unique_ptr<Item> item =
-      layer == Layer::Wall ? std::make_unique<WallItem>(board) : std::make_unique<Item>(board, layer, true);
-  item->SetShown(holderShown);
-  return *items.emplace(layer, std::move(item)).first->second;
-}
-
-void Square::DestroyItem(Layer layer) {
-  const auto found = items.find(layer);
-  if (found == items.end()) return;
-  found->second->SetShown(false);
-  items.erase(found);
-}
-
-void Square::DestroyAll() {
-  while (!items.empty()) DestroyItem(items.begin()->first);
-}
-
-void Square::SetHolderShown(bool shown) {
-  holderShown = shown;
-  for (const auto& [layer, item] : items) item->SetShown(shown);
-}
-
 bool Square::IsBaseSquare() const {
-  const Item* grid = GetItem(Layer::Grid);
+  const Item* grid = Items.GetItem(Layer::Grid);
   return grid && grid->toolData.SquareType == SquareType::Base;
 }
 
 bool Square::IsSpawn() const {
-  const Item* item = GetItem(Layer::MetaEnter);
+  const Item* item = Items.GetItem(Layer::MetaEnter);
   return item && item->toolData.MetaType == EditorMetaType::Spawn;
 }
 
 bool Square::IsIceCreamMachine() const {
-  const Item* item = GetItem(Layer::Drop);
+  const Item* item = Items.GetItem(Layer::Drop);
   return item && item->toolData.BlockType == BlockType::IceCreamMachineBlock;
 }
 
 bool Square::IsInPortal() const {
-  const Item* item = GetItem(Layer::MetaExit);
+  const Item* item = Items.GetItem(Layer::MetaExit);
   return item && item->toolData.MetaType == EditorMetaType::PortalIn;
 }
 
-int Square::GetInPortalIndex() const { return GetItem(Layer::MetaExit)->toolData.PortalIndex; }
+int Square::GetInPortalIndex() const { return Items.GetItem(Layer::MetaExit)->toolData.PortalIndex; }
 
 bool Square::IsOutPortal() const {
-  const Item* item = GetItem(Layer::MetaEnter);
+  const Item* item = Items.GetItem(Layer::MetaEnter);
   return item && item->toolData.MetaType == EditorMetaType::PortalOut;
 }
 
-int Square::GetOutPortalIndex() const { return GetItem(Layer::MetaEnter)->toolData.PortalIndex; }
+int Square::GetOutPortalIndex() const { return Items.GetItem(Layer::MetaEnter)->toolData.PortalIndex; }
 
 bool Square::IsGnomeValid(const ToolData& tool) const {
   for (const glm::ivec2 offset : DataMaps::GnomeSize(tool.GnomeType)) {
     const Square* other = board.TryGetSquare(x + offset.x, y + offset.y);
     if (!other || !other->IsBaseSquare()) return false;
-    const Item* gnome = other->GetItem(Layer::Gnome);
+    const Item* gnome = other->Items.GetItem(Layer::Gnome);
     if (gnome && gnome->toolData.GnomeType != GnomeType::None) return false;
   }
   return true;
@@ -262,7 +264,7 @@ bool Square::IsWallValid(int edge) const {
   if (edge < 0 || edge > 3) return true;
   const Square* other = board.TryGetSquare(x + across[edge].x, y + across[edge].y);
   if (!other) return true;
-  const auto* wall = dynamic_cast<const WallItem*>(other->GetItem(Layer::Wall));
+  const auto* wall = dynamic_cast<const WallItem*>(other->Items.GetItem(Layer::Wall));
   if (!wall) return true;
   const int facingEdge = int(facing[edge]) - int(ObstacleType::WallLeft);
   return wall->ToolDataList[facingEdge].ObstacleType != facing[edge];
@@ -272,7 +274,7 @@ bool Square::IsBlockValid(const ToolData& tool) const {
   for (const glm::ivec2 offset : DataMaps::Block) {
     const Square* other = board.TryGetSquare(x + offset.x, y + offset.y);
     if (!other || !other->IsBaseSquare()) return false;
-    const Item* drop = other->GetItem(Layer::Drop);
+    const Item* drop = other->Items.GetItem(Layer::Drop);
     if (drop && (drop->toolData.BlockType != BlockType::None || drop->toolData.DropType != DropType::None))
       return false;
   }
@@ -297,21 +299,21 @@ void Square::UpdateLayerData(const ToolData& tool, const ToolData& currentRubber
   if (ObstacleTypeExtansions::IsWall(tool.ObstacleType) && !IsWallValid(edge)) return;
   if (tool.BlockType == BlockType::CupcakeBlock && !IsBlockValid(tool)) return;
   if (tool.TargetLayer == Layer::Grid) {
-    SetHolderShown(tool.SquareType == SquareType::Base);
+    Items.SetShown(tool.SquareType == SquareType::Base);
     board.GridDirty = true;
   }
   const bool isRubber = &tool == &currentRubber;
-  if (isRubber && HasItem(tool.TargetLayer)) {
-    DestroyItem(tool.TargetLayer);
+  if (isRubber && Items.HasItem(tool.TargetLayer)) {
+    Items.DestroyItem(tool.TargetLayer);
     return;
   }
-  CreateOrGetItem(tool.TargetLayer).ApplyTool(tool, edge);
+  Items.CreateOrGetItem(tool.TargetLayer).ApplyTool(tool, edge);
 }
 
 void Square::UpdateAllLayerData(const ToolData& tool, int edge) {
-  for (const auto& [layer, item] : items) item->ApplyTool(tool, edge);
+  for (const auto& [layer, item] : Items.GetItems()) item->ApplyTool(tool, edge);
   if (tool.TargetLayer == Layer::Grid) {
-    SetHolderShown(tool.SquareType == SquareType::Base);
+    Items.SetShown(tool.SquareType == SquareType::Base);
     board.GridDirty = true;
   }
 }
@@ -550,38 +552,38 @@ int Board::GetIceCreamMachineCount(bool isNormal) const {
 
 void Board::SetLayerImageAlpha(Layer layer, float alpha) {
   for (const auto& square : _squareTable) {
-    if (Item* item = square->GetItem(layer)) item->SetImageAlpha(alpha);
+    if (Item* item = square->Items.GetItem(layer)) item->SetImageAlpha(alpha);
   }
 }
 
 float Board::GetLayerImageAlpha(Layer layer) const {
   for (const auto& square : _squareTable) {
-    if (const Item* item = square->GetItem(layer)) return item->GetImageAlpha();
+    if (const Item* item = square->Items.GetItem(layer)) return item->GetImageAlpha();
   }
   return 1;
 }
 
 void Board::LayerSetActive(Layer layer, bool active) {
   for (const auto& square : _squareTable) {
-    if (Item* item = square->GetItem(layer)) item->SetShown(active);
+    if (Item* item = square->Items.GetItem(layer)) item->SetShown(active);
   }
 }
 
 void Board::ShowOnlyOneLayer(Layer layer) {
   for (const auto& square : _squareTable) {
-    for (const auto& [itemLayer, item] : square->GetItems()) item->SetShown(itemLayer == layer);
+    for (const auto& [itemLayer, item] : square->Items.GetItems()) item->SetShown(itemLayer == layer);
   }
 }
 
 void Board::ShowAllLayers() {
   for (const auto& square : _squareTable) {
-    for (const auto& [itemLayer, item] : square->GetItems()) item->SetShown(true);
+    for (const auto& [itemLayer, item] : square->Items.GetItems()) item->SetShown(true);
   }
 }
 
 void Board::ShowOnlyBelowLayers(Layer layer) {
   for (const auto& square : _squareTable) {
-    for (const auto& [itemLayer, item] : square->GetItems()) {
+    for (const auto& [itemLayer, item] : square->Items.GetItems()) {
       if (item->IsShown() && static_cast<int>(itemLayer) > static_cast<int>(layer)) item->SetShown(false);
     }
   }

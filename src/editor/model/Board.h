@@ -111,27 +111,41 @@ class SpawnPattern {
   Square& square;
 };
 
-// One grid position and its items, at most one a layer.
+// The items of one square, at most one a layer. While the holder is hidden (a square that is not `Base`) its
+// items stay but are hidden too, and so leave the counts.
+class ItemSpawner {
+ public:
+  explicit ItemSpawner(Board& board) : board(board) {}
+
+  bool HasItem(Layer layer) const { return _items.contains(layer); }
+  Item* GetItem(Layer layer) const;
+  Item& CreateOrGetItem(Layer layer);
+  void DestroyItem(Layer layer);
+  void DestroyAll();
+  const std::map<Layer, std::unique_ptr<Item>>& GetItems() const { return _items; }
+  bool IsShown() const { return shown; }
+  void SetShown(bool value);
+
+ private:
+  Board& board;
+  std::map<Layer, std::unique_ptr<Item>> _items;
+  bool shown = true;
+};
+
+// One grid position and its items.
 class Square {
  public:
   Square(Board& board, int x, int y);
 
   void Init(int x, int y);
 
-  bool HasItem(Layer layer) const { return items.contains(layer); }
-  Item* GetItem(Layer layer) const;
-  Item& CreateOrGetItem(Layer layer);
-  void DestroyItem(Layer layer);
-  void DestroyAll();
-  const std::map<Layer, std::unique_ptr<Item>>& GetItems() const { return items; }
-  bool IsHolderShown() const { return holderShown; }
-  void SetHolderShown(bool shown);
-
   // Painting with the pen: the tool on its layer, or on every item for a tool with AllLayers.
   void UpdateLayerData(const ToolData& tool, const ToolData& currentRubber, int edge);
   void UpdateAllLayerData(const ToolData& tool, int edge);
-  void PrepareLayerData(const ToolData& tool) { CreateOrGetItem(tool.TargetLayer).PrepareTool(tool); }
-  void CancelPrepareLayerData(const ToolData& tool) { CreateOrGetItem(tool.TargetLayer).CancelPrepareTool(); }
+  void PrepareLayerData(const ToolData& tool) { Items.CreateOrGetItem(tool.TargetLayer).PrepareTool(tool); }
+  void CancelPrepareLayerData(const ToolData& tool) {
+    Items.CreateOrGetItem(tool.TargetLayer).CancelPrepareTool();
+  }
 
   bool IsBaseSquare() const;
   bool IsSpawn() const;
@@ -172,11 +186,10 @@ class Square {
   std::string patternText;
   bool patternTextShown = false;
   bool DataRecived = false;
+  ItemSpawner Items;
 
  private:
   Board& board;
-  std::map<Layer, std::unique_ptr<Item>> items;
-  bool holderShown = true;
   std::unique_ptr<SpawnPattern> _spawnPattern;
 };
 

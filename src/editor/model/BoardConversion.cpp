@@ -15,7 +15,7 @@ bool HasPattern(const SpawnPatternData& pattern) {
 }
 
 const ToolData* ToolOf(const Square& square, Layer layer) {
-  const Item* item = square.GetItem(layer);
+  const Item* item = square.Items.GetItem(layer);
   return item ? &item->toolData : nullptr;
 }
 
@@ -33,7 +33,7 @@ SquareData Square::GetSquareData() const {
   if (const ToolData* noShuffle = ToolOf(*this, Layer::NoShuffle)) data.disableShuffle = noShuffle->NoShuffle;
   if (const ToolData* noMachine = ToolOf(*this, Layer::NoIceCreamMachine))
     data.disableIceCreamMachine = noMachine->NoIceCreamMachine;
-  for (const auto& [layer, item] : GetItems()) {
+  for (const auto& [layer, item] : Items.GetItems()) {
     if (layer == Layer::Wall) {
       for (const ToolData& edge : static_cast<const WallItem&>(*item).ToolDataList) {
         if (edge.ObstacleType != ObstacleType::None) data.obstacles.push_back({edge.ObstacleType});
@@ -145,8 +145,8 @@ std::vector<TableClothData> Board::GetTableCloths(int width, int height) const {
 void Square::SetSquareData(const SquareData& data) {
   patternTextShown = false;
   if (data.squareType == SquareType::None) {
-    DestroyAll();
-    SetHolderShown(false);
+    Items.DestroyAll();
+    Items.SetShown(false);
     return;
   }
   x = data.x;
@@ -155,7 +155,7 @@ void Square::SetSquareData(const SquareData& data) {
     if (layer == Layer::Wall) {
       std::vector<ToolData> walls = ToolDataFactory::CreateWall(data, *board.palette);
       if (walls.empty()) continue;
-      auto& wall = static_cast<WallItem&>(CreateOrGetItem(Layer::Wall));
+      auto& wall = static_cast<WallItem&>(Items.CreateOrGetItem(Layer::Wall));
       std::ranges::sort(walls, {}, &ToolData::ObstacleType);
       for (ToolData& edge : wall.ToolDataList) {
         edge.ObstacleType = ObstacleType::None;
@@ -166,9 +166,9 @@ void Square::SetSquareData(const SquareData& data) {
       continue;
     }
     const ToolData tool = ToolDataFactory::Create(layer, data, *board.palette);
-    if (!tool.IsDefaultForLayer(layer)) CreateOrGetItem(layer).ApplyTool(tool, -1);
+    if (!tool.IsDefaultForLayer(layer)) Items.CreateOrGetItem(layer).ApplyTool(tool, -1);
   }
-  SetHolderShown(true);
+  Items.SetShown(true);
   board.GridDirty = true;
   if (HasPattern(data.spawnPattern)) {
     SpawnPattern& pattern = InstantinateSpawnPatternIfNull();
@@ -179,7 +179,7 @@ void Square::SetSquareData(const SquareData& data) {
 }
 
 void Square::SetGnomeData(const GnomeData& data) {
-  CreateOrGetItem(Layer::Gnome).ApplyTool(ToolDataFactory::New(data.gnomeType, *board.palette), -1);
+  Items.CreateOrGetItem(Layer::Gnome).ApplyTool(ToolDataFactory::New(data.gnomeType, *board.palette), -1);
 }
 
 void Square::SetBlockData(const BlockData& data) {
@@ -187,7 +187,7 @@ void Square::SetBlockData(const BlockData& data) {
   if (data.blockType == BlockType::IceCreamMachineBlock) {
     tool.BlockAmount2 = data.secondaryItemsAmount.empty() ? 0 : data.secondaryItemsAmount.front();
   }
-  CreateOrGetItem(Layer::Drop).ApplyTool(tool, -1);
+  Items.CreateOrGetItem(Layer::Drop).ApplyTool(tool, -1);
   if (data.blockType == BlockType::IceCreamMachineBlock && HasPattern(data.spawnPatternData)) {
     SpawnPattern& pattern = InstantinateSpawnPatternIfNull();
     pattern.shown = false;
@@ -196,13 +196,13 @@ void Square::SetBlockData(const BlockData& data) {
 }
 
 void Square::SetPortalData(int index, bool entry) {
-  CreateOrGetItem(entry ? Layer::MetaExit : Layer::MetaEnter)
+  Items.CreateOrGetItem(entry ? Layer::MetaExit : Layer::MetaEnter)
       .ApplyTool(ToolDataFactory::New(index, entry, *board.palette), -1);
 }
 
 void Square::SetTableClothData(const TableClothData& data) {
   const glm::ivec2 size = data.GetSize();
-  CreateOrGetItem(Layer::Cover)
+  Items.CreateOrGetItem(Layer::Cover)
       .ApplyTool(ToolDataFactory::NewCloth(BlockType::TableClothBlock, data.amount, data.targetType, size.x,
                                            size.y, *board.palette),
                  -1);

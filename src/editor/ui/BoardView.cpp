@@ -1,6 +1,7 @@
 #include "editor/ui/BoardView.h"
 
 #include "editor/model/EditorLevel.h"
+#include "editor/ui/AutoSize.h"
 #include "editor/ui/EditorLevelManager.h"
 #include "editor/ui/ServiceLocator.h"
 #include "editor/ui/SpawnPatternPanel.h"
@@ -54,9 +55,8 @@ void Place(engine::RectTransform& rect, Vec2 anchor, Vec2 pivot, Vec2 position, 
 }  // namespace
 
 void BoardView::Fields(engine::Archive& a) {
-  a("Viewport", Viewport);
+  a("Viewport", viewport);
   a("Content", Content);
-  a("SelectionArea", SelectionArea);
 }
 
 Board& BoardView::GetBoard() const { return ServiceLocator::Instance->EditorLevelManager->Editor().board; }
@@ -110,20 +110,19 @@ void BoardView::Rebuild() {
       Place(*nodes.text->rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -26}, {SquareSize, 34});
     }
   }
-  // The whole grid in view, as far as the zoom allows.
   // The whole grid in view, as far as the zoom allows, with room for the labels left of it and below it.
-  const Vec2 room = Viewport->Size() / ((Vec2(board.Width(), board.Height()) + 1.2f) * SquareSize);
+  const Vec2 room = viewport->Size() / ((Vec2(board.Width(), board.Height()) + 1.2f) * SquareSize);
   const float fit = std::clamp(std::min(room.x, room.y), 0.4f, 1.f);
-  Content->node->localScale = engine::Vec3(fit, fit, 1);
+  Content->node->Get<AutoSize>()->SetScale(fit);
   Content->SetAnchoredPosition(Vec2(SquareSize * fit / 2));
   changed = true;
 }
 
 void BoardView::RefreshSquare(const Square& square, SquareNodes& nodes) {
-  const bool shown = square.IsHolderShown() && square.IsBaseSquare();
+  const bool shown = square.Items.IsShown() && square.IsBaseSquare();
   nodes.ground->SetSprite(SpriteOf(shown ? "editor/square" : "editor/hole"));
   std::vector<std::pair<int, const Item*>> ordered;
-  for (const auto& [layer, item] : square.GetItems())
+  for (const auto& [layer, item] : square.Items.GetItems())
     ordered.emplace_back(LayerExtansions::GetOrder(layer), item.get());
   std::ranges::sort(ordered, {}, &std::pair<int, const Item*>::first);
   std::size_t slot = 0;
@@ -152,7 +151,7 @@ void BoardView::RefreshSquare(const Square& square, SquareNodes& nodes) {
     if (!item->text.empty()) text += (text.empty() ? "" : " ") + item->text;
   }
   for (; slot < nodes.items.size(); ++slot) nodes.items[slot]->node->SetActive(false);
-  if (!square.HasItem(Layer::Wall)) {
+  if (!square.Items.HasItem(Layer::Wall)) {
     for (const auto& wall : nodes.walls) wall->node->SetActive(false);
   }
   if (square.patternTextShown) text += (text.empty() ? "" : " ") + square.patternText;
@@ -173,7 +172,12 @@ void BoardView::RefreshAll() {
   for (const auto& square : board.Squares()) {
     RefreshSquare(*square, squares.at(std::size_t(square->x) * board.Height() + square->y));
   }
-  // Data coordinates, left of the first data column and below the first data row.
+  SetAllMiniTexts();
+  changed = false;
+}
+
+void BoardView::SetAllMiniTexts() {
+  const Board& board = GetBoard();
   for (const auto& label : labels) label->node->Destroy();
   labels.clear();
   for (int y = 0; y < board.Height(); ++y) {
@@ -190,32 +194,25 @@ void BoardView::RefreshAll() {
     label->SetText(std::to_string(x - Board::offSetX));
     labels.push_back(label);
   }
-  changed = false;
 }
 
 Square* BoardView::SquareAt(Vec2 screen) const {
-  if (!Viewport->ScreenRect().Contains(screen)) return nullptr;
+  if (!viewport->ScreenRect().Contains(screen)) return nullptr;
   const Vec2 local = Content->ScreenToLocal(screen) - Content->LocalRect().min;
   const int x = int(std::floor(local.x / SquareSize)), y = int(std::floor(local.y / SquareSize));
-  return GetBoard().TryGetSquare(x, y);
+  Square* square = GetBoard().TryGetSquare(x, y);
+  return square && IsInsideOfViewPort(*square) ? square : nullptr;
+}
+
+bool BoardView::IsInsideOfViewPort(const Square& square) const {
+  const engine::Rect visible = viewport->ScreenRect();
+  const Vec2 centre = ScreenCentreOf(square.x, square.y);
+  return centre.x > visible.min.x && centre.x < visible.max.x && centre.y > visible.min.y &&
+         centre.y < visible.max.y;
 }
 
 Vec2 BoardView::ScreenCentreOf(int x, int y) const {
   return Content->LocalToScreen(Content->LocalRect().min + (Vec2(x, y) + 0.5f) * SquareSize);
-}
-
-float BoardView::Zoom() const { return Content->node->localScale.x; }
-
-void BoardView::Inc(float amount) {
-  float scale = Zoom() + amount / 100;
-  if (scale > 1) scale = 1;
-  Content->node->localScale = engine::Vec3(scale, scale, 1);
-}
-
-void BoardView::Dec(float amount) {
-  float scale = Zoom() + amount / 100;
-  if (scale < 0.4f) scale = 0.4f;
-  Content->node->localScale = engine::Vec3(scale, scale, 1);
 }
 
 void BoardView::Paint(Square& square, bool left) {
@@ -237,7 +234,7 @@ void BoardView::OnUpdate() {
   ToolManager& tools = *ServiceLocator::Instance->ToolManager;
   const Vec2 mouse = Input::MousePosition();
   const engine::Ref<engine::Node> over = engine::Pointer::UiAt(mouse);
-  const bool onGrid = over && over->IsWithin(*Viewport->node);
+  const bool onGrid = over && over->IsWithin(*viewport->node);
   Square* square = onGrid ? SquareAt(mouse) : nullptr;
   const bool left = Input::IsHeld(MouseButton::Left), right = Input::IsHeld(MouseButton::Right);
 
@@ -249,9 +246,6 @@ void BoardView::OnUpdate() {
       } else if (!left && !right) {
         Square::_mouseDown = false;
       }
-      break;
-    case PointerType::Rectangle:
-      UpdateRectangle();
       break;
     case PointerType::SpawnPattern:
       if (square && right && square->GetSpawnPattern()) {
@@ -266,7 +260,7 @@ void BoardView::OnUpdate() {
       break;
     case PointerType::Drag:
       if (onGrid && left) {
-        const float pixelsPerUnit = Viewport->LocalToScreen({1, 0}).x - Viewport->LocalToScreen({0, 0}).x;
+        const float pixelsPerUnit = viewport->LocalToScreen({1, 0}).x - viewport->LocalToScreen({0, 0}).x;
         Content->SetAnchoredPosition(Content->AnchoredPosition() +
                                      Input::MouseDelta() / std::max(1e-3f, pixelsPerUnit));
       }
@@ -280,75 +274,6 @@ void BoardView::OnUpdate() {
     default:
       break;
   }
-}
-
-void BoardView::UpdateRectangle() {
-  const bool left = Input::IsHeld(MouseButton::Left), right = Input::IsHeld(MouseButton::Right);
-  const Vec2 mouse = Input::MousePosition();
-  ToolManager& tools = *ServiceLocator::Instance->ToolManager;
-  if (!selecting && (Input::WasPressed(MouseButton::Left) || Input::WasPressed(MouseButton::Right))) {
-    const engine::Ref<engine::Node> over = engine::Pointer::UiAt(mouse);
-    if (!over || !over->IsWithin(*Viewport->node)) return;
-    if (Input::WasPressed(MouseButton::Right)) mouseClick = 1;
-    if (Input::WasPressed(MouseButton::Left)) mouseClick = 0;
-    selecting = true;
-    pressPoint = mouse;
-    SelectionArea->node->SetActive(true);
-  }
-  if (!selecting) return;
-  if (left && right) mouseClick = -1;
-  const engine::Rect screen{glm::min(pressPoint, mouse), glm::max(pressPoint, mouse)};
-  const Vec2 min = Viewport->ScreenToLocal(screen.min) - Viewport->LocalRect().min;
-  const Vec2 max = Viewport->ScreenToLocal(screen.max) - Viewport->LocalRect().min;
-  Place(*SelectionArea->rect, {0, 0}, {0, 0}, min, max - min);
-
-  // Squares whose rectangle overlaps the selection, in the order they came in.
-  std::vector<Square*> inside;
-  for (const auto& each : GetBoard().Squares()) {
-    const Vec2 centre = ScreenCentreOf(each->x, each->y);
-    const float half = (ScreenCentreOf(each->x + 1, each->y).x - centre.x) / 2;
-    const engine::Rect cell{centre - half, centre + half};
-    const bool overlaps = cell.min.x < screen.max.x && cell.max.x > screen.min.x &&
-                          cell.min.y < screen.max.y && cell.max.y > screen.min.y &&
-                          Viewport->ScreenRect().Contains(centre);
-    if (overlaps) inside.push_back(each.get());
-  }
-  const ToolData& preview = mouseClick == 1 ? tools.CurrentRubber() : tools.CurrentTool();
-  for (Square* each : selected) {
-    if (std::ranges::find(inside, each) == inside.end() && mouseClick >= 0)
-      each->CancelPrepareLayerData(preview);
-  }
-  std::vector<Square*> next;
-  for (Square* each : selected) {
-    if (std::ranges::find(inside, each) != inside.end()) next.push_back(each);
-  }
-  for (Square* each : inside) {
-    if (std::ranges::find(next, each) != next.end()) continue;
-    next.push_back(each);
-    if (mouseClick >= 0) each->PrepareLayerData(preview);
-  }
-  selected = std::move(next);
-  changed = true;
-  if (!left && !right) ApplyRectangle();
-}
-
-void BoardView::ApplyRectangle() {
-  ToolManager& tools = *ServiceLocator::Instance->ToolManager;
-  const ToolData& tool = mouseClick == 1 ? tools.CurrentRubber() : tools.CurrentTool();
-  for (Square* each : selected) each->CancelPrepareLayerData(tool);
-  if (selected.size() >= 2 && mouseClick >= 0) {
-    for (Square* each : selected) {
-      if (tool.AllLayers) {
-        each->UpdateAllLayerData(tool, -1);
-      } else if (mouseClick == 1 || GetBoard().ValidateBlockSquares(tool, *each)) {
-        each->UpdateLayerData(tool, tools.CurrentRubber(), -1);
-      }
-    }
-  }
-  selected.clear();
-  selecting = false;
-  SelectionArea->node->SetActive(false);
-  changed = true;
 }
 
 void BoardView::OnLateUpdate() {

@@ -27,13 +27,14 @@ class BoardView : public engine::Component {
   // Builds every picture anew, after the grid was made or changed as a whole.
   void Rebuild();
   void MarkChanged() { changed = true; }
-  // Zoom, by a wheel's amount: never above 1, never below 0.4.
-  void Inc(float amount);
-  void Dec(float amount);
-  float Zoom() const;
+  bool HasGrid() const { return !squares.empty(); }
   // The grid square under a screen point, if it is in view.
   Square* SquareAt(engine::Vec2 screen) const;
   engine::Vec2 ScreenCentreOf(int x, int y) const;
+  // Only a square whose middle is inside the visible area reacts to the mouse.
+  bool IsInsideOfViewPort(const Square& square) const;
+  const engine::Ref<engine::RectTransform>& Viewport() const { return viewport; }
+  Board& GetBoard() const;
 
  private:
   struct SquareNodes {
@@ -47,15 +48,13 @@ class BoardView : public engine::Component {
   void OnUpdate() override;
   void OnLateUpdate() override;
   void Paint(Square& square, bool left);
-  void UpdateRectangle();
-  void ApplyRectangle();
   void RefreshSquare(const Square& square, SquareNodes& nodes);
   void RefreshAll();
-  Board& GetBoard() const;
+  // The data coordinates, left of the first data column and below the first data row.
+  void SetAllMiniTexts();
 
-  engine::Ref<engine::RectTransform> Viewport;
+  engine::Ref<engine::RectTransform> viewport;
   engine::Ref<engine::RectTransform> Content;
-  engine::Ref<engine::Image> SelectionArea;
 
   std::vector<SquareNodes> squares;  // by the square's place in the grid, x * height + y
   engine::Ref<engine::Node> grounds, pieces,
@@ -63,11 +62,6 @@ class BoardView : public engine::Component {
   std::vector<engine::Ref<engine::Image>> outline;
   std::vector<engine::Ref<engine::Label>> labels;
   bool changed = false;
-  bool selecting = false;
-  int mouseClick = 0;
-  engine::Vec2 pressPoint{0};
-  std::vector<Square*> selected;
-  float middleAlpha = 1;
 };
 
 }  // namespace Match3Editor

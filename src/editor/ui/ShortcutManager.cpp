@@ -1,8 +1,10 @@
 #include "editor/ui/ShortcutManager.h"
 
 #include "editor/model/EditorLevel.h"
+#include "editor/ui/AutoSize.h"
 #include "editor/ui/BoardView.h"
 #include "editor/ui/EditorLevelManager.h"
+#include "editor/ui/PointerButton.h"
 #include "editor/ui/ServiceLocator.h"
 #include "editor/ui/ToolManager.h"
 #include "engine/Engine.h"
@@ -26,9 +28,11 @@ const std::map<std::string, char>& ShortcutManager::GroupKeys() {
   return keys;
 }
 
+void ShortcutManager::Fields(engine::Archive& a) { a("AutoSize", AutoSize); }
+
 void ShortcutManager::OnStart() {
-  const std::vector<std::string> groups = ServiceLocator::Instance->ToolManager->Groups();
-  if (!groups.empty() && group.empty()) group = groups.front();
+  const std::vector<ToolButtonGroup> groups = ServiceLocator::Instance->ToolManager->Groups();
+  if (!groups.empty() && group.empty()) group = groups.front().name;
 }
 
 void ShortcutManager::SetGroupAndIndex(const std::string& newGroup, int newIndex) {
@@ -40,19 +44,16 @@ void ShortcutManager::OnUpdate() {
   if (engine::Keyboard::IsTyping()) return;
   ToolManager& tools = *ServiceLocator::Instance->ToolManager;
 
-  for (const std::string& each : tools.Groups()) {
-    const auto key = GroupKeys().find(each);
-    if (key == GroupKeys().end() || !Input::WasPressed(engine::KeyFor(key->second))) continue;
-    const std::vector<int> members = tools.GroupMembers(each);
-    if (members.empty()) return;
-    if (each == group) {
+  for (const ToolButtonGroup& each : tools.Groups()) {
+    if (each.Key == 0 || !Input::WasPressed(engine::KeyFor(each.Key))) continue;
+    if (each.name == group) {
       const int step = Input::IsHeld(Key::LeftShift) ? -1 : 1;
-      index = (index + step + int(members.size())) % int(members.size());
+      index = (index + step + each.Count()) % each.Count();
     } else {
-      group = each;
+      group = each.name;
       index = 0;
     }
-    tools.ClickTool(members[index]);
+    tools.ClickTool(each.GetButton(index));
     return;
   }
 
@@ -61,7 +62,8 @@ void ShortcutManager::OnUpdate() {
       if (!Input::WasPressed(engine::KeyFor(digit))) continue;
       const int n = digit - '0';
       const auto& buttons = tools.PointerButtons();
-      if (n >= 1 && n <= int(buttons.size())) buttons[n - 1]->onClick.FireProtected();
+      if (n >= 1 && n <= int(buttons.size()))
+        buttons[n - 1]->node->Get<engine::Button>()->onClick.FireProtected();
       return;
     }
   }
@@ -78,8 +80,8 @@ void ShortcutManager::OnUpdate() {
   }
 
   const float wheel = Input::Wheel().y;
-  if (wheel > 0) ServiceLocator::Instance->Board->Inc(wheel * 5);
-  if (wheel < 0) ServiceLocator::Instance->Board->Dec(wheel * 5);
+  if (wheel > 0) AutoSize->Inc(wheel * 5);
+  if (wheel < 0) AutoSize->Dec(wheel * 5);
 }
 
 }  // namespace Match3Editor

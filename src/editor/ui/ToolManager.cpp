@@ -4,6 +4,7 @@
 #include "editor/model/EditorLevel.h"
 #include "editor/ui/BoardView.h"
 #include "editor/ui/EditorLevelManager.h"
+#include "editor/ui/PointerButton.h"
 #include "editor/ui/ServiceLocator.h"
 #include "editor/ui/ShortcutManager.h"
 #include "editor/ui/SmoothieButton.h"
@@ -34,38 +35,11 @@ std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
 
 }  // namespace
 
-const std::string& CursorTexture(PointerType type) {
-  static const std::map<PointerType, std::string> pictures = {{PointerType::Pen, "editor/pen"},
-                                                              {PointerType::Rectangle, "editor/rectangle"},
-                                                              {PointerType::SpawnPattern, "editor/pattern"},
-                                                              {PointerType::Drag, "editor/drag"},
-                                                              {PointerType::Swap, "editor/swap"}};
-  static const std::string none;
-  const auto found = pictures.find(type);
-  return found == pictures.end() ? none : found->second;
-}
-
-engine::Cursor::Shape CursorOf(PointerType type) {
-  switch (type) {
-    case PointerType::Pen:
-      return engine::Cursor::Shape::Crosshair;
-    case PointerType::Rectangle:
-      return engine::Cursor::Shape::Crosshair;
-    case PointerType::SpawnPattern:
-      return engine::Cursor::Shape::Hand;
-    case PointerType::Drag:
-      return engine::Cursor::Shape::Move;
-    case PointerType::Swap:
-      return engine::Cursor::Shape::Move;
-    default:
-      return engine::Cursor::Shape::Arrow;
-  }
-}
-
 void ToolManager::Fields(engine::Archive& a) {
   a("PaletteContent", PaletteContent);
   a("ToolButtonTemplate", ToolButtonTemplate);
   a("PointerRow", PointerRow);
+  a("DefaultButton", DefaultButton);
   a("ToolNameText", ToolNameText);
   a("LimitArea", LimitArea);
   a("OptionArea", OptionArea);
@@ -84,23 +58,18 @@ PaletteEntry& ToolManager::CurrentEntry() const { return GetPalette().entries.at
 void ToolManager::OnAwake() {
   engine::Time::SetTargetFrameRate(60);
   ToolButtonTemplate->node->SetActive(false);
-  for (const engine::Ref<engine::Node>& child : PointerRow->Children()) {
-    const engine::Ref<engine::Button> button = child->Get<engine::Button>();
-    if (!button) continue;
-    const PointerType type = engine::ParseEnum<PointerType>(child->name).value_or(PointerType::None);
-    pointerButtons.push_back(button);
-    button->onClick.Subscribe(this, [this, type] { SetPointerType(type); });
-  }
+  pointerButtons = PointerRow->GetAllInChildren<PointerButton>();
 }
 
 void ToolManager::OnStart() {
   BuildPalette();
-  SetPointerType(PointerType::Pen);
+  DefaultButton->Click();
   SetCurrentTool(0);
 }
 
 void ToolManager::BuildPalette() {
   const Palette& palette = GetPalette();
+  const std::vector<ToolButtonGroup> groups = Groups();
   for (std::size_t i = 0; i < palette.entries.size(); ++i) {
     const engine::Ref<engine::Node> copy =
         engine::Instantiate(engine::Ref<engine::Node>(ToolButtonTemplate->node), PaletteContent->node);
@@ -109,11 +78,10 @@ void ToolManager::BuildPalette() {
     const engine::Ref<engine::Image> icon = copy->FindDeep("Icon")->Get<engine::Image>();
     icon->SetSprite(SpriteOf(palette.entries[i].tool.Sprite));
     // The first button of a group shows the key that goes through the group.
-    const std::string& group = palette.entries[i].group;
-    const auto key = ShortcutManager::GroupKeys().find(group);
-    if (key != ShortcutManager::GroupKeys().end() && (i == 0 || palette.entries[i - 1].group != group)) {
+    const auto group = std::ranges::find(groups, palette.entries[i].group, &ToolButtonGroup::name);
+    if (group->Key != 0 && group->GetButton(0) == int(i)) {
       const engine::Ref<engine::Node> label = copy->Find("Key");
-      label->Get<engine::Label>()->SetText(std::string(1, char(std::toupper(key->second))));
+      label->Get<engine::Label>()->SetText(std::string(1, char(std::toupper(group->Key))));
       label->SetActive(true);
     }
     const engine::Ref<engine::Button> button = copy->Get<engine::Button>();
@@ -125,7 +93,8 @@ void ToolManager::BuildPalette() {
 void ToolManager::ClickTool(int paletteIndex) {
   SetCurrentTool(paletteIndex);
   const PaletteEntry& entry = GetPalette().entries.at(paletteIndex);
-  const std::vector<int> members = GroupMembers(entry.group);
+  const std::vector<ToolButtonGroup> groups = Groups();
+  const std::vector<int>& members = std::ranges::find(groups, entry.group, &ToolButtonGroup::name)->Buttons;
   const auto position = std::ranges::find(members, paletteIndex) - members.begin();
   if (ServiceLocator::Instance->ShortcutManager)
     ServiceLocator::Instance->ShortcutManager->SetGroupAndIndex(entry.group, int(position));
@@ -175,18 +144,8 @@ void ToolManager::SetPointerType(PointerType type) {
   if (type != PointerType::SpawnPattern && ServiceLocator::Instance &&
       ServiceLocator::Instance->SquarePatternArea)
     ServiceLocator::Instance->SquarePatternArea->HideAll();
-  if (type != PointerType::None) {
-    // The pointer button's own picture is the cursor; a pointer without one has the system's shape.
-    const std::string& picture = CursorTexture(type);
-    if (const auto sprite = picture.empty() ? nullptr : engine::Assets::Find<engine::Sprite>(picture)) {
-      engine::Cursor::Set(sprite);
-    } else {
-      engine::Cursor::Set(CursorOf(type));
-    }
-  }
-  const auto button = std::ranges::find_if(pointerButtons, [&](const engine::Ref<engine::Button>& each) {
-    return engine::ParseEnum<PointerType>(each->node->name) == type;
-  });
+  const auto button = std::ranges::find_if(
+      pointerButtons, [&](const engine::Ref<PointerButton>& each) { return each->Type() == type; });
   if (button != pointerButtons.end()) MoveFrame(PointerBorder, (*button)->node);
 }
 
@@ -217,21 +176,20 @@ void ToolManager::TurnOn() {
   SetPointerType(lastPointerType);
 }
 
-std::vector<std::string> ToolManager::Groups() const {
-  std::vector<std::string> groups;
-  for (const PaletteEntry& entry : GetPalette().entries) {
-    if (std::ranges::find(groups, entry.group) == groups.end()) groups.push_back(entry.group);
-  }
-  return groups;
-}
-
-std::vector<int> ToolManager::GroupMembers(const std::string& group) const {
-  std::vector<int> members;
+std::vector<ToolButtonGroup> ToolManager::Groups() const {
+  std::vector<ToolButtonGroup> groups;
   const auto& entries = GetPalette().entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].group == group) members.push_back(int(i));
+    auto group = std::ranges::find(groups, entries[i].group, &ToolButtonGroup::name);
+    if (group == groups.end()) {
+      const auto key = ShortcutManager::GroupKeys().find(entries[i].group);
+      group = groups.insert(
+          groups.end(),
+          {.name = entries[i].group, .Key = key == ShortcutManager::GroupKeys().end() ? '\0' : key->second});
+    }
+    group->Buttons.push_back(int(i));
   }
-  return members;
+  return groups;
 }
 
 std::string ToolManager::TipText(int paletteIndex) const {

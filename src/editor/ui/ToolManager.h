@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "editor/model/ToolData.h"
-#include "engine/input/Cursor.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -19,7 +18,18 @@ namespace Match3Editor {
 
 class LimitArea;
 class Palette;
+class PointerButton;
 struct PaletteEntry;
+
+// A run of palette buttons that one key goes through, and the key.
+struct ToolButtonGroup {
+  std::string name;
+  char Key = 0;              // 0 when no key goes through it
+  std::vector<int> Buttons;  // palette indices, in order
+
+  int GetButton(int index) const { return Buttons.at(std::size_t(index)); }
+  int Count() const { return int(Buttons.size()); }
+};
 
 // How the mouse acts on the grid.
 ENGINE_ENUM(PointerType, None, Pen, Rectangle, SpawnPattern, Drag, Swap);
@@ -44,10 +54,9 @@ class ToolManager : public engine::Component {
   void TurnOff();
   void TurnOn();
 
-  // The palette buttons of one group, in order.
-  std::vector<int> GroupMembers(const std::string& group) const;
-  std::vector<std::string> Groups() const;
-  const std::vector<engine::Ref<engine::Button>>& PointerButtons() const { return pointerButtons; }
+  // The palette's groups, in the order of their first buttons.
+  std::vector<ToolButtonGroup> Groups() const;
+  const std::vector<engine::Ref<PointerButton>>& PointerButtons() const { return pointerButtons; }
   void ClickTool(int paletteIndex);
 
   // The tip of a palette button: its name, its count on the board and its limits.
@@ -69,6 +78,7 @@ class ToolManager : public engine::Component {
   engine::Ref<engine::RectTransform> PaletteContent;
   engine::Ref<engine::Button> ToolButtonTemplate;
   engine::Ref<engine::Node> PointerRow;
+  engine::Ref<PointerButton> DefaultButton;  // chosen when the editor opens
   engine::Ref<engine::Label> ToolNameText;
   engine::Ref<LimitArea> LimitArea;
   engine::Ref<engine::Node> OptionArea;      // the option editors, each shown while its tool is chosen
@@ -78,7 +88,7 @@ class ToolManager : public engine::Component {
   engine::Ref<engine::Node> ClothTarget;
 
   std::vector<engine::Ref<engine::Button>> toolButtons;
-  std::vector<engine::Ref<engine::Button>> pointerButtons;
+  std::vector<engine::Ref<PointerButton>> pointerButtons;
   ToolData currentTool;
   ToolData currentRubber;
   int currentIndex = 0;
@@ -87,9 +97,5 @@ class ToolManager : public engine::Component {
   int turnedOff = 0;
   int hovered = -1;
 };
-
-// The picture of a pointer's cursor, and the shape used when it has none.
-const std::string& CursorTexture(PointerType type);
-engine::Cursor::Shape CursorOf(PointerType type);
 
 }  // namespace Match3Editor

@@ -1,0 +1,101 @@
+#include "editor/ui/SelectionManager.h"
+
+#include "editor/model/Board.h"
+#include "editor/ui/BoardView.h"
+#include "editor/ui/ServiceLocator.h"
+#include "editor/ui/ToolManager.h"
+#include "engine/Engine.h"
+#include "engine/input/Pointer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Match3Editor {
+
+using engine::Input;
+using engine::MouseButton;
+using engine::Vec2;
+
+ENGINE_COMPONENT(SelectionManager);
+
+void SelectionManager::Fields(engine::Archive& a) { a("SelectionArea", SelectionArea); }
+
+void SelectionManager::OnUpdate() {
+  if (!ServiceLocator::Instance || !ServiceLocator::Instance->ToolManager) return;
+  if (!board) board = node->Get<BoardView>();
+  ToolManager& tools = *ServiceLocator::Instance->ToolManager;
+  if (!board->HasGrid() || tools.GetPointerType() != PointerType::Rectangle) return;
+  const bool left = Input::IsHeld(MouseButton::Left), right = Input::IsHeld(MouseButton::Right);
+  const Vec2 mouse = Input::MousePosition();
+  if (!selecting && (Input::WasPressed(MouseButton::Left) || Input::WasPressed(MouseButton::Right))) {
+    const engine::Ref<engine::Node> over = engine::Pointer::UiAt(mouse);
+    if (!over || !over->IsWithin(*board->Viewport()->node)) return;
+    if (Input::WasPressed(MouseButton::Right)) MouseClick = 1;
+    if (Input::WasPressed(MouseButton::Left)) MouseClick = 0;
+    selecting = true;
+    pressPoint = mouse;
+    SelectionArea->node->SetActive(true);
+  }
+  if (!selecting) return;
+  if (left && right) MouseClick = -1;
+  SetRectangle(mouse);
+  if (!left && !right) Apply();
+}
+
+void SelectionManager::SetRectangle(Vec2 mouse) {
+  const engine::RectTransform& viewport = *board->Viewport();
+  const engine::Rect screen{glm::min(pressPoint, mouse), glm::max(pressPoint, mouse)};
+  const Vec2 min = viewport.ScreenToLocal(screen.min) - viewport.LocalRect().min;
+  const Vec2 max = viewport.ScreenToLocal(screen.max) - viewport.LocalRect().min;
+  SelectionArea->rect->SetAnchors({0, 0}, {0, 0});
+  SelectionArea->rect->SetPivot({0, 0});
+  SelectionArea->rect->SetAnchoredPosition(min);
+  SelectionArea->rect->SetSize(max - min);
+
+  // The squares in view whose rectangle overlaps the selection, kept in the order they came in.
+  std::vector<Square*> inside;
+  for (const auto& each : board->GetBoard().Squares()) {
+    const Vec2 centre = board->ScreenCentreOf(each->x, each->y);
+    const float half = (board->ScreenCentreOf(each->x + 1, each->y).x - centre.x) / 2;
+    const bool overlaps = centre.x - half < screen.max.x && centre.x + half > screen.min.x &&
+                          centre.y - half < screen.max.y && centre.y + half > screen.min.y;
+    if (overlaps && board->IsInsideOfViewPort(*each)) inside.push_back(each.get());
+  }
+  ToolManager& tools = *ServiceLocator::Instance->ToolManager;
+  const ToolData& preview = MouseClick == 1 ? tools.CurrentRubber() : tools.CurrentTool();
+  std::vector<Square*> next;
+  for (Square* each : selected) {
+    if (std::ranges::find(inside, each) != inside.end()) {
+      next.push_back(each);
+    } else if (MouseClick >= 0) {
+      each->CancelPrepareLayerData(preview);
+    }
+  }
+  for (Square* each : inside) {
+    if (std::ranges::find(next, each) != next.end()) continue;
+    next.push_back(each);
+    if (MouseClick >= 0) each->PrepareLayerData(preview);
+  }
+  selected = std::move(next);
+  board->MarkChanged();
+}
+
+void SelectionManager::Apply() {
+  ToolManager& tools = *ServiceLocator::Instance->ToolManager;
+  const ToolData& tool = MouseClick == 1 ? tools.CurrentRubber() : tools.CurrentTool();
+  for (Square* each : selected) each->CancelPrepareLayerData(tool);
+  if (selected.size() >= 2 && MouseClick >= 0) {
+    for (Square* each : selected) {
+      if (tools.CurrentTool().AllLayers) {
+        each->UpdateAllLayerData(tool, -1);
+      } else if (MouseClick == 1 || board->GetBoard().ValidateBlockSquares(tool, *each)) {
+        each->UpdateLayerData(tool, tools.CurrentRubber(), -1);
+      }
+    }
+  }
+  selected.clear();
+  selecting = false;
+  SelectionArea->node->SetActive(false);
+  board->MarkChanged();
+}
+
+}  // namespace Match3Editor
