@@ -12,6 +12,10 @@ set_tests_properties(RealWindow PROPERTIES TIMEOUT 300)
 add_test(NAME RealWindow.Editor COMMAND xvfb-run --auto-servernum --server-args "-screen 0 1280x720x24"
                                         ${CMAKE_SOURCE_DIR}/tests/window/editor $<TARGET_FILE_DIR:quimbrell-drive>)
 set_tests_properties(RealWindow.Editor PROPERTIES TIMEOUT 300)
+add_test(NAME RealWindow.EditorCursors
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/window/editor-cursors $<TARGET_FILE_DIR:quimbrell-drive>
+                 ${CMAKE_BINARY_DIR}/window/editor-cursors)
+set_tests_properties(RealWindow.EditorCursors PROPERTIES TIMEOUT 300)
 
 add_folder(soak tests/soak common_libraries)
 add_program(quimbrell-soak tests/soak/main.cpp soak drive game)
