@@ -36,6 +36,26 @@ TEST_F(AgentTest, StartingAnAgentStopsTheOneThatPlays) {
   EXPECT_EQ(MovesLeft(), 5);
 }
 
+// While none plays the manager holds the idle agent, which is done as soon as it is started.
+TEST_F(AgentTest, TheIdleAgentStandsInWhileNonePlays) {
+  Play(openBoard);
+  const auto isIdle = [] { return static_cast<bool>(AutoPlay().ActiveAgent().As<NullAgent>()); };
+  EXPECT_TRUE(isIdle());
+  AutoPlay().StartSemiPro();
+  EXPECT_FALSE(isIdle());
+  AutoPlay().Clear();
+  EXPECT_TRUE(isIdle());
+  EXPECT_FALSE(AutoPlay().IsPlaying());
+
+  int completed = 0, aboutToLose = 0;
+  AutoPlay().ActiveAgent()->StartPlay([&] { ++completed; }, [&] { ++aboutToLose; });
+  AutoPlay().ActiveAgent()->Terminate();
+  RunFor(5);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(aboutToLose, 0);
+  EXPECT_EQ(MovesLeft(), 5);  // SemiPro's first move, made at once: the idle agent makes none
+}
+
 TEST_F(AgentTest, AggressiveWinsOutrightInPlaceOfItsLastMove) {
   idleChecks = true;
   Play(openBoard);

@@ -43,6 +43,10 @@ ENGINE_COMPONENT(WhaleAgent);
 ENGINE_COMPONENT(SemiProAgent);
 ENGINE_COMPONENT(ProfessionalAgent);
 
+void NullAgent::StartPlay(engine::Action<> onComplete, engine::Action<>) {
+  if (onComplete) onComplete();
+}
+
 void PlayingAgent::StartPlay(engine::Action<> onComplete, engine::Action<> onAboutToLose) {
   Run(Play(std::move(onComplete), std::move(onAboutToLose)));
 }

@@ -14,6 +14,13 @@ class IAutoPlayAgent {
   virtual void Terminate() = 0;  // calls neither
 };
 
+// Stands in for an agent while none plays: there is nothing to play, so it is done at once.
+class NullAgent : public engine::Object, public IAutoPlayAgent {
+ public:
+  void StartPlay(engine::Action<> onComplete, engine::Action<> onAboutToLose) override;
+  void Terminate() override {}
+};
+
 class PlayingAgent : public engine::Component, public IAutoPlayAgent {
  public:
   void StartPlay(engine::Action<> onComplete, engine::Action<> onAboutToLose) override;

@@ -26,7 +26,15 @@ void AutoPlayManager::OnAwake() {
   whaleAgent = node->GetOrAdd<WhaleAgent>();
   professionalAgent = node->GetOrAdd<ProfessionalAgent>();
   semiProAgent = node->GetOrAdd<SemiProAgent>();
+  BecomeIdle();
 }
+
+void AutoPlayManager::BecomeIdle() {
+  idleAgent = std::make_unique<NullAgent>();
+  activeAgent = engine::Ref<IAutoPlayAgent>(idleAgent.get(), idleAgent.get());
+}
+
+bool AutoPlayManager::IsPlaying() const { return activeAgent && !activeAgent.As<NullAgent>(); }
 
 // The wait ends with the level, so a level built meanwhile starts its own.
 void AutoPlayManager::Init() {
@@ -54,9 +62,11 @@ void AutoPlayManager::Start(AgentType type, engine::Action<> onAboutToLose) {
   activeAgent->StartPlay([this] { Terminate(); }, std::move(onAboutToLose));
 }
 
+// An agent whose object is gone already has nothing left to stop.
 void AutoPlayManager::Terminate() {
   ShowButtons(false);
-  if (const auto agent = std::exchange(activeAgent, nullptr)) agent->Terminate();
+  if (activeAgent) activeAgent->Terminate();
+  BecomeIdle();
 }
 
 engine::Ref<PlayingAgent> AutoPlayManager::AgentOf(AgentType type) const {

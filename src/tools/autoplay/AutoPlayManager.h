@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/Component.h"
 
 namespace Match3 {
 
 class AggressiveAgent;
 class IAutoPlayAgent;
+class NullAgent;
 class PlayingAgent;
 class ProfessionalAgent;
 class SemiProAgent;
@@ -33,10 +36,12 @@ class AutoPlayManager : public engine::Component {
   void Terminate();
   void Clear() { Terminate(); }
   engine::Ref<PlayingAgent> AgentOf(AgentType type) const;
-  bool IsPlaying() const { return static_cast<bool>(activeAgent); }
+  bool IsPlaying() const;
+  engine::Ref<IAutoPlayAgent> ActiveAgent() const { return activeAgent; }
 
  private:
   void OnAwake() override;
+  void BecomeIdle();
 
   engine::Routine StartAfterIntro();
   void ShowButtons(bool isPlaying);
@@ -47,7 +52,8 @@ class AutoPlayManager : public engine::Component {
   engine::Ref<WhaleAgent> whaleAgent;
   engine::Ref<ProfessionalAgent> professionalAgent;
   engine::Ref<SemiProAgent> semiProAgent;
-  engine::Ref<IAutoPlayAgent> activeAgent;
+  std::unique_ptr<NullAgent> idleAgent;     // a fresh one after every stop
+  engine::Ref<IAutoPlayAgent> activeAgent;  // the idle agent while none plays
 };
 
 }  // namespace Match3
