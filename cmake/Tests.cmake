@@ -25,6 +25,9 @@ foreach(agent SemiPro Aggressive)
 endforeach()
 add_test(NAME Soak.WholeGame COMMAND quimbrell-soak --whole-game --runs 1 --tasks 3)
 set_tests_properties(Soak.WholeGame PROPERTIES TIMEOUT 300)
+# After two tasks the game stops between two quests, which is not the end of the story.
+add_test(NAME Soak.WholeGameBetweenQuests COMMAND quimbrell-soak --whole-game --runs 1 --tasks 2)
+set_tests_properties(Soak.WholeGameBetweenQuests PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "end of the story")
 add_test(NAME Soak.Cafe COMMAND quimbrell-soak --cafe 10 --runs 1)
 set_tests_properties(Soak.Cafe PROPERTIES TIMEOUT 300)
 

@@ -39,7 +39,11 @@ long ResidentKilobytes() {
 struct Story {
   int tasksDone = 0;
   int questsLeft = 0;
-  bool isTaskUnpaid = false;  // an open task asks for more stars than are held
+  bool isClosingReached = false;  // the quest that lists no more tasks has come in
+  bool isTaskUnpaid = false;      // an open task asks for more stars than are held
+
+  // Between two quests none is open either, until the next one comes in.
+  bool IsOver() const { return questsLeft == 0 && isClosingReached; }
 };
 
 Story ReadStory() {
@@ -47,11 +51,12 @@ Story ReadStory() {
   const engine::InjectOptional<quimbrell::ExtendedQuestManager> quests;
   if (!quests || !quests->IsReady()) return story;
   for (const auto& quest : quests->GetActiveQuests()) {
+    const bool isOpen = quest->QuestState == quimbrell::QuestStateType::Active ||
+                        quest->QuestState == quimbrell::QuestStateType::New;
+    if (quest->Id == quimbrell::TasksTab::ClosingQuestId) story.isClosingReached |= isOpen;
     if (!quests->GetStoryQuest(quest->Id) || quest->Id == quimbrell::TasksTab::ClosingQuestId) continue;
     for (const auto& task : quest->ActiveTaskList)
       story.tasksDone += task->State == quimbrell::TaskState::Completed;
-    const bool isOpen = quest->QuestState == quimbrell::QuestStateType::Active ||
-                        quest->QuestState == quimbrell::QuestStateType::New;
     story.questsLeft += isOpen;
   }
   return story;
@@ -86,8 +91,9 @@ void PlayTheLevel(drive::Session& session, const Story& before, WholeGameOutcome
   }
   session.RunUntil([&] { return IsScene(quimbrell::SceneNames::Main) && !loading->IsLoading(); }, 120,
                    "the café does not come back after the level");
-  (outcome.levelsPlayed == 1 ? outcome.firstLevelKilobytes : outcome.lastLevelKilobytes) =
-      ResidentKilobytes();
+  // After a single level, the first is the last.
+  outcome.lastLevelKilobytes = ResidentKilobytes();
+  if (outcome.levelsPlayed == 1) outcome.firstLevelKilobytes = outcome.lastLevelKilobytes;
 }
 
 }  // namespace
@@ -126,9 +132,10 @@ WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& fault
     }
     const Story story = ReadStory();
     outcome.tasksDone = story.tasksDone;
-    outcome.isStoryOver = story.questsLeft == 0;
+    outcome.isStoryOver = story.IsOver();
     if (run.mostTasks == 0 && !outcome.isStoryOver)
-      throw engine::Error("the bot stopped with {} quests left", story.questsLeft);
+      throw engine::Error("the bot stopped with {} quests left{}", story.questsLeft,
+                          story.questsLeft == 0 ? ", between two of them" : "");
     outcome.level = engine::Inject<quimbrell::MockScoreManager>()->GetLevel();
   } catch (const std::exception&) {
     if (!faultPicture.empty()) drive::Shot(faultPicture);
