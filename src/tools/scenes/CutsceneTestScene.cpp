@@ -1,5 +1,6 @@
 #include "tools/scenes/CutsceneTestScene.h"
 
+#include "app/SceneFlow.h"
 #include "characters/character/CharacterManager.h"
 #include "characters/coins/TableCoinManager.h"
 #include "characters/customers/CustomerGroup.h"
@@ -75,6 +76,8 @@ engine::Routine CutsceneTestSceneLoader::Load() {
     inventoryManager->Process(ExchangeData::Of(ScoreType::Coin, 1000000), 0);
   if (curtain) curtain->SetActive(false);
   engine::Time::SetTargetFrameRate(60);
+  // Reached through the loading curtain, as by the reload button, the scene opens it again.
+  signalBus->Fire(SceneReadySignal{});
 }
 
 void CutsceneTestSceneItemHint::Fields(engine::Archive& a) {

@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class Label;
+class SignalBus;
 }  // namespace engine
 
 namespace quimbrell {
@@ -50,6 +51,7 @@ class CutsceneTestSceneLoader : public engine::Component {
   engine::Inject<ExtendedQuestManager> extendedQuestManager;
   engine::Inject<BadgeManager> badgeManager;
   engine::Inject<InventoryManager> inventoryManager;
+  engine::Inject<engine::SignalBus> signalBus;
 };
 
 // A panel that tells what a tapped map item is. Its button slides it up into view and back down.
