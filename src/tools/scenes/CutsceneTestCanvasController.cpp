@@ -7,9 +7,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "engine/world/WorldAnchor.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneCommand.h"
 #include "story/cutscenes/CutsceneManager.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr char cutsceneEditorScene[] = "CutsceneEditorSceneFixed";
 constexpr char cutsceneTestScene[] = "CutsceneTestScene";
+constexpr char locatorMarkerTemplate[] = "Prefabs/LocatorMarker";
 
 std::optional<int> WholeNumber(const std::string& text) { return engine::ParseNumber<int>(text); }
 
@@ -34,6 +38,16 @@ bool HasFocus(const engine::Ref<engine::InputField>& field) {
 }
 
 void LogError(const std::string& text) { engine::Log::Error(text); }
+
+// The café's named points carry no marker of their own: each gets a ring and its name, hidden until shown.
+void GiveMarker(MapLocator& locator) {
+  const engine::Ref<engine::Node> marker = engine::Instantiate(locatorMarkerTemplate, locator.node);
+  const engine::Ref<engine::Node> label = marker->Find("Label");
+  const engine::Ref<engine::Node> name = label->Find("Name");
+  name->Get<engine::WorldAnchor>()->target = locator.node;
+  name->GetInChildren<engine::Label>(true)->SetText(locator.node->name);
+  locator.SetHelpers(label, marker->Find("Marker")->Get<engine::SpriteRenderer>());
+}
 
 }  // namespace
 
@@ -178,8 +192,10 @@ void CutsceneTestCanvasController::ProgressAndPlay(bool isPre) {
 
 void CutsceneTestCanvasController::OnLocatorToggle(bool isOn) {
   for (const AreaData& area : areaDataManager->GetAreaList()) {
-    for (const auto& locator : locatorLoader->GetLocators(area.areaNo))
+    for (const auto& locator : locatorLoader->GetLocators(area.areaNo)) {
+      if (isOn && !locator->HasHelpers()) GiveMarker(*locator);
       isOn ? locator->Show() : locator->Hide();
+    }
   }
 }
 

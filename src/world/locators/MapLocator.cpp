@@ -33,6 +33,11 @@ void MapLocator::Hide() {
   if (_marker) _marker->SetEnabled(false);
 }
 
+void MapLocator::SetHelpers(engine::Ref<engine::Node> label, engine::Ref<engine::Renderer> marker) {
+  _label = label;
+  _marker = marker;
+}
+
 void MapLocator::Trim() {
   if (_label) _label->DestroyNow();
   if (_marker) _marker->DestroyComponent();

@@ -21,6 +21,9 @@ class MapLocator : public engine::Component {
   void Hide();
   // Removes the authoring helpers (label, marker, collider) for good.
   void Trim();
+  // For a locator that came without them: the label and marker of the authoring tools.
+  bool HasHelpers() const { return _label || _marker; }
+  void SetHelpers(engine::Ref<engine::Node> label, engine::Ref<engine::Renderer> marker);
 
  protected:
   engine::Ref<engine::Node> _label;       // a text shown while authoring
