@@ -15,6 +15,8 @@
 #include "tests/drive/Session.h"
 #include "tools/autoplay/AutoPlayer.h"
 #include "tools/cheats/CheatPopup.h"
+#include "tools/cutscenes/CutsceneApiRequester.h"
+#include "tools/scenes/CutsceneTestCanvasController.h"
 
 namespace drive {
 
@@ -86,6 +88,37 @@ void ExpectCutscene(Session&, const Arguments& a) {
   if (running != wanted) throw Error("{}", running ? "a cutscene is running" : "no cutscene is running");
 }
 
+// The cutscene test scene's uploads of the whole catalogue to the content server, which no control leads to.
+void UploadCutscenes(Session& session, const Arguments& a) {
+  const Ref<quimbrell::CutsceneTestCanvasController> controls =
+      Scenes::FindFirst<quimbrell::CutsceneTestCanvasController>();
+  if (!controls) throw Error("the cutscene test scene is not open");
+  if (a[0] == "create") {
+    controls->SendAllDataToPanelAsCreate();
+  } else if (a[0] == "update") {
+    controls->SendAllDataToPanelAsUpdate();
+  } else if (a[0] == "update-or-delete") {
+    controls->SendAllDataToPanelAsUpdateOrDeleteIfEmpty();
+  } else {
+    throw Error("create, update or update-or-delete");
+  }
+  session.RunFor(0.5);
+}
+
+// Stores one cutscene record on the content server, as an author's tool would, and prints its id.
+void CreateCutsceneRecord(Session& session, const Arguments& a) {
+  const auto record = FromJson<quimbrell::CutsceneData>(a.Rest(0));
+  quimbrell::CutsceneApiRequester requester;
+  std::optional<std::string> outcome;
+  requester.Create(
+      record, [&](const quimbrell::CutsceneData& stored) { outcome = fmt::format("{}", stored.id); },
+      [&](const std::string& error) { outcome = "refused: " + error; });
+  session.RunUntil([&] { return outcome.has_value(); }, 10, "the content server does not answer");
+  if (outcome->starts_with("refused")) throw Error("{}", *outcome);
+  fmt::print("cutscene record {}\n", *outcome);
+  std::fflush(stdout);
+}
+
 // The newest level-test report of the folder must hold that many runs in its last batch.
 void ExpectReport(Session&, const Arguments& a) {
   std::optional<std::filesystem::path> newest;
@@ -116,6 +149,12 @@ void ExpectSpeed(Session&, const Arguments& a) {
     {"expect-speed X", "the game runs at that speed", ExpectSpeed},
     {"clipboard TEXT", "puts the text on the clipboard, as a copy elsewhere would", SetClipboard},
     {"expect-cutscene BOOL", "whether a cutscene of the current scene is running", ExpectCutscene},
+    {"cutscene-record TEXT", "stores the cutscene record, in JSON, on the content server and prints its id",
+     CreateCutsceneRecord},
+    {"cutscene-upload HOW",
+     "sends every cutscene of the catalogue to the content server from the cutscene test scene: create, "
+     "update, or update-or-delete (those without commands are deleted)",
+     UploadCutscenes},
     {"bot", "starts the whole-game bot as the developer menu's AutoPlay does, with levels between the tasks",
      StartBot},
     {"await-bot [S]", "runs until the whole-game bot stops by itself; fails if a quest of the story is left",
