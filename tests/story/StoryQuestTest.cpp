@@ -1,6 +1,8 @@
 #include "tests/story/StoryQuestTest.h"
 
 #include "data/logs/LogManager.h"
+#include "engine/records/Xml.h"
+#include "story/quests/ClanQuest.h"
 
 namespace quimbrell {
 namespace {
@@ -77,6 +79,41 @@ TEST_F(StoryQuestTest, CataloguesBuildTheirIndexes) {
   EXPECT_THAT((std::array{episodes.GetEpisodeByNo(3)->IsEndOfArea, episodes.GetEpisodeByNo(4)->IsEndOfArea,
                           episodes.GetEpisodeByNo(5)->IsEndOfArea}),
               ElementsAre(false, true, true));
+}
+
+TEST(ClanQuestTest, AClubQuestReadsItsTasksFromOneTasksElementAndWritesThemBack) {
+  const auto clubs = engine::FromXml<ClanQuestCollection>(R"(
+    <ClanQuestCollection>
+      <ClanQuestList>
+        <ClanQuest Id="7">
+          <Tasks>
+            <Task Id="70" Type="1" Order="1" Time="3600" ParameterMultiplier="2">
+              <TaskParameters><TaskParameter Key="Target" Value="40"/></TaskParameters>
+              <ProgressReward><ExchangeData t="Score" st="1" v="50"/></ProgressReward>
+              <CompleteReward><ExchangeData t="Score" st="1" v="300"/><ExchangeData t="Booster" st="4" v="1"/>
+              </CompleteReward>
+            </Task>
+            <Task Id="71" Order="2"/>
+          </Tasks>
+        </ClanQuest>
+      </ClanQuestList>
+    </ClanQuestCollection>)");
+  ASSERT_EQ(clubs.ClanQuestList.size(), 1u);
+  const ClanQuest& quest = clubs.ClanQuestList[0];
+  EXPECT_EQ(quest.Id, 7);
+  ASSERT_EQ(quest.Tasks.size(), 2u);
+  const ClanTask& task = quest.Tasks[0];
+  EXPECT_EQ(task.Id, 70);
+  EXPECT_EQ(task.Time, 3600);
+  EXPECT_EQ(task.ParameterMultiplier, 2);
+  ASSERT_EQ(task.TaskParameters.size(), 1u);
+  EXPECT_EQ(task.TaskParameters[0].Value, "40");
+  EXPECT_THAT(task.ProgressReward, ElementsAre(ExchangeData::Of(ScoreType::Coin, 50)));
+  EXPECT_THAT(task.CompleteReward,
+              ElementsAre(ExchangeData::Of(ScoreType::Coin, 300), ExchangeData::Of(BoosterType::Hammer, 1)));
+  EXPECT_EQ(quest.Tasks[1].Order, 2);
+  EXPECT_EQ(engine::ToJson(engine::FromXml<ClanQuestCollection>(engine::ToXml(clubs))),
+            engine::ToJson(clubs));
 }
 
 TEST_F(StoryQuestTest, AQuestListedAgainUnderAnotherEpisodeIsLeftOutOfTheGraphs) {
