@@ -358,13 +358,13 @@ TEST_F(TasksPopupTest, ALetterPaysItsPackOnceByTheButtonOrTheBackKeyAndMarksItsN
   Start<BadgeManager, RewardPackManager>();
   const auto badges = Get<BadgeManager>();
   const int coins = inventory->GetValue(ScoreType::Coin);
-  LetterPopupData letter;
+  NewspaperData letter;
+  letter.Layout = NewspaperLayout::Letter;
   letter.Text = "ui.popup.letter.title";
   letter.EpisodeNo = "3";
   letter.Order = 2;
   bool closed = false;
-  letter.Callback = [&] { closed = true; };
-  const auto popup = popups->Show<LetterPopup>(letter);
+  const auto popup = popups->Show<LetterPopup>([&] { closed = true; }, letter);
   Step();
   ASSERT_FALSE(popup->Rewards().empty());
   const int pack = popup->Rewards()[0].Value;
@@ -379,7 +379,7 @@ TEST_F(TasksPopupTest, ALetterPaysItsPackOnceByTheButtonOrTheBackKeyAndMarksItsN
   EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins + pack);
   ASSERT_TRUE(RunUntil([&] { return !popup; }, 2));
 
-  const auto second = popups->Show<LetterPopup>(letter);
+  const auto second = popups->Show<LetterPopup>(nullptr, letter);
   RunFor(0.5);
   second->OnEscapePressed();
   second->OnEscapePressed();

@@ -66,12 +66,7 @@ void CreateNewspaper::Execute() {
   const NewspaperData* definition = Deliver();
   if (!definition) return Complete();
   if (definition->Layout == NewspaperLayout::Letter) {
-    LetterPopupData letter;
-    letter.Text = definition->Text;
-    letter.EpisodeNo = definition->EpisodeNo;
-    letter.Order = definition->Order;
-    letter.Callback = engine::Guard(this, [this] { Complete(); });
-    popups->Show<LetterPopup>(std::move(letter));
+    popups->Show<LetterPopup>(engine::Guard(this, [this] { Complete(); }), *definition);
     return;
   }
   popups->Show<NewspaperPopup>(engine::Guard(this, [this] { Complete(); }), *definition);

@@ -23,7 +23,7 @@ void LetterPopup::Fields(engine::Archive& a) {
 }
 
 void LetterPopup::OnStart() {
-  const LetterPopupData& letter = Request();
+  _newsPaperData = Parameter<NewspaperData>(0);
   if (const RewardPack* pack = rewardPacks->Get(RewardPackName)) _rewards = pack->Rewards;
   exchangeManager->CommitExchanges(_rewards, LogConstants::NEWS_STORY);
   if (!_rewards.empty()) {
@@ -31,16 +31,17 @@ void LetterPopup::OnStart() {
     if (const ExchangeSprite* look = ExchangeSpriteCollection::Find(_rewards.front()))
       RewardImage->SetSprite(look->Sprite);
   }
-  ContentLabel->SetLocalizationTextKey(letter.Text);
+  ContentLabel->SetLocalizationTextKey(_newsPaperData.Text);
   OnTap(ClaimButton, &LetterPopup::Claim);
-  signalBus->Fire(HudDisplaySignal::CreateHideAll(LetterPopupData::PopupName));
+  signalBus->Fire(HudDisplaySignal::CreateHideAll(PopupName));
   if (characterManager) {
-    characterManager->HideCharacters(LetterPopupData::PopupName);
+    characterManager->HideCharacters(PopupName);
     holdsCharacters = true;
   }
   badgeManager->AddBadge("taskpopup.asset");
   badgeManager->AddBadge("taskpopup.news");
-  badgeManager->AddBadge("taskpopup.news.item" + letter.EpisodeNo + std::to_string(letter.Order));
+  badgeManager->AddBadge("taskpopup.news.item" + _newsPaperData.EpisodeNo +
+                         std::to_string(_newsPaperData.Order));
 }
 
 void LetterPopup::Claim() {
@@ -53,9 +54,9 @@ void LetterPopup::Claim() {
 
 void LetterPopup::OnClose() {
   BasePopup::OnClose();
-  if (Request().Callback) Request().Callback();
-  signalBus->Fire(HudDisplaySignal::CreateShowAll(LetterPopupData::PopupName));
-  if (holdsCharacters && characterManager) characterManager->ShowCharacters(LetterPopupData::PopupName);
+  if (Data->Callback) Data->Callback();
+  signalBus->Fire(HudDisplaySignal::CreateShowAll(PopupName));
+  if (holdsCharacters && characterManager) characterManager->ShowCharacters(PopupName);
   holdsCharacters = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/popups/BasePopup.h"
 #include "economy/ExchangeData.h"
+#include "liveops/news/Newspaper.h"
 
 namespace engine {
 class Image;
@@ -20,21 +21,12 @@ class ExchangeManager;
 class LocalizedLabelUI;
 class RewardPackManager;
 
-// A letter that a cutscene delivers: its text, and the episode and place that it has among the news.
-struct LetterPopupData : PopupData {
-  static constexpr char PopupName[] = "LetterPopup";
-
-  LetterPopupData() : PopupData(PopupName) {}
-
-  std::string Text;       // translation key
-  std::string EpisodeNo;  // as the news name it
-  int Order = 0;
-};
-
-// A letter with one gift, which the claim button (or the back key) collects. Its pack is committed as it
-// opens, so a letter closed any other way pays at the next start.
-class LetterPopup : public PopupOf<LetterPopupData> {
+// A letter that a cutscene delivers, with one gift, which the claim button (or the back key) collects. Its
+// request's first parameter is the newspaper of the letter: its text, and the episode and place that it has
+// among the news. Its pack is committed as it opens, so a letter closed any other way pays at the next start.
+class LetterPopup : public BasePopup {
  public:
+  static constexpr char PopupName[] = "LetterPopup";
   static constexpr char RewardPackName[] = "Newspaper-ZurudOriza";
 
   void Fields(engine::Archive& a) override;
@@ -57,6 +49,7 @@ class LetterPopup : public PopupOf<LetterPopupData> {
   engine::Inject<BadgeManager> badgeManager;
   engine::Inject<engine::SignalBus> signalBus;
   engine::InjectOptional<CharacterManager> characterManager;
+  NewspaperData _newsPaperData;
   std::vector<ExchangeData> _rewards;
   bool holdsCharacters = false;
 };
