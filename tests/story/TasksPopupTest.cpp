@@ -209,7 +209,8 @@ TEST_F(TasksPopupTest, FinishingNowPaysOnceAndNoTimeUpSceneFollows) {
   popup->Init(quests->activeQuestCollection.FindTaskById(21), false);
   popup->OnFinishNowPressed();
   popup->OnFinishNowPressed();
-  EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins - TimedTaskPopup::Price);
+  EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins - popup->Price());
+  EXPECT_EQ(popup->Price(), 2000);
   EXPECT_EQ(TaskOf(21).State, TaskState::Completed);
   EXPECT_EQ(Current(), "post21");
   EndCutscene();
@@ -219,6 +220,24 @@ TEST_F(TasksPopupTest, FinishingNowPaysOnceAndNoTimeUpSceneFollows) {
   Away(120);
   RunFor(1);
   EXPECT_NE(Current(), "up21");
+}
+
+TEST_F(TasksPopupTest, TheTimedTasksCharacterSlidesInAsItOpensAndBackAsItCloses) {
+  ReachTheCountdown();
+  const auto popup = popups->Show<TimedTaskPopup>();
+  popup->Init(quests->activeQuestCollection.FindTaskById(21), false);
+  ASSERT_TRUE(popup->CharacterImage);
+  const auto picture = popup->CharacterImage;
+  const float home = picture->AnchoredPosition().x;  // as the template places it
+  ASSERT_LT(popup->CharacterImageSlide.x, 0);
+  Step();
+  EXPECT_LT(picture->AnchoredPosition().x, home - 100);  // comes in from the left
+  RunFor(0.5);
+  EXPECT_NEAR(picture->AnchoredPosition().x, home, 1);
+  popup->Close();
+  RunFor(0.1);
+  ASSERT_TRUE(picture);
+  EXPECT_LT(picture->AnchoredPosition().x, home - 1);  // on its way back
 }
 
 TEST_F(TasksPopupTest, TwoGiftsReachedAtOnceOpenOneAfterTheOtherEachWithItsOwnRewards) {

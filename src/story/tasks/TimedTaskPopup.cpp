@@ -18,6 +18,7 @@ namespace quimbrell {
 namespace {
 
 constexpr int finishNowReason = 200201;
+constexpr float characterImageSeconds = 0.35f;
 
 std::string Clock(double seconds) {
   const auto whole = static_cast<std::int64_t>(std::max(0.0, std::ceil(seconds)));
@@ -36,6 +37,8 @@ void TimedTaskPopup::Fields(engine::Archive& a) {
   a("PriceText", PriceText);
   a("TimeLeft", TimeLeft);
   a("TaskDescriptionText", TaskDescriptionText);
+  a("CharacterImage", CharacterImage);
+  a("CharacterImageSlide", CharacterImageSlide);
 }
 
 void TimedTaskPopup::Init(std::shared_ptr<ActiveTask> task, bool openTaskPopupOnClose) {
@@ -52,9 +55,28 @@ void TimedTaskPopup::Init(std::shared_ptr<ActiveTask> task, bool openTaskPopupOn
 
 void TimedTaskPopup::OnStart() {
   signalBus->Fire(HudDisplaySignal::CreateHideAll(HudKey));
-  PriceText->SetText(std::to_string(Price));
+  PriceText->SetText(std::to_string(_price));
   OnTap(FinishNowButton, &TimedTaskPopup::OnFinishNowPressed);
   OnTap(CloseButton, &TimedTaskPopup::OnClosePressed);
+  if (CharacterImage) {
+    characterImageHome = CharacterImage->AnchoredPosition();
+    CharacterImage->SetAnchoredPosition(characterImageHome + CharacterImageSlide);
+    PlayCharacterImageAnimation(true);
+  }
+}
+
+void TimedTaskPopup::PlayCharacterImageAnimation(bool isForwards) {
+  if (!CharacterImage) return;
+  CharacterImageAnimation.Kill();
+  const engine::Vec2 from = CharacterImage->AnchoredPosition();
+  const engine::Vec2 to = isForwards ? characterImageHome : characterImageHome + CharacterImageSlide;
+  CharacterImageAnimation =
+      engine::tween::Value(this, 0, 1, characterImageSeconds,
+                           [this, from, to](float t) {
+                             if (CharacterImage) CharacterImage->SetAnchoredPosition(glm::mix(from, to, t));
+                           })
+          .SetEase(isForwards ? engine::Ease::OutBack : engine::Ease::InQuad)
+          .SetUnscaled();
 }
 
 void TimedTaskPopup::OnUpdate() {
@@ -70,12 +92,12 @@ void TimedTaskPopup::OnUpdate() {
 void TimedTaskPopup::OnFinishNowPressed() {
   // Once it is closing a second tap must not pay again.
   if (IsClosing() || !_activeTask) return;
-  if (inventory->GetValue(ScoreType::Coin) < Price) {
+  if (inventory->GetValue(ScoreType::Coin) < _price) {
     popupManager->Show<BankPopup>();
     return;
   }
   const auto task = _activeTask;
-  inventory->Process(ExchangeData::Of(ScoreType::Coin, -Price), finishNowReason, task->TaskId);
+  inventory->Process(ExchangeData::Of(ScoreType::Coin, -_price), finishNowReason, task->TaskId);
   // The countdown must not end later, and play its time-up scene, for a task that is done.
   if (const auto timers = engine::Container::Current()->Resolve<TimeManager>())
     timers->deleteTimeEntryLog(storyQuests->node, ExtendedQuestManager::TimedTaskKey(task->TaskId));
@@ -93,6 +115,7 @@ void TimedTaskPopup::OnClosePressed() {
 
 void TimedTaskPopup::OnClose() {
   BasePopup::OnClose();
+  PlayCharacterImageAnimation(false);
   signalBus->Fire(HudDisplaySignal::CreateShowAll(HudKey));
 }
 
