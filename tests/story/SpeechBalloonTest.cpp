@@ -162,6 +162,34 @@ TEST_F(SpeechBalloonTest, ALongLineWrapsAndTheBalloonTurnsAwayFromTheEdges) {
   EXPECT_TRUE(balloon->IsTopMode());
 }
 
+TEST_F(SpeechBalloonTest, TheDeveloperHooksShowTheTestLineTurnTheBalloonAndCapALongText) {
+  const auto balloon = rez->SpeechBalloon;
+  balloon->DebugShow();
+  EXPECT_EQ(balloon->Text->Text(), balloon->DebugText);
+  RunFor(balloon->DebugDuration - 0.2f);
+  EXPECT_TRUE(balloon->IsShowing());
+  const bool top = balloon->IsTopMode(), right = balloon->IsRightMode();
+  balloon->DebugToggleTopMode();
+  balloon->DebugToggleRightMode();
+  EXPECT_NE(balloon->IsTopMode(), top);
+  EXPECT_NE(balloon->IsRightMode(), right);
+  EXPECT_EQ(balloon->Scale().x < 0, right);
+  RunFor(0.4f);
+  EXPECT_FALSE(balloon->IsShowing());
+
+  balloon->DebugShow();
+  const auto layout = balloon->LayoutElementOfText;
+  ASSERT_TRUE(layout);
+  balloon->DebugSetLongText();
+  Step(2);
+  EXPECT_NEAR(layout->Size().x, SpeechBalloon::MaxTextWidth, 1);
+  EXPECT_GT(layout->Size().y, balloon->Text->FontSize() * 1.5f);  // it wraps
+  balloon->DebugSetShortText();
+  Step(2);
+  EXPECT_EQ(balloon->Text->Text(), "...");
+  EXPECT_LT(layout->Size().y, balloon->Text->FontSize() * 1.5f);
+}
+
 TEST_F(SpeechBalloonTest, AGroupShowsItsLinesInTurnAndCallsBackAfterTheLast) {
   std::vector<SpeechBubbleData> lines(2);
   lines[0].Text = "balloon.rez_click_busy.1";

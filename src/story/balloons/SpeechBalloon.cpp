@@ -27,6 +27,9 @@ constexpr float frameWidth = 30;
 constexpr float headRoom = 200;     // what a balloon above the head needs
 constexpr float returnMargin = 75;  // spare room before it goes back above the head
 
+constexpr char longPlaceholder[] =
+    "A long line to see how the balloon wraps its text and which way it turns near the edges of the screen.";
+
 float Sign(float value) { return value < 0 ? -1.f : 1.f; }
 }  // namespace
 
@@ -34,6 +37,7 @@ void SpeechBalloon::Fields(engine::Archive& a) {
   a("Button", Button);
   a("CanvasGroup", CanvasGroup);
   a("Text", Text);
+  a("LayoutElementOfText", LayoutElementOfText);
   a("BottomLeftSafeZoneOffset", BottomLeftSafeZoneOffset);
   a("TopRightSafeZoneOffset", TopRightSafeZoneOffset);
   a("KeepOnScreen", KeepOnScreen);
@@ -150,10 +154,9 @@ void SpeechBalloon::DecideInitialMode() {
   transform->SetAnchoredPosition(at);
   float width = 0;
   if (Text) {
-    const auto textRect = Text->node->Get<engine::RectTransform>();
-    textRect->SetMaxSize({0, 0});
+    SetTextWidthCap(0);
     width = Text->NaturalWidth();
-    if (width > MaxTextWidth) textRect->SetMaxSize({WrapWidth(width), 0});
+    if (width > MaxTextWidth) SetTextWidthCap(WrapWidth(width));
   }
   const float balloon = width > MaxTextWidth ? wideBalloon : width + frameWidth;
   if (at.x + balloon > _safeZone.max.x) {
@@ -167,6 +170,21 @@ void SpeechBalloon::DecideInitialMode() {
     SetTopMode(true);
   }
   transform->SetAnchoredPosition(Project(AnchorPoint()));
+}
+
+void SpeechBalloon::SetTextWidthCap(float width) {
+  if (!LayoutElementOfText && Text) LayoutElementOfText = Text->node->Get<engine::RectTransform>();
+  if (LayoutElementOfText) LayoutElementOfText->SetMaxSize({width, 0});
+}
+
+void SpeechBalloon::DebugSetShortText() {
+  if (Text) Text->SetText("...");
+  SetTextWidthCap(0);
+}
+
+void SpeechBalloon::DebugSetLongText() {
+  if (Text) Text->SetText(longPlaceholder);
+  SetTextWidthCap(MaxTextWidth);
 }
 
 void SpeechBalloon::SetTopMode(bool top) {

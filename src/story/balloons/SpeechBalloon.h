@@ -42,6 +42,13 @@ class SpeechBalloon : public engine::Component {
   void OnClick();
   void SetImageAlpha(float alpha);
 
+  // For a developer looking at balloons; nothing in play calls them.
+  void DebugShow() { Show(DebugText, DebugDuration); }
+  void DebugToggleTopMode() { SetTopMode(!_topMode); }
+  void DebugToggleRightMode() { SetRightMode(!_rightMode); }
+  void DebugSetShortText();
+  void DebugSetLongText();
+
   bool IsShowing() const { return _showing; }
   bool IsTopMode() const { return _topMode; }
   bool IsRightMode() const { return _rightMode; }
@@ -56,6 +63,7 @@ class SpeechBalloon : public engine::Component {
   engine::Ref<engine::Button> Button;
   engine::Ref<engine::CanvasGroup> CanvasGroup;
   engine::Ref<engine::Label> Text;
+  engine::Ref<engine::RectTransform> LayoutElementOfText;  // caps the text's width; the text's own by default
   engine::Vec2 BottomLeftSafeZoneOffset{0};
   engine::Vec2 TopRightSafeZoneOffset{0};
   bool KeepOnScreen = false;
@@ -80,6 +88,7 @@ class SpeechBalloon : public engine::Component {
   engine::Vec3 AnchorPoint() const;
   engine::RectTransform* ParentRect() const;
   bool IsCutsceneRunning() const;
+  void SetTextWidthCap(float width);  // 0 lifts it
   void Log(const std::string& message) const;
 
   engine::InjectOptional<SoundManager> sounds;
