@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/injection/Context.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "story/commands/FlowCommands.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneCommandRegistration.h"
 #include "story/cutscenes/CutsceneData.h"
@@ -200,6 +204,23 @@ TEST_F(CutsceneRunnerTest, ARunWhoseRestCanNeverStartEndsWithAnError) {
 
 namespace quimbrell {
 namespace {
+
+TEST_F(CutsceneRunnerTest, ASpriteStretchesOverTheViewByTheGivenShares) {
+  const auto camera = engine::Node::Create("Camera")->Add<engine::Camera>();
+  camera->orthographicSize = 5;
+  const auto sprite = engine::Node::Create("Curtain")->Add<engine::SpriteRenderer>();
+  sprite->plain = true;
+  sprite->size = {2, 1};
+  sprite->node->localScale = engine::Vec3(3);
+  const engine::Vec2 screen = engine::Screen::Size();
+  ASSERT_GT(screen.y, 0);
+  SomeTimeLaterTransEffect::ResizeSpriteToScreen(*sprite, *camera, 1, 2);
+  EXPECT_FLOAT_EQ(sprite->node->localScale.x, 10 / screen.y * screen.x / 2);
+  EXPECT_FLOAT_EQ(sprite->node->localScale.y, 5);
+  EXPECT_FLOAT_EQ(sprite->node->localScale.z, 1);
+  SomeTimeLaterTransEffect::ResizeSpriteToScreen(*sprite, *camera, 0, 0);
+  EXPECT_EQ(sprite->node->localScale, engine::Vec3(1));
+}
 
 TEST(CutsceneCommandTable, HoldsEveryCommandOfTheStoryByItsClassName) {
   const char* const commands[] = {"CameraShake",

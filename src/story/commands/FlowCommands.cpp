@@ -8,6 +8,8 @@
 #include "engine/base/Text.h"
 #include "engine/content/Template.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Tweens.h"
@@ -129,6 +131,19 @@ void SomeTimeLaterTransEffect::TestHide() {
 void SomeTimeLaterTransEffect::TestReveal() {
   Initialize(testFocusObject, Mode::Reveal, 1.5f, 1.5f);
   StartSequence();
+}
+
+void SomeTimeLaterTransEffect::ResizeSpriteToScreen(engine::SpriteRenderer& sprite,
+                                                    const engine::Camera& camera, float widthDivisor,
+                                                    float heightDivisor) {
+  engine::Vec3& scale = sprite.node->localScale;
+  scale = engine::Vec3(1);
+  const engine::Vec2 spriteSize = sprite.LocalRect().Size();
+  const engine::Vec2 screen = engine::Screen::Size();
+  const float viewHeight = 2 * camera.orthographicSize;
+  if (widthDivisor != 0 && spriteSize.x > 0 && screen.y > 0)
+    scale.x = viewHeight / screen.y * screen.x / spriteSize.x / widthDivisor;
+  if (heightDivisor != 0 && spriteSize.y > 0) scale.y = viewHeight / spriteSize.y / heightDivisor;
 }
 
 engine::Promise SomeTimeLaterTransEffect::Hide() {

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class SpriteRenderer;
 class Label;
 class RectTransform;
 }  // namespace engine
@@ -74,6 +75,11 @@ class SomeTimeLaterTransEffect : public engine::Component {
   engine::Promise StartSequence();
   void TestHide();
   void TestReveal();
+  // Stretches the sprite over the camera's view: its width over the view's width divided by the width
+  // divisor, its height over the view's height divided by the height divisor. A divisor of 0 leaves that axis
+  // at 1.
+  static void ResizeSpriteToScreen(engine::SpriteRenderer& sprite, const engine::Camera& camera,
+                                   float widthDivisor, float heightDivisor);
 
  private:
   engine::Promise Hide();
