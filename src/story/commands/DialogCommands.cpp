@@ -60,7 +60,7 @@ void StartDialog::Execute() {
     return;
   }
   // The speakers, in the order they first appear; those not in the café yet come in.
-  speakers.clear();
+  _characterControlList.clear();
   std::vector<std::string> seen;
   for (const Speech& speech : _dialog->speechs) {
     for (const Speaker& speaker : speech.speakersList) {
@@ -70,7 +70,7 @@ void StartDialog::Execute() {
       try {
         if (const auto character = characters->CreateOrGetCharacter(
                 characterInfos->GetCharacterById(speaker.speakerId).TemplateName)) {
-          speakers.push_back(character);
+          _characterControlList.push_back(character);
         }
       } catch (const std::out_of_range&) {
         LogManager::sendLogWarningEvent("The dialog " + _dialog->id + " has a speaker " + speaker.speakerId +
@@ -81,29 +81,29 @@ void StartDialog::Execute() {
   dialogs->Timer()
       .WaitUntil([this] {
         return cutscene->executionMode == ExecutionMode::Skip ||
-               std::ranges::none_of(speakers, [](const auto& c) { return c && c->IsMoving(); });
+               std::ranges::none_of(_characterControlList, [](const auto& c) { return c && c->IsMoving(); });
       })
       .Then(this, [this] { Arrange(); });
 }
 
 void StartDialog::Arrange() {
-  std::erase_if(speakers, [](const auto& c) { return !c; });
+  std::erase_if(_characterControlList, [](const auto& c) { return !c; });
   const auto isSeated = [](const Character& c) {
     const auto ai = c.GetAI();
     return ai && ai->IsSitting();
   };
-  if (speakers.size() == 1) {
-    Character& speaker = *speakers.front();
+  if (_characterControlList.size() == 1) {
+    Character& speaker = *_characterControlList.front();
     // A speaker still walking (the wait ended with a skip) would never finish turning.
     if (isSeated(speaker) || speaker.IsMoving()) return Begin();
     speaker.RotateTo(engine::Vec3(0, 135, 0), [this] { Begin(); });
     return;
   }
-  if (!speakers.empty()) {
+  if (!_characterControlList.empty()) {
     engine::Vec3 middle(0);
-    for (const auto& c : speakers) middle += c->node->Position();
-    middle /= static_cast<float>(speakers.size());
-    for (const auto& c : speakers) {
+    for (const auto& c : _characterControlList) middle += c->node->Position();
+    middle /= static_cast<float>(_characterControlList.size());
+    for (const auto& c : _characterControlList) {
       if (!isSeated(*c) && !c->IsMoving()) c->LookAt(middle);
     }
   }

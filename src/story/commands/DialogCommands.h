@@ -47,7 +47,7 @@ class StartDialog : public CutsceneCommand, public INotSkipableCommand {
   engine::InjectOptional<CharacterManager> characters;
   engine::InjectOptional<CharacterInfoManager> characterInfos;
   const Dialog* _dialog = nullptr;
-  std::vector<engine::Ref<Character>> speakers;
+  std::vector<engine::Ref<Character>> _characterControlList;  // the speakers in the café
   engine::Tween _callSequence;
   bool isSubscribed = false;
   bool hasBegun = false;

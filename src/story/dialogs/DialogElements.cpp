@@ -142,7 +142,7 @@ void SpeakerBackground::Fields(engine::Archive& a) {
 }
 
 void SpeakerBackground::Load(const std::string& spriteName) {
-  if (auto sprite = engine::Assets::Find<engine::Sprite>("Dialog/Sprites/" + spriteName))
+  if (auto sprite = engine::Assets::Find<engine::Sprite>(SpritesFolderName + spriteName))
     image->SetSprite(sprite);
   isFilled = true;
   activeSpriteName = spriteName;

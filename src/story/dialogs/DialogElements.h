@@ -39,6 +39,11 @@ class AnimationControl : public engine::Component {
 // A part of the dialog window that belongs to one slot.
 class BaseDialogElement : public engine::Component {
  public:
+  // Where the dialog's templates, pictures and emotion marks lie among the built-in content.
+  static constexpr char DialogFolderName[] = "Dialog/";
+  static constexpr char SpritesFolderName[] = "Dialog/Sprites/";
+  static constexpr char EmotionsFolderName[] = "Dialog/Emotions/";
+
   void Fields(engine::Archive& a) override;
 
   virtual void Enter(std::function<void()> callback) = 0;

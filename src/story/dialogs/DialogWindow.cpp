@@ -21,7 +21,6 @@ namespace quimbrell {
 ENGINE_COMPONENT(DialogWindow);
 
 namespace {
-constexpr char windowTemplate[] = "Dialog/DialogWindow";
 constexpr char canvasName[] = "DialogCanvas";
 }  // namespace
 
@@ -135,7 +134,8 @@ bool DialogWindow::IsLoading() const { return Speech && Speech->IsLoading(); }
 DialogWindow& DialogWindowFactory::Create() {
   if (!active) {
     const engine::Ref<engine::Node> canvas = engine::Scenes::FindNode(canvasName);
-    active = engine::Instantiate<DialogWindow>(windowTemplate, canvas);
+    active = engine::Instantiate<DialogWindow>(
+        std::string(BaseDialogElement::DialogFolderName) + "DialogWindow", canvas);
     active->node->SetAsFirstSibling();  // under whatever the canvas holds, such as the skip button
     active->Elements = active->node->GetAllInChildren<BaseDialogElement>(true);
   }

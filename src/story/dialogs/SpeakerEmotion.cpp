@@ -13,9 +13,10 @@ ENGINE_COMPONENT(SpeakerEmotion);
 
 namespace {
 
-constexpr char collectionName[] = "Dialog/Emotions/SpeakerEmotionCollection";
-constexpr char bubbleTemplate[] = "Dialog/Emotions/thinkBubble";
-constexpr char markTemplate[] = "Dialog/Emotions/thinkMark";
+const std::string collectionName =
+    std::string(BaseDialogElement::EmotionsFolderName) + "SpeakerEmotionCollection";
+const std::string bubbleTemplate = std::string(BaseDialogElement::EmotionsFolderName) + "thinkBubble";
+const std::string markTemplate = std::string(BaseDialogElement::EmotionsFolderName) + "thinkMark";
 
 [[noreturn]] void Undefined() { throw engine::Error("Undefined EmotionType"); }
 
@@ -59,12 +60,12 @@ engine::Ref<SpeakerEmotion> SpeakerEmotion::Create(const std::string& emotionNam
     engine::Log::Warning("The emotion \"" + emotionName + "\" is not among the speakers' emotions");
     return nullptr;
   }
-  const char* templateName = IsBubbleLike(emotion->Type)          ? bubbleTemplate
-                             : emotion->Type == EmotionType::Mark ? markTemplate
-                                                                  : nullptr;
+  const std::string* templateName = IsBubbleLike(emotion->Type)          ? &bubbleTemplate
+                                    : emotion->Type == EmotionType::Mark ? &markTemplate
+                                                                         : nullptr;
   if (!templateName) Undefined();
   const engine::Ref<SpeakerEmotion> mark =
-      engine::Instantiate<SpeakerEmotion>(templateName, owner.EmotionLocater);
+      engine::Instantiate<SpeakerEmotion>(*templateName, owner.EmotionLocater);
   mark->emotionParent = emotion->Type;
   mark->side = owner.side;
   const bool mirrored = IsRightHalf(owner.side);
@@ -72,6 +73,8 @@ engine::Ref<SpeakerEmotion> SpeakerEmotion::Create(const std::string& emotionNam
   Mirror(*mark->node, mirrored);
   if (mark->Item) {
     if (collection->EmotionAtlas) mark->Item->SetSprite(collection->EmotionAtlas->GetSprite(emotionName));
+    // A material of its own with UiShaderName, which this renderer draws as the plain look.
+    mark->Item->look = engine::Look::Normal;
     mark->Item->node->localEuler = engine::Vec3(0);
     // Bubbles and marks read the right way round on either side; faces and places turn with the speaker.
     if (mirrored && emotion->Type != EmotionType::Character && emotion->Type != EmotionType::Area) {

@@ -38,6 +38,9 @@ class SpeakerEmotionCollection : public engine::Asset {
 // A thought bubble or mark beside a speaking portrait.
 class SpeakerEmotion : public BaseDialogElement {
  public:
+  // The shader of the emotion's picture.
+  static constexpr char UiShaderName[] = "UI/DefaultETC1WithAlphaThreshold";
+
   void Fields(engine::Archive& a) override;
 
   // Null for a name that the collection lacks: that speaker shows no mark.
