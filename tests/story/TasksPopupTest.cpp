@@ -126,6 +126,23 @@ TEST_F(TasksPopupTest, AQuestOfSeveralTasksShowsItsStepsAndPayingFillsOneMore) {
   EXPECT_EQ(bar->DividerCount(), 2);
 }
 
+TEST_F(TasksPopupTest, TheBarsDemonstrationStartsAgainAndFillsAStepEveryFewSeconds) {
+  const auto popup = OpenTasks();
+  const auto row = Row(popup, 1);
+  ASSERT_TRUE(row && row->Slider);
+  const auto& bar = row->Slider;
+  bar->DebugDemoOfTwo();
+  bar->DebugDemoOfThree();
+  EXPECT_EQ(bar->RatioText->Text(), "1/3");
+  EXPECT_EQ(bar->DividerCount(), 2);
+  RunFor(TaskItemSlider::DemoStepSeconds - 0.1);
+  EXPECT_EQ(bar->Value(), 1);
+  RunFor(0.2);
+  EXPECT_EQ(bar->Value(), 2);  // once: the first demonstration was stopped
+  RunFor(TaskItemSlider::DemoStepSeconds);
+  EXPECT_EQ(bar->RatioText->Text(), "3/3");
+}
+
 // The last quest of an area opens the next area, whose content must be on the device first: while it is not,
 // a press fetches what is missing and pays nothing, and the button takes the next press.
 TEST_F(TasksPopupTest, TheLastQuestOfAnAreaWaitsForTheNextAreasContent) {

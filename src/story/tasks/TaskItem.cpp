@@ -111,6 +111,19 @@ void TaskItemSlider::SetDividers() {
   }
 }
 
+void TaskItemSlider::StartDemo(int value, int maxValue) {
+  demo.Stop();
+  Init(value, maxValue);
+  demo = Run(Demo());
+}
+
+engine::Routine TaskItemSlider::Demo() {
+  while (true) {
+    co_await engine::Seconds(DemoStepSeconds);
+    IncreaseValue();
+  }
+}
+
 int TaskItemSlider::DividerCount() const {
   return static_cast<int>(std::ranges::count_if(_dividers, [](const auto& each) { return bool(each); }));
 }

@@ -54,6 +54,12 @@ class TaskItemSlider : public engine::Component {
   int MaxValue() const { return _maxValue; }
   int DividerCount() const;
 
+  // For a developer looking at the bar: it starts again at 0 of 2, or 1 of 3, and fills a step every
+  // DemoStepSeconds.
+  static constexpr float DemoStepSeconds = 3;
+  void DebugDemoOfTwo() { StartDemo(0, 2); }
+  void DebugDemoOfThree() { StartDemo(1, 3); }
+
   engine::Ref<engine::Slider> Slider;
   engine::Ref<engine::Image> Fill;
   std::shared_ptr<engine::Sprite> FillSpriteCenter;  // the fill of a full bar
@@ -61,9 +67,13 @@ class TaskItemSlider : public engine::Component {
   engine::Ref<engine::Label> RatioText;
 
  private:
+  void StartDemo(int value, int maxValue);
+  engine::Routine Demo();
+
   int _maxValue = 1;
   int _value = 0;
   std::vector<engine::Ref<engine::Node>> _dividers;
+  engine::RoutineHandle demo;
 };
 
 // One row of the tasks page: a quest's current task, its price in stars, and the button that pays it.
