@@ -42,6 +42,9 @@ std::string DescribeCommands();
 std::string AwaitWordText(Session& session, const std::string& word, double patience);
 void TellWord(Session& session, const std::string& word, const std::string& text);
 
+// The café's areas and items (World.cpp), as the world command prints them: "areas":[…],"items":[…].
+std::string CafeAreasAndItemsJson();
+
 // Runs one line. Empty ones, and those that begin with #, do nothing.
 void RunCommand(Session& session, std::string_view line);
 // Runs every line and quits. Throws "name:line: command: reason" at the first that fails.

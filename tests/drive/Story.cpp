@@ -8,8 +8,8 @@ namespace {
 
 using namespace engine;
 
-void Skip(Session& session, const Arguments&) {
-  session.RunUntil([] { return CanTap("CutsceneSkipButton"); }, 30,
+void Skip(Session& session, const Arguments& a) {
+  session.RunUntil([] { return CanTap("CutsceneSkipButton"); }, a.Number(0, 30),
                    "no cutscene that may be skipped is playing");
   Tap("CutsceneSkipButton");
 }
@@ -33,7 +33,7 @@ void ReadDialogs(Session& session, const Arguments& a) {
 }
 
 [[maybe_unused]] const bool added = AddCommands({
-    {"skip", "presses the cutscene's skip button, once it can be pressed", Skip},
+    {"skip [S]", "presses the cutscene's skip button, once it can be pressed; fails after S seconds (30)", Skip},
     {"read-dialogs [S]",
      "awaits a dialog, then touches each on, and closes the cookbook, until the story's cutscene is over or "
      "a "

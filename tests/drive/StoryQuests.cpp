@@ -39,7 +39,7 @@ DialogWatch& Watch() {
 
 std::string Quoted(std::string_view text) { return text.empty() ? "null" : fmt::format("\"{}\"", text); }
 
-void PrintStory(Session& session, const Arguments&) {
+std::string StoryLine(Session& session) {
   session.Step();
   const InjectOptional<quimbrell::ExtendedQuestManager> story;
   if (!story || !story->IsReady()) throw Error("the story has not started: the main scene is not loaded");
@@ -62,15 +62,39 @@ void PrintStory(Session& session, const Arguments&) {
     dialog = window->DialogId();
   const std::string cutscene =
       cutscenes && cutscenes->IsAnyCutsceneRunning() ? cutscenes->DebugCurrentCutsceneName : std::string();
-  fmt::print("{{\"episode\":{},\"stars\":{},\"quests\":[{}],\"tasks\":[{}],\"cutscene\":{},\"dialog\":{}}}\n",
-             story->ActiveEpisodeNo, inventory ? inventory->GetValue(quimbrell::ScoreType::Star) : 0, quests,
-             tasks, Quoted(cutscene), Quoted(dialog));
+  return fmt::format(
+      "{{\"episode\":{},\"stars\":{},\"quests\":[{}],\"tasks\":[{}],\"cutscene\":{},\"dialog\":{}}}",
+      story->ActiveEpisodeNo, inventory ? inventory->GetValue(quimbrell::ScoreType::Star) : 0, quests, tasks,
+      Quoted(cutscene), Quoted(dialog));
+}
+
+void PrintStory(Session& session, const Arguments&) {
+  fmt::print("{}\n", StoryLine(session));
   std::fflush(stdout);
+}
+
+// The story and the café as they stand, for another player's script to compare with its own.
+std::string StoryState(Session& session) {
+  return StoryLine(session) + "\n{" + CafeAreasAndItemsJson() + "}";
+}
+
+void TellStory(Session& session, const Arguments& a) { TellWord(session, a[0], StoryState(session)); }
+
+void ExpectStoryAs(Session& session, const Arguments& a) {
+  const std::string theirs = AwaitWordText(session, a[0], a.Number(1, 60));
+  const std::string mine = StoryState(session);
+  if (mine != theirs)
+    throw Error("the story and the café differ from \"{}\":\n{}\nwhere it told\n{}", a[0], mine, theirs);
 }
 
 [[maybe_unused]] const bool added = AddCommands({
     {"story", "prints the story in one line of JSON: episode, stars, quests, tasks, cutscene and dialog",
      PrintStory},
+    {"story-tell WORD", "tells the other players the story and the café's areas and items, as they stand",
+     TellStory},
+    {"story-expect-as WORD [S]",
+     "awaits that word and compares the story and the café's areas and items with what it told",
+     ExpectStoryAs},
 });
 
 }  // namespace

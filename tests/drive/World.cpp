@@ -82,9 +82,9 @@ ItemState StateOf(const MapItemBase& item) {
   return state;
 }
 
-void PrintWorld(Session&, const Arguments&) {
-  const Ref<quimbrell::IsometricCamera> camera = RequireCamera();
-  const Vec3 at = camera->ProjectionVector();
+}  // namespace
+
+std::string CafeAreasAndItemsJson() {
   std::string areas, items;
   for (const auto& area : RequireAreas()->GetAllAreas()) {
     if (!area) continue;
@@ -98,9 +98,16 @@ void PrintWorld(Session&, const Arguments&) {
                            state.visible, state.repair, state.skin);
     }
   }
-  Print(fmt::format(
-      "{{\"camera\":{{\"u\":{:.3f},\"v\":{:.3f},\"size\":{:.3f}}},\"areas\":[{}],\"items\":[{}],{}}}\n", at.x,
-      at.z, camera->GetSize(), areas, items, CafeLifeJson()));
+  return fmt::format("\"areas\":[{}],\"items\":[{}]", areas, items);
+}
+
+namespace {
+
+void PrintWorld(Session&, const Arguments&) {
+  const Ref<quimbrell::IsometricCamera> camera = RequireCamera();
+  const Vec3 at = camera->ProjectionVector();
+  Print(fmt::format("{{\"camera\":{{\"u\":{:.3f},\"v\":{:.3f},\"size\":{:.3f}}},{},{}}}\n", at.x, at.z,
+                    camera->GetSize(), CafeAreasAndItemsJson(), CafeLifeJson()));
 }
 
 // The middle of the item's touchable look on the screen. Fails unless a touch there reaches the item.
