@@ -1,5 +1,6 @@
 #include "story/tasks/TaskItem.h"
 
+#include "backend/sdk/Timestamp.h"
 #include "story/tasks/AfterCutsceneRewardGiver.h"
 
 #include "app/failures/NoConnectionPopup.h"
@@ -276,8 +277,8 @@ void TaskItem::OnUpdate() {
   _refreshIn -= engine::Time::UnscaledDelta();
   if (_refreshIn > 0) return;
   _refreshIn = 0.5f;
-  const double left =
-      engine::ToSeconds(storyQuests->GetCountdownFinishTimeOfTask(*_activeTask) - engine::Time::UtcNow());
+  const double left = engine::ToSeconds(storyQuests->GetCountdownFinishTimeOfTask(*_activeTask) -
+                                        NimbCore::Timestamp::GetServerDateTime());
   TimerText->SetText(Clock(static_cast<std::int64_t>(std::ceil(left))));
   if (left > 0) return;
   _countingDown = false;

@@ -1,6 +1,7 @@
 #include "story/tasks/TimedTaskPopup.h"
 
 #include "app/hud/HudDisplaySignal.h"
+#include "backend/sdk/Timestamp.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
 #include "data/timers/TimeManager.h"
@@ -48,7 +49,7 @@ void TimedTaskPopup::Init(std::shared_ptr<ActiveTask> task, bool openTaskPopupOn
     TaskDescriptionText->SetLocalizationTextKey(_activeTask->TaskInfo->Description);
   _duration = _activeTask && _activeTask->State == TaskState::InCountdown
                   ? engine::ToSeconds(storyQuests->GetCountdownFinishTimeOfTask(*_activeTask) -
-                                      engine::Time::UtcNow())
+                                      NimbCore::Timestamp::GetServerDateTime())
                   : 0;
   TimeLeft->SetText(Clock(_duration));
 }
