@@ -14,11 +14,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "host/PlayGamesService.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "session/MockScoreManager.h"
 #include "story/effects/DestroyAfterParticleEmitComplete.h"
 #include "story/effects/LetterPopup.h"
 #include "story/quests/OffBalanceChecker.h"
 #include "story/tasks/AfterCutsceneRewardGiver.h"
+#include "story/tasks/EpisodeCompletePopup.h"
 #include "story/tasks/NewDayPopup.h"
 #include "story/tasks/NewQuestIcon.h"
 #include "story/tasks/NoStarPopup.h"
@@ -28,6 +31,7 @@
 #include "story/tasks/TasksPopup.h"
 #include "story/tasks/TimedTaskPopup.h"
 #include "tests/story/StoryQuestTest.h"
+#include "tests/support/RecordedGamesService.h"
 
 namespace quimbrell {
 namespace {
@@ -237,6 +241,42 @@ TEST_F(TasksPopupTest, FinishingNowPaysOnceAndNoTimeUpSceneFollows) {
   Away(120);
   RunFor(1);
   EXPECT_NE(Current(), "up21");
+}
+
+TEST_F(TasksPopupTest, FinishingAnAreaReportsItsAchievementAndThoseOfTheAreasBeforeIt) {
+  auto& service = host::PlayGamesService::Use<RecordedGamesService>();
+  Start<SocialPlatformAchievementsManager>();
+  using Ids = SocialPlatformAchievementConstants;
+  const std::array<EpisodeData, 3> episodes{EpisodeData{.episodeNo = 3, .areaNo = 3, .IsEndOfArea = true},
+                                            EpisodeData{.episodeNo = 10, .areaNo = 4},
+                                            EpisodeData{.episodeNo = 2, .areaNo = 0, .IsEndOfArea = true}};
+  EpisodeCompletePopup::ShowFor(episodes[1]);
+  EpisodeCompletePopup::ShowFor(episodes[2]);
+  EXPECT_TRUE(service.reports.empty()) << "not the end of an area, and the first area has none";
+  popups->HideActivePopup();
+  RunFor(1);
+
+  int nextSteps = 0;
+  engine::Lifetime lifetime;
+  storyQuests->OnGameStateFree.Subscribe(lifetime, [&] { ++nextSteps; });
+  EpisodeCompletePopup::ShowFor(episodes[0]);
+  EXPECT_EQ(
+      std::exchange(service.reports, {}),
+      (std::vector<std::string>{Ids::AREA_COMPLETE_1[0], Ids::AREA_COMPLETE_2[0], Ids::AREA_COMPLETE_3[0]}));
+  const auto popup = popups->GetActivePopup<EpisodeCompletePopup>();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->completeTextLocalizedLabelUI->LocalizationKey(), EpisodeCompletePopup::AreaKey);
+  popup->ClaimButton->onClick.Fire();  // still coming in
+  RunFor(0.05);
+  EXPECT_FALSE(popup->IsClosing());
+  RunFor(1);
+  popup->ClaimButton->onClick.Fire();
+  EXPECT_TRUE(popup->IsClosing());
+  ASSERT_TRUE(RunUntil([&] { return !popup; }, 1));
+  RunFor(EpisodeCompletePopup::NextSeconds - 0.1);
+  EXPECT_EQ(nextSteps, 0);
+  RunFor(0.2);
+  EXPECT_EQ(nextSteps, 1) << "episode 3, before any share: the next quests, without a share offer";
 }
 
 TEST_F(TasksPopupTest, TheTimedTasksCharacterSlidesInAsItOpensAndBackAsItCloses) {

@@ -13,6 +13,7 @@
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "social/share/ShareController.h"
 #include "social/share/SharePopup.h"
 #include "story/quests/ExtendedQuestManager.h"
@@ -29,7 +30,15 @@ ENGINE_COMPONENT(EpisodeCompletePopup);
 
 void EpisodeCompletePopup::ShowFor(const EpisodeData& episode) {
   LogManager::LogAction(EpisodeCompleteReason, episode.episodeNo);
-  if (episode.IsEndOfArea) LogManager::LogAction(areaCompleteReason, episode.areaNo);
+  if (episode.IsEndOfArea) {
+    LogManager::LogAction(areaCompleteReason, episode.areaNo);
+    // Every area up to this one counts as done: a player who comes to the service late gets them all.
+    using Ids = SocialPlatformAchievementConstants;
+    const engine::InjectOptional<SocialPlatformAchievementsManager> achievements;
+    const int reached = std::min<int>(episode.areaNo, Ids::AREA_COMPLETE.size());
+    for (int area = 1; achievements && area <= reached; ++area)
+      achievements->ReportProgress(Ids::AREA_COMPLETE[area - 1], 100);
+  }
   const engine::InjectOptional<PopupManager> popups;
   if (popups) popups->Show<EpisodeCompletePopup>()->Init(episode);
 }
@@ -81,11 +90,20 @@ void EpisodeCompletePopup::OnClick() {
   // The popup is gone before these run, so the story's manager keeps them.
   const auto bus = signalBus.GetRef();
   const auto manager = storyQuests.GetRef();
+  nextHost = manager;
+  nextPopups = popupManager.GetRef();
   engine::tween::DelayedCall(manager, 0.5f, [bus] {
     if (bus) bus->Fire(HudDisplaySignal::CreateShowAll(HudKey));
   }).SetUnscaled();
-  const auto popups = popupManager.GetRef();
-  engine::tween::DelayedCall(manager, 2.5f, [manager, popups, episode = _episode] {
+}
+
+void EpisodeCompletePopup::OnPopupDestroyed() {
+  BasePopup::OnPopupDestroyed();
+  // Share-or-next waits two seconds once the popup has gone, on the manager that outlives it.
+  const auto manager = nextHost;
+  const auto popups = nextPopups;
+  if (!isClosing || !manager) return;
+  engine::tween::DelayedCall(manager, NextSeconds, [manager, popups, episode = _episode] {
     const engine::Action<> next = [manager] {
       if (manager) manager->ActivateNextQuest().Catch(manager, [](std::exception_ptr) {});
     };

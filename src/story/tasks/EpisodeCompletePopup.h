@@ -14,6 +14,7 @@ class ExchangeManager;
 class ExtendedQuestManager;
 class CharacterManager;
 class LocalizedLabelUI;
+class PopupManager;
 
 // Celebrates a finished episode and pays its rewards; once it has gone the story starts the next quests.
 class EpisodeCompletePopup : public BasePopup {
@@ -22,6 +23,7 @@ class EpisodeCompletePopup : public BasePopup {
   static constexpr char EpisodeKey[] = "ui.popup.episodecomplete";
   static constexpr char HudKey[] = "EpisodeCompletePopup";
   static constexpr int EpisodeCompleteReason = 200221;
+  static constexpr float NextSeconds = 2;  // from the popup's end to the share offer or the next quests
 
   // Logs the completion and shows the popup for the episode.
   static void ShowFor(const EpisodeData& episode);
@@ -39,6 +41,7 @@ class EpisodeCompletePopup : public BasePopup {
 
  private:
   void OnStart() override;
+  void OnPopupDestroyed() override;
   void OnClick();
 
   engine::Inject<engine::SignalBus> signalBus;
@@ -46,6 +49,8 @@ class EpisodeCompletePopup : public BasePopup {
   engine::Inject<ExtendedQuestManager> storyQuests;
   engine::InjectOptional<CharacterManager> characterManager;
   const EpisodeData* _episode = nullptr;
+  engine::Ref<ExtendedQuestManager> nextHost;  // what the closing tap leaves the next step to
+  engine::Ref<PopupManager> nextPopups;
   bool holdsCharacters = false;
   bool isOpening = true;
   bool isClosing = false;
