@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
 
   try {
     const quimbrell::GameEnvironment environment(game);
+    quimbrell::Preloader::DecodeArtAhead();
     engine::Window window(view);
     const engine::Audio audio;
     engine::Random::Seed(std::random_device()());

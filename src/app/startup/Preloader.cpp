@@ -30,6 +30,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/injection/Context.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "host/Device.h"
@@ -62,6 +63,9 @@ constexpr std::pair<const char*, float> steps[] = {
     {"mainscene_load", 100}, {"mainscene_wait", 35},
 };
 
+// The atlases of the title screen, in the order of their first draw: the logo is on the first frame.
+constexpr const char* titleTextures[] = {"logo#1", "backdrops#1", "panels#1", "buttons#1", "shapes#1"};
+
 constexpr float sliderStart = 0.15f;
 constexpr float sliderSpeed = 0.25f;
 constexpr float sliderPeriod = 0.16f;
@@ -82,6 +86,14 @@ void FadeOut(engine::Ref<engine::Image> fade) {
 }  // namespace
 
 ENGINE_COMPONENT(Preloader);
+
+void Preloader::DecodeArtAhead() {
+  std::vector<std::shared_ptr<const engine::Texture>> textures;
+  for (const char* name : titleTextures) {
+    if (auto texture = engine::Assets::Find<engine::Texture>(name)) textures.push_back(std::move(texture));
+  }
+  engine::Texture::DecodeAhead(std::move(textures));
+}
 
 void Preloader::Fields(engine::Archive& a) {
   a("loading", loading);

@@ -35,6 +35,9 @@ class Preloader : public engine::Component {
   // A scene that opens in place of the title and the main scene once the managers are ready: the editor's.
   static inline std::string openInstead;
 
+  // Has the title's art decoded on another thread while the window opens, before the first frame.
+  static void DecodeArtAhead();
+
   void Fields(engine::Archive& a) override;
 
  private:

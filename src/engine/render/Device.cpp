@@ -1,5 +1,11 @@
 #include "engine/render/Device.h"
 
+#include <SDL_image.h>
+
+#include <future>
+#include <thread>
+
+#include "engine/Loop.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 
@@ -7,6 +13,51 @@ namespace engine {
 namespace {
 
 Device* current = nullptr;
+
+// A picture decoded ahead is kept for this many frames after its first upload, for its other sizes; one that
+// nobody uploads goes after the longer wait.
+constexpr int framesKeptAfterUse = 120;
+constexpr int framesKeptUnused = 600;
+
+struct Ahead {
+  std::weak_ptr<const Texture> source;
+  std::shared_future<Picture> picture;  // premultiplied, at full size
+  int framesLeft = framesKeptUnused;
+  bool isUsed = false;
+};
+
+// Touched on the main thread only; the decoder has only its textures and the promises.
+std::map<const Texture*, Ahead> decodedAhead;
+std::thread decoder;
+
+Picture Premultiplied(const Texture& texture) {
+  Picture picture = Picture::Decode(texture.Bytes());
+  picture.Premultiply();
+  return picture;
+}
+
+// Waits for the picture if it is still being decoded. Null if it was not decoded ahead.
+const Picture* DecodedAhead(const Texture& texture) {
+  const auto ahead = decodedAhead.find(&texture);
+  if (ahead == decodedAhead.end()) return nullptr;
+  // A texture that went may have left its address to this one.
+  if (ahead->second.source.expired()) {
+    decodedAhead.erase(ahead);
+    return nullptr;
+  }
+  if (!std::exchange(ahead->second.isUsed, true)) ahead->second.framesLeft = framesKeptAfterUse;
+  return &ahead->second.picture.get();
+}
+
+void ForgetDecodedAhead() {
+  if (decoder.joinable()) decoder.join();
+  decodedAhead.clear();
+}
+
+[[maybe_unused]] const bool forgetsAtShutdown = [] {
+  Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), ForgetDecodedAhead);
+  return true;
+}();
 
 [[noreturn]] void Fail(std::string_view what) { throw Error("Cannot {}: {}", what, SDL_GetError()); }
 
@@ -54,6 +105,23 @@ glm::ivec2 Device::PixelSize() const {
 void Device::BeginFrame(glm::ivec2 size) {
   if (std::exchange(frameSize, size) != size) layers.clear();
   std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
+  for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
+    const bool isDone = --ahead->second.framesLeft < 0 || ahead->second.source.expired();
+    ahead = isDone ? decodedAhead.erase(ahead) : std::next(ahead);
+  }
+}
+
+void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures) {
+  if (decoder.joinable()) decoder.join();
+  // The image library's first use sets it up, which the two threads must not both do.
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  std::vector<std::promise<Picture>> promises(textures.size());
+  for (size_t i = 0; i < textures.size(); ++i) {
+    decodedAhead[textures[i].get()] = {.source = textures[i], .picture = promises[i].get_future().share()};
+  }
+  decoder = std::thread([textures = std::move(textures), promises = std::move(promises)]() mutable {
+    for (size_t i = 0; i < textures.size(); ++i) promises[i].set_value(Premultiplied(*textures[i]));
+  });
 }
 
 Picture Device::ReadPixels() const {
@@ -73,9 +141,9 @@ SDL_Texture* Device::Uploaded(const Texture& texture, int level, bool grey) {
 
 NativeTexture Device::Create(const Texture& texture, int level, bool grey) const {
   NativeTexture native(nullptr, SDL_DestroyTexture);
-  Picture picture = Picture::Decode(texture.Bytes());
-  picture.Premultiply();
-  for (int i = 0; i < level; ++i) picture = picture.Halved();
+  const Picture* full = DecodedAhead(texture);
+  Picture picture = full && level > 0 ? full->Halved() : full ? *full : Premultiplied(texture);
+  for (int i = full ? 1 : 0; i < level; ++i) picture = picture.Halved();
   if (grey) picture.Desaturate();
 
   native.reset(SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,

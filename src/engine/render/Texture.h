@@ -17,6 +17,11 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   Vec2 Size() const { return size; }
   const std::string& Bytes() const { return encoded; }
 
+  // Decodes these on another thread, in this order, so that their first uploads, at whatever size, wait for
+  // at most what is left of that. For the few large images of the first screens, which can be decoded while
+  // the window opens: each stays decoded until a while after its first upload. The device keeps them.
+  static void DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures);
+
  private:
   std::string encoded;
   Vec2 size{0};

@@ -71,6 +71,29 @@ TEST_F(DrawingTest, SpritesFlipAndTakeLooks) {
   EXPECT_FALSE(Sprite::FromImage("<html>not found</html>"));
 }
 
+// Half-transparent red, so that a picture that skipped premultiplying would show brighter.
+TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
+  Picture picture(40, 40);
+  for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 136};
+  BuildWorld(
+      R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>
+                <SpriteRenderer name="Small" size="1" order="1" position="3 -3"/>)");
+  std::vector<std::string> seen;
+  for (const bool isAhead : {false, true}) {
+    const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+    if (isAhead) Texture::DecodeAhead({sprite->texture});
+    Get<SpriteRenderer>("Big")->sprite = sprite;
+    Get<SpriteRenderer>("Small")->sprite = sprite;
+    // Drawn from the full picture and from a copy shrunk twice.
+    const std::string both = Seen({{-1, 1}, {3, -3}});
+    Get<SpriteRenderer>("Big")->look = Look::Grey;
+    seen.push_back(both + " " + Seen({{-1, 1}}));
+    Get<SpriteRenderer>("Big")->look = Look::Normal;
+  }
+  EXPECT_EQ(seen[0], "807 807 229");
+  EXPECT_EQ(seen[1], seen[0]);
+}
+
 TEST_F(DrawingTest, ASlicedSpriteKeepsItsBorderAndATiledOneRepeats) {
   Picture framed(20, 20);
   for (int i = 0; i < 400; ++i) {
