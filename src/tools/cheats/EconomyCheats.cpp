@@ -279,7 +279,7 @@ class CheatQuest : public Cheat<CheatQuest> {
     H::SetIntArgument(*this, "QuestIdSet", engine::Preferences::GetInt(Key, 0));
     H::SetBoolArgument(*this, "IncludeQuest", false);
     H::SetBoolArgument(*this, "AutoPlay", false);
-    H::SetButtonArgument(*this, "Start", [this] { Jump(FirstQuest); });
+    H::SetButtonArgument(*this, "Start", [this] { Jump(StartQuest()); });
     int previousArea = 0;
     for (const auto& [episodeNo, lastQuestId] : storyQuests->StoryQuests->EpisodeLastQuest) {
       const EpisodeData* episode = storyQuests->GetEpisodeByNo(episodeNo);
@@ -306,14 +306,28 @@ class CheatQuest : public Cheat<CheatQuest> {
   static constexpr char Key[] = "CheatQuestKey";
   static constexpr int FirstQuest = 29;
 
-  bool IsRunning(int questId) const {
-    return std::ranges::any_of(quests->activeQuestCollection.GetActiveQuests(),
-                               [&](const auto& quest) { return quest->IsRunning() && quest->Id == questId; });
+  // Quest 29 where the story has one; this story opens with the first of its quests in the catalogue's order.
+  int StartQuest() const {
+    if (!quests->questCollection || quests->questCollection->FindQuestById(FirstQuest)) return FirstQuest;
+    const Quest* first = nullptr;
+    for (const Quest& quest : quests->questCollection->QuestList) {
+      if (storyQuests->GetStoryQuest(quest.Id) && (!first || quest < *first)) first = &quest;
+    }
+    return first ? first->Id : FirstQuest;
   }
 
-  // Activates what comes next and accepts what is new or open, paying its prices in level.
-  void Pass() {
+  // In the engine's list of quests, whatever its state: an accepted quest stays there until it is taken out.
+  bool IsRunning(int questId) const {
+    return std::ranges::any_of(quests->activeQuestCollection.GetActiveQuests(),
+                               [&](const auto& quest) { return quest->Id == questId; });
+  }
+
+  // Activates what comes next and accepts what is new or open, paying its prices in level. A quest that the
+  // activation brings in is held there when it is the one jumped to, unless it is to be accepted too, so that
+  // a jump to the story's first quest does not run on past it.
+  void Pass(int questId, bool isTargetAccepted) {
     (void)storyQuests->ActivateNextQuest();
+    if (!isTargetAccepted && IsRunning(questId)) return;
     const ExtendedQuestManager::QuestList running = storyQuests->GetActiveQuests();  // accepting changes it
     for (const auto& quest : running) {
       if (quest->QuestState != QuestStateType::New && quest->QuestState != QuestStateType::Active) continue;
@@ -329,13 +343,13 @@ class CheatQuest : public Cheat<CheatQuest> {
     if (!quests->questCollection || !quests->questCollection->FindQuestById(questId)) return;
     storyQuests->QuestCheatActive = true;
     AutoPlayer::RunAfterSceneLoad = H::GetBoolArgument(*this, "AutoPlay").value_or(false);
-    const auto running = quests->activeQuestCollection.GetActiveQuests(
-        [](const ActiveQuest& quest) { return quest.IsRunning(); });
+    // Every quest of the list, ended ones too, so that a jump back starts the story over.
+    const auto running = quests->activeQuestCollection.GetActiveQuests();
     for (auto i = running.size(); i-- > 0;) quests->DeactivateQuest(running[i]->Id);
     scores->SetLevelCheat(2);
     const int limit = 2 * int(quests->questCollection->QuestList.size());
-    for (int pass = 0; pass <= limit && !IsRunning(questId); ++pass) Pass();
-    if (H::GetBoolArgument(*this, "IncludeQuest").value_or(false)) Pass();
+    for (int pass = 0; pass <= limit && !IsRunning(questId); ++pass) Pass(questId, false);
+    if (H::GetBoolArgument(*this, "IncludeQuest").value_or(false)) Pass(questId, true);
     popups->Hide<CheatPopup>();
     storyQuests->QuestCheatActive = false;
     QuitHelper::RestartGame("CheatQuest");
