@@ -217,7 +217,8 @@ void DebugManager::ChangeSelectedDropSet() {
 }
 
 void DebugManager::ChangeSelectedBoardSet() {
-  selectedBoardSet = std::clamp(boardSetDropdown->Value(), 0, static_cast<int>(boardSets.size()) - 1);
+  selectedBoardSet =
+      std::clamp(boardSetDropdown->Value(), 0, std::max(0, static_cast<int>(boardSets.size()) - 1));
   HintManager::Instance->Clear();
   BoardManager::Instance->RefreshBoardViews();
   EnableSquareViews();
