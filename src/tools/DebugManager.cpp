@@ -187,13 +187,17 @@ void DebugManager::PreviousLevel() {
   LoadLevel(levelNo);
 }
 
-// The panel stands over the popups, so it makes way for the list.
+// The panel stands over the popups, so it makes way for them.
 void DebugManager::OpenLevelSelectionPopup() {
   DebugUI->SetActive(false);
   popupManager->Show<LevelSelectionPopup>();
 }
 
-void DebugManager::ChangeActionMode() { popupManager->Show<ActionSelectionPopup>(); }
+// As for the list, and so that the squares under the panel can be tapped with the mode chosen.
+void DebugManager::ChangeActionMode() {
+  DebugUI->SetActive(false);
+  popupManager->Show<ActionSelectionPopup>();
+}
 
 void DebugManager::UnlockBoosters() {
   for (const BoosterType booster : {BoosterType::Hammer, BoosterType::Rainbow, BoosterType::RainbowHammer,
