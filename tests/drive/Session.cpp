@@ -40,6 +40,21 @@ bool LooksLikeKey(std::string_view text) {
          std::ranges::all_of(text, isKeyPart) && std::ranges::any_of(text.substr(dot), isLetter);
 }
 
+// The active labels below the node, in the order of Scenes::FindAll. Whether a class is a label is asked of
+// the type system once, which makes the check cheap enough to run every few frames of a soak.
+void CollectActiveLabels(const Node& node, std::vector<const Label*>& labels) {
+  static std::unordered_map<const std::type_info*, bool> isLabel;
+  for (const auto& component : node.ComponentList()) {
+    const Component& each = *component;
+    const auto [known, isNew] = isLabel.try_emplace(&typeid(each));
+    if (isNew) known->second = dynamic_cast<const Label*>(component.get()) != nullptr;
+    if (known->second) labels.push_back(static_cast<const Label*>(component.get()));
+  }
+  for (const auto& child : node.ChildList()) {
+    if (child->IsActiveSelf()) CollectActiveLabels(*child, labels);
+  }
+}
+
 }  // namespace
 
 Session::Session(Options given)
@@ -123,7 +138,13 @@ void Session::ThrowLoggedFault() {
 void Session::Check() {
   ThrowLoggedFault();
   if (isTolerant || hasQuit) return;
-  for (const Ref<Label>& label : Scenes::FindAll<Label>()) {
+  std::vector<const Label*> labels;
+  for (const auto& scene : Scenes::All()) {
+    for (const auto& root : scene->Roots()) {
+      if (root->IsActive()) CollectActiveLabels(*root, labels);
+    }
+  }
+  for (const Label* label : labels) {
     if (label->IsEnabled() && LooksLikeKey(label->Text()) && !label->node->GetInParent<InputField>()) {
       throw Error("{} shows the untranslated key {}", label->node->Path(), label->Text());
     }
