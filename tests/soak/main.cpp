@@ -166,6 +166,13 @@ int PlayCafes(std::size_t count, std::uint32_t seed, double hours, std::size_t j
   return workers.Summarise();
 }
 
+// Each run's profile is a scratch folder that is thrown away at its end: in memory, its saves, fsyncs and
+// cached bundles cost the processor no file system work, and what the game does stays the same.
+void KeepScratchInMemory() {
+  const std::filesystem::path memory = "/dev/shm";
+  if (!std::getenv("TMPDIR") && access(memory.c_str(), W_OK | X_OK) == 0) setenv("TMPDIR", memory.c_str(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -204,6 +211,7 @@ int main(int argc, char** argv) try {
       "ran in them");
   app.footer("The four move counts are those within which 25, 50, 75 and 90 % of the wins came.");
   CLI11_PARSE(app, argc, argv);
+  KeepScratchInMemory();
   if (cafeHours > 0) return PlayCafes(count, seed, cafeHours, jobs, faultPicture);
   if (isWholeGame) return PlayWholeGames(count, seed, mostTasks, inWindow, jobs, faultPicture);
 
