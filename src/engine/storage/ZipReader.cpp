@@ -56,17 +56,33 @@ std::string ZipReader::Read(std::string_view name) const {
   const auto failure = [&](const char* reason) {
     return IoError(fmt::format("Cannot read {} from the archive: {}", name, reason));
   };
+  const zip_int64_t index = zip_name_locate(archive.get(), std::string(name).c_str(), 0);
   const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
-      zip_fopen(archive.get(), std::string(name).c_str(), 0), zip_fclose);
+      index < 0 ? nullptr : zip_fopen_index(archive.get(), index, 0), zip_fclose);
   if (!entry) throw failure(zip_strerror(archive.get()));
 
-  // Reading to the end, whatever size the entry claims, is what makes the library verify its checksum.
-  std::string content;
-  std::array<char, 65536> block;
-  while (const zip_int64_t count = zip_fread(entry.get(), block.data(), block.size())) {
+  // The entry is read straight into its place, as long as it claims to be (a damaged one may claim anything,
+  // so only so much is set aside on its word). Reading on to the end, whatever size it claims, is what makes
+  // the library verify its checksum.
+  constexpr zip_uint64_t mostSetAside = 64 << 20;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  const bool isSized = zip_stat_index(archive.get(), index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE);
+  std::string content(isSized ? std::min(stat.size, mostSetAside) : 0, '\0');
+  std::size_t length = 0;
+  for (zip_int64_t count = 1; count > 0;) {
+    if (length < content.size()) {
+      count = zip_fread(entry.get(), content.data() + length, content.size() - length);
+      length += static_cast<std::size_t>(std::max<zip_int64_t>(count, 0));
+    } else {  // the end, or more than it claimed
+      std::array<char, 65536> block;
+      count = zip_fread(entry.get(), block.data(), block.size());
+      if (count > 0) content.append(block.data(), count);
+      length = content.size();
+    }
     if (count < 0) throw failure(zip_file_strerror(entry.get()));
-    content.append(block.data(), count);
   }
+  content.resize(length);
   return content;
 }
 
