@@ -155,7 +155,12 @@ const LevelInfo* LevelManager::GetLevelInfo(int levelNo, LevelType type) const {
 std::optional<LevelData> LevelManager::GetLevelData(int levelNo, LevelType type) const {
   const LevelInfo* info = levelNo > 0 ? GetLevelInfo(levelNo, type) : nullptr;
   const auto text = info ? LoadText(_levelBundle.get(), info->Path()) : nullptr;
-  return text ? ReadLevel(info->Path(), text->text) : std::nullopt;
+  if (!text) return std::nullopt;
+  if (text == lastLevelText) return lastLevelData;
+  std::optional<LevelData> level = ReadLevel(info->Path(), text->text);
+  // A refused level is read, and refused in the log, each time it is asked for.
+  if (level) std::tie(lastLevelText, lastLevelData) = std::pair(text, level);
+  return level;
 }
 
 std::optional<LevelData> LevelManager::ReadLevel(std::string_view name, std::string_view json) {

@@ -13,6 +13,10 @@ namespace NimbCore {
 class NimbManager;
 }
 
+namespace engine {
+class TextAsset;
+}
+
 namespace quimbrell {
 class DataManager;
 class GameConfigurationManager;
@@ -102,6 +106,9 @@ class LevelManager : public quimbrell::BaseManager {
   LevelInfoCollection levelInfoCollection;
   LevelMapByType levelMap;
   std::shared_ptr<engine::Bundle> _levelBundle;
+  // The last level read whole, and the text it came from: its goals, boosters and board are asked for often.
+  mutable std::shared_ptr<const engine::TextAsset> lastLevelText;
+  mutable std::optional<LevelData> lastLevelData;
   std::vector<int> randomLevelNumbers;  // oldest first; the last is the one to play
   bool isEasyMode = false;
   bool isHardMode = false;
