@@ -76,6 +76,8 @@ void LoadingManager::ReleasePreviousScene() {
   if (PreviousScene == SceneNames::Match3) _levelManager->DisposeMatch3Managers();
   _popupManager->RestoreState();
   _assetBundleManager->UnloadUnusedAssetBundles();
+  // What the old scene alone held (its templates, texts, pictures and sounds) is read again when next needed.
+  engine::Assets::UnloadUnused();
 }
 
 void LoadingManager::Enter(const std::string& scene) {
