@@ -61,9 +61,8 @@ void Away(Session& session, const Arguments& a) {
   session.Step();
 }
 
-void PrintPlace(Session&, const Arguments& a) {
-  const Vec2 center = ScreenCenter(*Require(a[0]));
-  Print(fmt::format("{:.0f} {:.0f}\n", center.x, Screen::Size().y - center.y));
+void PrintPlace(Session& session, const Arguments& a) {
+  PrintPoint(ScreenCenter(*Require(a[0])), session.options.printsLooks);
 }
 
 void PrintFrameTimes(Session&, const Arguments&) {

@@ -144,11 +144,10 @@ void TapTool(Session&, const Arguments& a) {
     {"where-square COL ROW",
      "prints the middle of that square of the level being played, or of the editor's grid, in pixels from "
      "the top left",
-     [](Session&, const Arguments& a) {
-       const Vec2 point = HasBoard() ? ScreenCentreOfSquare(a.Integer(0), a.Integer(1))
-                                     : Locator().Board->ScreenCentreOf(a.Integer(0), a.Integer(1));
-       fmt::print("{:.0f} {:.0f}\n", point.x, Screen::Size().y - point.y);
-       std::fflush(stdout);
+     [](Session& session, const Arguments& a) {
+       PrintPoint(HasBoard() ? ScreenCentreOfSquare(a.Integer(0), a.Integer(1))
+                             : Locator().Board->ScreenCentreOf(a.Integer(0), a.Integer(1)),
+                  session.options.printsLooks);
      }},
     {"expect-editor-mode BOOL", "whether the match-3 scene would play the editor's level",
      [](Session&, const Arguments& a) {

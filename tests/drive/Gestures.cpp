@@ -181,4 +181,25 @@ void Shot(const std::filesystem::path& file) {
   File::Write(std::filesystem::absolute(file), Screen::Capture().EncodePng());
 }
 
+void PrintPoint(Vec2 point, bool withLook) {
+  const int x = int(std::lround(point.x)), y = int(std::lround(Screen::Size().y - point.y));
+  std::string line = fmt::format("{} {}", x, y);
+  if (withLook) {
+    const Picture frame = Screen::Capture();
+    std::array<int, 3> sum{};
+    int count = 0;
+    for (int dy = -4; dy <= 4; ++dy) {
+      for (int dx = -4; dx <= 4; ++dx) {
+        if (x + dx < 0 || y + dy < 0 || x + dx >= frame.width || y + dy >= frame.height) continue;
+        const Picture::Pixel& pixel = frame.At(x + dx, y + dy);
+        for (int channel = 0; channel < 3; ++channel) sum[channel] += pixel[channel];
+        ++count;
+      }
+    }
+    for (const int total : sum) line += fmt::format(" {}", count ? total / count : 0);
+  }
+  fmt::print("{}\n", line);
+  std::fflush(stdout);
+}
+
 }  // namespace drive

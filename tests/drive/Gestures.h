@@ -52,5 +52,9 @@ std::string TextOf(std::string_view name);
 std::string Tree();
 // Draws the frame into a PNG file.
 void Shot(const std::filesystem::path& file);
+// Prints a screen point as pixels from the top-left corner; with its look, also the mean colour drawn in the
+// 9 by 9 pixels about it, as "X Y R G B", so that a script playing a real window can wait until it shows
+// there.
+void PrintPoint(engine::Vec2 point, bool withLook);
 
 }  // namespace drive

@@ -152,9 +152,8 @@ void TapItem(Session&, const Arguments& a) {
   Release();
 }
 
-void PrintItemPlace(Session&, const Arguments& a) {
-  const Vec2 center = ItemCenter(a.Integer(0));
-  Print(fmt::format("{:.0f} {:.0f}\n", center.x, Screen::Size().y - center.y));
+void PrintItemPlace(Session& session, const Arguments& a) {
+  PrintPoint(ItemCenter(a.Integer(0)), session.options.printsLooks);
 }
 
 void HoldItem(Session& session, const Arguments& a) {

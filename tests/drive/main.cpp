@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
   app.add_flag(
       "--window", options.drawsInWindow,
       "Draws every frame in a real window, still on the stepped clock, for timing frames with drawing");
+  app.add_flag("--looks", options.printsLooks,
+               "The where-commands also print the colour drawn there, for a script that plays a real window");
   app.add_option("--size", size, "Of the screen, as 1280x720")->delimiter('x')->allow_extra_args(false);
   app.add_option("--backend", options.backend, "Its URL; a local one is started by default");
   app.add_option("--starter", options.starter, R"(What a new player starts with, as {"Common":{"l":12}})");
