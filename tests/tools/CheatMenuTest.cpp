@@ -428,8 +428,15 @@ TEST_F(CheatMenuTest, CameraSettingsMeasureTheBoundsAndGiveTheCameraBack) {
   EXPECT_EQ(camera->WorldLowerBound, engine::Vec3(-100));
   EXPECT_EQ(camera->WorldSoftUpperBound, engine::Vec3(100));
 
+  // Its own close is no popup destroyed by mistake.
+  std::vector<std::string> errors;
+  engine::Lifetime listening;
+  engine::Log::Received().Subscribe(listening, [&](const engine::LogMessage& message) {
+    if (message.type == engine::LogType::Error) errors.push_back(message.text);
+  });
   Tap("CameraSettingsPopup/Panel/CloseButton");
   RunFor(0.5);
+  EXPECT_EQ(errors, std::vector<std::string>{});
   EXPECT_FALSE(drive::Find("CameraSettingsPopup"));
   EXPECT_EQ(camera->GetSize(), 4);
   EXPECT_EQ(engine::Scenes::FindFirst<HudController>()->node->Get<engine::CanvasGroup>()->alpha, 1);

@@ -74,8 +74,11 @@ void CameraSettingsPopup::OnStart() {
   });
   OnTap(ResetMin, [this] { camera->WorldLowerBound = camera->WorldSoftLowerBound = engine::Vec3(-100); });
   OnTap(ResetMax, [this] { camera->WorldUpperBound = camera->WorldSoftUpperBound = engine::Vec3(100); });
-  // Not through the popup manager, which never heard of it.
-  CloseButton->onClick.Subscribe(this, [this] { node->Destroy(); });
+  // Not through the popup manager, which never heard of it: the popup closes itself and goes.
+  CloseButton->onClick.Subscribe(this, [this] {
+    OnClose();
+    node->Destroy();
+  });
 
   Wire(SZoomMin, camera->ZoomSoftLimit.x, [](IsometricCamera& c, float v) { c.ZoomSoftLimit.x = v; });
   Wire(SZoomMax, camera->ZoomSoftLimit.y, [](IsometricCamera& c, float v) { c.ZoomSoftLimit.y = v; });
