@@ -50,6 +50,7 @@ engine::Vec3 CameraSettingsPopup::BoundPoint(engine::Vec2 screenPoint) const {
 }
 
 void CameraSettingsPopup::OnStart() {
+  Instance = this;
   camera = engine::Scenes::FindFirst<IsometricCamera>();
   hud = engine::Scenes::FindFirst<HudController>();
   if (!camera) throw engine::Error("The camera settings need the café's camera");

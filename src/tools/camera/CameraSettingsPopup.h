@@ -20,10 +20,15 @@ class CameraSettingsPopup : public BasePopup {
  public:
   void Fields(engine::Archive& a) override;
 
+  // It opens outside the popup manager, which so cannot tell others that it is open.
+  static bool IsOpen() { return static_cast<bool>(Instance); }
+
   // A screen point as the bounds count: the ground under it, in the camera's projection.
   engine::Vec3 BoundPoint(engine::Vec2 screenPoint) const;
 
  private:
+  static inline engine::Ref<CameraSettingsPopup> Instance;
+
   void OnStart() override;
   void OnUpdate() override;
   void OnPopupDestroyed() override;

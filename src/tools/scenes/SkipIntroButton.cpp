@@ -11,6 +11,7 @@
 #include "social/share/SharePhoto.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "tools/CheatManager.h"
+#include "tools/camera/CameraSettingsPopup.h"
 #include "tools/cheats/CheatHelpers.h"
 
 namespace quimbrell {
@@ -45,7 +46,8 @@ void SkipIntroButton::OnSceneUnloaded(const std::string& sceneName) {
 }
 
 void SkipIntroButton::OnUpdate() {
-  const bool isShown = isOffered && !popups->IsAnyPopupOpen() && !SharePhoto::IsOpen;
+  const bool isShown =
+      isOffered && !popups->IsAnyPopupOpen() && !SharePhoto::IsOpen && !CameraSettingsPopup::IsOpen();
   if (Button->node->IsActiveSelf() != isShown) Button->node->SetActive(isShown);
 }
 
