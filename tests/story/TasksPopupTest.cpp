@@ -329,6 +329,31 @@ TEST_F(TasksPopupTest, TwoGiftsReachedAtOnceOpenOneAfterTheOtherEachWithItsOwnRe
   EXPECT_EQ(second->Rewards()[0].Value, 100);
 }
 
+TEST_F(TasksPopupTest, TheGiftPopupComesAndGoesWithoutThePopupSounds) {
+  ASSERT_TRUE(sounds && sounds->IsReady());
+  const auto card = popups->Show<NewDayPopup>();  // a popup like most: it sounds as it opens
+  Step(2);
+  EXPECT_TRUE(sounds->IsPlaying("1"));
+  card->Close();
+  RunFor(3);
+  ASSERT_FALSE(sounds->IsPlaying("1") || sounds->IsPlaying("2"));
+
+  TaskProgressRewardPopup::Offer(
+      *popups, {{ExchangeData::Of(ScoreType::Coin, 50)}, LogConstants::EPISODE_REWARD_25, {0, 0, 0}});
+  const auto gift = popups->GetActivePopup<TaskProgressRewardPopup>();
+  ASSERT_TRUE(gift);
+  Step(2);
+  EXPECT_FALSE(sounds->IsPlaying("1"));
+  RunFor(0.6);
+  gift->OnPointerClick({});
+  RunFor(TaskProgressRewardPopup::OpeningSeconds + 0.1);
+  ASSERT_TRUE(gift->IsGiftShown());
+  gift->OnPointerClick({});
+  Step(2);
+  EXPECT_FALSE(sounds->IsPlaying("2"));
+  EXPECT_TRUE(RunUntil([&] { return !gift; }, 2));
+}
+
 TEST_F(TasksPopupTest, AGiftMarkerShowsOnlyBelowItsShareAndWithRewards) {
   const auto popup = OpenTasks();
   const auto markers = popup->node->GetAllInChildren<TaskProgressReward>(true);

@@ -92,10 +92,28 @@ void TaskProgressRewardPopup::OnStart() {
 }
 
 void TaskProgressRewardPopup::PlayShowAnimation(engine::Action<> callback) {
-  BasePopup::PlayShowAnimation(engine::Guard(this, [this, callback = std::move(callback)]() mutable {
-    OnEnterAnimationFinish();
-    if (callback) callback();
-  }));
+  PlayState("Popup_Enter", enterWait, engine::Guard(this, [this, callback = std::move(callback)]() mutable {
+              OnEnterAnimationFinish();
+              if (callback) callback();
+            }));
+}
+
+void TaskProgressRewardPopup::PlayHideAnimation(engine::Action<> callback) {
+  PlayState("Popup_Exit", exitWait, std::move(callback));
+}
+
+// From its start, at once, calling back when the state is left; a state that cannot play calls back now.
+void TaskProgressRewardPopup::PlayState(const std::string& state, engine::Lifetime& wait,
+                                        engine::Action<> callback) {
+  const engine::Ref<engine::Animator> animator = node->Get<engine::Animator>();
+  if (!animator || !animator->IsActiveAndEnabled() || !animator->HasState(state))
+    return engine::CallOnce(callback);
+  wait.Renew();
+  animator->Play(state);
+  animator->stateExited.Subscribe(wait, [state, callback](const std::string& left) mutable {
+    if (left == state) engine::CallOnce(callback);
+  });
+  animator->Update(0);
 }
 
 void TaskProgressRewardPopup::OnPointerClick(const engine::PointerEvent&) {

@@ -61,7 +61,9 @@ class TaskProgressRewardPopup : public BasePopup, public engine::PressHandler {
 
   void Init(std::vector<ExchangeData> rewards, int logReason, engine::Vec3 giftPosition);
   void OnEnterAnimationFinish() { isOpening = false; }
+  // Its own states, without the sounds that other popups make: the gift box makes its own.
   void PlayShowAnimation(engine::Action<> callback) override;
+  void PlayHideAnimation(engine::Action<> callback) override;
   void OnEscapePressed() override { OnPointerClick({}); }
   void OnOutsideClick() override { OnPointerClick({}); }
   void OnPointerClick(const engine::PointerEvent&) override;
@@ -78,6 +80,7 @@ class TaskProgressRewardPopup : public BasePopup, public engine::PressHandler {
 
  private:
   void OnStart() override;
+  void PlayState(const std::string& state, engine::Lifetime& wait, engine::Action<> callback);
 
   engine::Inject<ExchangeManager> exchangeManager;
   engine::InjectOptional<CharacterManager> characterManager;
@@ -93,6 +96,7 @@ class TaskProgressRewardPopup : public BasePopup, public engine::PressHandler {
   int _logReason = 0;
   engine::Vec3 _giftPosition{0};
   std::vector<ProgressGift> following;  // reached while this one showed
+  engine::Lifetime enterWait, exitWait;
 };
 
 // A developer's overlay of the cutscene editor that shows which command of a task's scene it stands at. Its
