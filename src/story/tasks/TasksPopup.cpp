@@ -260,8 +260,7 @@ engine::Routine TasksTab::StartRoutine() {
       newQuestsTaskItems.push_back(item);
     }
   }
-  engine::Log::Info(
-      fmt::format("{}|{}|{}", activeQuests.size(), finishedQuestsTaskItems.size(), newQuests.size()));
+  engine::Log::Info(fmt::format("{}|{}|{}", activeQuests.size(), finishedQuests.size(), newQuests.size()));
   if (!newQuestsTaskItems.empty()) {
     for (const auto& item : newQuestsTaskItems) {
       if (soundManager) soundManager->PlaySoundIfExists("6");

@@ -102,8 +102,9 @@ void TimedTaskPopup::OnFinishNowPressed() {
   // The countdown must not end later, and play its time-up scene, for a task that is done.
   if (const auto timers = engine::Container::Current()->Resolve<TimeManager>())
     timers->deleteTimeEntryLog(storyQuests->node, ExtendedQuestManager::TimedTaskKey(task->TaskId));
+  const auto manager = storyQuests.GetRef();
+  manager->CompleteTask(*task);
   Close();
-  storyQuests->CompleteTask(*task);
 }
 
 void TimedTaskPopup::OnClosePressed() {
