@@ -4,8 +4,11 @@
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "tests/app/AppTest.h"
+#include "tools/autoplay/AutoPlayer.h"
 #include "world/areas/AreaLoader.h"
 #include "world/items/MapItemBase.h"
+#include "world/items/MapItemSkinController.h"
+#include "world/items/MapItemVisualController.h"
 
 namespace quimbrell {
 namespace {
@@ -76,6 +79,33 @@ TEST_F(CutsceneReplayTest, APlayedCutsceneAndItsReplayLeaveTheSameCafe) {
   EXPECT_TRUE(replay->Start().IsResolved());
   RunFor(3);
   EXPECT_EQ(Looks(), played);
+}
+
+// A promotional playback shows each item of a skin set in the look that the autoplay tool picks.
+TEST_F(CutsceneReplayTest, APromotionalPlaybackShowsASkinSetInTheLookThatTheAutoplayPicks) {
+  Start();
+  AddMarkup(R"(
+    <CutsceneDataCollection name="PromoCutscenes"><Cutscenes>
+      <Cutscene id="2" name="promo"><data>
+        <C id="1" commandName="StartSkinSetSelection"><parameters><entry key="SkinSetId" value="1"/></parameters></C>
+      </data></Cutscene>
+    </Cutscenes></CutsceneDataCollection>)");
+  const auto record =
+      engine::Assets::Find<CutsceneDataCollection>("PromoCutscenes")->GetCutsceneDataByName("promo");
+  ASSERT_TRUE(record);
+  const auto run = manager->GetCutsceneByData(record);
+  run->executionMode = ExecutionMode::Promo;
+  AutoPlayer::ItemIndex = 2;  // the second look
+  bool done = false;
+  run->Start().Then(lifetime, [&] { done = true; });
+  const bool ended = RunUntil([&] { return done; }, 5);
+  AutoPlayer::ItemIndex = 0;
+  ASSERT_TRUE(ended);
+  for (const int id : {1, 2, 3}) {
+    const auto item = areas->GetItem(id);
+    ASSERT_TRUE(item && item->VisualController() && item->VisualController()->SkinController) << id;
+    EXPECT_EQ(item->VisualController()->SkinController->ActiveSkinIndex(), 1) << "item " << id;
+  }
 }
 
 }  // namespace

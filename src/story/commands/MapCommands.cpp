@@ -276,7 +276,7 @@ void StartSkinSetSelection::ExecutePromo() {
   std::vector<engine::Promise> appearing;
   for (const auto& visual : visuals) {
     if (!visual || !visual->SkinController) continue;
-    visual->SetSkinData(0);
+    visual->SetSkinData(AutoPlayer::GetItemIndex());
     appearing.push_back(visual->SkinController->AppearDisappear(true));
   }
   engine::Promise::All(appearing).Then(this, [this] { Complete(); });
