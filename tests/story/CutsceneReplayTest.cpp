@@ -1,8 +1,10 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneManager.h"
+#include "story/tasks/NewDayPopup.h"
 #include "tests/app/AppTest.h"
 #include "tools/autoplay/AutoPlayer.h"
 #include "world/areas/AreaLoader.h"
@@ -106,6 +108,35 @@ TEST_F(CutsceneReplayTest, APromotionalPlaybackShowsASkinSetInTheLookThatTheAuto
     ASSERT_TRUE(item && item->VisualController() && item->VisualController()->SkinController) << id;
     EXPECT_EQ(item->VisualController()->SkinController->ActiveSkinIndex(), 1) << "item " << id;
   }
+}
+
+// A day passes behind the café's picture, and the new-day card ends it; the camera comes back at the locator,
+// turned as it was.
+TEST_F(CutsceneReplayTest, ADayPassesBehindTheCafesPictureAndTheCameraComesBackTurnedAsItWas) {
+  Start();
+  AddMarkup(R"(
+    <CutsceneDataCollection name="DayCutscenes"><Cutscenes>
+      <Cutscene id="3" name="day"><data>
+        <C id="1" commandName="ShowCafe"><parameters><entry key="TransitionDuration" value="0.2"/>
+          <entry key="LocatorAreaId" value="0"/><entry key="LocatorName" value="Area0CounterFront"/></parameters></C>
+      </data></Cutscene>
+    </Cutscenes></CutsceneDataCollection>)");
+  const auto record =
+      engine::Assets::Find<CutsceneDataCollection>("DayCutscenes")->GetCutsceneDataByName("day");
+  ASSERT_TRUE(record);
+  const auto camera = engine::Camera::Main();
+  ASSERT_TRUE(camera);
+  const engine::Quat turned = camera->node->Rotation();
+  ASSERT_LT(std::abs(turned.w), 0.999f) << "the café's camera looks down at the floor";
+  bool done = false;
+  manager->PlayCutsceneByData(record).Then(lifetime, [&] { done = true; });
+  RunFor(0.3);  // black: the camera has gone to the picture
+  EXPECT_GT(std::abs(camera->node->Rotation().w), 0.9999f);
+  ASSERT_TRUE(RunUntil([&] { return popups->IsOpen<NewDayPopup>(); }, 5));
+  EXPECT_FALSE(done);
+  EXPECT_NEAR(std::abs(glm::dot(camera->node->Rotation(), turned)), 1, 1e-4);
+  popups->GetActivePopup<NewDayPopup>()->Close();
+  ASSERT_TRUE(RunUntil([&] { return done; }, 3));
 }
 
 }  // namespace

@@ -190,15 +190,18 @@ void ShowCafe::Execute() {
       engine::Instantiate<engine::Image>("Prefabs/TransitionEffect/FadeEffect", popups->DefaultCanvas());
   fadeNode = fade->node;
   const float size = camera ? camera->orthographicSize : 5;
+  const engine::Quat rotation = camera ? camera->node->Rotation() : engine::Quat(1, 0, 0, 0);
   engine::Inject<CharacterManager>()->HideCharacters(hideKey);
   const auto fadeTo = [fade](float alpha, float seconds) {
     return engine::tween::Fade(fade, alpha, seconds);
   };
-  fadeTo(1, _transitionDuration).OnComplete(this, [this, fadeTo, size, target] {
+  fadeTo(1, _transitionDuration).OnComplete(this, [this, fadeTo, size, rotation, target] {
     const engine::Inject<IsometricCameraController> controller;
     controller->MoveTo(engine::Vec3(9999, 0, 0), 0);
     controller->ZoomTo(3.8f, 0);
-    fadeTo(0, _transitionDuration).OnComplete(this, [this, size, target] {
+    // The café's picture is drawn for a camera that looks straight ahead.
+    if (const auto main = engine::Camera::Main()) main->node->SetRotation(engine::Quat(1, 0, 0, 0));
+    fadeTo(0, _transitionDuration).OnComplete(this, [this, size, rotation, target] {
       if (fadeNode) fadeNode->Destroy();
       const engine::Ref<engine::Node> transition =
           engine::Instantiate("Prefabs/TransitionEffect/SomeTimeLater");
@@ -207,10 +210,11 @@ void ShowCafe::Execute() {
       const auto effect = transition->GetInChildren<SomeTimeLaterTransEffect>(true);
       effect->Initialize(engine::Camera::Main(), SomeTimeLaterTransEffect::Mode::Hide, _transitionDuration,
                          0);
-      effect->StartSequence().Then(this, [this, effect, size, target] {
+      effect->StartSequence().Then(this, [this, effect, size, rotation, target] {
         const engine::Inject<IsometricCameraController> controller;
         controller->MoveTo(target->node->Position(), 0);
         controller->ZoomTo(size, 0);
+        if (const auto main = engine::Camera::Main()) main->node->SetRotation(rotation);
         effect->Initialize(engine::Camera::Main(), SomeTimeLaterTransEffect::Mode::Reveal,
                            _transitionDuration, 0);
         effect->StartSequence().Then(this, [this] {
