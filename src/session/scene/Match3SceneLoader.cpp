@@ -10,6 +10,7 @@
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/state/StateManager.h"
+#include "match3/view/common/PoolManager.h"
 #include "match3/view/tutorials/Match3TutorialManager.h"
 #include "session/tips/TipManager.h"
 #include "tools/leveltest/LevelTestManager.h"
@@ -28,6 +29,7 @@ bool Match3SceneLoader::WaitDependencies() const { return gameConfigurationManag
 engine::Routine Match3SceneLoader::SceneReady() {
   co_await engine::Frames(2);
   co_await engine::Until([this] { return WaitDependencies(); });
+  co_await WarmPools();
 
   const engine::FrameRecorder::Scope scope("level build");
   if (levelManager->IsEditorMode() && levelManager->levelTestSettings) {
@@ -41,6 +43,20 @@ engine::Routine Match3SceneLoader::SceneReady() {
     StartNextLevel();
   }
   signalBus->Fire<SceneReadySignal>();
+}
+
+// The copies that the level plays with are made over the curtain's frames, so that its build holds no frame
+// long. A random replay draws its level only when it is built.
+engine::Routine Match3SceneLoader::WarmPools() {
+  const Match3::LevelData* level = nullptr;
+  if (levelManager->IsEditorMode()) {
+    if (!levelManager->levelTestSettings) level = &*levelManager->editorLevelData;
+  } else if (loadingManager->PreviousScene != LoadingManager::NoPreviousScene &&
+             !levelManager->IsRandomMode()) {
+    const auto type = tipManager->IsCurrentLevelTip ? Match3::LevelType::Tip : Match3::LevelType::Master;
+    level = levelManager->ReadAhead(levelManager->GetLevelToLoad(), type);
+  }
+  if (level) co_await Match3::PoolManager::Instance->Warm(*level);
 }
 
 void Match3SceneLoader::PlayEditorLevel() {

@@ -24,6 +24,7 @@ class Match3SceneLoader : public engine::Component {
 
   engine::Routine SceneReady();
   bool WaitDependencies() const;
+  engine::Routine WarmPools();
   void PlayEditorLevel();
   void StartNextLevel();
 

@@ -48,6 +48,9 @@ class LevelManager : public quimbrell::BaseManager {
   const LevelInfo* GetLevelInfo(int levelNo, LevelType type) const;
   // Reads the file afresh. A level that cannot be built is logged, and counts as missing.
   std::optional<LevelData> GetLevelData(int levelNo, LevelType type) const;
+  // Reads the level ahead of its build, for what can be made before it; the next LoadLevel of the same
+  // number and type takes this copy rather than reading it again. Null when it cannot be built.
+  const LevelData* ReadAhead(int levelNo, LevelType type);
   static std::optional<LevelData> ReadLevel(std::string_view name, std::string_view json);
 
   LevelDifficultyType GetLevelDifficulty(int levelNo, LevelType type) const;
@@ -83,6 +86,11 @@ class LevelManager : public quimbrell::BaseManager {
   BoosterSelections selectedBoostersToLoad;
 
  private:
+  struct LevelReadAhead {
+    int levelNo = 0;
+    LevelType type{};
+    std::optional<LevelData> data;
+  };
   bool CanInitialize() const override;
   engine::Routine PreloadAssets() override;
   engine::Routine InitializeManager() override;
@@ -112,6 +120,7 @@ class LevelManager : public quimbrell::BaseManager {
   std::vector<int> randomLevelNumbers;  // oldest first; the last is the one to play
   bool isEasyMode = false;
   bool isHardMode = false;
+  std::optional<LevelReadAhead> readAhead;  // until the next LoadLevel
 };
 
 }  // namespace Match3

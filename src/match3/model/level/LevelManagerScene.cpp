@@ -49,8 +49,15 @@ void Forget() {
 
 }  // namespace
 
+const LevelData* LevelManager::ReadAhead(int levelNo, LevelType type) {
+  readAhead = {levelNo, type, GetLevelData(levelNo, type)};
+  return readAhead->data ? &*readAhead->data : nullptr;
+}
+
 void LevelManager::LoadLevel(int levelNo, const BoosterSelections& selectedBoosters, LevelType type) {
-  std::optional<LevelData> data = GetLevelData(levelNo, type);
+  const bool isReadAhead = readAhead && readAhead->levelNo == levelNo && readAhead->type == type;
+  std::optional<LevelData> data = isReadAhead ? std::move(readAhead->data) : GetLevelData(levelNo, type);
+  readAhead.reset();
   if (!data) return LoadTestLevel();
 
   PrepareLevel(std::move(*data));

@@ -58,6 +58,9 @@ constexpr ObstaclePool obstaclePools[] = {
     {"GarlandDestroyAudio", Garland1, some},
 };
 
+// Made ahead of a level's build, this many copies a frame: some 2 ms on an idle core.
+constexpr int copiesAFrame = 30;
+
 // Leaves exactly that many idle copies. Empty when there is no such template.
 Ref<Pool> Refill(std::string_view templateName, int count) {
   const auto original = Assets::Find<Template>(templateName);
@@ -81,23 +84,49 @@ void PoolConfig::Fields(Archive& a) {
 void PoolManager::Fields(Archive& a) { a("poolTuples", poolTuples); }
 
 void PoolManager::InitPool(const LevelData& level) {
-  obstacleCounts.clear();
   CreateConfiguredPools();
+  const std::vector<Fill> fills = FillsFor(level);
+  const auto isFull = [&](const Fill& fill) {
+    const Ref<Pool> pool = Pool::Find(fill.templateName);
+    // A template that two rows name is left as its last row says.
+    const auto last = std::ranges::find(fills | std::views::reverse, fill.templateName, &Fill::templateName);
+    return !pool || pool->IdleCount() == last->count;
+  };
+  if (std::exchange(warmed, {}) == fills && std::ranges::all_of(fills, isFull)) return;
 
-  int playableSquares = 0;
-  for (const SquareData& square : level.squares) {
-    if (square.squareType == SquareType::None) continue;
-    ++playableSquares;
-    for (const ObstacleData& obstacle : square.obstacles)
-      ++obstacleCounts[GetBaseType(obstacle.obstacleType)];
+  for (const auto& [name, count, keep] : fills) {
+    if (const Ref<Pool> pool = Refill(name, count); pool && keep >= 0) pool->keep = keep;
   }
-  for (const char* name : {"ColorDrop", "Container", "SquareHighlightAnimation"})
-    Refill(name, playableSquares);
+}
 
-  const bool isLowQuality = deviceQualityManager->IsLowQuality();
-  for (const auto& [name, family, cap] : obstaclePools)
-    InitObstacleParticlePool(family, name, isLowQuality ? cap.lowQuality : cap.normal);
-  InitWallParticlePool();
+Routine PoolManager::Warm(const LevelData& level) {
+  warmed.clear();
+  return Make(FillsFor(level));
+}
+
+Routine PoolManager::Make(std::vector<Fill> fills) {
+  int made = 0;
+  const auto fillUp = [&](const Ref<Pool>& pool, int count) -> Routine {
+    for (; pool && pool->IdleCount() < count; ++made) {
+      if (made == copiesAFrame) {
+        made = 0;
+        co_await NextFrame();
+      }
+      pool->Preallocate(pool->IdleCount() + 1);
+    }
+  };
+  for (const auto& [name, config] : poolTuples) {
+    if (Pool::Find(name)) continue;
+    const Ref<Pool> pool = Pool::Of(name);
+    co_await fillUp(pool, config.initialCount);
+    if (pool && config.maintainCount > 0) pool->Cull(config.cullDelay);
+  }
+  for (const auto& [name, count, keep] : fills) {
+    const Ref<Pool> pool = Refill(name, 0);
+    co_await fillUp(pool, count);
+    if (pool && keep >= 0) pool->keep = keep;
+  }
+  warmed = std::move(fills);
 }
 
 void PoolManager::CreateConfiguredPools() const {
@@ -109,15 +138,29 @@ void PoolManager::CreateConfiguredPools() const {
   }
 }
 
-void PoolManager::InitObstacleParticlePool(ObstacleType family, std::string_view templateName, int cap) {
-  if (const Ref<Pool> pool = Refill(templateName, std::min(obstacleCounts[family], cap))) pool->keep = cap;
-}
+std::vector<PoolManager::Fill> PoolManager::FillsFor(const LevelData& level) const {
+  std::map<ObstacleType, int> obstacleCounts;  // by family
+  int playableSquares = 0;
+  for (const SquareData& square : level.squares) {
+    if (square.squareType == SquareType::None) continue;
+    ++playableSquares;
+    for (const ObstacleData& obstacle : square.obstacles)
+      ++obstacleCounts[GetBaseType(obstacle.obstacleType)];
+  }
+  std::vector<Fill> fills;
+  for (const char* name : {"ColorDrop", "Container", "SquareHighlightAnimation"})
+    fills.push_back({name, playableSquares});
 
-void PoolManager::InitWallParticlePool() {
-  const int walls = obstacleCounts[WallLeft];  // the family of all four sides
-  if (walls == 0) return;
-  for (const char* name : {"WallParticlesHorizontal", "WallParticlesVertical"})
-    Refill(name, std::min(walls, mostWallParticles));
+  const bool isLowQuality = deviceQualityManager->IsLowQuality();
+  for (const auto& [name, family, cap] : obstaclePools) {
+    const int most = isLowQuality ? cap.lowQuality : cap.normal;
+    fills.push_back({name, std::min(obstacleCounts[family], most), most});
+  }
+  if (const int walls = obstacleCounts[WallLeft]; walls > 0) {  // the family of all four sides
+    for (const char* name : {"WallParticlesHorizontal", "WallParticlesVertical"})
+      fills.push_back({name, std::min(walls, mostWallParticles)});
+  }
+  return fills;
 }
 
 }  // namespace Match3

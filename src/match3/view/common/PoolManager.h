@@ -31,19 +31,30 @@ class PoolManager : public engine::Component {
   void Fields(engine::Archive& a) override;
 
   void InitPool(const LevelData& level);
+  // Makes what InitPool would for the level over the frames to come, a few copies a frame, so that InitPool
+  // for the same level, if nothing was taken from the pools in between, then finds them full and makes none.
+  engine::Routine Warm(const LevelData& level);
   // Pools outlive a level, until the next InitPool.
   void Clear() {}
 
  private:
+  // Leaves exactly `count` idle copies of the template, and sets the pool's `keep` unless it is below 0.
+  struct Fill {
+    std::string_view templateName;
+    int count = 0;
+    int keep = -1;
+    bool operator==(const Fill&) const = default;
+  };
+
   void OnAwake() override { Instance = this; }
 
   void CreateConfiguredPools() const;
-  void InitObstacleParticlePool(ObstacleType family, std::string_view templateName, int cap);
-  void InitWallParticlePool();
+  std::vector<Fill> FillsFor(const LevelData& level) const;
+  engine::Routine Make(std::vector<Fill> fills);
 
   engine::Inject<quimbrell::DeviceQualityManager> deviceQualityManager;
   PoolConfigDictionary poolTuples;
-  std::map<ObstacleType, int> obstacleCounts;  // by family
+  std::vector<Fill> warmed;  // what Warm made last, until InitPool
 };
 
 }  // namespace Match3
