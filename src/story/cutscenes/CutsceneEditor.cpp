@@ -1,5 +1,6 @@
 #include "story/cutscenes/CutsceneEditor.h"
 
+#include "app/SceneFlow.h"
 #include "assets/AssetBundleManager.h"
 #include "characters/catalogue/CharacterInfoManager.h"
 #include "editor/content/BaseContentHelper.h"
@@ -37,6 +38,8 @@ engine::Routine CutsceneEditorSceneLoader::Load() {
     return itemDataManager->IsReady() && assetBundleManager->IsReady() && areaDataManager->IsReady();
   });
   co_await areaLoader->LoadAllAreas();
+  // Reached through the loading curtain, as from the cutscene test scene, the scene opens it again.
+  signalBus->Fire(SceneReadySignal{});
 }
 
 void CutsceneEditorRaycastBlocker::Fields(engine::Archive& a) { a("isometricCamera", isometricCamera); }

@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Dropdown;
+class SignalBus;
 class Slider;
 class Toggle;
 }  // namespace engine
@@ -43,6 +44,7 @@ class CutsceneEditorSceneLoader : public engine::Component {
   engine::Inject<CharacterInfoManager> characterInfoManager;
   engine::Inject<AssetBundleManager> assetBundleManager;
   engine::InjectOptional<DialogManager> dialogManager;
+  engine::Inject<engine::SignalBus> signalBus;
 };
 
 // Keeps the camera still while the pointer is over the editor's own controls.
