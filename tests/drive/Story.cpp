@@ -33,7 +33,8 @@ void ReadDialogs(Session& session, const Arguments& a) {
 }
 
 [[maybe_unused]] const bool added = AddCommands({
-    {"skip [S]", "presses the cutscene's skip button, once it can be pressed; fails after S seconds (30)", Skip},
+    {"skip [S]", "presses the cutscene's skip button, once it can be pressed; fails after S seconds (30)",
+     Skip},
     {"read-dialogs [S]",
      "awaits a dialog, then touches each on, and closes the cookbook, until the story's cutscene is over or "
      "a "
