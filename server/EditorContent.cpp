@@ -222,9 +222,19 @@ Json EditorContent::ListCutscenes(const Request& request) {
   return cutscenes;
 }
 
+// A cutscene of the catalogue comes with its own id: it keeps it while no record has it, so that the record
+// is later updated and deleted under the id the catalogue knows. Any other gets the next free one.
 Json EditorContent::CreateCutscene(const Request& request) {
   const Json body = request.ObjectBody();
-  database.Run("INSERT INTO editor_cutscenes (record) VALUES ('{}')");
+  const Json& given = body.contains("id") ? body["id"] : Json();
+  const bool isKept =
+      given.is_number_integer() && given.get<std::int64_t>() > 0 &&
+      !database.One("SELECT id FROM editor_cutscenes WHERE id = ?", {given.get<std::int64_t>()});
+  if (isKept) {
+    database.Run("INSERT INTO editor_cutscenes (id, record) VALUES (?, '{}')", {given.get<std::int64_t>()});
+  } else {
+    database.Run("INSERT INTO editor_cutscenes (record) VALUES ('{}')");
+  }
   const std::int64_t id = std::stoll(database.One("SELECT last_insert_rowid()").value());
   Json record = CutsceneRecord(body, id);
   database.Run("UPDATE editor_cutscenes SET record = ? WHERE id = ?", {ToText(record), id});

@@ -150,6 +150,18 @@ TEST_F(EditorContent, KeepsCutscenesAndServesCatalogues) {
   EXPECT_EQ(Ask("DELETE", "/editor/cutscenes/1").body["data"]["name"], "intro");
   EXPECT_EQ(Ask("GET", "/editor/cutscenes").body["data"], Json::array());
 
+  // A catalogue's cutscene keeps its id while it is free, so that an update under that id finds it again.
+  const auto with = [&scene](const Json& patch) {
+    Json changed = scene;
+    changed.merge_patch(patch);
+    return changed;
+  };
+  EXPECT_EQ(Ask("POST", "/editor/cutscenes", with({{"id", 17}})).body["data"]["id"], 17);
+  EXPECT_EQ(Ask("POST", "/editor/cutscenes", with({{"id", 17}})).body["data"]["id"], 18);
+  EXPECT_EQ(Ask("POST", "/editor/cutscenes", with({{"id", -1}})).body["data"]["id"], 19);
+  EXPECT_EQ(Ask("PUT", "/editor/cutscenes/17", with({{"name", "outro"}})).body["data"]["name"], "outro");
+  EXPECT_EQ(Ask("GET", "/editor/cutscenes?id=17").body["data"][0]["name"], "outro");
+
   engine::File::Write(folder.Path() / "served/catalogues/Translation/en.json", R"({"a":"b"})");
   EXPECT_EQ(Ask("GET", "/data/Translation-en").body, Json({{"a", "b"}}));
   EXPECT_EQ(Ask("GET", "/data/Missing").status, 404);
