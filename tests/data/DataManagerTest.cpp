@@ -22,6 +22,8 @@ TEST_F(DataManagerTest, FirstStartFillsFromTheCloudAndLaterOnesFromTheSave) {
   EXPECT_THAT([&] { Level(); }, testing::ThrowsMessage<engine::Error>("DataManager is not ready!"));
   StartStore();
   EXPECT_EQ(Level(), 1);
+  EXPECT_TRUE(data->UnreadableSaveFolder().empty());  // a first start has nothing to tell of
+  EXPECT_FALSE(std::filesystem::exists(engine::Profile::Folder() / "damaged"));
   EXPECT_EQ(ReadSave()["Inventory"]["sc"]["1"], 1000);
   EXPECT_EQ(ReadSave()["Common"]["vs"], engine::Application::Version());
 
@@ -77,6 +79,18 @@ TEST_F(DataManagerTest, LostPreferencesDoNotCostTheProgress) {
   EXPECT_TRUE(Get<NimbCore::NimbManager>()->BrandNewUser());
   EXPECT_EQ(Level(), 8);  // without the saved flag, the backup is the first source
   EXPECT_EQ(ReadSave()["Common"]["l"], 9);
+}
+
+TEST_F(DataManagerTest, DamagedPreferencesLeaveTheNewestSave) {
+  StartStore();
+  SaveLevel(8);
+  SaveLevel(9);
+  Kill();
+  File::Write(engine::Profile::Folder() / "preferences.json", "{\"Tarsk.");
+
+  StartStore();
+  EXPECT_EQ(Level(), 9);
+  EXPECT_TRUE(data->UnreadableSaveFolder().empty());
 }
 
 TEST_F(DataManagerTest, AKnownPlayerWithoutASaveStartsFromTheCloud) {

@@ -122,6 +122,11 @@ TEST_F(LocalSaveTest, ADamagedSaveIsPassedOver) {
     save["Common"]["vs"] = version;
     return engine::PrintJson(save);
   };
+  const auto ofPlayer = [plain = ReadSave()](const std::string& player) {
+    Json save = plain;
+    save["AppUserId"] = player;
+    return engine::PrintJson(save);
+  };
   const std::pair<std::string, std::string> cases[] = {
       {"", "Empty file validation failed."},
       {sound.substr(0, sound.size() / 2), "Json parse failed."},
@@ -138,6 +143,7 @@ TEST_F(LocalSaveTest, ADamagedSaveIsPassedOver) {
       {withVersion(123), "The data version cannot be read."},
       {withVersion("asd"), "The data version cannot be read."},
       {R"({"Quests":{"qst":{"1":"{"}}})", "Json parse failed."},
+      {ofPlayer("2.stranger"), "Loaded data not matching with current user."},
   };
   for (const auto& damaged : cases) {
     SCOPED_TRACE(damaged.first);
@@ -158,6 +164,62 @@ TEST_F(LocalSaveTest, AnotherPlayersPreferenceCopyIsPassedOver) {
   EXPECT_THAT(warnings, ElementsAre("Cannot found save file.", "Loaded data not matching with current user.",
                                     "Data Loaded From LoadBackupV2"));
   EXPECT_EQ(Level(), 20);
+}
+
+// With no copy that can be read the game starts afresh, and what it could not read is kept as it was.
+TEST_F(LocalSaveTest, UnreadableCopiesAreSetAsideBeforeAFreshStart) {
+  StartStore();
+  SaveLevel(20);
+  SaveLevel(21);
+  Json stranger = ReadSave();
+  stranger["AppUserId"] = "2.stranger";
+  const std::string strangers = engine::PrintJson(stranger);
+  const auto damageAll = [&](const std::string& save, const std::string& backup, const std::string& copy) {
+    File::Write(SaveFile(), save);
+    File::Write(BackupFile(), backup);
+    Preferences::SetString(LocalDataStorage::PrefSaveKey, copy);
+  };
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"garbled", [&] { damageAll("garbled one", "garbled two", "garbled three"); }},
+      {"another player's", [&] { damageAll(strangers, strangers, strangers); }},
+      {"with the preferences",
+       [&] {
+         damageAll("", "{", "");
+         Preferences::Save();
+         File::AwaitWrites();
+         File::Write(Profile::Folder() / "preferences.json", "[1,");  // read at the next start
+       }},
+  };
+  for (const auto& [kind, damage] : cases) {
+    SCOPED_TRACE(kind);
+    SaveLevel(21);
+    Kill();
+    damage();
+    const std::string save = File::Read(SaveFile()), backup = File::Read(BackupFile());
+    const std::string copy = Preferences::GetString(LocalDataStorage::PrefSaveKey);
+    StartStore();
+    EXPECT_THAT(logs->Messages(DevLogLevel::ERROR),
+                Contains("No copy of the save could be read: they have been set aside."));
+    EXPECT_EQ(Level(), 1);
+    const std::filesystem::path folder = data->UnreadableSaveFolder();
+    ASSERT_FALSE(folder.empty());
+    const auto inFolder = [&](const std::filesystem::path& file) {
+      return File::Read(folder / file.lexically_relative(Profile::Folder()));
+    };
+    EXPECT_EQ(inFolder(SaveFile()), save);
+    EXPECT_EQ(inFolder(BackupFile()), backup);
+    if (copy.empty()) {
+      EXPECT_EQ(File::Read(folder / "preferences.json"), "[1,");
+    } else {
+      EXPECT_EQ(File::Read(folder / "preferences_save.json"), copy);
+    }
+    EXPECT_EQ(ReadSave()["Common"]["l"], 1);  // the fresh save, written beside what was kept
+
+    Quit();
+    StartStore();
+    EXPECT_TRUE(data->UnreadableSaveFolder().empty());
+    EXPECT_EQ(inFolder(SaveFile()), save);
+  }
 }
 
 TEST_F(LocalSaveTest, AFullDiskDrawsOnTheReserveAndNeverTearsTheSave) {

@@ -13,6 +13,7 @@
 #include "backend/sdk/transport/ServerStatusHandler.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/localization/LocalizedLabelUI.h"
+#include "core/popups/ConfirmationPopup.h"
 #include "core/popups/PopupManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/utils/TimerHelper.h"
@@ -319,10 +320,20 @@ Routine Preloader::Finish() {
   } else {
     popupManager->Show<PrivacyPopup>();
   }
+  if (const auto folder = dataManager->UnreadableSaveFolder(); !folder.empty()) TellOfUnreadableSave(folder);
   playButton->node->SetActive(true);
   if (facebookButton) facebookButton->LoadCompleted = true;
   CanvasAnimator->SetTrigger("LoadingFinish");
   BackgroundAnimator->SetTrigger("LoadingFinish");
+}
+
+// On top of the consent, so that it is read first. The game has already started afresh on defaults; the
+// button only says that the player has read it.
+void Preloader::TellOfUnreadableSave(const std::filesystem::path& folder) {
+  popupManager->Show<ConfirmationPopup>({.Title = "ui.popup.unreadablesave.title",
+                                         .Message = "ui.popup.unreadablesave.body",
+                                         .MessageReplacementList = {"Folder", folder.string()},
+                                         .AcceptText = "ui.popup.unreadablesave.start"});
 }
 
 void Preloader::OnPlayButtonClicked() {

@@ -62,6 +62,7 @@ class Preloader : public engine::Component {
 
   void OnMainSceneReady();
   engine::Routine Finish();
+  void TellOfUnreadableSave(const std::filesystem::path& folder);
   void OnPlayButtonClicked();
   void HandOver();
 

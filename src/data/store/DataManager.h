@@ -54,6 +54,9 @@ class DataManager : public engine::Component,
   // Containers dispose in reverse order, so bind the store before the managers that save into it.
   void Dispose() override;
 
+  // Set when the device held a save that could not be read, so the game started afresh: where it went.
+  std::filesystem::path UnreadableSaveFolder() const { return local->UnreadableCopiesFolder(); }
+
   bool ForceDisableLocalSync = false;
   bool ForceDisableCloudSync = false;
 

@@ -32,6 +32,8 @@ class IDataStorage {
   // Marks the section as changed, and tells whether the record was taken.
   virtual bool SetData(const std::string& keyword, std::shared_ptr<SerializableData> data) = 0;
   virtual void CopyAllData(SectionMap& into) const = 0;
+  // Where the load moved the copies of a save that it found but could not read; empty when it found none.
+  virtual std::filesystem::path UnreadableCopiesFolder() const { return {}; }
 };
 
 }  // namespace quimbrell

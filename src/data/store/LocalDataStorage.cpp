@@ -8,6 +8,7 @@
 #include "engine/crypto/Version.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Profile.h"
 
 namespace quimbrell {
 namespace {
@@ -191,41 +192,81 @@ bool LocalDataStorage::LoadLocalData() {
     }
     if (!unversioned) unversioned = std::move(loaded);
   }
-  if (!unversioned) return false;
+  if (!unversioned) {
+    SetAsideUnreadableCopies();
+    return false;
+  }
   root = std::move(*unversioned);
   return true;
 }
 
+// None of the copies could be read: those that are there are moved where the fresh save cannot replace
+// them, and the player is told. A profile without any is at its first start, and nothing is said.
+void LocalDataStorage::SetAsideUnreadableCopies() {
+  std::vector<std::string> copies = {GetSaveFilePath(), GetBackupFilePath()};
+  for (const std::string_view directory : {FallBackSaveDirectory, BackupDirectory}) {
+    for (const std::string& keyword : NimbDataConstants::dataSyncKeywords)
+      copies.push_back(GetBackupFilePath(directory, keyword));
+  }
+  std::erase_if(copies, [](const std::string& copy) { return !JsonSupport::Exists(copy); });
+  if (copies.empty() && !Preferences::HasKey(PrefSaveKey) && !Preferences::WasDamaged()) return;
+
+  try {
+    unreadableCopiesFolder = engine::Profile::SetAsideFolder();
+    for (const std::string& copy : copies)
+      engine::Profile::SetAside(JsonSupport::GetPersistentFilePath(copy));
+    // The preferences go on holding the settings, so their copy of the save is kept as a copy.
+    if (Preferences::HasKey(PrefSaveKey)) {
+      engine::File::Write(unreadableCopiesFolder / "preferences_save.json",
+                          Preferences::GetString(PrefSaveKey));
+      Preferences::DeleteKey(PrefSaveKey);
+    }
+  } catch (const engine::IoError& error) {
+    LogError("Could not set the unreadable save aside.", LogPriority::HIGH, "LoadLocalData",
+             ExceptionLogExtension::GetExtra(error));
+  }
+  LogError("No copy of the save could be read: they have been set aside.", LogPriority::HIGH, "LoadLocalData",
+           {{"folder", unreadableCopiesFolder.string()}, {"files", copies}});
+}
+
+// Preferences that could not be read say nothing of whether the file was written, so it is tried.
 LocalDataStorage::Loaded LocalDataStorage::LoadSave() {
-  if (Preferences::GetInt(PrefIsSavedBefore) != 1) return std::nullopt;
+  if (Preferences::GetInt(PrefIsSavedBefore) != 1 && !Preferences::WasDamaged()) return std::nullopt;
   if (!JsonSupport::Exists(GetSaveFilePath())) {
     LogError("Cannot found save file.", LogPriority::HIGH, "LoadSave", DescribeSaveFolder());
     return std::nullopt;
   }
-  return ReadRoot(GetSaveFilePath(), "LoadSave", "Empty file validation failed.");
+  return OwnedOnly(ReadRoot(GetSaveFilePath(), "LoadSave", "Empty file validation failed."), "LoadSave",
+                   true);
 }
 
-// The files carry the player's id in their names; only this copy can be somebody else's.
 LocalDataStorage::Loaded LocalDataStorage::LoadPlayerPrefSave() {
   constexpr std::string_view method = "LoadPlayerPrefSave";
   if (!Preferences::HasKey(PrefSaveKey)) return std::nullopt;
-  Loaded loaded = ParseRoot(Preferences::GetString(PrefSaveKey), method,
-                            "LoadPlayerPrefSave Empty file validation failed.");
-  if (!loaded) return std::nullopt;
-  if (loaded->AppUserId != nimb->GetNimbAppUID()) {
-    LogError("Loaded data not matching with current user.", LogPriority::LOW, method,
-             {{"currentUser", nimb->GetNimbAppUID()}, {"loadedUser", loaded->AppUserId}});
-    return std::nullopt;
-  }
-  LogLoadedFrom(method);
+  Loaded loaded = OwnedOnly(ParseRoot(Preferences::GetString(PrefSaveKey), method,
+                                      "LoadPlayerPrefSave Empty file validation failed."),
+                            method, false);
+  if (loaded) LogLoadedFrom(method);
   return loaded;
 }
 
 LocalDataStorage::Loaded LocalDataStorage::LoadBackupV2() {
+  constexpr std::string_view method = "LoadBackupV2";
   if (!JsonSupport::Exists(GetBackupFilePath())) return std::nullopt;
-  Loaded loaded = ReadRoot(GetBackupFilePath(), "LoadBackupV2", "LoadBackupV2 Empty file validation failed.");
-  if (loaded) LogLoadedFrom("LoadBackupV2");
+  Loaded loaded = OwnedOnly(
+      ReadRoot(GetBackupFilePath(), method, "LoadBackupV2 Empty file validation failed."), method, true);
+  if (loaded) LogLoadedFrom(method);
   return loaded;
+}
+
+// The files carry the player's id in their names, but one copied in under that name is another player's
+// all the same. A file from before the id was kept in it has none.
+LocalDataStorage::Loaded LocalDataStorage::OwnedOnly(Loaded loaded, std::string_view method, bool isFile) {
+  if (!loaded || loaded->AppUserId == nimb->GetNimbAppUID() || (isFile && loaded->AppUserId.empty()))
+    return loaded;
+  LogError("Loaded data not matching with current user.", LogPriority::LOW, method,
+           {{"currentUser", nimb->GetNimbAppUID()}, {"loadedUser", loaded->AppUserId}});
+  return std::nullopt;
 }
 
 LocalDataStorage::Loaded LocalDataStorage::LoadFallbackSave() {

@@ -15,7 +15,8 @@ namespace quimbrell {
 class VersionUpdater;
 
 // Keeps all sections in one encrypted file, with the previous file as a backup and a copy in the preferences.
-// A load tries five sources in turn, from the newest form to the oldest. A sync reports before it returns;
+// A load tries five sources in turn, from the newest form to the oldest; when there are copies but none can
+// be read, they are set aside before the game starts afresh. A sync reports before it returns;
 // the disk is written in the background, and a write that fails there is made again at the next sync.
 class LocalDataStorage : public IDataStorage {
  public:
@@ -41,6 +42,7 @@ class LocalDataStorage : public IDataStorage {
   }
   bool SetData(const std::string& keyword, std::shared_ptr<SerializableData> data) override;
   void CopyAllData(SectionMap& into) const override;
+  std::filesystem::path UnreadableCopiesFolder() const override { return unreadableCopiesFolder; }
 
  private:
   using Loaded = std::optional<TarskDataModel>;
@@ -53,6 +55,8 @@ class LocalDataStorage : public IDataStorage {
   Loaded LoadBackupV1();
   Loaded LoadSectionFiles(std::string_view directory, std::string_view method,
                           const std::string& missingText);
+  Loaded OwnedOnly(Loaded loaded, std::string_view method, bool isFile);
+  void SetAsideUnreadableCopies();
 
   void BackUp();
 
@@ -70,6 +74,7 @@ class LocalDataStorage : public IDataStorage {
   TarskDataModel root;
   std::set<std::string> ChangedDict;  // sections that the file does not have yet
   std::string fileOwner;
+  std::filesystem::path unreadableCopiesFolder;
   bool isReady = false;
   engine::Lifetime lifetime;
 };

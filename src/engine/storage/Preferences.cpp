@@ -4,6 +4,7 @@
 #include "engine/crypto/Utf8.h"
 #include "engine/records/Json.h"
 #include "engine/storage/File.h"
+#include "engine/storage/Profile.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ struct Store {
 };
 
 std::optional<Store> store;
+bool wasDamaged = false;  // at the last opening
 
 Store& Current() {
   if (!store) throw Error("No profile is open. Create an engine::Profile before using preferences.");
@@ -41,10 +43,10 @@ Json Load(const std::filesystem::path& file) {
     if (!values.is_object()) throw RecordError("not an object");
     return values;
   } catch (const RecordError& error) {
-    const std::string aside = file.string() + ".damaged";
-    std::filesystem::rename(file, aside);
-    Log::Error(
-        fmt::format("The preferences are damaged ({}) and have been set aside as {}", error.what(), aside));
+    const std::filesystem::path aside = Profile::SetAside(file) / file.filename();
+    Log::Error(fmt::format("The preferences are damaged ({}) and have been set aside as {}", error.what(),
+                           aside.string()));
+    wasDamaged = true;
     return Json::object();
   }
 }
@@ -52,6 +54,7 @@ Json Load(const std::filesystem::path& file) {
 }  // namespace
 
 void Preferences::Open(const std::filesystem::path& file) {
+  wasDamaged = false;
   Json values = File::Exists(file) ? Load(file) : Json::object();
   store.emplace();
   store->file = file;
@@ -68,6 +71,8 @@ void Preferences::Close() {
   Save();
   store.reset();
 }
+
+bool Preferences::WasDamaged() { return wasDamaged; }
 
 bool Preferences::HasKey(std::string_view key) { return !Find(key).is_null(); }
 

@@ -25,6 +25,10 @@ class Preferences {
   // A failure is logged, not thrown; the changes are kept for the next attempt.
   static bool Save();
 
+  // Whether the profile had a file of preferences that could not be read. It was set aside, and the
+  // preferences started empty.
+  static bool WasDamaged();
+
  private:
   friend class Profile;
   static void Open(const std::filesystem::path& file);

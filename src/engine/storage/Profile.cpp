@@ -1,5 +1,6 @@
 #include "engine/storage/Profile.h"
 
+#include <date/date.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/Time.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 
@@ -17,6 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view PersistentName = "files";
 constexpr std::string_view TemporaryName = "temporary";
+constexpr std::string_view DamagedName = "damaged";
 
 Profile* current = nullptr;
 
@@ -45,8 +48,13 @@ Profile::Profile(const fs::path& folder) : folder(fs::absolute(folder)), lock(fo
   File::Delete(folder / TemporaryName);
   File::CreateFolder(folder / TemporaryName);
   File::CreateFolder(folder / PersistentName);
-  Preferences::Open(this->folder / "preferences.json");
-  current = this;
+  current = this;  // damaged preferences are set aside
+  try {
+    Preferences::Open(this->folder / "preferences.json");
+  } catch (...) {
+    current = nullptr;
+    throw;
+  }
 }
 
 Profile::~Profile() {
@@ -70,6 +78,32 @@ const fs::path& Profile::Folder() { return Current().folder; }
 fs::path Profile::PersistentFolder() { return Folder() / PersistentName; }
 
 fs::path Profile::TemporaryFolder() { return Folder() / TemporaryName; }
+
+fs::path Profile::SetAsideFolder() {
+  Profile& open = Current();
+  if (!open.setAsideFolder.empty()) return open.setAsideFolder;
+  const std::string stamp = date::format(std::locale::classic(), "%Y-%m-%d_%H-%M-%S",
+                                         std::chrono::floor<std::chrono::seconds>(Time::UtcNow()));
+  fs::path folder = open.folder / DamagedName / stamp;
+  for (int copy = 2; fs::exists(folder); ++copy)
+    folder = open.folder / DamagedName / fmt::format("{}-{}", stamp, copy);
+  File::CreateFolder(folder);
+  return open.setAsideFolder = folder;
+}
+
+fs::path Profile::SetAside(const fs::path& file) {
+  const fs::path inside =
+      fs::absolute(file).lexically_normal().lexically_relative(Folder().lexically_normal());
+  if (inside.empty() || *inside.begin() == ".." || *inside.begin() == DamagedName)
+    throw IoError(fmt::format("{} is not a file of the profile's to set aside", file.string()));
+  File::AwaitWrites();  // a write on its way would bring the file back
+  const fs::path to = SetAsideFolder() / inside;
+  File::CreateFolder(to.parent_path());
+  std::error_code error;
+  fs::rename(file, to, error);
+  if (error) throw IoError(fmt::format("Cannot set {} aside: {}", file.string(), error.message()));
+  return SetAsideFolder();
+}
 
 void Profile::SetSizeLimit(std::optional<std::uint64_t> bytes) { Current().sizeLimit = bytes; }
 

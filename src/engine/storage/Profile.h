@@ -22,6 +22,13 @@ class Profile {
   static std::filesystem::path PersistentFolder();  // saves and caches
   static std::filesystem::path TemporaryFolder();   // emptied at every start
 
+  // Moves a file that the game cannot read out of its way, so that nothing it writes later replaces it: into
+  // SetAsideFolder(), at the same place as within the profile. Returns that folder. Throws IoError when the
+  // file cannot be moved.
+  static std::filesystem::path SetAside(const std::filesystem::path& file);
+  // This run's folder under damaged/, made at the first call; an earlier run's is never reused.
+  static std::filesystem::path SetAsideFolder();
+
   // Stands in for a small disk: a write into the profile that would take it past this many bytes fails.
   static void SetSizeLimit(std::optional<std::uint64_t> bytes);
   static std::uint64_t UsedBytes();
@@ -42,6 +49,7 @@ class Profile {
   std::filesystem::path folder;
   Lock lock;
   std::optional<std::uint64_t> sizeLimit;
+  std::filesystem::path setAsideFolder;  // made by the run's first SetAside
 };
 
 }  // namespace engine

@@ -152,14 +152,24 @@ TEST_F(Storage, PreferencesThatCannotBeSavedAreKeptForTheNextAttempt) {
   EXPECT_EQ(Preferences::GetInt("level"), 7);
 }
 
+// Each run that finds them damaged keeps them in a folder of its own, so that no damage replaces another.
 TEST_F(Storage, DamagedPreferencesAreSetAsideAndReported) {
+  std::set<std::filesystem::path> folders;
   for (const char* damage : {"{\"level\": 7", "[]", "", "{\"a\":\"\xff\"}"}) {
     File::Write(preferencesFile, damage);
     ReopenProfile();
     EXPECT_FALSE(Preferences::HasKey("level"));
-    EXPECT_EQ(File::Read(preferencesFile.string() + ".damaged"), damage);
+    EXPECT_TRUE(Preferences::WasDamaged());
+    const std::filesystem::path folder = Profile::SetAsideFolder();
+    EXPECT_EQ(folder.parent_path(), Profile::Folder() / "damaged");
+    EXPECT_EQ(File::Read(folder / "preferences.json"), damage);
     EXPECT_THAT(TakeLog(LogType::Error), ElementsAre(HasSubstr("damaged")));
+    folders.insert(folder);
   }
+  EXPECT_EQ(folders.size(), 4u);
+  ReopenProfile();
+  EXPECT_FALSE(Preferences::WasDamaged());
+  EXPECT_THROW(Profile::SetAside(Profile::Folder() / "../elsewhere"), IoError);
 }
 
 TEST(ProfileFolder, LiesUnderTheDataHomeWhenThatIsAnAbsoluteFolder) {
