@@ -30,6 +30,7 @@
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/injection/Context.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Slider.h"
@@ -67,6 +68,9 @@ constexpr std::pair<const char*, float> steps[] = {
 // The atlases of the title screen, in the order of their first draw: the logo is on the first frame.
 constexpr const char* titleTextures[] = {"logo#1", "backdrops#1", "panels#1", "buttons#1", "shapes#1"};
 
+// The main scene's playlist, which it starts while the title is up.
+constexpr const char* cafeMusic[] = {"cafe_morning", "cafe_waltz"};
+
 constexpr float sliderStart = 0.15f;
 constexpr float sliderSpeed = 0.25f;
 constexpr float sliderPeriod = 0.16f;
@@ -94,6 +98,14 @@ void Preloader::DecodeArtAhead() {
     if (auto texture = engine::Assets::Find<engine::Texture>(name)) textures.push_back(std::move(texture));
   }
   engine::Texture::DecodeAhead(std::move(textures));
+}
+
+void Preloader::DecodeMusicAhead() {
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  for (const char* name : cafeMusic) {
+    if (auto clip = engine::Assets::Find<engine::AudioClip>(name)) clips.push_back(std::move(clip));
+  }
+  engine::AudioClip::DecodeAhead(clips);
 }
 
 void Preloader::Fields(engine::Archive& a) {
@@ -192,6 +204,7 @@ Routine Preloader::WaitAllManagers() {
 
 Routine Preloader::LoadMainScene() {
   TimerHelper::StartTimer("MainScene", "LoadScene");
+  DecodeMusicAhead();
   const auto load = Scenes::Load(SceneNames::Main, engine::LoadMode::Additive);
   load->allowActivation = false;
   while (!load->isDone) {

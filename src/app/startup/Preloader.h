@@ -49,6 +49,8 @@ class Preloader : public engine::Component {
   void PrepareParameters();
   engine::Routine WaitAllManagers();
   engine::Routine LoadMainScene();
+  // On another thread, while the main scene loads and before it starts to play it.
+  static void DecodeMusicAhead();
   void OnNimbManagerReady();
   void OnDataManagerReady();
   void StartCachingAreas();

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <thread>
+
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -16,6 +18,12 @@ constexpr int AllChannels = -1;
 std::array<const Voice*, 48> voices;
 bool isOpen = false;
 bool isPaused = false;
+std::thread decoder;  // of the clips decoded ahead
+
+std::shared_ptr<Mix_Chunk> Decode(const std::string& encoded) {
+  SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
+  return {Mix_LoadWAV_RW(stream, true), Mix_FreeChunk};
+}
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
 
@@ -48,6 +56,7 @@ Audio::Audio() {
 }
 
 Audio::~Audio() {
+  if (decoder.joinable()) decoder.join();
   voices = {};
   isPaused = false;
   if (std::exchange(isOpen, false)) Mix_CloseAudio();
@@ -67,10 +76,12 @@ void Audio::SetPaused(bool paused) {
 
 std::unique_ptr<Voice> Audio::Play(AudioClip& clip, bool loop, float volume) {
   if (!isOpen) return nullptr;
-  if (!clip.encoded.empty()) {
-    const std::string encoded = std::exchange(clip.encoded, {});
-    SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    clip.samples.reset(Mix_LoadWAV_RW(stream, true), Mix_FreeChunk);
+  if (clip.decoding.valid()) {
+    clip.samples = clip.decoding.get();
+    clip.decoding = {};
+    if (!clip.samples) Log::Error(fmt::format("Cannot decode the sound {}", clip.name));
+  } else if (!clip.encoded.empty()) {
+    clip.samples = Decode(std::exchange(clip.encoded, {}));
     if (!clip.samples) Log::Error(fmt::format("Cannot decode the sound {}: {}", clip.name, Mix_GetError()));
   }
   const int channel = Mix_GroupAvailable(AllChannels);
@@ -81,6 +92,23 @@ std::unique_ptr<Voice> Audio::Play(AudioClip& clip, bool loop, float volume) {
   Mix_PlayChannel(channel, clip.samples.get(), loop ? -1 : 0);
   if (isPaused) Mix_Pause(channel);
   return voice;
+}
+
+void AudioClip::DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& clips) {
+  if (!isOpen) return;
+  if (decoder.joinable()) decoder.join();
+  // The mixer sets up its decoder on first use, which the two threads must not both do.
+  Mix_Init(MIX_INIT_OGG);
+  std::vector<std::pair<std::string, std::promise<std::shared_ptr<Mix_Chunk>>>> jobs;
+  for (const auto& clip : clips) {
+    if (clip->encoded.empty() || clip->decoding.valid()) continue;
+    auto& [encoded, promise] =
+        jobs.emplace_back(std::exchange(clip->encoded, {}), std::promise<std::shared_ptr<Mix_Chunk>>());
+    clip->decoding = promise.get_future().share();
+  }
+  decoder = std::thread([jobs = std::move(jobs)]() mutable {
+    for (auto& [encoded, promise] : jobs) promise.set_value(Decode(encoded));
+  });
 }
 
 }  // namespace engine

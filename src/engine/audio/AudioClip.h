@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include "engine/content/Asset.h"
 
 struct Mix_Chunk;
@@ -14,12 +16,17 @@ class AudioClip : public Asset {
 
   float Length() const { return length; }  // in seconds
 
+  // Decodes these on another thread, in this order, so that their first Play waits for at most what is left
+  // of that. Only while the mixer is open; for the long music of the first scenes.
+  static void DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& clips);
+
  private:
   friend class Audio;
 
   std::string encoded;
   float length;
   std::shared_ptr<Mix_Chunk> samples;
+  std::shared_future<std::shared_ptr<Mix_Chunk>> decoding;  // while decoded ahead
 };
 
 }  // namespace engine

@@ -44,4 +44,21 @@ TEST_F(AudioTest, PackedSoundsOverlapOnADeviceAndFreeTheirChannels) {
   EXPECT_TRUE(Audio::Play(*clip, false, 1));
 }
 
+TEST_F(AudioTest, ASoundDecodedAheadPlaysAndABrokenOneIsLoggedWhenPlayed) {
+  setenv("SDL_AUDIODRIVER", "dummy", true);
+  const Audio device;
+  ASSERT_TRUE(Audio::IsOpen());
+  PackedContent::MountEverything();
+  const auto clip = Assets::Load<AudioClip>("click");
+  const auto broken = std::make_shared<AudioClip>("OggS, but no more", 1);
+  broken->name = "broken";
+  AudioClip::DecodeAhead({clip, broken});
+  EXPECT_THAT(TakeLog(LogType::Error), testing::IsEmpty());
+
+  EXPECT_TRUE(Audio::Play(*clip, false, 1));
+  EXPECT_TRUE(Audio::Play(*clip, false, 1));  // from the same samples
+  EXPECT_FALSE(Audio::Play(*broken, false, 1));
+  EXPECT_THAT(TakeLog(LogType::Error), testing::ElementsAre("Cannot decode the sound broken"));
+}
+
 }  // namespace
