@@ -291,6 +291,20 @@ TEST_F(TournamentPopupsTest, TheStartPopupShowsTheRulesLeadsToALevelAndClosesWhe
   AwaitGone("TournamentStartPopup");
 }
 
+// At a start after the end the results are asked for while the end is still being announced: the announcement
+// stops a loading of the current standings, not one of the results.
+TEST_F(TournamentPopupsTest, TheEndStopsLoadingTheCurrentStandingsButNotTheResults) {
+  Boot(Plain);
+  for (const bool isCurrent : {true, false}) {
+    popups->Show<TournamentDetailLoadPopup>(nullptr, isCurrent);
+    Step();  // it starts, and asks
+    ASSERT_TRUE(popups->IsOpen<TournamentDetailLoadPopup>());
+    Signals()->Fire(TournamentFinishedSignal{});
+    EXPECT_EQ(popups->IsOpen<TournamentDetailLoadPopup>(), !isCurrent) << isCurrent;
+    AwaitGone("TournamentDetailLoadPopup");  // no tournament to read
+  }
+}
+
 // The results of a group of four: six places wait; the first place opens the gold box, once.
 TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
   const auto& games = host::PlayGamesService::Use<RecordedGamesService>();

@@ -102,7 +102,9 @@ void TournamentInfoPopup::OnClose() {
 void TournamentDetailLoadPopup::OnStart() {
   if (Data->Parameters.empty()) return Close();
   const bool isCurrent = Parameter<bool>(0);
-  signalBus->Subscribe<TournamentFinishedSignal>(this, [this](auto&) { Close(); });
+  // The end of the tournament outdates the current standings. The results are what it waits for: at a start
+  // after the end they are asked for while the end is still being announced.
+  if (isCurrent) signalBus->Subscribe<TournamentFinishedSignal>(this, [this](auto&) { Close(); });
   const MembersPromise answer =
       tournaments->GetTournamentMembers(tournaments->GetTournamentLeaderboardId(), isCurrent);
   answer.promise

@@ -3,6 +3,7 @@
 #include "app/loading/LoadingManager.h"
 #include "core/popups/PopupManager.h"
 #include "engine/Engine.h"
+#include "liveops/tournaments/TournamentDetailPopup.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "liveops/tournaments/TournamentPopups.h"
 
@@ -20,6 +21,10 @@ void TournamentSignalListener::OnDestroy() {
 
 void TournamentSignalListener::TournamentFinished() {
   if (!tournaments->IsOnline() || !tournaments->HasFinishedTournament() || loadingManager->IsLoading())
+    return;
+  // The main scene's start may have asked for the results already.
+  if (popupManager->IsInQueue<TournamentDetailLoadPopup>() ||
+      popupManager->IsOpen<TournamentDetailLoadPopup>() || popupManager->IsOpen<TournamentDetailPopup>())
     return;
   popupManager->Queue<TournamentDetailLoadPopup>(TournamentDetailLoadPopup::QueueOrder, nullptr, false);
 }
