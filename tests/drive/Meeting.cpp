@@ -72,9 +72,10 @@ void Backend(Session& session, const Arguments& a) {
   };
   static constexpr Change changes[] = {{"stop", "stop-server", "server-stopped", ""},
                                        {"start", "start-server", "server-started", ""},
-                                       {"pause", "pause-server", "server-paused", "server-resumed"}};
+                                       {"pause", "pause-server", "server-paused", "server-resumed"},
+                                       {"resume", "resume-server", "server-resumed", ""}};
   const auto change = std::ranges::find(changes, a[0], &Change::how);
-  if (change == std::end(changes)) throw Error("the backend can stop, start or pause");
+  if (change == std::end(changes)) throw Error("the backend can stop, start, pause or resume");
   for (const std::string_view old : {change->answer, change->stale}) {
     std::error_code ignored;
     if (!old.empty()) std::filesystem::remove(WordFile(session, std::string(old)), ignored);
@@ -89,9 +90,9 @@ void Backend(Session& session, const Arguments& a) {
      "runs until another player has told that word; fails after S seconds of real time (60)", AwaitWord},
     {"wait-real S",
      "runs the game for S seconds of real time, as await-word does, for another program to act", WaitReal},
-    {"backend stop|start|pause [S]",
-     "has the scenario stop the backend, start it again on its port, or freeze it for S seconds (then "
-     "await-word server-resumed), and waits until it has",
+    {"backend stop|start|pause [S]|resume",
+     "has the scenario stop the backend, start it again on its port, freeze it for S seconds (then "
+     "await-word server-resumed), or end the freeze now, and waits until it has",
      Backend},
 });
 
