@@ -14,8 +14,13 @@ void MainSceneSounds::Fields(engine::Archive& a) {
   a("BackgroundMusic", BackgroundMusic);
 }
 
+int MainSceneSounds::NextMusicIndex(int clipCount) {
+  if (!MusicIndex) MusicIndex = engine::Random::Cosmetic().Range(0, clipCount);
+  return clipCount > 0 ? *MusicIndex % clipCount : 0;
+}
+
 void MainSceneSounds::OnStart() {
-  if (!MusicIndex) MusicIndex = engine::Random::Cosmetic().Range(0, static_cast<int>(Clips.size()));
+  NextMusicIndex(static_cast<int>(Clips.size()));
 
   signalBus->Subscribe<MusicToggleSignal>(this,
                                           [this](MusicToggleSignal signal) { SetAudible(signal.IsMusicOn); });

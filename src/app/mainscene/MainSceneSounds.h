@@ -18,6 +18,8 @@ class MainSceneSounds : public engine::Component {
   static constexpr float DefaultMusicVolume = 1;
 
   void Fields(engine::Archive& a) override;
+  // The piece that the next main scene starts with, of a playlist that long; drawn once a process.
+  static int NextMusicIndex(int clipCount);
 
  private:
   static inline std::optional<int> MusicIndex;  // drawn by the first main scene of the process

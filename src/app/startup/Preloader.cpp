@@ -4,6 +4,7 @@
 #include "app/SceneFlow.h"
 #include "app/failures/NoConnectionPopup.h"
 #include "app/failures/RestartPrompt.h"
+#include "app/mainscene/MainSceneSounds.h"
 #include "app/saving/DataDiskDependency.h"
 #include "app/startup/PrivacyPopup.h"
 #include "assets/AssetBundleManager.h"
@@ -68,7 +69,7 @@ constexpr std::pair<const char*, float> steps[] = {
 // The atlases of the title screen, in the order of their first draw: the logo is on the first frame.
 constexpr const char* titleTextures[] = {"logo#1", "backdrops#1", "panels#1", "buttons#1", "shapes#1"};
 
-// The main scene's playlist, which it starts while the title is up.
+// The main scene's playlist, in its order, which it starts while the title is up.
 constexpr const char* cafeMusic[] = {"cafe_morning", "cafe_waltz"};
 
 constexpr float sliderStart = 0.15f;
@@ -100,12 +101,11 @@ void Preloader::DecodeArtAhead() {
   engine::Texture::DecodeAhead(std::move(textures));
 }
 
+// Only the piece that the main scene plays first: the next is heard a minute or more later.
 void Preloader::DecodeMusicAhead() {
-  std::vector<std::shared_ptr<engine::AudioClip>> clips;
-  for (const char* name : cafeMusic) {
-    if (auto clip = engine::Assets::Find<engine::AudioClip>(name)) clips.push_back(std::move(clip));
-  }
-  engine::AudioClip::DecodeAhead(clips);
+  const int next = MainSceneSounds::NextMusicIndex(static_cast<int>(std::size(cafeMusic)));
+  if (auto clip = engine::Assets::Find<engine::AudioClip>(cafeMusic[next]))
+    engine::AudioClip::DecodeAhead({clip});
 }
 
 void Preloader::Fields(engine::Archive& a) {
