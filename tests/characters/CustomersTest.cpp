@@ -135,9 +135,13 @@ TEST_F(CustomersTest, ATablesCoinsAreCollectedOnlyWhileNobodySitsThere) {
   EXPECT_EQ(coins->GetCoinsOnTable(), 0);
   EXPECT_EQ(coins->GetDailyCollectedCoin(), 0);
 
+  // The new drop takes the old pile's place: a table that held coins gets one or two.
   table->OnStand();
-  EXPECT_GE(coins->GetCoinsOnTable(), 2);
   const int pile = table->GetCoin();
+  EXPECT_GE(pile, 1);
+  EXPECT_LE(pile, 2);
+  EXPECT_EQ(coins->GetCoinsOnTable(), pile);
+  EXPECT_TRUE(table->GetTableCoin()->IsShown());
   table->CollectCoin();
   table->CollectCoin();  // the second tap finds nothing
   EXPECT_EQ(coins->GetDailyCollectedCoin(), pile);
@@ -154,21 +158,26 @@ TEST_F(CustomersTest, TheDailyCapBoundsEveryDrop) {
   coins->OnCollectCoin(1);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(table->CalculateCoinAmount(), 0);
   EXPECT_FALSE(coins->IsCoinAvailable());
+  // A cap lowered below what was collected today leaves no room, and no pile below zero.
+  coins->DailyMaxCoin = 10;
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(table->CalculateCoinAmount(), 0);
+  table->SetCoin(table->CalculateCoinAmount());
+  EXPECT_EQ(table->GetCoin(), 0);
+  EXPECT_EQ(coins->GetCoinsOnTable(), 0);
 }
 
-// The pile under a seated group's plates is off the table but not off the day's budget: other tables cannot
-// fill the cap again while it is hidden, and it comes back whole.
-TEST_F(CustomersTest, APileUnderThePlatesStillCountsAgainstTheDailyCap) {
+// The pile under a seated group's plates leaves the day's count; when the group goes, the table's new drop
+// takes its place within what the day has left, so the table never brings back more than the cap allows.
+TEST_F(CustomersTest, ThePileUnderThePlatesIsReplacedByADropWithinTheDailyCap) {
   const auto coins = Scene<TableCoinManager>();
   table->AddCoin(14);
   table->SetValues(&Group("Tom"), 60);
   table->OnSit();
   EXPECT_EQ(coins->GetCoinsOnTable(), 0);
-  EXPECT_EQ(coins->GetAvailableCoinAmount(), coins->DailyMaxCoin - 14);
-  coins->OnCustomerStand(1);  // a drop on another table takes the last coin of the day
-  EXPECT_FALSE(coins->IsCoinAvailable());
+  EXPECT_EQ(coins->GetAvailableCoinAmount(), coins->DailyMaxCoin);
+  coins->OnCustomerStand(14);  // drops on other tables leave room for one coin
   table->OnStand();
-  EXPECT_EQ(table->GetCoin(), 14);  // no room for a new drop
+  EXPECT_EQ(table->GetCoin(), 1);  // a table that held coins always gets some, here the one left
   EXPECT_EQ(coins->GetCoinsOnTable(), 15);
   EXPECT_EQ(coins->GetAvailableCoinAmount(), 0);
 }

@@ -193,16 +193,14 @@ void CollectCoins(Session& session, const Arguments&) {
   Print(fmt::format("{}\n", collected));
 }
 
-// The day's collected coins, and the rule that those with the coins on tables and under plates stay within
-// the daily cap.
+// The day's collected coins, and the rule that those with the coins on tables stay within the daily cap.
 void ExpectDayCoins(Session&, const Arguments& a) {
   const auto coins = Container::Current()->Resolve<quimbrell::TableCoinManager>();
   const int collected = coins->GetDailyCollectedCoin();
   const int onTables = coins->GetCoinsOnTable();
-  const int hidden = coins->GetHiddenCoins();
-  if (collected + onTables + hidden > coins->DailyMaxCoin || onTables < 0 || hidden < 0)
-    throw Error("{} coins collected, {} on tables and {} under plates pass the cap of {}", collected,
-                onTables, hidden, coins->DailyMaxCoin);
+  if (collected + onTables > coins->DailyMaxCoin || onTables < 0)
+    throw Error("{} coins collected and {} on tables pass the cap of {}", collected, onTables,
+                coins->DailyMaxCoin);
   const bool isAtLeast = a[0].ends_with('+');
   const int wanted = std::stoi(a[0]);
   if (isAtLeast ? collected < wanted : collected != wanted)

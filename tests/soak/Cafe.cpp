@@ -90,12 +90,10 @@ CafeOutcome PlayCafe(const CafeRun& run, const std::string& faultPicture) {
           throw engine::Error("{} counts {} sitting and {} coins", table->node->Path(),
                               table->SittingCustomerCount, table->GetCoin());
       }
-      const int dayCoins =
-          coins->GetDailyCollectedCoin() + coins->GetCoinsOnTable() + coins->GetHiddenCoins();
-      if (dayCoins > coins->DailyMaxCoin || coins->GetCoinsOnTable() < 0 || coins->GetHiddenCoins() < 0) {
-        throw engine::Error("{} collected, {} on tables and {} under plates pass the day's {}",
-                            coins->GetDailyCollectedCoin(), coins->GetCoinsOnTable(), coins->GetHiddenCoins(),
-                            coins->DailyMaxCoin);
+      const int dayCoins = coins->GetDailyCollectedCoin() + coins->GetCoinsOnTable();
+      if (dayCoins > coins->DailyMaxCoin || coins->GetCoinsOnTable() < 0) {
+        throw engine::Error("{} collected and {} on tables pass the day's {}", coins->GetDailyCollectedCoin(),
+                            coins->GetCoinsOnTable(), coins->DailyMaxCoin);
       }
       outcome.mostDayCoins = std::max(outcome.mostDayCoins, dayCoins);
       if (now - lastCollect > collectEvery) {
@@ -103,7 +101,7 @@ CafeOutcome PlayCafe(const CafeRun& run, const std::string& faultPicture) {
         for (const auto& table : seating->AllTables()) table->CollectCoin();
       }
     }
-    outcome.dayCoins = coins->GetDailyCollectedCoin() + coins->GetCoinsOnTable() + coins->GetHiddenCoins();
+    outcome.dayCoins = coins->GetDailyCollectedCoin() + coins->GetCoinsOnTable();
     outcome.collectedCoins = coins->GetDailyCollectedCoin();
   } catch (const std::exception&) {
     if (!faultPicture.empty()) drive::Shot(faultPicture);

@@ -21,7 +21,7 @@ struct CafeOutcome {
   double longestWalk = 0;   // game seconds
   int mostCustomers = 0;    // on the map at once
   int customersSeated = 0;  // sit-downs seen
-  int dayCoins = 0;         // collected, on tables and under plates at the end
+  int dayCoins = 0;         // collected and on tables at the end
   int mostDayCoins = 0;     // the same, at its highest
   int collectedCoins = 0;
 };

@@ -1,5 +1,7 @@
 #include "characters/coins/TableCoinManager.h"
 
+#include <algorithm>
+
 #include "backend/sdk/Timestamp.h"
 #include "characters/seating/SeatingManager.h"
 #include "characters/seating/Table.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 #include "core/managers/BaseManager.h"
 
 namespace quimbrell {
@@ -16,26 +14,18 @@ class TableCoinManager : public BaseManager {
  public:
   static int GetCurrentDay();
   void CheckDay();
-  // The piles under seated customers' plates count against the cap too: they come back when they stand.
-  int GetAvailableCoinAmount() const { return DailyMaxCoin - _collectedCoin - _onTableCoin - _hiddenCoin; }
-  bool IsCoinAvailable() const { return _onTableCoin + _hiddenCoin + _collectedCoin < DailyMaxCoin; }
+  int GetAvailableCoinAmount() const { return DailyMaxCoin - _collectedCoin - _onTableCoin; }
+  bool IsCoinAvailable() const { return _onTableCoin + _collectedCoin < DailyMaxCoin; }
   bool IsStartupRewardReady() const;
   void StartupRewardGiven();
   int GetNextStartupRewardTime() const { return _startupRewardTime + StartupRewardInterval; }
   int GetDailyCollectedCoin() const { return _collectedCoin; }
   int GetCoinsOnTable() const { return _onTableCoin; }
-  int GetHiddenCoins() const { return _hiddenCoin; }
   int GetLastCoinCollectedDay() const { return _daySinceEpoch; }
-  void OnCustomerSit(int value) {
-    _onTableCoin -= value;
-    _hiddenCoin += value;
-  }
+  // A pile under seated customers' plates is off the table; when they leave, the table's new drop takes
+  // its place.
+  void OnCustomerSit(int value) { _onTableCoin -= value; }
   void OnCustomerStand(int value) { _onTableCoin += value; }
-  // A pile that was under the plates is on the table again.
-  void OnPileUncovered(int value) {
-    _hiddenCoin = std::max(0, _hiddenCoin - value);
-    _onTableCoin += value;
-  }
   void OnCollectCoin(int value);
   void Reset();
   // Run by the main scene right after the customers start: a few coins on free tables, when it is time.
@@ -60,7 +50,6 @@ class TableCoinManager : public BaseManager {
   engine::InjectOptional<SeatingManager> seating;
 
   int _onTableCoin = 0;
-  int _hiddenCoin = 0;
   int _collectedCoin = 0;
   int _daySinceEpoch = 0;
   int _startupRewardTime = 0;

@@ -84,14 +84,8 @@ void Table::OnStand() {
   _forceStand = false;
   _currentCustomerGroup = nullptr;
   _sitTime = -1;
-  if (!GetTableCoin()) return;
-  // What lay there before comes back, and a new drop may join it.
-  if (Coin > 0) {
-    tableCoins->OnPileUncovered(Coin);
-    _tableCoin->ShowCoin();
-  }
-  const int amount = CalculateCoinAmount();
-  if (amount > 0) AddCoin(amount);
+  // The new drop takes the place of the pile that lay under the plates, whose odds it follows.
+  SetCoin(CalculateCoinAmount());
 }
 
 void Table::ReleaseReservation() {
@@ -151,7 +145,8 @@ int Table::CalculateCoinAmount() const {
   } else if (r < tableCoins->SingleCoinPercentage) {
     amount = tableCoins->SingleCoinAmount;
   }
-  return std::min(amount, tableCoins->GetAvailableCoinAmount());
+  // A cap lowered below what was already collected today leaves no room, not a debt.
+  return std::max(0, std::min(amount, tableCoins->GetAvailableCoinAmount()));
 }
 
 void Table::SetCoin(int amount) {
