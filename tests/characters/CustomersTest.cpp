@@ -100,6 +100,24 @@ TEST_F(CustomersTest, AGroupThatGoesBeforeSittingFreesItsTable) {
   EXPECT_TRUE(customers->IsPaused());
 }
 
+// The first area's café holds one customer, and every single customer's own group is busy: only pairs are
+// free, which fit no check. Once a single customer is free again it walks in at the next check.
+TEST_F(CustomersTest, ASpawnCheckThatFindsNoGroupIsSkippedAndTheNextOneSpawns) {
+  for (const char* single : {"Tom", "Anna", "Walter", "Lily"}) Group(single).BusyCharacterCount = 1;
+  ASSERT_EQ(customers->GetMaxCustomerCount(), 1);
+  ASSERT_EQ(customers->CalculateCustomerLimit(10, true), 1);
+  customers->StartWorking();  // checks now and every 5 s
+  const float started = customers->GetLastSpawnTime();
+  EXPECT_EQ(customers->GetCustomerCount(), 0);
+  RunFor(42.5);  // past any spawn period (at most 28 s here): the checks from then on find no group
+  EXPECT_EQ(customers->GetCustomerCount(), 0);
+  EXPECT_EQ(customers->GetLastSpawnTime(), started);  // and put off no later spawn
+  Group("Tom").BusyCharacterCount = 0;
+  RunFor(4);  // the check at 45 s
+  ASSERT_EQ(customers->GetCustomerCount(), 1);
+  EXPECT_EQ(customers->GetActiveCustomers().front()->node->name, "Tom0");
+}
+
 TEST_F(CustomersTest, CustomersWalkInSitAndLeaveWhenTheirTimeIsUp) {
   customers->SpawnCustomerGroup(Group("WalterAndLily"), false);
   ASSERT_TRUE(RunUntil([&] { return table->SittingCustomerCount == 2; }, 30));

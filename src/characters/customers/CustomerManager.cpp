@@ -94,9 +94,11 @@ engine::Routine CustomerManager::SpawnLoop() {
   while (true) {
     if (!_paused && SceneTime() > _lastSpawnTime + SpawnPeriod()) {
       const int limit = CalculateCustomerLimit(std::numeric_limits<int>::max(), true);
-      if (limit > 0) {
-        if (CustomerGroup* group = groups->GetAvailabeRandomGroupFor(limit))
-          SpawnCustomerGroup(*group, false);
+      // No group may fit the seats left (the smallest free ones are on the map): the check is skipped, and
+      // the next one tries again without waiting a new period.
+      CustomerGroup* group = limit > 0 ? groups->GetAvailabeRandomGroupFor(limit) : nullptr;
+      if (group) {
+        SpawnCustomerGroup(*group, false);
         _lastSpawnTime = SceneTime();
         _spawnPeriodValid = true;
       }
@@ -124,7 +126,7 @@ engine::Ref<Character> CustomerManager::SpawnCustomer(int characterPanelId, bool
                                                       engine::Ref<engine::Node> parent) {
   const CharacterInfo& info = characterInfos->GetCharacterById(std::to_string(characterPanelId));
   const engine::Ref<Character> character =
-      characterManager->CreateCharacter(info.TemplateName + "_" + std::to_string(_index), info.TemplateName);
+      characterManager->CreateCharacter(info.TemplateName + std::to_string(_index), info.TemplateName);
   if (!character) return nullptr;
   if (parent) character->node->SetParent(parent, engine::Node::KeepWorldPose);
   if (!_spawnPoints.empty()) {

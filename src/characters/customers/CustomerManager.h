@@ -45,6 +45,7 @@ class CustomerManager : public BaseService {
   bool IsStarted() const { return _started; }
   float GenerateSitDuration() const;
   void ResetLastSpawnTime() { _lastSpawnTime = 0; }
+  float GetLastSpawnTime() const { return _lastSpawnTime; }
   void DebugForceSpawnCustomerGroup() { ForceSpawnCustomerGroup(false); }
   void DebugForceSpawnSittingCustomerGroup() { ForceSpawnCustomerGroup(true); }
   void DebugDestroyAllCustomers();
