@@ -31,7 +31,9 @@ void HudLiveOpsButtons::OnStart() {
     });
   };
   guarded(DailyGiftReadyButton, [this] {
-    if (gifts->IsDailyGiftReady()) popups->Show<DailyGiftPopup>();
+    // The boxes come out of the button.
+    if (gifts->IsDailyGiftReady())
+      popups->Show<DailyGiftPopup>(nullptr, DailyGiftReadyButton->node->Position());
   });
   guarded(DeliveryEventButton, [this] { popups->Show<DeliveryEventPopup>(); });
   guarded(OrangeEventButton, [this] { popups->Show<OrangeEventPopup>(); });

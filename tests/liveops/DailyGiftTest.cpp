@@ -64,6 +64,22 @@ TEST_F(DailyGiftTest, PaysOnceAndComesBackHalfADayLater) {
 }
 
 // The three boxes come in together; then one at a time wiggles, in turn, until one is picked.
+TEST_F(DailyGiftTest, TheBoxesComeOutOfTheHudButtonToTheirPlaces) {
+  Boot(6);
+  const engine::Vec3 button = drive::Require("DailyGiftReadyButton")->Position();
+  drive::Tap("DailyGiftReadyButton");
+  std::vector<engine::Ref<engine::Node>> boxes;
+  for (int box = 1; box <= 3; ++box) boxes.push_back(drive::Require(fmt::format("Box{}/Box_Root", box)));
+  // The tap took a frame or two of the flight.
+  for (const auto& box : boxes)
+    EXPECT_LT(glm::distance(box->Position(), button), 60) << box->Parent()->name << " starts at the button";
+  RunFor(0.25);
+  EXPECT_GT(glm::distance(boxes[0]->Position(), button), 150) << "on its way";
+  RunFor(0.5);
+  for (const auto& box : boxes)
+    EXPECT_LT(glm::distance(box->localPosition, engine::Vec3(0, 10, 0)), 0.01) << box->Parent()->name;
+}
+
 TEST_F(DailyGiftTest, TheBoxesWiggleInTurnUntilOneIsPicked) {
   Boot(6);
   drive::Tap("DailyGiftReadyButton");

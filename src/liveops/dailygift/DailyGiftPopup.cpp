@@ -76,6 +76,21 @@ void DailyGiftPopup::OnStart() {
     giftBoxes[i]->RewardArea->node->SetActive(false);
     if (giftBoxes[i]->Greyed) giftBoxes[i]->Greyed->SetActive(false);
   }
+  if (!Data->Parameters.empty()) FlyBoxesFrom(Parameter<engine::Vec3>(0));
+}
+
+// Each box starts at that point of the world and reaches its place in 0.5 s. The way is worked out anew on
+// every step, in the box's own frame, so that it ends where the popup, still opening, puts the box.
+void DailyGiftPopup::FlyBoxesFrom(engine::Vec3 start) {
+  for (const auto& box : giftBoxes) {
+    const engine::Ref<engine::Node> root = box->Box_Root;
+    const engine::Vec3 home = root->localPosition;
+    const auto place = [root, home, start](float left) {
+      root->localPosition = home + (root->Parent()->ToLocal(start) - home) * left;
+    };
+    place(1);
+    engine::tween::Value(this, 1, 0, 0.5f, place).SetEase(engine::Ease::OutSine);
+  }
 }
 
 void DailyGiftPopup::GiftBoxEnterAnimationComplete() {

@@ -53,6 +53,7 @@ class DailyGiftPopup : public BasePopup, public engine::PressHandler {
 
  private:
   void OnStart() override;
+  void FlyBoxesFrom(engine::Vec3 start);
   void Finish();
 
   engine::Inject<DailyGiftManager> gifts;
