@@ -13,6 +13,8 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/LifeManager.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/base/Text.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "match3/model/level/LevelManager.h"
@@ -71,6 +73,11 @@ void WeeklyEventArea::Fields(engine::Archive& a) {
   a("silverTick", silverTick);
   a("goldTick", goldTick);
   a("time", time);
+  a("sliderEffectAnimator", sliderEffectAnimator);
+  a("bronzeRewardAnimator", bronzeRewardAnimator);
+  a("silverRewardAnimator", silverRewardAnimator);
+  a("goldRewardAnimator", goldRewardAnimator);
+  a("packageAnimator", packageAnimator);
 }
 
 void WeeklyEventArea::SetView(bool animate) {
@@ -81,17 +88,38 @@ void WeeklyEventArea::SetView(bool animate) {
   SetNumber(silverRewardAmountText, info->silverRewardAt);
   SetNumber(goldRewardAmountText, info->goldRewardAt);
   currentValue = inventory->GetValue(info->scoreType);
-  SetNumber(currentAmountText, currentValue);
-  if (currentAmountText)
-    currentAmountText->node->SetActive(currentValue >= 1 && currentValue < info->goldRewardAt);
-  if (animate) CheckReach(currentValue);
-  SetRewardObjects();
-
-  const float fraction = std::clamp(static_cast<float>(currentValue) / info->goldRewardAt, 0.f, 1.f);
-  if (slider) {
-    slider->SetValueSilently(fraction);
-  }
+  const int gold = info->goldRewardAt;
+  const float fraction = std::clamp(static_cast<float>(currentValue) / gold, 0.f, 1.f);
   SetActive(fillAreaTransform, fraction > 0);
+
+  if (!animate) {
+    ShowCurrent(currentValue, gold);
+    SetRewardObjects(false);
+    if (slider) slider->SetValueSilently(fraction);
+  } else {
+    // The count goes up one by one from what it shows, in about a second, and notes each tier that it meets.
+    const int shown = currentAmountText ? engine::ParseNumber<int>(currentAmountText->Text()).value_or(0) : 0;
+    if (!currentAmountText) {
+      CheckReach(currentValue);
+    } else if (currentValue > shown) {
+      const float step = 1.f / static_cast<float>(currentValue - shown);
+      const engine::Sequence count(this);
+      for (int value = shown + 1; value <= currentValue; ++value) {
+        count.AppendInterval(step).AppendCallback([this, value, gold] {
+          ShowCurrent(value, gold);
+          CheckReach(value);
+        });
+      }
+    } else {
+      ShowCurrent(currentValue, gold);
+    }
+    const float from = slider ? slider->Value() : fraction;
+    engine::tween::Value(this, from, fraction, 1, [this](float value) {
+      if (slider) slider->SetValueSilently(value);
+    }).OnComplete(this, [this] { SetRewardObjects(true); });
+    if (sliderEffectAnimator) sliderEffectAnimator->Play("Rise");
+  }
+
   // The marks stand along the bar where their thresholds lie; the gold one at its end.
   const auto place = [&](const engine::Ref<engine::Node>& mark, int threshold) {
     if (!mark || !slider) return;
@@ -99,34 +127,68 @@ void WeeklyEventArea::SetView(bool animate) {
     const engine::Ref<engine::RectTransform> rect = mark->Get<engine::RectTransform>();
     if (!bar || !rect) return;
     const float width = bar->Size().x;
-    rect->SetAnchoredPosition(
-        {width * threshold / info->goldRewardAt - width / 2, rect->AnchoredPosition().y});
+    rect->SetAnchoredPosition({width * threshold / gold - width / 2, rect->AnchoredPosition().y});
   };
   place(bronzeRewardTransform, info->bronzeRewardAt);
   place(silverRewardTransform, info->silverRewardAt);
   if (time) time->SetCountdown(static_cast<int>(std::max<std::int64_t>(0, events->GetRemainingTime(Type()))));
 }
 
-void WeeklyEventArea::SetRewardObjects() {
+// The count shows while there is one and the gold tier is still ahead.
+void WeeklyEventArea::ShowCurrent(int value, int goldRewardAt) {
+  if (!currentAmountText) return;
+  SetNumber(currentAmountText, value);
+  currentAmountText->node->SetActive(value >= 1 && value < goldRewardAt);
+}
+
+void WeeklyEventArea::SetRewardObjects(bool animate) {
   const WeeklyEventInfo* info = events->GetEventInfo(Type());
   if (!info) return;
-  const auto tier = [this](const engine::Ref<engine::Node>& gift, const engine::Ref<engine::Label>& amount,
-                           const engine::Ref<engine::Node>& tick, int threshold) {
+  const auto tier = [this, animate](const engine::Ref<engine::Node>& gift,
+                                    const engine::Ref<engine::Label>& amount,
+                                    const engine::Ref<engine::Node>& tick,
+                                    const engine::Ref<engine::Animator>& animator, int threshold) {
+    const bool wasTicked = tick && tick->IsActiveSelf();
     SetActive(gift, currentValue < threshold);
     if (amount) amount->node->SetActive(currentValue < threshold);
     SetActive(tick, currentValue >= threshold);
+    if (!animator) return;
+    animator->SetEnabled(false);
+    if (animate && tick && !wasTicked && tick->IsActiveSelf()) {
+      animator->SetEnabled(true);
+      animator->Play("Tick");
+    }
   };
-  tier(bronzeRewardObj, bronzeRewardAmountText, bronzeTick, info->bronzeRewardAt);
-  tier(silverRewardObj, silverRewardAmountText, silverTick, info->silverRewardAt);
-  tier(goldRewardObj, goldRewardAmountText, goldTick, info->goldRewardAt);
+  tier(bronzeRewardObj, bronzeRewardAmountText, bronzeTick, bronzeRewardAnimator, info->bronzeRewardAt);
+  tier(silverRewardObj, silverRewardAmountText, silverTick, silverRewardAnimator, info->silverRewardAt);
+  tier(goldRewardObj, goldRewardAmountText, goldTick, goldRewardAnimator, info->goldRewardAt);
 }
 
+void WeeklyEventArea::AnimatePackage() {
+  if (packageAnimator) packageAnimator->Play("Package");
+}
+
+void WeeklyEventArea::AnimateRewardReady(int rank) {
+  const engine::Ref<engine::Animator> animator = rank == 1   ? bronzeRewardAnimator
+                                                 : rank == 2 ? silverRewardAnimator
+                                                 : rank == 3 ? goldRewardAnimator
+                                                             : nullptr;
+  if (!animator) return;
+  animator->SetEnabled(true);
+  animator->Play("Ready");
+}
+
+// The highest tier whose threshold is the value.
 void WeeklyEventArea::CheckReach(int value) {
   const WeeklyEventInfo* info = events->GetEventInfo(Type());
   if (!info) return;
-  if (value == info->bronzeRewardAt) reachedRank = 1;
-  if (value == info->silverRewardAt) reachedRank = 2;
-  if (value == info->goldRewardAt) reachedRank = 3;
+  const auto reach = [this](int rank, const engine::Ref<engine::Node>& gift) {
+    reachedRank = rank;
+    reachedRT = gift ? gift->Get<engine::RectTransform>() : nullptr;
+  };
+  if (value == info->bronzeRewardAt) reach(1, bronzeRewardObj);
+  if (value == info->silverRewardAt) reach(2, silverRewardObj);
+  if (value == info->goldRewardAt) reach(3, goldRewardObj);
 }
 
 void LevelEventAreas::Fields(engine::Archive& a) {

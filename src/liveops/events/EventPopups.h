@@ -4,7 +4,9 @@
 #include "liveops/events/WeeklyEventManager.h"
 
 namespace engine {
+class Animator;
 class Label;
+class RectTransform;
 class Slider;
 }  // namespace engine
 
@@ -22,15 +24,21 @@ class WeeklyEventArea : public engine::Component {
  public:
   void Fields(engine::Archive& a) override;
 
+  // Animated, the count and the bar rise to the currency held, and the ticks that it passes pop in.
   void SetView(bool animate);
+  void SetRewardObjects(bool animate);
+  void AnimatePackage();
+  void AnimateRewardReady(int rank);                  // 1 to 3: bronze to gold
   int GetReachedRank() const { return reachedRank; }  // -1 until a tier is reached here
+  bool IsGiftReached() const { return static_cast<bool>(reachedRT); }
+  engine::Ref<engine::RectTransform> GetReachedRT() const { return reachedRT; }
 
  protected:
   virtual WeeklyEventType Type() const = 0;
 
  private:
-  void SetRewardObjects();
   void CheckReach(int value);
+  void ShowCurrent(int value, int goldRewardAt);
 
   engine::Inject<WeeklyEventManager> events;
   engine::Inject<InventoryManager> inventory;
@@ -50,8 +58,15 @@ class WeeklyEventArea : public engine::Component {
   engine::Ref<engine::Node> silverTick;
   engine::Ref<engine::Node> goldTick;
   engine::Ref<TimeDifferenceUI> time;
+  // Any of these may be absent.
+  engine::Ref<engine::Animator> sliderEffectAnimator;
+  engine::Ref<engine::Animator> bronzeRewardAnimator;
+  engine::Ref<engine::Animator> silverRewardAnimator;
+  engine::Ref<engine::Animator> goldRewardAnimator;
+  engine::Ref<engine::Animator> packageAnimator;
 
   int reachedRank = -1;
+  engine::Ref<engine::RectTransform> reachedRT;
   int currentValue = 0;
 };
 

@@ -247,6 +247,7 @@ void LevelSuccessPopup::StartEventTween(WeeklyEventType type, engine::Promise& d
         .SetEase(engine::Ease::InSine)
         .OnComplete(this, [this, piece, area, isFirst, &done] {
           piece->Destroy();
+          area->AnimatePackage();
           if (!isFirst) return;
           area->SetView(true);
           engine::tween::DelayedCall(this, 1.1f, [&done] { done.Resolve(); });
