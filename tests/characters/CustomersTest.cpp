@@ -90,10 +90,12 @@ TEST_F(CustomersTest, AGroupThatGoesBeforeSittingFreesItsTable) {
   Step(5);
   EXPECT_TRUE(table->IsReserved());
   EXPECT_EQ(customers->GetCustomerCount(), 2);
-  // A cutscene takes the customers that walk.
+  ASSERT_TRUE(engine::Scenes::FindNode("CustomerGroup201"));
+  // A cutscene takes the customers that walk, both in one frame, and their group's object with them.
   engine::Container::Current()->Signals().Fire(CutsceneSignal{true});
   Step(2);
   EXPECT_EQ(customers->GetCustomerCount(), 0);
+  EXPECT_FALSE(engine::Scenes::FindNode("CustomerGroup201"));
   EXPECT_FALSE(table->IsReserved());
   EXPECT_EQ(table->GetSuitableChairCount(), 2);
   EXPECT_GE(LeastBusy(), 0);

@@ -163,7 +163,13 @@ void CustomerManager::DestroyCustomer(engine::Ref<Character> character) {
   const auto ai = character->node->Get<CustomerAI>();
   const engine::Ref<Table> table = ai ? ai->GetTable() : nullptr;
   characterManager->DestroyCharacter(character->node->name);
-  if (parent && parent->ChildCount() == 1) parent->Destroy();
+  // The group's object goes with its last customer. Customers go at the end of the frame, so one removed
+  // earlier in the same frame still counts as a child: the customers still here decide.
+  if (parent && std::ranges::none_of(_activeCustomers, [&](const engine::Ref<Character>& other) {
+        return other && other->node->Parent() == parent;
+      })) {
+    parent->Destroy();
+  }
   // A group that goes before anyone sat, or that only stood, would keep its table for ever.
   if (table && table->SittingCustomerCount == 0 &&
       std::ranges::none_of(_activeCustomers, [&](const engine::Ref<Character>& other) {
