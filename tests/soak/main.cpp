@@ -215,6 +215,8 @@ int main(int argc, char** argv) try {
   if (cafeHours > 0) return PlayCafes(count, seed, cafeHours, jobs, faultPicture);
   if (isWholeGame) return PlayWholeGames(count, seed, mostTasks, inWindow, jobs, faultPicture);
 
+  // Each run is a process forked from this one: the packed content is read and indexed here, once.
+  engine::PackedContent::KeepOpened();
   std::vector<Run> runs;
   for (const auto& [type, level] : ShippedLevels()) {
     const bool isChosen =

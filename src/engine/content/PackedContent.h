@@ -23,6 +23,10 @@ class PackedContent {
   static Bundle& MountBuiltIn();
   // These and all that the game would download, for tests and tools.
   static void MountEverything();
+  // For a program that starts the game again and again, each time in a process forked from its own: from now
+  // on each packed file is read into memory and checked once, and every later mount, here or in a forked
+  // process, opens that copy rather than reading and indexing the file again.
+  static void KeepOpened();
 
   // Assets::Find, answered in the next frame.
   template <class T>
