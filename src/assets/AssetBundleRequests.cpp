@@ -208,7 +208,7 @@ Routine AssetBundleManager::Internal_GetBundle(std::string address, AssetVersion
     if (isWeb) _activeRequests.push_back(request);
     co_await request->Send();
     std::erase(_activeRequests, request);
-    Status.RealDownloadedFileSize += static_cast<int>(request->DownloadedBytes());
+    Status.RealDownloadedFileSize += request->DownloadedBytes();
     result = request->Result();
     if (request->Failure().empty()) break;
     co_await engine::Frames(RetryPauseFrames);

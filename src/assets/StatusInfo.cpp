@@ -73,12 +73,15 @@ void StatusInfo::SetDownloadQueueRunning(bool running) {
 }
 
 float StatusInfo::ProgressOfQueue() const {
-  const int span = RequestedBundleFileSize - QueueStartedFileSize;
-  return span == 0 ? 0 : (BytesUnderWay() + (CompletedBundleFileSize - QueueStartedFileSize)) / span;
+  const std::int64_t span = RequestedBundleFileSize - QueueStartedFileSize;
+  return span == 0 ? 0
+                   : (BytesUnderWay() + static_cast<float>(CompletedBundleFileSize - QueueStartedFileSize)) /
+                         static_cast<float>(span);
 }
 
 float StatusInfo::BytesUnderWay() const {
-  return GetOnGoingDownloadProgress() * (WebDownloadedRequestedBundleFileSize - WebDownloadedBundleFileSize);
+  return GetOnGoingDownloadProgress() *
+         static_cast<float>(WebDownloadedRequestedBundleFileSize - WebDownloadedBundleFileSize);
 }
 
 }  // namespace quimbrell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,13 @@ class StatusInfo {
   int CheckedBundleCount = 0;
   int StreamingUpToDateFileSize = 0;
   int ExpectedDownloadSize = 0;
-  int WebDownloadedRequestedBundleFileSize = 0;  // web loads begun
-  int WebDownloadedBundleFileSize = 0;           // web loads ended, well or not
-  int RealDownloadedFileSize = 0;                // received, over all tries
-  int RequestedBundleFileSize = 0;
-  int CompletedBundleFileSize = 0;
-  int QueueStartedFileSize = 0;
+  // These add up over the whole run, in which a long session passes the largest int.
+  std::int64_t WebDownloadedRequestedBundleFileSize = 0;  // web loads begun
+  std::int64_t WebDownloadedBundleFileSize = 0;           // web loads ended, well or not
+  std::int64_t RealDownloadedFileSize = 0;                // received, over all tries
+  std::int64_t RequestedBundleFileSize = 0;
+  std::int64_t CompletedBundleFileSize = 0;
+  std::int64_t QueueStartedFileSize = 0;
   int DownloadedZipFileSize = 0;
   int CachedZipFile = 0;
   int ActiveDownloadCount = 0;
