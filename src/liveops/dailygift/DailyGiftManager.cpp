@@ -70,7 +70,7 @@ double DailyGiftManager::GetRemainingTime() const {
 
 void DailyGiftManager::SetRemainingTime(float seconds) {
   if (!timers->activeEntryExists(node->name, TimeKey)) {
-    LogManager::sendLogErrorEvent("DailyGift does not have a time entry.", LogPriority::NORMAL,
+    LogManager::sendLogWarningEvent("DailyGift does not have a time entry.", LogPriority::NORMAL,
                                   "DailyGiftManager", "SetRemainingTime");
     return;
   }
