@@ -1,3 +1,4 @@
+#include "data/logs/LogConstants.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Label.h"
 #include "liveops/events/EventPopups.h"
@@ -43,6 +44,17 @@ TEST_F(EventBarTest, TheCountRisesOneByOneAndTheTickOfTheTierMetPopsIn) {
   // Set again without animation, it pops nothing.
   area->SetView(false);
   EXPECT_FALSE(tick("bronze")->IsEnabled());
+}
+
+// The streak's start popup leads to its rules, which alone log the opening.
+TEST_F(EventBarTest, AVisitToTheStreaksPopupsLogsOneOpening) {
+  Boot(Plain);
+  popups->Show<StreakEventPopup>();
+  AwaitOpen("StreakEventPopup");
+  EXPECT_TRUE(Logged(LogConstants::STREAK_EVENT_POPUP_OPEN).empty());
+  drive::Tap("StreakEventPopup/PlayButton");
+  AwaitOpen("StreakEventInfoPopup");
+  EXPECT_EQ(Logged(LogConstants::STREAK_EVENT_POPUP_OPEN).size(), 1u);
 }
 
 }  // namespace

@@ -244,7 +244,8 @@ void WeeklyEventPopup::OnStart() {
     const engine::Inject<WeeklyEventManager> events;
     time->SetCountdown(static_cast<int>(std::max<std::int64_t>(0, events->GetRemainingTime(Type()))));
   }
-  LogManager::LogAction(PopupLogs(Type()).first);
+  // The streak's opening is logged by its rules, which its start popup leads to.
+  if (Type() != WeeklyEventType::StreakEvent) LogManager::LogAction(PopupLogs(Type()).first);
   OnTap(PlayButton, &WeeklyEventPopup::OnPlayButtonClick);
   OnTap(CloseButton, &WeeklyEventPopup::Close);
 }
