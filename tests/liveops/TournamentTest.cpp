@@ -305,6 +305,21 @@ TEST_F(TournamentPopupsTest, TheEndStopsLoadingTheCurrentStandingsButNotTheResul
   }
 }
 
+// Closed before the player saw them through, as a change of scene closes every popup, the results stay.
+TEST_F(TournamentPopupsTest, ResultsClosedByAnythingButTheirEndKeepTheTournament) {
+  Boot(Plain);
+  auto standings = std::make_shared<TournamentMembers>();
+  standings->members = {
+      {.userId = Get<NimbCore::NimbManager>()->GetNimbAppUID(), .username = "Lia", .score = 3}};
+  const int before = Get<TournamentManager>()->GetTournamentEventId();
+  popups->Show<TournamentDetailPopup>()->Init(standings, false);
+  AwaitOpen("TournamentDetailPopup");
+  popups->Hide<TournamentDetailPopup>();
+  AwaitGone("TournamentDetailPopup");
+  EXPECT_EQ(Get<TournamentManager>()->GetTournamentEventId(), before);
+  EXPECT_FALSE(Shows("TournamentRewardPopup"));
+}
+
 // The results of a group of four: six places wait; the first place opens the gold box, once.
 TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
   const auto& games = host::PlayGamesService::Use<RecordedGamesService>();

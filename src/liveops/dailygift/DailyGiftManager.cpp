@@ -71,7 +71,7 @@ double DailyGiftManager::GetRemainingTime() const {
 void DailyGiftManager::SetRemainingTime(float seconds) {
   if (!timers->activeEntryExists(node->name, TimeKey)) {
     LogManager::sendLogWarningEvent("DailyGift does not have a time entry.", LogPriority::NORMAL,
-                                  "DailyGiftManager", "SetRemainingTime");
+                                    "DailyGiftManager", "SetRemainingTime");
     return;
   }
   DeleteTimeEntry();

@@ -312,7 +312,7 @@ engine::Routine TournamentDetailPopup::Scroll(float target) {
 
 void TournamentDetailPopup::OnPointerClick(const engine::PointerEvent&) {
   if (isCurrent || isClicked) return;
-  isClicked = true;
+  isClicked = isEnding = true;
   finishLineAnimator->Play("Finish_End");
   for (const auto& lane : playerItems) lane->MoveAfterFinish();
   Run(CloseAndReward());
@@ -336,7 +336,9 @@ void TournamentDetailPopup::OnEscapePressed() {
 void TournamentDetailPopup::OnClose() {
   BasePopup::OnClose();
   if (signalBus) signalBus->Unsubscribe<TournamentFinishedSignal>(this);
-  if (!isCurrent && tournaments) {
+  // Results closed before the player saw them through, as by a change of scene, stay to be shown at the
+  // next start, with their gift.
+  if (!isCurrent && isEnding && tournaments) {
     tournaments->ClearTournamentUserData();
     tournaments->RefreshTournament();
   }

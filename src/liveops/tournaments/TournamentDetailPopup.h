@@ -136,6 +136,7 @@ class TournamentDetailPopup : public BasePopup, public engine::PressHandler {
   std::vector<engine::Ref<TournamentPlayerItem>> playerItems;
   engine::Ref<TournamentPlayerItem> selfItem;
   bool isClicked = false;
+  bool isEnding = false;  // the player has seen the results through; closing then ends the tournament
 };
 
 }  // namespace quimbrell
