@@ -164,6 +164,16 @@ TEST_F(LocalSaveTest, AnotherPlayersPreferenceCopyIsPassedOver) {
   EXPECT_THAT(warnings, ElementsAre("Cannot found save file.", "Loaded data not matching with current user.",
                                     "Data Loaded From LoadBackupV2"));
   EXPECT_EQ(Level(), 20);
+
+  // So a player new to the device, with no file of their own, is at a first start.
+  RestartAfter([&] {
+    File::Delete(SaveFile());
+    File::Delete(BackupFile());
+    Preferences::SetString(LocalDataStorage::PrefSaveKey, R"({"AppUserId":"stranger","Common":{"l":99}})");
+  });
+  EXPECT_EQ(Level(), 1);
+  EXPECT_TRUE(data->UnreadableSaveFolder().empty());
+  EXPECT_FALSE(std::filesystem::exists(Profile::Folder() / "damaged"));
 }
 
 // With no copy that can be read the game starts afresh, and what it could not read is kept as it was.
@@ -210,6 +220,8 @@ TEST_F(LocalSaveTest, UnreadableCopiesAreSetAsideBeforeAFreshStart) {
     EXPECT_EQ(inFolder(BackupFile()), backup);
     if (copy.empty()) {
       EXPECT_EQ(File::Read(folder / "preferences.json"), "[1,");
+    } else if (copy == strangers) {  // what a change of player leaves, and no damage
+      EXPECT_FALSE(File::Exists(folder / "preferences_save.json"));
     } else {
       EXPECT_EQ(File::Read(folder / "preferences_save.json"), copy);
     }

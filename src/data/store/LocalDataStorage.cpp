@@ -209,14 +209,14 @@ void LocalDataStorage::SetAsideUnreadableCopies() {
       copies.push_back(GetBackupFilePath(directory, keyword));
   }
   std::erase_if(copies, [](const std::string& copy) { return !JsonSupport::Exists(copy); });
-  if (copies.empty() && !Preferences::HasKey(PrefSaveKey) && !Preferences::WasDamaged()) return;
+  if (copies.empty() && !isPreferenceCopyUnreadable && !Preferences::WasDamaged()) return;
 
   try {
     unreadableCopiesFolder = engine::Profile::SetAsideFolder();
     for (const std::string& copy : copies)
       engine::Profile::SetAside(JsonSupport::GetPersistentFilePath(copy));
     // The preferences go on holding the settings, so their copy of the save is kept as a copy.
-    if (Preferences::HasKey(PrefSaveKey)) {
+    if (isPreferenceCopyUnreadable) {
       engine::File::Write(unreadableCopiesFolder / "preferences_save.json",
                           Preferences::GetString(PrefSaveKey));
       Preferences::DeleteKey(PrefSaveKey);
@@ -240,12 +240,15 @@ LocalDataStorage::Loaded LocalDataStorage::LoadSave() {
                    true);
 }
 
+// The preferences belong to the device, so after a change of player this copy is the previous player's: that
+// is no damage.
 LocalDataStorage::Loaded LocalDataStorage::LoadPlayerPrefSave() {
   constexpr std::string_view method = "LoadPlayerPrefSave";
   if (!Preferences::HasKey(PrefSaveKey)) return std::nullopt;
-  Loaded loaded = OwnedOnly(ParseRoot(Preferences::GetString(PrefSaveKey), method,
-                                      "LoadPlayerPrefSave Empty file validation failed."),
-                            method, false);
+  Loaded parsed = ParseRoot(Preferences::GetString(PrefSaveKey), method,
+                            "LoadPlayerPrefSave Empty file validation failed.");
+  isPreferenceCopyUnreadable = !parsed;
+  Loaded loaded = OwnedOnly(std::move(parsed), method, false);
   if (loaded) LogLoadedFrom(method);
   return loaded;
 }

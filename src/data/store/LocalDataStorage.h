@@ -75,6 +75,7 @@ class LocalDataStorage : public IDataStorage {
   std::set<std::string> ChangedDict;  // sections that the file does not have yet
   std::string fileOwner;
   std::filesystem::path unreadableCopiesFolder;
+  bool isPreferenceCopyUnreadable = false;
   bool isReady = false;
   engine::Lifetime lifetime;
 };
