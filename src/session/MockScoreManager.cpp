@@ -26,15 +26,21 @@ engine::Routine MockScoreManager::InitializeManager() {
 int MockScoreManager::GetLevel() const { return common ? common->Level : 0; }
 
 int MockScoreManager::CommittedLevel() const {
-  return std::max(Preferences::GetInt(playerPrefKey), GetLevel());
+  return std::max({Preferences::GetInt(playerPrefKey), GetLevel(), common ? common->CommittedLevel : 0});
 }
 
+// The win goes into the save as well, beside the rewards that it committed in the same frame, since a kill
+// between the save's write and the preferences' would keep the rewards without the win.
 void MockScoreManager::IncreaseAndCommitLevel() {
-  if (common) Preferences::SetInt(playerPrefKey, CommittedLevel() + 1);
+  if (!common) return;
+  const int won = CommittedLevel() + 1;
+  Preferences::SetInt(playerPrefKey, won);
+  common->CommittedLevel = won;
+  dataManager->SetData(common);
 }
 
 void MockScoreManager::Submit() {
-  if (!common || !Preferences::HasKey(playerPrefKey)) return;
+  if (!common || (!Preferences::HasKey(playerPrefKey) && common->CommittedLevel <= common->Level)) return;
   Preferences::SetInt(playerPrefKey, CommittedLevel());
   Sync();
 }
@@ -47,10 +53,11 @@ void MockScoreManager::SetLevelCheat(int levelToSet) {
   Sync();
 }
 
-// The key is the only lasting record of the win until the save holds it, so it goes only after that.
+// The key goes only once the save holds the level that it applied.
 void MockScoreManager::Sync() {
   common = dataManager->GetData<NimbCommonData>();
   if (const int committed = Preferences::GetInt(playerPrefKey); committed > 0) common->Level = committed;
+  common->CommittedLevel = 0;
   dataManager->SetData(common);
   if (dataManager->SaveNow()) ClearPlayerPrefData();
 }

@@ -9,7 +9,8 @@ class DataManager;
 struct NimbCommonData;
 
 // Keeps the player's level: the next master level to play. A win is first written ahead into the
-// preferences, and GetLevel goes on giving the won level until Submit, or the next start, applies it.
+// preferences and into the save, with its rewards, and GetLevel goes on giving the won level until Submit, or
+// the next start, applies it.
 class MockScoreManager : public BaseManager {
  public:
   static constexpr char playerPrefKey[] = "LEVEL_COMMIT";

@@ -137,6 +137,25 @@ TEST_F(ExchangeTest, AnAtomicListIsGrantedWholeOrRolledBack) {
   EXPECT_EQ(Held(ScoreType::Coin), 50);
 }
 
+// The save with the win's star reaches the disk before the preferences do: a kill between the two writes must
+// keep the win with its star.
+TEST_F(ExchangeTest, AKillBetweenTheSaveAndThePreferencesKeepsTheWinWithItsStar) {
+  Boot();
+  const int stars = Held(ScoreType::Star);
+  engine::File::AwaitWrites();
+  const auto preferences = engine::Profile::Folder() / "preferences.json";
+  const std::string beforeTheWin = engine::File::Read(preferences);
+  Get<ExchangeManager>()->CommitExchange(ExchangeData::Of(ScoreType::Star, 1), 7);
+  Get<MockScoreManager>()->IncreaseAndCommitLevel();
+  Step(2);
+  Kill();
+  engine::File::Write(preferences, beforeTheWin);
+  Boot();
+  RunFor(1.1);
+  EXPECT_EQ(Get<MockScoreManager>()->GetLevel(), 2);
+  EXPECT_EQ(Held(ScoreType::Star), stars + 1);
+}
+
 TEST_F(ExchangeTest, AWonLevelSurvivesAKillBeforeAndAfterItIsSubmitted) {
   Boot();
   Get<MockScoreManager>()->IncreaseAndCommitLevel();

@@ -7,6 +7,7 @@ namespace quimbrell {
 void NimbCommonData::Fields(engine::Archive& a) {
   a("duh", UpdateHistory);
   a("l", Level);
+  if (a.IsReading() || CommittedLevel != 0) a("cl", CommittedLevel);
   a("tl", TipLevel);
   NullWhenEmpty(a, "ld", LastDevice);
   a("lu", LastUpdateTime);

@@ -12,6 +12,7 @@ struct NimbCommonData : CloneableData<NimbCommonData> {
 
   SavedMap<int> UpdateHistory;  // device id -> its last start
   int Level = 0;
+  int CommittedLevel = 0;  // a won level that Level does not show yet; 0 when there is none
   int TipLevel = 0;
   std::string LastDevice;
   int LastUpdateTime = 0;
