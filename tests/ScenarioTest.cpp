@@ -144,8 +144,8 @@ TEST_P(Scenario, Plays) {
   // Scripts next to one another that are all marked "# together", of as many players, run at the same time.
   // While they run, a player may leave the word "stop-server" or "start-server": the backend stops, or starts
   // again on its port, and the scenario answers "server-stopped" or "server-started". "pause-server" with a
-  // number of seconds freezes it for that long; "server-paused" answers at once, "server-resumed" after, or at
-  // once after "resume-server".
+  // number of seconds freezes it for that long; "server-paused" answers at once, "server-resumed" after, or
+  // at once after "resume-server".
   const fs::path meeting = others.Path() / "meeting";
   std::optional<std::chrono::steady_clock::time_point> resumeAt;
   const auto answerRequests = [&] {
