@@ -97,10 +97,13 @@ void WeeklyEventArea::SetView(bool animate) {
     SetRewardObjects(false);
     if (slider) slider->SetValueSilently(fraction);
   } else {
-    // The count goes up one by one from what it shows, in about a second, and notes each tier that it meets.
-    const int shown = currentAmountText ? engine::ParseNumber<int>(currentAmountText->Text()).value_or(0) : 0;
-    if (!currentAmountText) {
-      CheckReach(currentValue);
+    // The delivery count goes up one by one from what it shows, in about a second, and notes each tier that
+    // it meets; the oranges' bar notes its tier once it has risen.
+    const bool counts = currentAmountText && Type() == WeeklyEventType::DeliveryEvent;
+    const int shown = counts ? engine::ParseNumber<int>(currentAmountText->Text()).value_or(0) : 0;
+    if (!counts) {
+      ShowCurrent(currentValue, gold);
+      if (!currentAmountText && Type() == WeeklyEventType::DeliveryEvent) CheckReach(currentValue);
     } else if (currentValue > shown) {
       const float step = 1.f / static_cast<float>(currentValue - shown);
       const engine::Sequence count(this);
@@ -116,7 +119,10 @@ void WeeklyEventArea::SetView(bool animate) {
     const float from = slider ? slider->Value() : fraction;
     engine::tween::Value(this, from, fraction, 1, [this](float value) {
       if (slider) slider->SetValueSilently(value);
-    }).OnComplete(this, [this] { SetRewardObjects(true); });
+    }).OnComplete(this, [this] {
+      if (Type() != WeeklyEventType::DeliveryEvent) CheckReach(currentValue);
+      SetRewardObjects(true);
+    });
     if (sliderEffectAnimator) sliderEffectAnimator->Play("Rise");
   }
 
