@@ -1,5 +1,7 @@
 #include "app/loading/LoadingManager.h"
 
+#include <malloc.h>
+
 #include "app/loading/LoadingAnimation.h"
 #include "assets/AssetBundleManager.h"
 #include "core/popups/PopupManager.h"
@@ -78,6 +80,8 @@ void LoadingManager::ReleasePreviousScene() {
   _assetBundleManager->UnloadUnusedAssetBundles();
   // What the old scene alone held (its templates, texts, pictures and sounds) is read again when next needed.
   engine::Assets::UnloadUnused();
+  // And what the allocator now holds free goes back to the system, which a long session would otherwise keep.
+  malloc_trim(0);
 }
 
 void LoadingManager::Enter(const std::string& scene) {
