@@ -12,6 +12,7 @@
 #include "economy/rewards/RewardsArea.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/Application.h"
+#include "engine/content/TextAsset.h"
 #include "engine/ui/Image.h"
 #include "host/DesktopNotifications.h"
 #include "liveops/events/WeeklyEventManager.h"
@@ -207,6 +208,17 @@ TEST_F(MainSceneTest, ASwitchHoldsQueuedPopupsAndEndsWhenTheNewSceneIsReady) {
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(loading->IsLoading());
   EXPECT_FALSE(Scenes::Find(SceneNames::Loading));
+}
+
+TEST_F(MainSceneTest, ASwitchReleasesTheAssetsThatNothingHoldsAnyMoreAndKeepsTheOthers) {
+  Boot();
+  const std::weak_ptr<engine::TextAsset> unheld = engine::Assets::Find<engine::TextAsset>("BuildMetaInfo");
+  const auto held = engine::Assets::Find<engine::TextAsset>("DevelopmentNimbConfig");
+  ASSERT_FALSE(unheld.expired());
+  EnterEmptyLevel();
+  EXPECT_TRUE(unheld.expired());
+  EXPECT_EQ(engine::Assets::Find<engine::TextAsset>("DevelopmentNimbConfig"), held);
+  EXPECT_TRUE(engine::Assets::Find<engine::TextAsset>("BuildMetaInfo"));  // read again when asked for
 }
 
 TEST_F(MainSceneTest, ALevelThatTheIndexLacksGetsTheLogoInPlaceOfAHint) {
