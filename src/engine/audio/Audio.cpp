@@ -108,6 +108,7 @@ void AudioClip::DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& clips
   }
   decoder = std::thread([jobs = std::move(jobs)]() mutable {
     for (auto& [encoded, promise] : jobs) promise.set_value(Decode(encoded));
+    SDL_TLSCleanup();  // the error text that a failed decode left for this thread
   });
 }
 

@@ -121,6 +121,7 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures) 
   }
   decoder = std::thread([textures = std::move(textures), promises = std::move(promises)]() mutable {
     for (size_t i = 0; i < textures.size(); ++i) promises[i].set_value(Premultiplied(*textures[i]));
+    SDL_TLSCleanup();  // the error text that a failed decode left for this thread
   });
 }
 
