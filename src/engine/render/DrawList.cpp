@@ -1,26 +1,9 @@
 #include "engine/render/DrawList.h"
 
-#include <unordered_map>
-
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 
 namespace engine {
-
-namespace {
-
-// The components of a type are visuals or not: a cast of each component of each node at every frame cost
-// more than the rest of the walk, so it is made once a type.
-Visual* AsVisual(Component& component) {
-  static std::unordered_map<TypeId, bool> isVisual;
-  const TypeId type = component.ComponentType();
-  if (!type) return dynamic_cast<Visual*>(&component);
-  const auto [known, isNew] = isVisual.try_emplace(type, false);
-  if (isNew) known->second = dynamic_cast<Visual*>(&component) != nullptr;
-  return known->second ? static_cast<Visual*>(&component) : nullptr;
-}
-
-}  // namespace
 
 void DrawList::Build(Purpose newPurpose) {
   purpose = newPurpose;
@@ -29,7 +12,9 @@ void DrawList::Build(Purpose newPurpose) {
   views.clear();
   steps.clear();
   for (const auto& scene : Scenes::All()) {
-    for (const auto& root : scene->Roots()) Visit(*root, {});
+    for (const auto& root : scene->Roots()) {
+      if (root->DrawnComponentCountWithin() > 0) Visit(*root, {});
+    }
   }
 
   cameras.clear();
@@ -43,17 +28,23 @@ void DrawList::Build(Purpose newPurpose) {
 void DrawList::Visit(const Node& node, Brush brush) {
   if (!node.IsActive()) return;
   nodeVisuals.clear();
-  for (const auto& component : node.ComponentList()) {
-    Visual* visual = AsVisual(*component);
-    if (visual && visual->HidesNode()) return;
-    if (visual && visual->IsEnabled()) nodeVisuals.push_back(visual);
+  if (node.DrawnComponentCount() > 0) {
+    for (const auto& component : node.ComponentList()) {
+      if (!component->IsDrawn()) continue;
+      Visual* visual = static_cast<Visual*>(component.get());
+      if (visual->HidesNode()) return;
+      if (visual->IsEnabled()) nodeVisuals.push_back(visual);
+    }
   }
 
   brush.toWorld *= node.LocalMatrix();
   for (Visual* visual : nodeVisuals) visual->Style(brush, *this);
   if (IsForDrawing() && brush.alpha <= 0) return;
   for (Visual* visual : nodeVisuals) visual->Enlist(brush, *this);
-  for (const auto& child : node.ChildList()) Visit(*child, brush);
+  // A subtree that draws nothing, such as the locators and the areas of behaviour, is passed by unvisited.
+  for (const auto& child : node.ChildList()) {
+    if (child->DrawnComponentCountWithin() > 0) Visit(*child, brush);
+  }
 }
 
 void DrawList::Add(Visual& visual, const Brush& brush, const Sorting* sorting, Masking masking) {

@@ -41,6 +41,8 @@ struct Brush {
 // the pointer is used, so they cost a run without drawing nothing.
 class Visual : public Component {
  public:
+  Visual() : Component(Drawn{}) {}
+
   // Whether its node and all below are left out. Asked of disabled visuals too.
   virtual bool HidesNode() const { return false; }
   // Changes how its node and the descendants are drawn.

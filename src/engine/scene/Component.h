@@ -39,6 +39,8 @@ struct AnimationEvent {
 // active. An error in a callback is logged and ends only that callback.
 class Component : public Object {
  public:
+  Component() = default;
+
   // What templates may set and clips may animate. Define it in the .cpp when it names a Ref or an asset.
   virtual void Fields(Archive&) {}
   virtual void Events(AnimationEvent&) {}
@@ -58,11 +60,16 @@ class Component : public Object {
 
   int InstanceId() const { return instanceId; }
   TypeId ComponentType() const { return componentType; }
+  // Whether drawing and picking ask it anything: true of every visual, enabled or not.
+  bool IsDrawn() const { return isDrawn; }
 
   // Never null from OnCreate on. To keep it beyond this component's life, hold it as a Ref<Node>.
   Node* node = nullptr;
 
  protected:
+  struct Drawn {};
+  explicit Component(Drawn) : isDrawn(true) {}
+
   // Before fields are read: the place to add the components that this one cannot do without.
   virtual void OnCreate() {}
   virtual void OnAwake() {}
@@ -89,11 +96,13 @@ class Component : public Object {
   virtual void OnUpdate() { wantsUpdate = false; }
   virtual void OnLateUpdate() { wantsLateUpdate = false; }
 
+  // Drawing reads these of every component it passes: they share the object's first cache line.
+  bool isDrawn = false;
+  bool isEnabled = true;
   detail::Dependencies dependencies;
   Lifetime routines;
   TypeId componentType = nullptr;
   int instanceId = 0;
-  bool isEnabled = true;
   bool isAwake = false;
   bool isRunning = false;  // between OnEnable and OnDisable
   bool isStarted = false;

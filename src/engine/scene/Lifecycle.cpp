@@ -160,10 +160,14 @@ void Lifecycle::DestroyNow(Component& component) {
   Finalize(component);
   component.routines.End();
   component.EndLifetime();
-  auto& components = component.node->components;
-  const auto slot = std::ranges::find(components, &component, &std::unique_ptr<Component>::get);
+  Node& node = *component.node;
+  const auto slot = std::ranges::find(node.components, &component, &std::unique_ptr<Component>::get);
+  if (component.isDrawn) {
+    --node.drawnHere;
+    node.CountDrawn(-1);
+  }
   Bury(std::move(*slot));
-  components.erase(slot);
+  node.components.erase(slot);
 }
 
 void Lifecycle::Bury(std::unique_ptr<Object> object) { graveyard.push_back(std::move(object)); }

@@ -92,6 +92,7 @@ void Node::MoveTo(Node* newParent, Scene& newScene) {
   };
   joinScene(joinScene, *this);
   Siblings().push_back(std::move(self));
+  if (parent) parent->CountDrawn(drawnWithin);
 }
 
 std::vector<std::unique_ptr<Node>>& Node::Siblings() const {
@@ -103,8 +104,13 @@ std::unique_ptr<Node> Node::Detach() {
   if (slot == Siblings().end()) return nullptr;
   std::unique_ptr<Node> self = std::move(*slot);
   Siblings().erase(slot);
+  if (parent) parent->CountDrawn(-drawnWithin);
   parent = nullptr;
   return self;
+}
+
+void Node::CountDrawn(int change) {
+  for (Node* node = this; node; node = node->parent) node->drawnWithin += change;
 }
 
 void Node::NotifyChildrenChanged() {
@@ -215,6 +221,10 @@ Ref<Component> Node::Add(std::string_view registeredName) {
 
 void Node::Attach(std::unique_ptr<Component> component, TypeId type, detail::Dependencies dependencies) {
   Component& added = *components.emplace_back(std::move(component));
+  if (added.isDrawn) {
+    ++drawnHere;
+    CountDrawn(1);
+  }
   added.node = this;
   added.componentType = type;
   added.instanceId = NextInstanceId();

@@ -121,6 +121,10 @@ class Node final : public Object {
   // For passes that only read, such as drawing: no copies, and no changes to the hierarchy meanwhile.
   const std::vector<std::unique_ptr<Node>>& ChildList() const { return children; }
   const std::vector<std::unique_ptr<Component>>& ComponentList() const { return components; }
+  // How many of its components are drawn (Component::IsDrawn), and how many of its own and its descendants',
+  // so that drawing passes by what draws nothing without looking at its components.
+  int DrawnComponentCount() const { return drawnHere; }
+  int DrawnComponentCountWithin() const { return drawnWithin; }
 
   // name, active, position, rotation (about z), euler (all three angles), scale, layer and tag.
   void Fields(Archive& a);
@@ -148,6 +152,8 @@ class Node final : public Object {
   std::unique_ptr<Node> Detach();
   void NotifyChildrenChanged();
   void NotifyParentChanged(bool keptWorldPose);
+  // Adds to the count within this node and each of its ancestors.
+  void CountDrawn(int change);
 
   template <class T>
   void Collect(std::vector<Ref<T>>& all, bool descend, bool includeInactive) const {
@@ -160,16 +166,19 @@ class Node final : public Object {
     }
   }
 
-  Scene* scene = nullptr;
-  Node* parent = nullptr;
-  std::vector<std::unique_ptr<Node>> children;
-  std::vector<std::unique_ptr<Component>> components;
-  int instanceId;
+  // What drawing reads of every node comes first, beside the lists it walks.
+  int drawnHere = 0;
+  int drawnWithin = 0;
   bool isActiveSelf = true;
   bool isActive = false;
   bool isHeld = true;
   bool isDestroyPending = false;
   bool isDestroyed = false;
+  std::vector<std::unique_ptr<Node>> children;
+  std::vector<std::unique_ptr<Component>> components;
+  Scene* scene = nullptr;
+  Node* parent = nullptr;
+  int instanceId;
 };
 
 // Resolves the Ref fields of a tree of nodes that is being built or copied.

@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
+#include "engine/world/Billboard.h"
 #include "tests/support/ScreenTest.h"
 
 using namespace engine;
@@ -145,6 +146,66 @@ TEST_F(DrawingTest, ParticlesKeepTimeWhetherOrNotTheyAreDrawn) {
 
   spark->Play();
   EXPECT_EQ(Seen({{0, 0}, {2, 0}}), "fff 000");
+}
+
+// Drawing passes by the subtrees that hold nothing drawn, by a count that each change of the hierarchy keeps.
+TEST_F(DrawingTest, WhatIsDrawnIsCountedThroughEveryChangeOfTheHierarchy) {
+  BuildWorld(R"(<Node name="Bare"><Node name="Deeper"/></Node>
+                <Node name="Holder"><SpriteRenderer name="Green" plain="true" size="2" tint="#0f0"/></Node>)");
+  const Ref<Node> bare = drive::Require("Bare"), deeper = drive::Require("Deeper");
+  const Ref<Node> holder = drive::Require("Holder"), green = drive::Require("Green");
+  const Ref<Node> root = holder->Parent();
+  const auto counts = [&] {
+    return fmt::format("{} {} {} {}", root->DrawnComponentCountWithin(), bare->DrawnComponentCountWithin(),
+                       deeper->DrawnComponentCountWithin(), holder->DrawnComponentCountWithin());
+  };
+  EXPECT_EQ(counts(), "1 0 0 1");
+
+  green->SetParent(deeper);
+  EXPECT_EQ(counts(), "1 1 1 0");
+  EXPECT_EQ(Seen({{0, 0}}), "0f0");
+
+  const Ref<SpriteRenderer> red = holder->Add<SpriteRenderer>();
+  red->plain = true;
+  red->size = Vec2(2);
+  red->color = {1, 0, 0, 1};
+  red->node->localPosition = Vec3(3, 0, 0);
+  holder->Add<Billboard>()->SetEnabled(false);
+  EXPECT_EQ(counts(), "3 1 1 2");
+  EXPECT_EQ(Seen({{0, 0}, {3, 0}}), "0f0 f00");
+
+  green->Get<SpriteRenderer>()->SetEnabled(false);
+  EXPECT_EQ(counts(), "3 1 1 2");
+  EXPECT_EQ(Seen({{0, 0}}), "000");
+  green->Get<SpriteRenderer>()->SetEnabled(true);
+  EXPECT_EQ(Seen({{0, 0}}), "0f0");
+
+  red->DestroyComponent();
+  Step();
+  EXPECT_EQ(counts(), "2 1 1 1");
+  EXPECT_EQ(Seen({{3, 0}}), "000");
+
+  deeper->SetParent(holder, Node::KeepWorldPose);
+  EXPECT_EQ(counts(), "2 0 1 2");
+  bare->SetParent(deeper);
+  EXPECT_EQ(counts(), "2 0 1 2");
+  EXPECT_EQ(Seen({{0, 0}}), "0f0");
+
+  green->Destroy();
+  Step();
+  EXPECT_EQ(counts(), "1 0 0 1");
+  EXPECT_EQ(Seen({{0, 0}}), "000");
+
+  const Ref<Node> kept = Node::Create("Kept", holder);
+  kept->Add<SpriteRenderer>()->plain = true;
+  kept->Get<SpriteRenderer>()->size = Vec2(2);
+  EXPECT_EQ(counts(), "2 0 0 2");
+  kept->KeepAcrossScenes();
+  EXPECT_EQ(counts(), "1 0 0 1");
+  EXPECT_EQ(kept->DrawnComponentCountWithin(), 1);
+  EXPECT_EQ(Seen({{0, 0}}), "fff");
+  kept->DestroyNow();
+  EXPECT_EQ(Seen({{0, 0}}), "000");
 }
 
 TEST_F(DrawingTest, AMissingSpriteOrSoundIsLoggedOnceAndTheRestGoesOn) {
