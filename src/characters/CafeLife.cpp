@@ -8,6 +8,7 @@
 #include "characters/food/FoodManager.h"
 #include "characters/idles/IdleManager.h"
 #include "characters/wildlife/WildlifeManager.h"
+#include "engine/FrameRecorder.h"
 #include "engine/injection/Container.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneManager.h"
@@ -40,6 +41,7 @@ engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
   const std::unique_ptr<Services> services = container->Create<Services>();
   auto& [characters, customers, coins, wildlife, infos, idles, foods, cutscenes, locators] = *services;
   co_await engine::Until([&] { return services->AreReady(); });
+  const engine::FrameRecorder::Scope scope("café life start");
   foods->CalculateFoodWeights();
   for (const CharacterInfo& info : infos->GetCharacters()) {
     if (info.IsCustomer || !infos->IsUnlocked(info.Id)) continue;

@@ -7,6 +7,7 @@
 #include "data/logs/LogManager.h"
 #include "economy/tasks/ActiveTask.h"
 #include "economy/tasks/Task.h"
+#include "engine/FrameRecorder.h"
 #include "engine/base/Text.h"
 #include "engine/content/Template.h"
 #include "engine/scene/Scenes.h"
@@ -59,20 +60,26 @@ engine::Routine AreaLoader::LoadAllAreas() {
   const std::vector<AreaData>& records = areaDataManager->GetAreaList();
   // A copy, as the manager's list must not change under the frames of this routine anyway.
   const std::vector<std::shared_ptr<engine::Template>> templates = areaDataManager->GetAreaTemplates();
+  double longest = 0;  // of the areas built so far
   int count = 0;
   for (const auto& areaTemplate : templates) {
-    LoadArea(areaTemplate);
-    ++count;
-    if (!records.empty()) _progressTracker->UpdateProgress("init", float(count) / float(records.size()));
-    if (engine::Time::Realtime() - sliceMark > sliceSeconds) {
+    // An area is built whole, so it waits for the next frame when one as long as the longest yet would not
+    // fit in what is left of this one.
+    if (count > 0 && engine::Time::Realtime() - sliceMark + longest > sliceSeconds) {
       co_await engine::NextFrame();
       sliceMark = engine::Time::Realtime();
     }
+    const double begun = engine::Time::Realtime();
+    LoadArea(areaTemplate);
+    longest = std::max(longest, engine::Time::Realtime() - begun);
+    ++count;
+    if (!records.empty()) _progressTracker->UpdateProgress("init", float(count) / float(records.size()));
   }
   for (AreaData& record : areaDataManager->GetAreaList()) LoadLocator(record);
 }
 
 void AreaLoader::LoadArea(const std::shared_ptr<engine::Template>& areaTemplate) {
+  const engine::FrameRecorder::Scope scope("area build");
   TimerHelper::StartTimer("AreaLoad", "Instantiate");
   const engine::Ref<engine::Node> root = engine::Instantiate(areaTemplate, node);
   const engine::Ref<MapAreaComponent> area = root->Get<MapAreaComponent>();
@@ -133,6 +140,7 @@ engine::Routine AreaLoader::ProcessAllAreas() {
 
 void AreaLoader::ProcessMap(const std::vector<std::string>& cutsceneNames) {
   if (!cutsceneManager) return;
+  const engine::FrameRecorder::Scope scope("areas' replay");
   TimerHelper::StartTimer("AreaLoad", "Process");
   CutsceneCommand::Factory::ProcessCommandData = false;
   for (const std::string& name : cutsceneNames) {
