@@ -169,7 +169,7 @@ TEST_F(DrawingTest, WhatIsDrawnIsCountedThroughEveryChangeOfTheHierarchy) {
   red->plain = true;
   red->size = Vec2(2);
   red->color = {1, 0, 0, 1};
-  red->node->localPosition = Vec3(3, 0, 0);
+  holder->localPosition = Vec3(3, 0, 0);
   holder->Add<Billboard>()->SetEnabled(false);
   EXPECT_EQ(counts(), "3 1 1 2");
   EXPECT_EQ(Seen({{0, 0}, {3, 0}}), "0f0 f00");
@@ -203,9 +203,9 @@ TEST_F(DrawingTest, WhatIsDrawnIsCountedThroughEveryChangeOfTheHierarchy) {
   kept->KeepAcrossScenes();
   EXPECT_EQ(counts(), "1 0 0 1");
   EXPECT_EQ(kept->DrawnComponentCountWithin(), 1);
-  EXPECT_EQ(Seen({{0, 0}}), "fff");
+  EXPECT_EQ(Seen({{3, 0}}), "fff");
   kept->DestroyNow();
-  EXPECT_EQ(Seen({{0, 0}}), "000");
+  EXPECT_EQ(Seen({{3, 0}}), "000");
 }
 
 TEST_F(DrawingTest, AMissingSpriteOrSoundIsLoggedOnceAndTheRestGoesOn) {
