@@ -38,7 +38,9 @@ void LevelTestSettingsPanel::OnAwake() {
 void LevelTestSettingsPanel::Init(Confirm confirm, engine::Action<> cancel) {
   onConfirm = std::move(confirm);
   onCancel = std::move(cancel);
-  ServiceLocator::Instance->ToolManager->TurnOff();
+  // The bar's Test button stays in reach while the panel shows: opening it again keeps the tools off once.
+  if (!isOpen) ServiceLocator::Instance->ToolManager->TurnOff();
+  isOpen = true;
   ReportFolder->SetText(engine::Preferences::GetString(folderKey));
   Label->SetText(engine::Preferences::GetString(labelKey));
   Repeat->SetText(engine::Preferences::GetString(repeatKey));
@@ -70,7 +72,8 @@ void LevelTestSettingsPanel::OnCancelClicked() {
 }
 
 void LevelTestSettingsPanel::Close() {
-  ServiceLocator::Instance->ToolManager->TurnOn();
+  if (isOpen) ServiceLocator::Instance->ToolManager->TurnOn();
+  isOpen = false;
   node->SetActive(false);
 }
 

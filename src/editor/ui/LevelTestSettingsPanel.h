@@ -36,6 +36,7 @@ class LevelTestSettingsPanel : public engine::Component {
   engine::Ref<engine::Button> CancelButton;
   Confirm onConfirm;
   engine::Action<> onCancel;
+  bool isOpen = false;
 };
 
 }  // namespace Match3Editor
