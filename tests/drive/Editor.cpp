@@ -102,22 +102,48 @@ void StrikeWith(const Arguments& a) {
   }
 }
 
-// Presses on one square, moves over to another and lets go there, with the left or the right button.
+// Presses on one square, moves over to another and lets go there, with the left or the right button. With
+// both, the left goes down first, the right once the other square is reached, and the mouse comes halfway
+// back before both are let go.
 void DragSquares(const Arguments& a) {
-  const MouseButton button = a.Count() > 4 && a[4] == "right" ? MouseButton::Right : MouseButton::Left;
+  const std::string how = a.Count() > 4 ? a[4] : "left";
+  const MouseButton button = how == "right" ? MouseButton::Right : MouseButton::Left;
   const Vec2 from = Locator().Board->ScreenCentreOf(a.Integer(0), a.Integer(1));
   const Vec2 to = Locator().Board->ScreenCentreOf(a.Integer(2), a.Integer(3));
+  const auto moveTo = [](Vec2 start, Vec2 end) {
+    for (int frame = 1; frame <= 8; ++frame) {
+      Input::Post(MouseMoved{start + (end - start) * (float(frame) / 8)});
+      Step();
+    }
+  };
   Input::Post(MouseMoved{from});
   Step();
   Input::Post(ButtonChanged{button, true});
   Step();
-  for (int frame = 1; frame <= 8; ++frame) {
-    Input::Post(MouseMoved{from + (to - from) * (float(frame) / 8)});
+  moveTo(from, to);
+  if (how == "both") {
+    Input::Post(ButtonChanged{MouseButton::Right, true});
     Step();
+    moveTo(to, (from + to) / 2.f);
+    Input::Post(ButtonChanged{MouseButton::Right, false});
   }
   Input::Post(ButtonChanged{button, false});
   Step();
   Step();
+}
+
+// The squares of the editor's grid whose items show a tool that they do not hold.
+int PreviewCount() {
+  int count = 0;
+  for (const auto& square : Locator().EditorLevelManager->Editor().board.Squares()) {
+    for (const auto& [layer, item] : square->Items.GetItems()) {
+      if (item->Sprite() != item->toolData.Sprite) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
 }
 
 void ExpectLevel(Session&, const Arguments& a) {
@@ -164,8 +190,13 @@ void TapTool(Session&, const Arguments& a) {
     {"erase SQUARES_TEXT", "the same with the right button, which paints with the rubber",
      [](Session&, const Arguments& a) { Stroke(a, MouseButton::Right); }},
     {"drag-squares COL ROW COL ROW [BUTTON]",
-     "from one square of the editor's grid to another; BUTTON is left or right",
+     "from one square of the editor's grid to another; BUTTON is left, right or both (the right joins at the "
+     "far square, and the mouse comes halfway back)",
      [](Session&, const Arguments& a) { DragSquares(a); }},
+    {"expect-previews N", "counts the squares of the editor's grid that show a tool they do not hold",
+     [](Session&, const Arguments& a) {
+       if (PreviewCount() != a.Integer(0)) throw Error("there are {}", PreviewCount());
+     }},
     {"expect-grid WIDTH HEIGHT", "compares the size of the editor's grid, ring included",
      [](Session&, const Arguments& a) {
        const Match3Editor::Board& board = Locator().EditorLevelManager->Editor().board;

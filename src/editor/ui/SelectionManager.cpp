@@ -66,7 +66,7 @@ void SelectionManager::SetRectangle(Vec2 mouse) {
   for (Square* each : selected) {
     if (std::ranges::find(inside, each) != inside.end()) {
       next.push_back(each);
-    } else if (MouseClick >= 0) {
+    } else {
       each->CancelPrepareLayerData(preview);
     }
   }
@@ -74,6 +74,10 @@ void SelectionManager::SetRectangle(Vec2 mouse) {
     if (std::ranges::find(next, each) != next.end()) continue;
     next.push_back(each);
     if (MouseClick >= 0) each->PrepareLayerData(preview);
+  }
+  // Once both buttons are held the drag changes nothing, so no square shows what it would get.
+  if (MouseClick < 0) {
+    for (Square* each : next) each->CancelPrepareLayerData(preview);
   }
   selected = std::move(next);
   board->MarkChanged();
