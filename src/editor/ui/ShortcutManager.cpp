@@ -60,10 +60,11 @@ void ShortcutManager::OnUpdate() {
   if (!Input::IsHeld(Key::Alt)) {
     for (char digit = '0'; digit <= '9'; ++digit) {
       if (!Input::WasPressed(engine::KeyFor(digit))) continue;
+      // "0", and a digit beyond the pointer buttons, choose nothing and leave the frame to the mouse.
       const int n = digit - '0';
       const auto& buttons = tools.PointerButtons();
-      if (n >= 1 && n <= int(buttons.size()))
-        buttons[n - 1]->node->Get<engine::Button>()->onClick.FireProtected();
+      if (n < 1 || n > int(buttons.size())) continue;
+      buttons[n - 1]->node->Get<engine::Button>()->onClick.FireProtected();
       return;
     }
   }
@@ -79,6 +80,7 @@ void ShortcutManager::OnUpdate() {
     ServiceLocator::Instance->Board->MarkChanged();
   }
 
+  // The wheel turns in notches; a notch zooms by five hundredths, so the whole range takes a dozen.
   const float wheel = Input::Wheel().y;
   if (wheel > 0) AutoSize->Inc(wheel * 5);
   if (wheel < 0) AutoSize->Dec(wheel * 5);
