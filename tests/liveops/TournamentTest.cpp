@@ -357,10 +357,14 @@ TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
   EXPECT_FALSE(Shows("TournamentRewardPopup/normalGiftBox"));
 
   RunFor(1);
+  EXPECT_FALSE(Shows("TournamentRewardPopup/rewardsArea")) << "what the box holds stays hidden until it opens";
   drive::Tap("TournamentRewardPopup");  // opens the box
   drive::Tap("TournamentRewardPopup");  // too soon to close
-  RunFor(0.5);
+  RunFor(0.2);
+  EXPECT_FALSE(Shows("TournamentRewardPopup/rewardsArea"));
+  RunFor(0.3);
   EXPECT_TRUE(Shows("TournamentRewardPopup"));
+  EXPECT_TRUE(Shows("TournamentRewardPopup/rewardsArea"));
   RunFor(0.6);
   drive::Tap("TournamentRewardPopup");
   AwaitGone("TournamentRewardPopup");
