@@ -2,8 +2,11 @@
 #include "backend/sdk/payment/PaymentSignals.h"
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
+#include "engine/content/SpriteAtlas.h"
+#include "engine/ui/Ui.h"
 #include "liveops/bank/BankPopup.h"
 #include "liveops/bank/PaymentHandler.h"
+#include "liveops/bank/PaymentPopups.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -116,6 +119,31 @@ TEST_F(BankTest, APurchaseEndsInAPopupUnlessThePlayerCancelledIt) {
   AwaitOpen("PaymentSuccessPopup");
   drive::Tap("OkButton");
   AwaitHud();
+}
+
+// The picture of the package comes from the bank's icons when its data names one there; the keys that the
+// bank does not read play no part.
+TEST_F(BankTest, TheSuccessPopupShowsThePictureThatThePackageNames) {
+  Boot();
+  const auto shown = [this](const char* appData) {
+    popups->Show<PaymentSuccessPopup>({.Package = {.appData = appData}});
+    AwaitOpen("PaymentSuccessPopup");
+    const auto sprite = drive::Find("PaymentSuccessPopup/PackageImage")->Get<engine::Image>()->GetSprite();
+    drive::Tap("PaymentSuccessPopup/OkButton");
+    AwaitGone("PaymentSuccessPopup");
+    return sprite;
+  };
+  const auto plain = shown("");
+  const auto large =
+      engine::Assets::Load<engine::SpriteAtlas>("Atlases/BankPackageIcons")->GetSprite("coins_large");
+  ASSERT_TRUE(plain && large);
+  ASSERT_NE(plain, large);
+  EXPECT_EQ(shown(R"({"SpriteName":"coins_large"})"), large);
+  EXPECT_EQ(shown(R"({"SpriteName":"coins_large","BuyLimit":"once","TestGroups":"A"})"), large);
+  for (const char* appData :
+       {"{}", R"({"SpriteName":""})", R"({"SpriteName":"icons/gift"})", R"({"Title":"x"})"}) {
+    EXPECT_EQ(shown(appData), plain) << appData;
+  }
 }
 
 }  // namespace

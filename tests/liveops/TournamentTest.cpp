@@ -357,7 +357,8 @@ TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
   EXPECT_FALSE(Shows("TournamentRewardPopup/normalGiftBox"));
 
   RunFor(1);
-  EXPECT_FALSE(Shows("TournamentRewardPopup/rewardsArea")) << "what the box holds stays hidden until it opens";
+  EXPECT_FALSE(Shows("TournamentRewardPopup/rewardsArea"))
+      << "what the box holds stays hidden until it opens";
   drive::Tap("TournamentRewardPopup");  // opens the box
   drive::Tap("TournamentRewardPopup");  // too soon to close
   RunFor(0.2);

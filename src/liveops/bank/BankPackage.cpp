@@ -23,6 +23,13 @@ constexpr std::pair<const char*, const char*> iconTemplates[] = {
 
 }  // namespace
 
+void BankPackageAppData::Fields(engine::Archive& a) {
+  a("BestPrice", BestPrice);
+  a("MostPopular", MostPopular);
+  a("SpriteName", SpriteName);
+  a("Title", Title);
+}
+
 ENGINE_COMPONENT(BankPackageItem);
 ENGINE_COMPONENT(BankSpecialPackage);
 

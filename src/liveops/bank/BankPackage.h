@@ -20,6 +20,16 @@ class LocalizedLabelUI;
 class SoundManager;
 struct ExchangeData;
 
+// What the bank reads of a package's own data; other keys are left to those that read them.
+struct BankPackageAppData {
+  void Fields(engine::Archive& a);
+
+  bool BestPrice = false;
+  bool MostPopular = false;
+  std::string SpriteName;  // in the atlas "Atlases/BankPackageIcons"
+  std::string Title;       // a text key
+};
+
 // One line of a package's contents.
 class BankPackageItem : public engine::Component {
  public:

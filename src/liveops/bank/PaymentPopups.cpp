@@ -1,10 +1,11 @@
 #include "liveops/bank/PaymentPopups.h"
 
-#include "backend/sdk/payment/PackageExtension.h"
 #include "core/localization/LocalizedLabelUI.h"
+#include "data/store/JsonSupport.h"
 #include "engine/Engine.h"
 #include "engine/content/SpriteAtlas.h"
 #include "engine/ui/Ui.h"
+#include "liveops/bank/BankPackage.h"
 
 namespace quimbrell {
 
@@ -18,9 +19,13 @@ void PaymentSuccessPopup::Fields(engine::Archive& a) {
 
 void PaymentSuccessPopup::OnStart() {
   OnTap(OkButton, &PaymentSuccessPopup::Close);
-  const std::string spriteName = NimbCore::PackageExtension::GetAppData(Request().Package).SpriteName;
+  // The package's own picture, when its data names one that the bank's icons hold; else the template's.
+  const std::string& appData = Request().Package.appData.value_or("");
+  if (appData.empty()) return;
+  const std::string spriteName = JsonSupport::LoadFromString<BankPackageAppData>(appData).SpriteName;
+  if (spriteName.empty()) return;
   const auto icons = engine::Assets::Load<engine::SpriteAtlas>("Atlases/BankPackageIcons");
-  if (const auto sprite = icons->GetSprite(spriteName)) PackageImage->SetSprite(sprite);
+  if (const auto sprite = icons ? icons->GetSprite(spriteName) : nullptr) PackageImage->SetSprite(sprite);
 }
 
 void PaymentFailPopup::Fields(engine::Archive& a) { a("Message", Message); }
