@@ -17,6 +17,7 @@
 #include "engine/base/Text.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
+#include "liveops/events/OrangeEvent.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/MockScoreManager.h"
 #include "session/entry/LevelEnterPopup.h"
@@ -25,7 +26,6 @@
 namespace quimbrell {
 
 ENGINE_COMPONENT(DeliveryEventArea);
-ENGINE_COMPONENT(OrangeEventArea);
 ENGINE_COMPONENT(DeliveryEventPopup);
 ENGINE_COMPONENT(OrangeEventPopup);
 ENGINE_COMPONENT(StreakEventPopup);
@@ -233,7 +233,6 @@ bool LevelEventAreas::IsAnyShown() const {
 // The start popup.
 
 void WeeklyEventPopup::Fields(engine::Archive& a) {
-  a("eventArea", eventArea);
   a("PlayButton", PlayButton);
   a("CloseButton", CloseButton);
   a("time", time);
@@ -245,7 +244,7 @@ void WeeklyEventPopup::OnStart() {
     characters->HideCharacters(node->name);
     isHolding = true;
   }
-  if (eventArea) eventArea->SetView(false);
+  ShowEventArea();
   if (time) {
     const engine::Inject<WeeklyEventManager> events;
     time->SetCountdown(static_cast<int>(std::max<std::int64_t>(0, events->GetRemainingTime(Type()))));
@@ -256,9 +255,23 @@ void WeeklyEventPopup::OnStart() {
   OnTap(CloseButton, &WeeklyEventPopup::Close);
 }
 
+void DeliveryEventPopup::Fields(engine::Archive& a) {
+  WeeklyEventPopup::Fields(a);
+  a("eventArea", eventArea);
+}
+
+void DeliveryEventPopup::ShowEventArea() {
+  if (eventArea) eventArea->SetView(false);
+}
+
 void OrangeEventPopup::Fields(engine::Archive& a) {
   WeeklyEventPopup::Fields(a);
+  a("eventArea", eventArea);
   a("upToText", upToText);
+}
+
+void OrangeEventPopup::ShowEventArea() {
+  if (eventArea) eventArea->SetView(false);
 }
 
 void OrangeEventPopup::OnStart() {

@@ -17,6 +17,7 @@ class InventoryManager;
 class LifeManager;
 class LocalizedLabelUI;
 class MockScoreManager;
+class OrangeEventArea;
 class TimeDifferenceUI;
 
 // The bar of an event's currency, with its bronze, silver and gold gifts, which turn into ticks once reached.
@@ -74,7 +75,7 @@ class WeeklyEventArea : public engine::Component {
 // orange one's place in a week of both. Any may be absent.
 struct LevelEventAreas {
   engine::Ref<WeeklyEventArea> delivery;
-  engine::Ref<WeeklyEventArea> orange;
+  engine::Ref<OrangeEventArea> orange;
   engine::Ref<engine::Node> streak;
   // What holds a bar where it is shown smaller, shown and hidden with it.
   engine::Ref<engine::Node> deliverySlot, orangeSlot;
@@ -88,10 +89,6 @@ class DeliveryEventArea : public WeeklyEventArea {
   WeeklyEventType Type() const override { return WeeklyEventType::DeliveryEvent; }
 };
 
-class OrangeEventArea : public WeeklyEventArea {
-  WeeklyEventType Type() const override { return WeeklyEventType::OrangeEvent; }
-};
-
 // An event's start popup: its bar, its rules, and a button to go and play.
 class WeeklyEventPopup : public BasePopup {
  public:
@@ -101,6 +98,7 @@ class WeeklyEventPopup : public BasePopup {
  protected:
   virtual WeeklyEventType Type() const = 0;
   void OnStart() override;
+  virtual void ShowEventArea() {}
 
  private:
   virtual void OnPlayButtonClick();
@@ -110,7 +108,6 @@ class WeeklyEventPopup : public BasePopup {
   engine::Inject<engine::SignalBus> signalBus;
   engine::InjectOptional<CharacterManager> characters;
 
-  engine::Ref<WeeklyEventArea> eventArea;
   engine::Ref<engine::Button> PlayButton;
   engine::Ref<engine::Button> CloseButton;
   engine::Ref<TimeDifferenceUI> time;
@@ -118,7 +115,14 @@ class WeeklyEventPopup : public BasePopup {
 };
 
 class DeliveryEventPopup : public WeeklyEventPopup {
+ public:
+  void Fields(engine::Archive& a) override;
+
+ private:
   WeeklyEventType Type() const override { return WeeklyEventType::DeliveryEvent; }
+  void ShowEventArea() override;
+
+  engine::Ref<WeeklyEventArea> eventArea;
 };
 
 // It also tells how many oranges a level can bring at most.
@@ -129,7 +133,9 @@ class OrangeEventPopup : public WeeklyEventPopup {
  private:
   WeeklyEventType Type() const override { return WeeklyEventType::OrangeEvent; }
   void OnStart() override;
+  void ShowEventArea() override;
 
+  engine::Ref<OrangeEventArea> eventArea;
   engine::Ref<LocalizedLabelUI> upToText;
 };
 

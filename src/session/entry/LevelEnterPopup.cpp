@@ -10,6 +10,7 @@
 #include "economy/lives/UnlimitedTypeManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Ui.h"
+#include "liveops/events/OrangeEvent.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/view/tutorials/TutorialBubbleController.h"
 #include "session/LevelScene.h"
@@ -68,6 +69,7 @@ void LevelEnterPopup::OnStart() {
   tipManager->IsCurrentLevelTip = false;
   ShowLevel();
   eventAreas.Show(*weeklyEvents);
+  if (eventAreas.orange) eventAreas.orange->AnimateFillEnter();  // nothing happens while it is hidden
   for (const BoosterType type : preLevelBoosters) {
     ItemOf(type)->SetType(type);
     if (std::ranges::count(_preSelectedboosterTypes, type) > 0) ItemOf(type)->PreSelect();
@@ -132,6 +134,7 @@ void LevelEnterPopup::Play() {
 
 void LevelEnterPopup::OnClose() {
   BasePopup::OnClose();
+  if (eventAreas.orange) eventAreas.orange->AnimateFillExit();
   signalBus->Unsubscribe<UnlimitedTypeFinishedSignal>(this);
   if (playButtonClicked || node->GetScene().IsUnloading()) return;
   if (match3Mode) return loadingManager->LoadMainScene();

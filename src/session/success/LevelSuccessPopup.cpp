@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Ui.h"
+#include "liveops/events/OrangeEvent.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/boosters/BoosterManager.h"
 #include "match3/rules/goals/TargetManager.h"
@@ -32,6 +33,11 @@ using Match3::LevelDifficultyType;
 
 constexpr float coinInterval = 0.025f;
 constexpr float giftEntranceSeconds = 1 / 3.f;
+
+template <class Area>
+engine::Ref<engine::Node> NodeOf(const engine::Ref<Area>& area) {
+  return area ? area->node : nullptr;
+}
 
 // By LevelDifficultyType.
 constexpr const char* titleKeys[] = {"ui.popup.levelsuccess.normal.title", "ui.popup.levelsuccess.hard.title",
@@ -127,6 +133,10 @@ void LevelSuccessPopup::OnStart() {
   if (hasGift) superHardLevelRewardsArea->Init(_superHardLevelRewards, LogConstants::M3_SUPERHARD_REWARD);
   // The bars show what was held before this level; its packages and oranges fly in after the claim.
   if (Match3::TargetManager::Instance->isTargetExist) eventAreas.Show(*weeklyEvents);
+  // A tier of oranges reached by this level: the juice comes alive before it fills.
+  if (eventAreas.orange && weeklyEvents->LastLevelEvent() == WeeklyEventType::OrangeEvent &&
+      !weeklyEvents->LastLevelTierRewards().empty())
+    eventAreas.orange->AnimateFillEnter();
   if (rewardsArea) rewardsArea->node->SetActive(false);
   if (AutoPlayer::RunWithMatch3) Run(TapForTheBot());
 }
@@ -227,17 +237,17 @@ void LevelSuccessPopup::StartStarTween() {
 }
 
 // A few of the level's packages, or five orange slices, fly to the bar, which then counts up to the new
-// amount.
+// amount. Each package bounces the bar's parcel as it lands; the oranges' bar fills at the first slice.
 void LevelSuccessPopup::StartEventTween(WeeklyEventType type, engine::Promise& done) {
   const bool isDelivery = type == WeeklyEventType::DeliveryEvent;
-  const engine::Ref<WeeklyEventArea>& area = isDelivery ? eventAreas.delivery : eventAreas.orange;
+  const engine::Ref<engine::Node> bar = isDelivery ? NodeOf(eventAreas.delivery) : NodeOf(eventAreas.orange);
   const auto& flight = isDelivery ? deliveryPackageTemplate : orangeSliceTemplate;
   const int gain = weeklyEvents->LastLevelEvent() == type ? weeklyEvents->LastLevelGain() : 0;
-  if (!area || !area->node->IsActive() || gain <= 0 || !flight) return done.Resolve();
+  if (!bar || !bar->IsActive() || gain <= 0 || !flight) return done.Resolve();
 
   const engine::Ref<engine::Node> root = tweenAnimationRoot ? tweenAnimationRoot : node;
   const int count = isDelivery ? std::clamp(gain, 1, 5) : 5;
-  const engine::Vec3 target = area->node->Position();
+  const engine::Vec3 target = bar->Position();
   for (int i = 0; i < count; ++i) {
     const engine::Ref<engine::Node> piece = engine::Instantiate(flight, root);
     piece->SetAsFirstSibling();
@@ -245,11 +255,16 @@ void LevelSuccessPopup::StartEventTween(WeeklyEventType type, engine::Promise& d
     engine::tween::Move(piece, target, 0.6f)
         .SetDelay(0.1f * static_cast<float>(i))
         .SetEase(engine::Ease::InSine)
-        .OnComplete(this, [this, piece, area, isFirst, &done] {
+        .OnComplete(this, [this, piece, isDelivery, isFirst, &done] {
           piece->Destroy();
-          area->AnimatePackage();
+          if (isDelivery) eventAreas.delivery->AnimatePackage();
           if (!isFirst) return;
-          area->SetView(true);
+          if (isDelivery) {
+            eventAreas.delivery->SetView(true);
+          } else {
+            eventAreas.orange->SetView(true);
+            eventAreas.orange->AnimatePackage();
+          }
           engine::tween::DelayedCall(this, 1.1f, [&done] { done.Resolve(); });
         });
   }
@@ -258,23 +273,29 @@ void LevelSuccessPopup::StartEventTween(WeeklyEventType type, engine::Promise& d
 bool LevelSuccessPopup::CreateEventRewardObj() {
   if (eventGiftObj) return true;
   const int rank = weeklyEvents->LastLevelTier();
-  const WeeklyEventType type = weeklyEvents->LastLevelEvent();
-  const engine::Ref<WeeklyEventArea>& area =
-      type == WeeklyEventType::DeliveryEvent ? eventAreas.delivery : eventAreas.orange;
+  const bool isOrange = weeklyEvents->LastLevelEvent() == WeeklyEventType::OrangeEvent;
+  const engine::Ref<engine::Node> bar = isOrange ? NodeOf(eventAreas.orange) : NodeOf(eventAreas.delivery);
   // A tier whose pack is unknown has nothing to show, and a gift without rewards would wait for ever.
-  if (rank < 1 || rank > 3 || weeklyEvents->LastLevelTierRewards().empty() || !area ||
-      !area->node->IsActive())
+  if (rank < 1 || rank > 3 || weeklyEvents->LastLevelTierRewards().empty() || !bar || !bar->IsActive())
     return false;
   const auto& gift = rank == 3 ? goldGiftTemplate : rank == 2 ? silverGiftTemplate : bronzeGiftTemplate;
   if (!gift) return false;
 
   eventGiftObj = engine::Instantiate(gift, node);
-  eventGiftObj->SetPosition(area->node->Position());
+  // The oranges' gift rises from the tier that the juice reached.
+  const engine::Ref<engine::RectTransform> reached =
+      isOrange && eventAreas.orange->IsGiftReached() ? eventAreas.orange->GetReachedRT() : nullptr;
+  eventGiftObj->SetPosition(reached ? reached->node->Position() : bar->Position());
   const auto rect = eventGiftObj->Get<engine::RectTransform>();
   engine::tween::AnchoredMove(rect, {0, -90}, giftEntranceSeconds).OnComplete(this, [this] {
     eventGiftTweenFinished = true;
   });
-  area->SetView(false);
+  if (!isOrange) {
+    eventAreas.delivery->SetView(false);
+    return true;
+  }
+  eventAreas.orange->SetRewardObjects(true);
+  engine::tween::DelayedCall(this, 0.75f, [this] { eventAreas.orange->AnimateFillExit(); }).SetUnscaled();
   return true;
 }
 
