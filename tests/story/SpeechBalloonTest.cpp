@@ -1,6 +1,8 @@
 #include "characters/character/Character.h"
+#include "engine/content/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scenes.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +30,8 @@ class SpeechBalloonTest : public CafeTest {
  protected:
   void SetUp() override {
     Start<SpeechManager, CutsceneDataManager, Match3ResultTracker, TipManager>();
-    Open(R"(<Camera name="Main Camera" euler="30 -45 0" size="5"/>)", cutscenes);
+    Open(R"(<Camera name="Main Camera" euler="30 -45 0" size="5"/><Canvas name="DialogCanvas" order="20"/>)",
+         cutscenes);
     engine::Container::Current()->Resolve<CutsceneDataManager>()->SetCollection(
         engine::Assets::Find<CutsceneDataCollection>("BalloonCutscenes"));
     rez = Create("Rez");
@@ -160,6 +163,35 @@ TEST_F(SpeechBalloonTest, ALongLineWrapsAndTheBalloonTurnsAwayFromTheEdges) {
   rez->SetPosition({0, 0, 0});
   Step(20);
   EXPECT_TRUE(balloon->IsTopMode());
+}
+
+TEST_F(SpeechBalloonTest, InACutsceneABalloonAtTheTopOfTheViewHangsBelowTheSkipButton) {
+  const engine::Vec2 before = engine::Screen::Size();
+  const std::shared_ptr<void> restore(
+      nullptr, [before](void*) { engine::Screen::Resize(int(before.x), int(before.y)); });
+  engine::Screen::Resize(1024, 768);
+  const auto skip = engine::Instantiate("CutsceneSkipButton", engine::Scenes::FindNode("DialogCanvas"));
+  Scene<CutsceneManager>()->SetCutscene(std::make_shared<Cutscene>("talk", 1));
+  engine::Container::Current()->Signals().Fire(CutsceneSignal{.IsStarted = true});
+  Step();
+  skip->SetActive(true);  // it hides itself as it starts
+  engine::RectTransform::LayoutNow();
+  const engine::Rect button = skip->Get<engine::RectTransform>()->ScreenRect();
+  ASSERT_GT(button.Size().x, 0);
+  for (const float x : {0.75f, 0.85f}) {
+    SCOPED_TRACE(x);
+    rez->SetPosition(FloorAt(x, 0.93f));
+    Step();
+    rez->SpeechBalloon->Show("...", 0);
+    Step(20);
+    const engine::Rect balloon = rez->SpeechBalloon->node->Get<engine::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(balloon.max.y < button.min.y || balloon.min.y > button.max.y ||
+                balloon.max.x < button.min.x || balloon.min.x > button.max.x)
+        << "the balloon " << balloon.min.x << "," << balloon.min.y << " " << balloon.max.x << ","
+        << balloon.max.y << " is under the button";
+    EXPECT_LT(balloon.max.y, engine::Screen::Size().y);
+    rez->SpeechBalloon->Hide();
+  }
 }
 
 TEST_F(SpeechBalloonTest, TheDeveloperHooksShowTheTestLineTurnTheBalloonAndCapALongText) {
