@@ -8,9 +8,13 @@
 #include "tests/app/AppTest.h"
 #include "tools/autoplay/AutoPlayer.h"
 #include "world/areas/AreaLoader.h"
+#include "world/camera/IsometricCamera.h"
+#include "world/camera/IsometricCameraController.h"
 #include "world/items/MapItemBase.h"
 #include "world/items/MapItemSkinController.h"
 #include "world/items/MapItemVisualController.h"
+#include "world/locators/LocatorLoader.h"
+#include "world/locators/MapLocator.h"
 
 namespace quimbrell {
 namespace {
@@ -108,6 +112,40 @@ TEST_F(CutsceneReplayTest, APromotionalPlaybackShowsASkinSetInTheLookThatTheAuto
     ASSERT_TRUE(item && item->VisualController() && item->VisualController()->SkinController) << id;
     EXPECT_EQ(item->VisualController()->SkinController->ActiveSkinIndex(), 1) << "item " << id;
   }
+}
+
+// The map's promotional playback of a walk with the camera moves the camera alone, three units a second.
+TEST_F(CutsceneReplayTest, TheMapsPromotionalWalkWithTheCameraMovesOnlyTheCamera) {
+  Start();
+  AddMarkup(R"(
+    <CutsceneDataCollection name="WalkCutscenes"><Cutscenes>
+      <Cutscene id="4" name="walk"><data>
+        <C id="1" commandName="CharacterWalkToWithCamera"><parameters><entry key="CharacterName" value="Rez"/>
+          <entry key="LocatorAreaId" value="0"/><entry key="LocatorName" value="Area0CounterFront"/></parameters></C>
+      </data></Cutscene>
+    </Cutscenes></CutsceneDataCollection>)");
+  const auto record =
+      engine::Assets::Find<CutsceneDataCollection>("WalkCutscenes")->GetCutsceneDataByName("walk");
+  ASSERT_TRUE(record);
+  const auto camera = engine::Container::Current()->Resolve<IsometricCameraController>();
+  const auto target =
+      engine::Container::Current()->Resolve<LocatorLoader>()->GetLocator(0, "Area0CounterFront");
+  ASSERT_TRUE(camera && target);
+  const engine::Vec3 goal = WorldToIsometricPoint(target->node->Position());
+  camera->isometricCamera->node->SetPosition(goal + engine::Vec3(6, 0, 0));
+  const auto run = manager->GetCutsceneByData(record);
+  run->executionMode = ExecutionMode::MapPromo;
+  bool done = false;
+  run->Start().Then(lifetime, [&] { done = true; });
+  bool followed = false;
+  for (int tenth = 0; tenth < 18; ++tenth) {
+    RunFor(0.1);
+    followed = followed || camera->IsFollowing();
+  }
+  EXPECT_FALSE(done) << "six units take two seconds";
+  ASSERT_TRUE(RunUntil([&] { return (followed = followed || camera->IsFollowing()), done; }, 0.5));
+  EXPECT_FALSE(followed) << "the camera went after a walk";
+  EXPECT_LT(glm::length(camera->isometricCamera->node->Position() - goal), 0.01f);
 }
 
 // A day passes behind the café's picture, and the new-day card ends it; the camera comes back at the locator,

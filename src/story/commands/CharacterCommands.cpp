@@ -705,6 +705,12 @@ void CharacterWalkToWithCamera::Skip() {
   ExecuteInstant();
 }
 void CharacterWalkToWithCamera::ExecutePromo() { Execute(); }
+void CharacterWalkToWithCamera::ExecuteMapPromo() {
+  fields->pan = engine::Inject<IsometricCameraController>()
+                    ->MoveTo(LocatorPosition(), mapPromoSpeed)
+                    .SetSpeedBased()
+                    .OnComplete(this, [this] { Complete(); });
+}
 
 // CharacterWave
 

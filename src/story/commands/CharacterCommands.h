@@ -85,7 +85,22 @@ STORY_CHARACTER_COMMAND(CharacterSpeechBalloon);
 STORY_CHARACTER_COMMAND(CharacterSpeechOnClick, public IIdleOnlyCommand);
 STORY_CHARACTER_COMMAND(CharacterStand);
 STORY_CHARACTER_COMMAND(CharacterWalkTo);
-STORY_CHARACTER_COMMAND(CharacterWalkToWithCamera);
+// The camera follows the walk. The map's promotional playback moves only the camera, at a steady speed.
+class CharacterWalkToWithCamera : public CharacterCommand {
+ public:
+  static constexpr float mapPromoSpeed = 3;  // units a second
+
+  void ProcessCommandData() override;
+  void Execute() override;
+  void ExecuteInstant() override;
+  void Skip() override;
+  void ExecutePromo() override;
+  void ExecuteMapPromo() override;
+
+ private:
+  struct Fields;
+  std::shared_ptr<Fields> fields;
+};
 STORY_CHARACTER_COMMAND(CharacterWave);
 
 #undef STORY_CHARACTER_COMMAND
