@@ -27,9 +27,11 @@ class DialogTest : public StoryTest {
       <Dialog id="three"><speechs>{}{}{}</speechs></Dialog>
       <Dialog id=" one "><speechs>{}</speechs></Dialog>
       <Dialog id="empty"/>
-      <Dialog id="odd"><speechs>{}</speechs></Dialog>)",
+      <Dialog id="odd"><speechs>{}</speechs></Dialog>
+      <Dialog id="wide"><speechs>{}</speechs></Dialog>)",
                          Line(3, "dialog_3_c"), Line(1, "dialog_1_a"), Line(2, "dialog_2_b"),
-                         Line(1, "dialog_42_nine", "Happy"), Line(1, "dialog_5_odd", "NoSuchFeeling")));
+                         Line(1, "dialog_42_nine", "Happy"), Line(1, "dialog_5_odd", "NoSuchFeeling"),
+                         Line(1, "\U0001F600\U0001F600\U0001F600\U0001F600")));
     dialogSignals = &Record<DialogSignal>();
     speechSignals = &Record<SpeechSignal>();
   }
@@ -77,6 +79,14 @@ TEST_F(DialogTest, SpeechesShowInOrderAndEachWaitsForTwoTouches) {
   ASSERT_TRUE(RunUntil([&] { return texts.size() == 7; }));
   EXPECT_THAT(texts, ElementsAre("three+", "dialog_1_a+", "dialog_1_a-", "dialog_2_b+", "dialog_2_b-",
                                  "dialog_3_c+", "three-"));
+  // Each speech tells the console what it gave each slot.
+  const auto console = TakeLog(engine::LogType::Info);
+  EXPECT_EQ(std::ranges::count_if(console,
+                                  [](const std::string& line) {
+                                    return line.find("\"dialog_2_b\"") != std::string::npos &&
+                                           line.find('|') != std::string::npos;
+                                  }),
+            2);
   ASSERT_TRUE(RunUntil([] { return !DialogWindow::Instance->node->IsActive(); }));
 }
 
@@ -91,6 +101,19 @@ TEST_F(DialogTest, TypingShowsTwoCharactersAFrame) {
   }
   EXPECT_EQ(frames, (length + 1) / 2 + 1);
   EXPECT_GE(Text()->maxVisibleCharacters, length);
+}
+
+// A character beyond the basic plane is two units of the line's length, and takes two of the limit too.
+TEST_F(DialogTest, TypingCountsCharactersBeyondTheBasicPlaneAsTwo) {
+  dialogManager->StartDialog("wide");
+  ASSERT_TRUE(RunUntil([] { return DialogWindow::Instance->IsLoading(); }));
+  ASSERT_EQ(Text()->CharacterCount(), 4);
+  std::vector<int> shown{Text()->VisibleLetters()};
+  while (DialogWindow::Instance->IsLoading()) {
+    Step();
+    shown.push_back(Text()->VisibleLetters());
+  }
+  EXPECT_THAT(shown, ElementsAre(1, 2, 3, 4, 4));
 }
 
 TEST_F(DialogTest, ADialogWithoutSpeechesStartsAndEndsAtOnce) {

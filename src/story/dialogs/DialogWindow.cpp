@@ -7,6 +7,7 @@
 #include "data/logs/LogManager.h"
 #include "data/sections/PlayerSections.h"
 #include "data/store/DataManager.h"
+#include "engine/base/Log.h"
 #include "engine/content/Template.h"
 #include "engine/injection/Container.h"
 #include "engine/records/Json.h"
@@ -64,6 +65,8 @@ void DialogWindow::Init(const quimbrell::Speech& speech, const std::string& dial
       slot->Hide();
       continue;
     }
+    // For whoever writes dialogs: what each slot was given.
+    engine::Log::Info(engine::ToJson(speech) + "|" + engine::ToJson(speaker->second));
     slot->Fill(speaker->second, speech.IsPhoneActive);
   }
   _mode = speech.side;
