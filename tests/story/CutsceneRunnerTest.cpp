@@ -179,6 +179,34 @@ TEST_F(CutsceneRunnerTest, AMissingParameterOrCommandFailsTheBuild) {
   } catch (const std::exception& error) {
     EXPECT_STREQ(error.what(), "Cutscene command implementation not found for NoSuchCommand");
   }
+  // Lists that go together have as many items each, and every duration is a number.
+  struct Lists {
+    const char* command;
+    const char* firstKey;
+    const char* first;
+    const char* secondKey;
+    const char* second;
+    bool builds;
+  };
+  for (const Lists& c : {
+           Lists{"CharacterRandomPlayAnimation", "AnimationNames", "Wave,Jump", "Durations", "1, 2.5", true},
+           Lists{"CharacterRandomPlayAnimation", "AnimationNames", "Wave,Jump", "Durations", "1", false},
+           Lists{"CharacterRandomPlayAnimation", "AnimationNames", "Wave", "Durations", "1,2", false},
+           Lists{"CharacterRandomPlayAnimation", "AnimationNames", "Wave,Jump", "Durations", "1,soon", false},
+           Lists{"CharacterRandomWalkTo", "LocatorNames", "Door, Bench", "LocatorAreaIds", "0, 4", true},
+           Lists{"CharacterRandomWalkTo", "LocatorNames", "Door, Bench", "LocatorAreaIds", "0", false},
+           Lists{"CharacterRandomWalkTo", "LocatorNames", "Door", "LocatorAreaIds", "0, 4", false},
+       }) {
+    SCOPED_TRACE(fmt::format("{} {} / {}", c.command, c.first, c.second));
+    const auto build = [&] {
+      Build({{1, c.command, {}, {{"CharacterName", "Rez"}, {c.firstKey, c.first}, {c.secondKey, c.second}}}});
+    };
+    if (c.builds) {
+      EXPECT_NO_THROW(build());
+    } else {
+      EXPECT_THROW(build(), std::exception);
+    }
+  }
 }
 
 TEST_F(CutsceneRunnerTest, ACommandWhoseStartRaisesIsLoggedAndTheRunGoesOn) {

@@ -87,8 +87,9 @@ engine::Ref<MapLocator> RandomLocator(const std::vector<LocatorData>& choices, L
 std::vector<LocatorData> ReadLocatorList(const CutsceneCommandData& data) {
   const auto areas = ListOf(data.GetParam("LocatorAreaIds"), true);
   const auto names = ListOf(data.GetParam("LocatorNames"), true);
-  if (areas.size() < names.size())
-    throw engine::Error("{} lists more locator names than areas", data.commandName);
+  if (areas.size() != names.size())
+    throw engine::Error("{} lists {} locator names and {} areas", data.commandName, names.size(),
+                        areas.size());
   std::vector<LocatorData> pairs;
   for (size_t i = 0; i < names.size(); ++i) {
     const auto area = engine::ParseNumber<int>(areas[i]);
@@ -342,12 +343,18 @@ void CharacterRandomPlayAnimation::ProcessCommandData() {
   CharacterCommand::ProcessCommandData();
   const auto names = ListOf(commandData->GetParam("AnimationNames"), false);
   const auto durations = ListOf(commandData->GetParam("Durations"), true);
-  if (durations.size() < names.size())
-    throw engine::Error("CharacterRandomPlayAnimation needs a duration a name");
+  if (durations.size() != names.size()) {
+    throw engine::Error("CharacterRandomPlayAnimation lists {} animations and {} durations", names.size(),
+                        durations.size());
+  }
+  std::vector<float> seconds;
+  for (const std::string& duration : durations) {
+    const auto parsed = engine::ParseNumber<float>(duration);
+    if (!parsed) throw engine::Error("CharacterRandomPlayAnimation: '{}' is no duration", duration);
+    seconds.push_back(*parsed);
+  }
   const int chosen = engine::Random::Range(0, static_cast<int>(names.size()));
-  const auto duration = engine::ParseNumber<float>(durations[chosen]);
-  if (!duration) throw engine::Error("CharacterRandomPlayAnimation: '{}' is no duration", durations[chosen]);
-  fields = std::make_shared<Fields>(Fields{names[chosen], *duration});
+  fields = std::make_shared<Fields>(Fields{names[chosen], seconds[chosen]});
 }
 void CharacterRandomPlayAnimation::Execute() {
   const auto character = GetCharacter();
