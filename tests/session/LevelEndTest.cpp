@@ -2,6 +2,7 @@
 #include "backend/sdk/payment/AdsManager.h"
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "liveops/events/WeeklyEventManager.h"
@@ -26,6 +27,12 @@ class LevelEndTest : public SessionTest {
     drive::Require(button)->Get<engine::Button>()->onClick.Fire();
   }
   static void Back() { drive::Strike(engine::Key::Escape); }
+  static bool BadgePulses(std::string_view tier) {
+    const auto badge =
+        drive::Require(fmt::format("LevelSuccessPopup/deliveryEventArea/{}RewardTransform/Badge", tier))
+            ->Get<engine::Animator>();
+    return badge->IsEnabled() && badge->IsIn("Ready");
+  }
 
   // A delivery week that is always on, whose first win reaches the bronze tier and its pack.
   void RunDelivery(const std::string& bronzePack) {
@@ -116,6 +123,7 @@ TEST_F(LevelEndTest, AReachedTierWithoutAPackLeavesAfterTheClaim) {
   PlayLevel();
   Win();
   RunFor(2.4);
+  EXPECT_FALSE(BadgePulses("bronze"));
   drive::Tap("LevelSuccessPopup");
   AwaitHud();
   EXPECT_EQ(Held(ScoreType::DeliveryPackage), 5);
@@ -128,8 +136,13 @@ TEST_F(LevelEndTest, AReachedTierShowsItsGiftWhichTwoTapsOpenAndLeave) {
   Win();
   const int coins = Held(ScoreType::Coin) + std::stoi(TextOf("GoldText"));
   RunFor(2.4);
+  // The tier about to be won pulses on the bar until the bar rises to it, and then ticks.
+  EXPECT_TRUE(BadgePulses("bronze"));
+  EXPECT_FALSE(BadgePulses("silver"));
   drive::Tap("LevelSuccessPopup");
   RunFor(6);
+  EXPECT_FALSE(BadgePulses("bronze"));
+  EXPECT_TRUE(Shows("LevelSuccessPopup/deliveryEventArea/bronzeTick"));
   const auto success = popups->GetActivePopup<LevelSuccessPopup>();
   ASSERT_TRUE(success);
   EXPECT_TRUE(success->HasEventGift());

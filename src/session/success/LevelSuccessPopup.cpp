@@ -138,6 +138,7 @@ void LevelSuccessPopup::OnStart() {
       !weeklyEvents->LastLevelTierRewards().empty())
     eventAreas.orange->AnimateFillEnter();
   if (rewardsArea) rewardsArea->node->SetActive(false);
+  PulseReachedTier();
   if (AutoPlayer::RunWithMatch3) Run(TapForTheBot());
 }
 
@@ -268,6 +269,17 @@ void LevelSuccessPopup::StartEventTween(WeeklyEventType type, engine::Promise& d
           engine::tween::DelayedCall(this, 1.1f, [&done] { done.Resolve(); });
         });
   }
+}
+
+// The gift of the tier that this level reached pulses on its bar until the bar rises to it.
+void LevelSuccessPopup::PulseReachedTier() {
+  const int rank = weeklyEvents->LastLevelTier();
+  if (rank < 1 || rank > 3 || weeklyEvents->LastLevelTierRewards().empty()) return;
+  const auto pulse = [rank](const auto& area) {
+    if (area && area->node->IsActive()) area->AnimateRewardReady(rank);
+  };
+  weeklyEvents->LastLevelEvent() == WeeklyEventType::DeliveryEvent ? pulse(eventAreas.delivery)
+                                                                   : pulse(eventAreas.orange);
 }
 
 bool LevelSuccessPopup::CreateEventRewardObj() {

@@ -67,6 +67,7 @@ class LevelSuccessPopup : public BasePopup, public engine::PressHandler {
   void StartStarTween();
   void StartHardLevelGiftTween();
   void StartEventTween(WeeklyEventType type, engine::Promise& done);
+  void PulseReachedTier();
   // False when no tier was reached, or its pack holds nothing: then nothing waits for a tap.
   bool CreateEventRewardObj();
   void TapEventGift();
