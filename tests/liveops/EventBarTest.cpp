@@ -1,5 +1,6 @@
 #include "data/logs/LogConstants.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "liveops/events/EventPopups.h"
 #include "tests/session/SessionTest.h"
@@ -44,6 +45,45 @@ TEST_F(EventBarTest, TheCountRisesOneByOneAndTheTickOfTheTierMetPopsIn) {
   // Set again without animation, it pops nothing.
   area->SetView(false);
   EXPECT_FALSE(tick("bronze")->IsEnabled());
+}
+
+// Thresholds 10, 25 and 45: each tier tells by its icon whether it was reached, and only gold brings the
+// bright street, the cheering courier, and the titles and texts of success.
+TEST_F(EventBarTest, TheFinishShowsTheTiersReachedAndWhetherGoldWas) {
+  Boot(Plain);
+  struct Case {
+    int held;
+    bool bronze, silver, gold;
+  };
+  for (const Case& c : {Case{0, false, false, false}, Case{10, true, false, false},
+                        Case{30, true, true, false}, Case{45, true, true, true}}) {
+    SCOPED_TRACE(c.held);
+    if (const int more = c.held - Held(ScoreType::DeliveryPackage)) Give(ScoreType::DeliveryPackage, more);
+    popups->Show<DeliveryEventFinishPopup>();
+    AwaitOpen("DeliveryEventFinishPopup");
+    const auto shows = [](std::string_view part) {
+      return Shows(fmt::format("DeliveryEventFinishPopup/{}", part));
+    };
+    EXPECT_EQ(shows("bronzeGiftSuccessIcon"), c.bronze);
+    EXPECT_EQ(shows("bronzeGiftFailIcon"), !c.bronze);
+    EXPECT_EQ(shows("silverGiftSuccessIcon"), c.silver);
+    EXPECT_EQ(shows("silverGiftFailIcon"), !c.silver);
+    EXPECT_EQ(shows("goldGiftSuccessIcon"), c.gold);
+    EXPECT_EQ(shows("goldGiftFailIcon"), !c.gold);
+    for (const char* part : {"successTitle", "successInfo", "successInfoSub", "successVovor"})
+      EXPECT_EQ(shows(part), c.gold) << part;
+    for (const char* part : {"failTitle", "failInfo", "failInfoSub", "failVovor"})
+      EXPECT_EQ(shows(part), !c.gold) << part;
+    const auto bg = drive::Require("DeliveryEventFinishPopup/bg")->Get<engine::Image>();
+    ASSERT_TRUE(bg->GetSprite());
+    EXPECT_EQ(bg->GetSprite()->name, c.gold ? "events/finish_day" : "events/finish_dusk");
+    const std::string sub = drive::TextOf(c.gold ? "DeliveryEventFinishPopup/successInfoSub"
+                                                 : "DeliveryEventFinishPopup/failInfoSub");
+    EXPECT_FALSE(sub.empty() || sub.starts_with("ui.")) << sub;
+
+    drive::Tap("DeliveryEventFinishPopup/ContinueButton");
+    AwaitGone("DeliveryEventFinishPopup");
+  }
 }
 
 // The streak's start popup leads to its rules, which alone log the opening.

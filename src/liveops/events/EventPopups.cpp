@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Text.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "liveops/events/OrangeEvent.h"
@@ -357,6 +358,13 @@ void StreakEventInfoPopup::OnClose() {
 // The finish popup.
 
 void WeeklyEventFinishPopup::Fields(engine::Archive& a) {
+  a("successBgSprite", successBgSprite);
+  a("failBgSprite", failBgSprite);
+  a("bg", bg);
+  a("successVovor", successVovor);
+  a("failVovor", failVovor);
+  a("successInfoSub", successInfoSub);
+  a("failInfoSub", failInfoSub);
   a("bronzeGiftSuccessIcon", bronzeGiftSuccessIcon);
   a("bronzeGiftFailIcon", bronzeGiftFailIcon);
   a("silverGiftSuccessIcon", silverGiftSuccessIcon);
@@ -385,16 +393,16 @@ void WeeklyEventFinishPopup::OnStart() {
     tier(goldGiftSuccessIcon, goldGiftFailIcon, info->goldRewardAt);
   }
   const bool isGold = info && held >= info->goldRewardAt;
-  SetActive(successTitle, isGold);
-  SetActive(successInfo, isGold);
-  SetActive(failTitle, !isGold);
-  SetActive(failInfo, !isGold);
+  if (bg) bg->SetSprite(isGold ? successBgSprite : failBgSprite);
+  for (const auto* part : {&successVovor, &successInfo, &successInfoSub, &successTitle})
+    SetActive(*part, isGold);
+  for (const auto* part : {&failVovor, &failInfo, &failInfoSub, &failTitle}) SetActive(*part, !isGold);
   if (characters) {
     characters->HideCharacters(node->name);
     isHolding = true;
   }
-  OnTap(ContinueButton, &WeeklyEventFinishPopup::Close);
-  OnTap(CloseButton, &WeeklyEventFinishPopup::Close);
+  OnTap(ContinueButton, &WeeklyEventFinishPopup::OnContinueButtonClick);
+  OnTap(CloseButton, &WeeklyEventFinishPopup::OnCloseButtonClick);
 }
 
 void WeeklyEventFinishPopup::OnClose() {

@@ -5,9 +5,11 @@
 
 namespace engine {
 class Animator;
+class Image;
 class Label;
 class RectTransform;
 class Slider;
+struct Sprite;
 }  // namespace engine
 
 namespace quimbrell {
@@ -169,11 +171,14 @@ class StreakEventInfoPopup : public BasePopup {
   bool isHolding = false;
 };
 
-// The end of an event: which tiers were reached, and whether the gold one was.
+// The end of an event: which tiers were reached, and whether the gold one was, which its background, picture,
+// title and texts tell.
 class WeeklyEventFinishPopup : public BasePopup {
  public:
   void Fields(engine::Archive& a) override;
   void OnClose() override;
+  void OnContinueButtonClick() { Close(); }
+  void OnCloseButtonClick() { Close(); }
 
  protected:
   virtual WeeklyEventType Type() const = 0;
@@ -185,6 +190,13 @@ class WeeklyEventFinishPopup : public BasePopup {
   engine::Inject<InventoryManager> inventory;
   engine::InjectOptional<CharacterManager> characters;
 
+  std::shared_ptr<engine::Sprite> successBgSprite;
+  std::shared_ptr<engine::Sprite> failBgSprite;
+  engine::Ref<engine::Image> bg;
+  engine::Ref<engine::Node> successVovor;
+  engine::Ref<engine::Node> failVovor;
+  engine::Ref<engine::Node> successInfoSub;
+  engine::Ref<engine::Node> failInfoSub;
   engine::Ref<engine::Node> bronzeGiftSuccessIcon;
   engine::Ref<engine::Node> bronzeGiftFailIcon;
   engine::Ref<engine::Node> silverGiftSuccessIcon;
