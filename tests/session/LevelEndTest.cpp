@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "match3/rules/state/StateManager.h"
 #include "session/difficulty/LevelDifficultyUtils.h"
@@ -139,10 +140,26 @@ TEST_F(LevelEndTest, AReachedTierShowsItsGiftWhichTwoTapsOpenAndLeave) {
   // The tier about to be won pulses on the bar until the bar rises to it, and then ticks.
   EXPECT_TRUE(BadgePulses("bronze"));
   EXPECT_FALSE(BadgePulses("silver"));
+  EXPECT_FALSE(Shows("LevelSuccessPopup/deliveryEventArea/Fill")) << "nothing held before this level";
   drive::Tap("LevelSuccessPopup");
   RunFor(6);
   EXPECT_FALSE(BadgePulses("bronze"));
   EXPECT_TRUE(Shows("LevelSuccessPopup/deliveryEventArea/bronzeTick"));
+  // The parcels' bar stands up: it fills from the bottom over its whole width, and each mark stands at the
+  // height of its threshold (5 and 25 of 45, on a bar 420 high) where it was across.
+  const auto part = [](std::string_view name) {
+    return drive::Require(fmt::format("LevelSuccessPopup/deliveryEventArea/{}", name))
+        ->Get<engine::RectTransform>();
+  };
+  const auto fill = part("Fill");
+  EXPECT_TRUE(fill->node->IsActive());
+  EXPECT_EQ(fill->AnchorMin(), engine::Vec2(0, 0));
+  EXPECT_NEAR(fill->AnchorMax().y, 5.f / 45, 1e-4);
+  EXPECT_EQ(fill->AnchorMax().x, 1);
+  EXPECT_NEAR(part("bronzeRewardTransform")->AnchoredPosition().y, 420.f * 5 / 45 - 210, 0.01);
+  EXPECT_NEAR(part("silverRewardTransform")->AnchoredPosition().y, 420.f * 25 / 45 - 210, 0.01);
+  EXPECT_EQ(part("silverRewardTransform")->AnchoredPosition().x, 0);
+  EXPECT_EQ(part("goldRewardTransform")->AnchoredPosition(), engine::Vec2(0, 210));
   const auto success = popups->GetActivePopup<LevelSuccessPopup>();
   ASSERT_TRUE(success);
   EXPECT_TRUE(success->HasEventGift());

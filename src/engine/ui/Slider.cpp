@@ -15,6 +15,7 @@ void Slider::Fields(Archive& a) {
   a("min", min);
   a("max", max);
   a("wholeNumbers", wholeNumbers);
+  a("vertical", vertical);
   a("fill", fill);
   a("handle", handle);
 }
@@ -37,8 +38,16 @@ void Slider::SetValueSilently(float newValue) {
   value = std::max(min, std::min(wholeNumbers ? std::round(newValue) : newValue, max));
   const float x = NormalizedValue();
   // The fill stays stretched even when it is empty, or it would fall back to its own size.
-  if (fill) fill->SetAnchors({0, fill->AnchorMin().y}, {std::max(x, 1e-6f), fill->AnchorMax().y});
-  if (handle) handle->SetAnchors({x, handle->AnchorMin().y}, {x, handle->AnchorMax().y});
+  const auto along = [this](const Ref<RectTransform>& part, float from, float to) {
+    if (!part) return;
+    if (vertical) {
+      part->SetAnchors({part->AnchorMin().x, from}, {part->AnchorMax().x, to});
+    } else {
+      part->SetAnchors({from, part->AnchorMin().y}, {to, part->AnchorMax().y});
+    }
+  };
+  along(fill, 0, std::max(x, 1e-6f));
+  along(handle, x, x);
 }
 
 float Slider::NormalizedValue() const { return max > min ? (value - min) / (max - min) : 0; }
@@ -52,8 +61,11 @@ void Slider::MoveTo(const PointerEvent& event) {
   if (!Accepts(event)) return;
   const Ref<RectTransform> track = handle ? handle->node->Parent()->GetInParent<RectTransform>() : rect;
   const Rect span = track->LocalRect();
-  if (span.Size().x > 0)
-    SetValue(Lerp(min, max, (track->ScreenToLocal(event.position).x - span.min.x) / span.Size().x));
+  const int axis = vertical ? 1 : 0;
+  if (span.Size()[axis] > 0) {
+    const float at = track->ScreenToLocal(event.position)[axis];
+    SetValue(Lerp(min, max, (at - span.min[axis]) / span.Size()[axis]));
+  }
 }
 
 }  // namespace engine

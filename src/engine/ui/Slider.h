@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// A value from left to right. One that is not interactable is a progress bar.
+// A value from left to right, or from the bottom up when vertical. One that is not interactable is a progress
+// bar.
 class Slider : public Selectable, public DragHandler {
  public:
   Slider();
@@ -28,6 +29,7 @@ class Slider : public Selectable, public DragHandler {
   float min = 0;
   float max = 1;
   bool wholeNumbers = false;
+  bool vertical = false;
   // Each is anchored by the value within its own parent. Either may be absent.
   Ref<RectTransform> fill;
   Ref<RectTransform> handle;

@@ -74,6 +74,7 @@ void WeeklyEventArea::Fields(engine::Archive& a) {
   a("silverTick", silverTick);
   a("goldTick", goldTick);
   a("time", time);
+  a("isHorizontal", isHorizontal);
   a("sliderEffectAnimator", sliderEffectAnimator);
   a("bronzeRewardAnimator", bronzeRewardAnimator);
   a("silverRewardAnimator", silverRewardAnimator);
@@ -127,14 +128,21 @@ void WeeklyEventArea::SetView(bool animate) {
     if (sliderEffectAnimator) sliderEffectAnimator->Play("Rise");
   }
 
-  // The marks stand along the bar where their thresholds lie; the gold one at its end.
+  // The marks stand along the bar where their thresholds lie, from its middle; the gold one at its end. Along
+  // a vertical bar they keep their x.
   const auto place = [&](const engine::Ref<engine::Node>& mark, int threshold) {
     if (!mark || !slider) return;
     const engine::Ref<engine::RectTransform> bar = slider->node->Get<engine::RectTransform>();
     const engine::Ref<engine::RectTransform> rect = mark->Get<engine::RectTransform>();
     if (!bar || !rect) return;
-    const float width = bar->Size().x;
-    rect->SetAnchoredPosition({width * threshold / gold - width / 2, rect->AnchoredPosition().y});
+    const engine::Vec2 at = rect->AnchoredPosition();
+    if (isHorizontal) {
+      const float width = bar->Size().x;
+      rect->SetAnchoredPosition({width * threshold / gold - width / 2, at.y});
+    } else {
+      const float height = bar->Size().y;
+      rect->SetAnchoredPosition({at.x, height * threshold / gold - height / 2});
+    }
   };
   place(bronzeRewardTransform, info->bronzeRewardAt);
   place(silverRewardTransform, info->silverRewardAt);

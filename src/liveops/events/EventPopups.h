@@ -61,6 +61,7 @@ class WeeklyEventArea : public engine::Component {
   engine::Ref<engine::Node> silverTick;
   engine::Ref<engine::Node> goldTick;
   engine::Ref<TimeDifferenceUI> time;
+  bool isHorizontal = true;  // or a bar that fills from the bottom up
   // Any of these may be absent.
   engine::Ref<engine::Animator> sliderEffectAnimator;
   engine::Ref<engine::Animator> bronzeRewardAnimator;
