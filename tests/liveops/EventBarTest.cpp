@@ -2,7 +2,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "liveops/events/EventPopups.h"
+#include "match3/model/level/LevelManager.h"
+#include "session/MockScoreManager.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -42,6 +45,11 @@ TEST_F(EventBarTest, TheCountRisesOneByOneAndTheTickOfTheTierMetPopsIn) {
   EXPECT_TRUE(Shows("DeliveryEventPopup/bronzeTick"));
   EXPECT_TRUE(ticked);
   EXPECT_FALSE(tick("silver")->IsEnabled());
+  // The bar lies: it fills from the left, over its whole height.
+  const auto fill = drive::Require("DeliveryEventPopup/eventArea/Fill")->Get<engine::RectTransform>();
+  EXPECT_NEAR(fill->AnchorMax().x, 10.f / 45, 1e-4);
+  EXPECT_EQ(fill->AnchorMin(), engine::Vec2(0, 0));
+  EXPECT_EQ(fill->AnchorMax().y, 1);
   // Set again without animation, it pops nothing.
   area->SetView(false);
   EXPECT_FALSE(tick("bronze")->IsEnabled());
@@ -84,6 +92,18 @@ TEST_F(EventBarTest, TheFinishShowsTheTiersReachedAndWhetherGoldWas) {
     drive::Tap("DeliveryEventFinishPopup/ContinueButton");
     AwaitGone("DeliveryEventFinishPopup");
   }
+}
+
+// Past the last level, the start popup's Play says that there is none, as the HUD's Play does.
+TEST_F(EventBarTest, PlayPastTheLastLevelSaysThereIsNone) {
+  Boot(Plain);
+  Get<MockScoreManager>()->SetLevelCheat(
+      Get<Match3::LevelManager>()->GetLevelCount(Match3::LevelType::Master) + 1);
+  popups->Show<DeliveryEventPopup>();
+  AwaitOpen("DeliveryEventPopup");
+  drive::Tap("DeliveryEventPopup/PlayButton");
+  AwaitOpen("NoLevelPopup");
+  EXPECT_FALSE(Shows("LevelEnterPopup"));
 }
 
 // The streak's start popup leads to its rules, which alone log the opening.

@@ -293,10 +293,18 @@ void OrangeEventPopup::OnStart() {
   }
 }
 
+// Past the last level there is nothing to play: the popup says so.
 void WeeklyEventPopup::OnPlayButtonClick() {
   LogManager::LogAction(PopupLogs(Type()).second);
+  PopupManager& popups = *popupManager;
   Close();
-  Hud::OfferLevel(*popupManager, *lives);
+  const engine::Inject<Match3::LevelManager> levels;
+  const engine::Inject<MockScoreManager> progress;
+  if (levels->GetLevelCount(Match3::LevelType::Master) < progress->GetLevel()) {
+    popups.Show<NoLevelPopup>();
+    return;
+  }
+  Hud::OfferLevel(popups, *lives);
 }
 
 void WeeklyEventPopup::OnClose() {
