@@ -456,6 +456,11 @@ void WeeklyEventManager::ResetCurrency(const WeeklyEventInfo& info) {
       ZeroScore(info.scoreType, -1);
       break;
   }
+  ResetExtraCurrencies(info);
+}
+
+// The streak also forgets how much of it the player has seen.
+void WeeklyEventManager::ResetExtraCurrencies(const WeeklyEventInfo& info) {
   if (info.eventType == WeeklyEventType::StreakEvent) ZeroScore(ScoreType::StreakSeen, 0);
 }
 

@@ -136,6 +136,7 @@ class WeeklyEventManager : public BaseManager {
   void StopTimers();
   void ClearPreviousEventTimes(const WeeklyEventInfo& info);
   void ResetCurrency(const WeeklyEventInfo& info);
+  void ResetExtraCurrencies(const WeeklyEventInfo& info);
   void ZeroScore(ScoreType score, int reason);
   void QueueStartPopup(WeeklyEventType type);
   void QueueFinishPopup(WeeklyEventType type);
