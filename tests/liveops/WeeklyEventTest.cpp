@@ -7,8 +7,10 @@
 #include "economy/EconomySetup.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
+#include "liveops/events/EventPopups.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/LogRecorder.h"
 
 namespace quimbrell {
 
@@ -138,6 +140,55 @@ TEST_F(WeeklyEventTest, ARestartInTheWindowKeepsTheOccurrence) {
   EXPECT_TRUE(events->IsEventActive(DeliveryEvent));
   EXPECT_EQ(deliveryStarts, 0);
   EXPECT_EQ(Packages(), 12);
+}
+
+// With exactly its margin left before the end, an event no longer starts; one that started before goes on.
+TEST_F(WeeklyEventTest, WithExactlyItsMarginLeftAnEventNoLongerStartsButARunningOneGoesOn) {
+  Start<WeeklyEventManager>();
+  Quit();
+  AwayUntilSundayNoon();
+  Begin();
+  WeeklyEventInfo* delivery = events->EditEventInfo(events->GetEventId(DeliveryEvent));
+  const auto left = static_cast<int>(events->GetRemainingTime(DeliveryEvent));
+  ASSERT_GT(left, 11 * hour);
+  delivery->endDateMarginInSeconds = left;
+  events->CheckEvents();
+  EXPECT_FALSE(events->IsEventActive(DeliveryEvent));
+  delivery->endDateMarginInSeconds = left - 1;
+  events->CheckEvents();
+  EXPECT_TRUE(events->IsEventActive(DeliveryEvent));
+  delivery->endDateMarginInSeconds = left;
+  events->CheckEvents();
+  EXPECT_TRUE(events->IsEventActive(DeliveryEvent));
+  EXPECT_EQ(deliveryStarts, 1);
+}
+
+// A running event that a check finds no longer eligible ends with its timeout log and finish popup; one that
+// a debug reset stops forgets its start first, and ends without either.
+TEST_F(WeeklyEventTest, AnEventThatACheckEndsSaysSoButOneStoppedByAResetDoesNot) {
+  Start<WeeklyEventManager>();
+  Quit();
+  AwayUntilSundayNoon();
+  Begin();
+  const auto popups = Get<PopupManager>();
+  LogRecorder logs;
+  const auto timeouts = [&logs] {
+    return std::ranges::count(logs.actions, LogConstants::DELIVERY_EVENT_FINISH_TIMEOUT,
+                              &LogRecorder::Action::actionId);
+  };
+  WeeklyEventInfo* delivery = events->EditEventInfo(events->GetEventId(DeliveryEvent));
+  for (const bool isReset : {false, true}) {
+    SCOPED_TRACE(isReset);
+    delivery->minLevel = 0;
+    events->CheckEvents();
+    ASSERT_TRUE(events->IsEventActive(DeliveryEvent));
+    popups->ClearQueue();
+    delivery->minLevel = std::numeric_limits<int>::max();
+    isReset ? events->ResetEvent(delivery->id) : events->CheckEvents();
+    EXPECT_FALSE(events->IsEventActive(DeliveryEvent));
+    EXPECT_EQ(popups->IsInQueue<DeliveryEventFinishPopup>(), !isReset);
+    EXPECT_EQ(timeouts(), 1);
+  }
 }
 
 // A level stakes the streak at its first move; a win gives it back one higher, up to four.
