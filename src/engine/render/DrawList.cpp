@@ -28,13 +28,15 @@ void DrawList::Build(Purpose newPurpose) {
 void DrawList::Visit(const Node& node, Brush brush) {
   if (!node.IsActive()) return;
   nodeVisuals.clear();
-  if (node.DrawnComponentCount() > 0) {
-    for (const auto& component : node.ComponentList()) {
-      if (!component->IsDrawn()) continue;
-      Visual* visual = static_cast<Visual*>(component.get());
-      if (visual->HidesNode()) return;
-      if (visual->IsEnabled()) nodeVisuals.push_back(visual);
-    }
+  // As far as the last drawn component: the behaviour on a node tends to come after what is seen of it.
+  const auto& components = node.ComponentList();
+  int toFind = node.DrawnComponentCount();
+  for (auto component = components.begin(); toFind > 0 && component != components.end(); ++component) {
+    if (!(*component)->IsDrawn()) continue;
+    --toFind;
+    Visual* visual = static_cast<Visual*>(component->get());
+    if (visual->HidesNode()) return;
+    if (visual->IsEnabled()) nodeVisuals.push_back(visual);
   }
 
   brush.toWorld *= node.LocalMatrix();

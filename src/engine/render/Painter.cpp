@@ -37,12 +37,35 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
 }
 
 void Painter::Flush() {
-  if (vertices.empty()) return;
-  SDL_RenderGeometry(device->Native(), batchTexture, vertices.data(), int(vertices.size()), indices.data(),
-                     int(indices.size()));
-  vertices.clear();
-  indices.clear();
+  for (Batch& batch : std::span(batches).first(batchCount)) {
+    SDL_RenderGeometry(device->Native(), batch.texture, batch.vertices.data(), int(batch.vertices.size()),
+                       batch.indices.data(), int(batch.indices.size()));
+    batch.quads.clear();
+    batch.vertices.clear();
+    batch.indices.clear();
+  }
+  batchCount = 0;
   batchAtlas = nullptr;
+}
+
+bool Painter::Batch::Covers(const Rect& area) const {
+  return Overlap(bounds, area) &&
+         std::ranges::any_of(quads, [&](const Rect& quad) { return Overlap(quad, area); });
+}
+
+Painter::Batch& Painter::BatchFor(SDL_Texture* texture, const Rect& area) {
+  // How far back a quad looks for its texture: enough for a room's furniture between two of its people.
+  constexpr size_t lookBack = 32;
+  for (size_t i = batchCount; i > 0 && batchCount - i < lookBack; --i) {
+    Batch& batch = batches[i - 1];
+    if (batch.texture == texture) return batch;
+    if (batch.Covers(area)) break;
+  }
+  if (batchCount == batches.size()) batches.emplace_back();
+  Batch& batch = batches[batchCount++];
+  batch.texture = texture;
+  batch.bounds = area;
+  return batch;
 }
 
 void Painter::Use(const Brush& brush, const Mat4& newWorldToScreen) {
@@ -172,16 +195,20 @@ void Painter::DrawLetter(const Letter& letter, Color color, float spread, bool r
 void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
                    const std::array<Color, 4>& colors, Look look) {
   if (colors[0].a * alpha <= 0 && colors[2].a * alpha <= 0) return;
-  if (texture != batchTexture) Flush();
-  batchTexture = texture;
+  // A pixel round the quad, so that quads which only touch keep their order too.
+  const Rect enclosing = Enclosing(screen);
+  const Rect area{enclosing.min - 1.f, enclosing.max + 1.f};
+  Batch& batch = BatchFor(texture, area);
+  batch.bounds = {glm::min(batch.bounds.min, area.min), glm::max(batch.bounds.max, area.max)};
+  batch.quads.push_back(area);
 
-  for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(int(vertices.size()) + corner);
+  for (const int corner : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(int(batch.vertices.size()) + corner);
   const Corners uvs = CornersOf(uv);
   for (size_t i = 0; i < screen.size(); ++i) {
-    vertices.push_back(
+    batch.vertices.push_back(
         {{screen[i].x, viewport.max.y - screen[i].y}, Premultiplied(colors[i], look), {uvs[i].x, uvs[i].y}});
-    drawnArea = {glm::min(drawnArea.min, screen[i]), glm::max(drawnArea.max, screen[i])};
   }
+  drawnArea = {glm::min(drawnArea.min, enclosing.min), glm::max(drawnArea.max, enclosing.max)};
 }
 
 SDL_Color Painter::Premultiplied(Color color, Look look) const {

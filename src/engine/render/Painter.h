@@ -74,11 +74,24 @@ class Painter {
   bool isWorld = false;
   Rect clip;
 
-  SDL_Texture* batchTexture = nullptr;
-  const Texture* batchAtlas = nullptr;  // of which that is a copy, shrunk by batchLevel
+  // Quads of one texture, handed to the device in one call. A quad may join an earlier batch of its texture
+  // when it overlaps nothing of the batches after that one, which leaves every pixel as it was and spares the
+  // device a change of texture for each sprite that sorts between two of another atlas.
+  struct Batch {
+    bool Covers(const Rect& area) const;
+
+    SDL_Texture* texture = nullptr;
+    Rect bounds;
+    std::vector<Rect> quads;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  Batch& BatchFor(SDL_Texture* texture, const Rect& area);
+
+  std::vector<Batch> batches;  // kept, with their buffers, from one frame to the next
+  size_t batchCount = 0;
+  const Texture* batchAtlas = nullptr;  // of which the last quad's texture is a copy, shrunk by batchLevel
   int batchLevel = 0;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
 
   SDL_Texture* finalTarget = nullptr;
   Rect drawnArea;   // since BeginMasked

@@ -73,6 +73,22 @@ TEST_F(DrawingTest, SpritesFlipAndTakeLooks) {
 }
 
 // Half-transparent red, so that a picture that skipped premultiplying would show brighter.
+// Quads of one texture are handed over together when nothing of another texture lies between them on the
+// screen; where something does, the order stays as sorted.
+TEST_F(DrawingTest, SpritesOfOneTextureShareADrawOnlyWhereNothingBetweenOverlapsThem) {
+  Picture white(4, 4);
+  for (Picture::Pixel& pixel : white.pixels) pixel = {255, 255, 255, 255};
+  BuildWorld(R"(<SpriteRenderer name="Under" size="6" tint="#f00"/>
+                <SpriteRenderer plain="true" size="4" tint="#0f0" order="1"/>
+                <SpriteRenderer name="Over" size="2" tint="#f0f" order="2"/>
+                <SpriteRenderer plain="true" size="1" tint="#00f" order="3" position="4 4"/>
+                <SpriteRenderer name="Apart" size="1" tint="#ff0" order="4" position="-4 -4"/>
+                <SpriteRenderer plain="true" size="1" tint="#0ff" order="5" position="-4 -4"/>)");
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(white.EncodePng(), 1);
+  for (const char* name : {"Under", "Over", "Apart"}) Get<SpriteRenderer>(name)->sprite = sprite;
+  EXPECT_EQ(Seen({{0, 0}, {1.5, 0}, {2.5, 0}, {4, 4}, {-4, -4}}), "f0f 0f0 f00 00f 0ff");
+}
+
 TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
   Picture picture(40, 40);
   for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 136};
