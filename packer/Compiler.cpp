@@ -7,6 +7,7 @@
 #include "engine/base/Text.h"
 #include "engine/content/Bundle.h"
 #include "packer/Atlas.h"
+#include "packer/CustomerGroups.h"
 #include "packer/Drawing.h"
 #include "packer/Fonts.h"
 #include "packer/MapAreas.h"
@@ -218,6 +219,14 @@ std::vector<std::set<size_t>> Compiler::CheckMarkup() {
   }
   std::vector<const engine::CompiledAsset*> compiled;
   for (const auto& [position, asset] : markup) compiled.push_back(&asset);
+  std::map<std::string, const engine::CompiledAsset*> templates;
+  for (const auto& [position, asset] : markup) {
+    if (asset.kind == "Template") templates.emplace(items[position].entry.path, &asset);
+  }
+  for (auto& [position, asset] : markup) {
+    if (IsCustomerGroupCatalogue(asset) && GenerateCustomerGroups(templates, asset))
+      items[position].bytes = engine::PrintJson(asset.tree);
+  }
   for (std::string& problem : CheckMapCatalogues(compiled)) problems.Add(std::move(problem));
   for (std::string& problem : CheckMapAreas(compiled)) problems.Add(std::move(problem));
   // A sprite is nothing without its page, nor an atlas without its sprites.

@@ -1,3 +1,4 @@
+#include "characters/catalogue/CharacterInfoManager.h"
 #include "characters/coins/TableCoin.h"
 #include "characters/coins/TableCoinManager.h"
 #include "characters/customers/CustomerAI.h"
@@ -61,6 +62,27 @@ TEST_F(CustomersTest, ANewMainSceneStartsEveryGroupFree) {
   for (const CustomerGroup& group : Groups()) EXPECT_EQ(group.BusyCharacterCount, 0) << group.Name;
   EXPECT_EQ(Scene<CustomerGroupManager>()->GetMaxAvailableCustomerGroup(), 2);
   EXPECT_FALSE(Scene<CustomerGroupManager>()->GetAvailabeRandomGroupFor(0));
+}
+
+// The packer gives every customer of the shipped characters a group of its own; the groups of several stay.
+TEST_F(CustomersTest, TheShippedCatalogueHasAGroupForEachCustomerBesideTheGroupsOfSeveral) {
+  size_t single = 0;
+  for (const CharacterInfo& info : Get<CharacterInfoManager>()->GetCharacters()) {
+    const auto own = std::ranges::find(Groups(), info.TemplateName, &CustomerGroup::Name);
+    if (!info.IsCustomer) {
+      EXPECT_EQ(own, Groups().end()) << info.TemplateName;
+      continue;
+    }
+    ASSERT_NE(own, Groups().end()) << info.TemplateName;
+    EXPECT_EQ(own->Id, std::stoi(info.Id) * 1000);
+    EXPECT_EQ(own->Customers, std::vector{std::stoi(info.Id)});
+    EXPECT_FALSE(own->EventOnly);
+    ++single;
+  }
+  EXPECT_EQ(single, 4u);
+  EXPECT_EQ(
+      std::ranges::count_if(Groups(), [](const CustomerGroup& group) { return group.Customers.size() > 1; }),
+      3);
 }
 
 TEST_F(CustomersTest, ASeatedGroupFillsTheTableAndCountsItsCharactersBusyOnce) {
