@@ -4,9 +4,11 @@
 #include "app/loading/LoadingManager.h"
 #include "editor/content/BaseContentHelper.h"
 #include "editor/model/EditorLevel.h"
+#include "editor/ui/AutoSize.h"
 #include "editor/ui/BoardView.h"
 #include "editor/ui/EditorLevelManager.h"
 #include "editor/ui/ServiceLocator.h"
+#include "editor/ui/ToolManager.h"
 #include "engine/Engine.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/File.h"
@@ -193,6 +195,33 @@ void TapTool(Session&, const Arguments& a) {
      "from one square of the editor's grid to another; BUTTON is left, right or both (the right joins at the "
      "far square, and the mouse comes halfway back)",
      [](Session&, const Arguments& a) { DragSquares(a); }},
+    {"expect-pointer KIND",
+     "compares how the mouse acts on the editor's grid: None, Pen, Rectangle and so on",
+     [](Session&, const Arguments& a) {
+       const std::string kind = EnumName(Locator().ToolManager->GetPointerType());
+       if (kind != a[0]) throw Error("it is {}", kind);
+     }},
+    {"editor-wheel NOTCHES", "turns the mouse wheel over the editor's grid, positive away from the designer",
+     [](Session&, const Arguments& a) {
+       Wheel(Locator().Board->Viewport()->ScreenRect().Center(), float(a.Number(0)));
+     }},
+    {"expect-zoom SCALE", "compares the zoom of the editor's grid",
+     [](Session&, const Arguments& a) {
+       const float scale = Require("Board/GridContent")->Get<Match3Editor::AutoSize>()->Scale();
+       if (std::abs(scale - float(a.Number(0))) > 1e-3f) throw Error("it is {}", scale);
+     }},
+    {"editor-middle down|up", "presses or lets go of the middle mouse button",
+     [](Session&, const Arguments& a) {
+       Input::Post(ButtonChanged{MouseButton::Middle, a[0] == "down"});
+       Step();
+     }},
+    {"expect-layer-alpha LAYER ALPHA", "compares how strongly a layer of the editor's grid shows",
+     [](Session&, const Arguments& a) {
+       const auto layer = ParseEnum<Match3Editor::Layer>(a[0]);
+       if (!layer) throw Error("no layer {}", a[0]);
+       const float alpha = Locator().EditorLevelManager->Editor().board.GetLayerImageAlpha(*layer);
+       if (std::abs(alpha - float(a.Number(1))) > 1e-3f) throw Error("it is {}", alpha);
+     }},
     {"expect-previews N", "counts the squares of the editor's grid that show a tool they do not hold",
      [](Session&, const Arguments& a) {
        if (PreviewCount() != a.Integer(0)) throw Error("there are {}", PreviewCount());
