@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include "editor/model/Panels.h"
+#include "tests/support/EngineTest.h"
+
+namespace Match3Editor {
+namespace {
+
+using namespace Match3;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using PanelsTest = EngineTest;
+
+TEST_F(PanelsTest, TypedMovesAreClampedWhenTheEditEndsAndGoalsAsTheyChange) {
+  TargetArea area;
+  struct Case {
+    std::string text;
+    int limit;
+  };
+  for (const Case& each : {Case{"5", 14}, {"75", 60}, {"", 14}, {"many", 14}, {" 32 ", 32}}) {
+    area.EndLimitEdit(each.text);
+    EXPECT_EQ(area.Limit, each.limit) << each.text;
+  }
+  area.EndBoosterMoveEdit("40");
+  EXPECT_EQ(area.BoosterActivationMove, 32);
+  area.EndBoosterMoveEdit("-3");
+  EXPECT_EQ(area.BoosterActivationMove, 0);
+  // A lower limit leaves the booster move as it was until that is edited again.
+  area.EndBoosterMoveEdit("30");
+  area.EndLimitEdit("20");
+  EXPECT_EQ(area.BoosterActivationMove, 30);
+  area.EndBoosterMoveEdit("30");
+  EXPECT_EQ(area.BoosterActivationMove, 20);
+
+  EXPECT_EQ(TargetArea::ReadGoal(""), 0);
+  EXPECT_EQ(TargetArea::ReadGoal("1200"), 999);
+  EXPECT_EQ(TargetArea::ReadGoal("-4"), 0);
+}
+
+TEST_F(PanelsTest, GoalRowsShowTheLevelsGoalsAndGiveBackThoseWithAKindAndAnAmount) {
+  TargetArea area;
+  area.SetTargets({{.type = TargetType::Box, .goal = 9}, {.type = TargetType::Color2, .goal = 4}});
+  area.rows[1].goal = 0;
+  area.rows[3] = {.type = TargetType::Jam, .goal = 3};
+  area.rows[4] = {.type = TargetType::None, .goal = 5};
+  EXPECT_EQ(area.rows[2].type, TargetType::None);
+  EXPECT_EQ(area.rows[5].goal, 0);
+  const std::vector<TargetData> targets = area.GetTargets();
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets[0].type, TargetType::Box);
+  EXPECT_EQ(targets[1].type, TargetType::Jam);
+
+  // A level shown afterwards resets every row; goals beyond the rows are left out, and said so.
+  area.SetTargets(std::vector<TargetData>(TargetArea::RowCount + 1, {.type = TargetType::Chain, .goal = 1}));
+  EXPECT_EQ(area.GetTargets().size(), std::size_t(TargetArea::RowCount));
+  EXPECT_THAT(TakeLog(engine::LogType::Warning), ElementsAre(HasSubstr("is left out")));
+}
+
+TEST_F(PanelsTest, BoardAreasAreTheEnabledRowsAndAClearedRowKeepsItsSeparation) {
+  MultiBoardPanel panel;
+  panel.SetData({{.index = 7, .startX = 0, .startY = 0, .endX = 8, .endY = 3, .isSeparated = true},
+                 {.index = 9, .startX = 0, .startY = 4, .endX = 8, .endY = 8}});
+  EXPECT_TRUE(panel.InputGroups[1].enabled);
+  EXPECT_FALSE(panel.InputGroups[2].enabled);
+  EXPECT_EQ(panel.InputGroups[2].startX, "");
+  panel.InputGroups[1].endY = "lots";
+  panel.InputGroups[0].Clear();
+  EXPECT_TRUE(panel.InputGroups[0].separated);
+  // Each row gives its own index, whatever the level's area said.
+  const std::vector<BoardAreaData> areas = panel.GetData();
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0].index, 1);
+  EXPECT_EQ(areas[0].startY, 4);
+  EXPECT_EQ(areas[0].endY, 0);
+
+  panel.SetData(std::vector<BoardAreaData>(MultiBoardPanel::RowCount + 2, {.endX = 2, .endY = 2}));
+  EXPECT_EQ(panel.GetData().size(), std::size_t(MultiBoardPanel::RowCount));
+}
+
+TEST_F(PanelsTest, TheForbiddenBoostersAreThoseSwitchedOffInTheToggles) {
+  DisabledBoosterArea area;
+  area.SetValues({BoosterType::RainbowHammer, BoosterType::BombAndFirework});
+  EXPECT_THAT(area.GetValues(), ElementsAre(BoosterType::BombAndFirework, BoosterType::RainbowHammer));
+  area.SetValues({});
+  EXPECT_TRUE(area.GetValues().empty());
+}
+
+}  // namespace
+}  // namespace Match3Editor
