@@ -3,9 +3,7 @@
 #include "editor/model/EditorLevel.h"
 #include "editor/ui/EditorLevelManager.h"
 #include "editor/ui/ServiceLocator.h"
-#include "editor/ui/ShortcutManager.h"
 #include "editor/ui/TargetDropdown.h"
-#include "editor/ui/ToolManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -36,11 +34,6 @@ std::shared_ptr<engine::Sprite> SpriteOf(const std::string& name) {
 }
 
 std::string BackgroundPicture(int index) { return fmt::format("Textures/Match3Backgrounds/bg{}", index); }
-
-void DisableShortcuts(bool disabled) {
-  if (ServiceLocator::Instance && ServiceLocator::Instance->ShortcutManager)
-    ServiceLocator::Instance->ShortcutManager->SetEnabled(!disabled);
-}
 
 }  // namespace
 
@@ -212,17 +205,6 @@ void MultiBoardPanelView::OnAwake() {
       toggle->onValueChanged.Subscribe(this, [this](bool) { Read(); });
   }
   node->SetActive(false);
-}
-
-void MultiBoardPanelView::OnEnable() {
-  DisableShortcuts(true);
-  if (ServiceLocator::Instance) ServiceLocator::Instance->ToolManager->TurnOff();
-}
-
-void MultiBoardPanelView::OnDisable() {
-  DisableShortcuts(false);
-  if (ServiceLocator::Instance && ServiceLocator::Instance->ToolManager)
-    ServiceLocator::Instance->ToolManager->TurnOn();
 }
 
 void MultiBoardPanelView::Read() {

@@ -99,8 +99,6 @@ class MultiBoardPanelView : public engine::Component {
 
  private:
   void OnAwake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Read();
 
   engine::Ref<engine::Node> Rows;
