@@ -94,11 +94,48 @@ TEST_F(LevelApiRequesterTest, AReplyForAPanelThatHasGoneIsDroppedWithALine) {
   EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("after its panel had gone")));
 }
 
-TEST_F(LevelApiRequesterTest, TenReadsAtMostAreInFlight) {
-  server.Give({.delivery = ScriptedServer::Delivery::Never}, 11);
-  for (int i = 0; i < 11; ++i) requester.Read(std::to_string(i), "", "", "", "", lifetime, {});
-  EXPECT_EQ(LevelApiRequester::Helper().RunningRequestCount(), 10);
-  EXPECT_EQ(LevelApiRequester::Helper().QueuedRequestCount(), 1u);
+// Ten reads at most are in flight; the next starts as soon as one of them ends, even one whose taker threw.
+TEST_F(LevelApiRequesterTest, TenReadsAtMostAreInFlightAndTheNextGoesWhenOneEnds) {
+  server.Give({.body = R"({"data":[]})"}, 11);
+  int taken = 0;
+  for (int i = 0; i < 11; ++i) {
+    requester.Read(std::to_string(i), "", "", "", "", lifetime, [&](const std::vector<Level>&) {
+      ++taken;
+      throw std::runtime_error("the list could not be shown");
+    });
+  }
+  ContentLevelHelper& helper = LevelApiRequester::Helper();
+  EXPECT_EQ(helper.RunningRequestCount(), 10);
+  EXPECT_EQ(helper.QueuedRequestCount(), 1u);
+  ASSERT_TRUE(RunUntil([&] { return taken == 11; }));
+  EXPECT_EQ(server.Requests().at(10).target, "/editor/levels?levelNo=10");
+  EXPECT_EQ(helper.RunningRequestCount(), 0);
+  EXPECT_EQ(TakeLog(engine::LogType::Exception).size(), 11u);
+}
+
+TEST(Level, ReadsItsTypeAndDifficultyWithoutRegardToCase) {
+  struct Case {
+    const char* type;
+    const char* difficulty;
+    Match3::LevelType expectedType;
+    Match3::LevelDifficultyType expectedDifficulty;
+  };
+  using enum Match3::LevelType;
+  using enum Match3::LevelDifficultyType;
+  for (const Case& each :
+       {Case{"qa", "hardlevel", QA, HardLevel}, Case{"", "", Master, NormalLevel},
+        Case{"Weekly", "Easy", Master, NormalLevel}, Case{"TIP", "SuperHardLevel", Tip, SuperHardLevel}}) {
+    Level level(7, "ann", "level7", each.type, "B", 1, each.difficulty, {});
+    level.id = 42;
+    level.updatedAt = 1700000000000;
+    const Match3::LevelInfo info = level.GetLevelInfo();
+    EXPECT_EQ(info.type, each.expectedType) << each.type;
+    EXPECT_EQ(info.difficultyType, each.expectedDifficulty) << each.difficulty;
+    EXPECT_EQ(info.id, 42);
+    EXPECT_EQ(info.levelNo, 7);
+    EXPECT_EQ(info.group, "B");
+    EXPECT_EQ(info.updatedAt, 1700000000000);
+  }
 }
 
 }  // namespace
