@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "match3/model/level/LevelManager.h"
 #include "session/LevelScene.h"
 
 namespace quimbrell {
@@ -18,7 +19,12 @@ void ReturnButton::OnStart() {
   if (editorButton) editorButton->onClick.Subscribe(this, &ReturnButton::ReturnToEditor);
 }
 
-void ReturnButton::ReturnToMainScene() { engine::Scenes::Load("MainScene"); }
+void ReturnButton::ReturnToMainScene() {
+  // The main scene plays the player's own levels: what the editor handed over ends here.
+  levelManager->editorLevelData.reset();
+  levelManager->levelTestSettings.reset();
+  engine::Scenes::Load("MainScene");
+}
 
 void ReturnButton::ReturnToEditor() { LevelScene::ReturnToEditor(*levelManager); }
 
