@@ -147,4 +147,18 @@ TEST_F(StartupTest, TheTitleOffersFacebookOnceTheCafeIsReady) {
   EXPECT_TRUE(drive::Require("FacebookPlace/ConnectButton")->IsActive());
 }
 
+// The café's start under the title counts its waits in frames: they pass at the start's rate, and the café's
+// own rate begins when Play has taken the title away.
+TEST_F(StartupTest, TheCafeBuildsUnderTheTitleAtTheStartsRateAndRunsAtItsOwnOnceAlone) {
+  LoadFirstScene();
+  Await("playButton");
+  EXPECT_EQ(engine::Time::TargetFrameRate(), 60) << "the café is built, and still under the title";
+
+  Tap("AcceptButton");
+  Tap("playButton");
+  ASSERT_TRUE(RunUntil([] { return !engine::Scenes::Find(SceneNames::Preloader); }, 5));
+  Step();
+  EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
+}
+
 }  // namespace

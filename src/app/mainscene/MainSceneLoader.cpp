@@ -40,6 +40,10 @@ bool isStateLogged = false;  // once a process, restarts included
 // The first of all scenes is the one that holds what survives loads.
 bool IsOnlyScene() { return engine::Scenes::All().size() == 2; }
 
+// Under the title the café is not seen yet: its frames are those of the start, at the start's rate, until Play
+// takes the title away.
+bool IsUnderTitle() { return bool(engine::Scenes::Find(SceneNames::Preloader)); }
+
 }  // namespace
 
 ENGINE_COMPONENT(MainSceneLoader);
@@ -49,7 +53,7 @@ void MainSceneLoader::Fields(engine::Archive& a) { a("hud", hud); }
 engine::Routine MainSceneLoader::Start() {
   popupManager->AddQueueLock(queueLock);
   itemInteractionManager->DisableInteraction(queueLock);
-  engine::Time::SetTargetFrameRate(frameRate);
+  if (!IsUnderTitle()) engine::Time::SetTargetFrameRate(frameRate);
 
   _progressTracker = std::make_shared<ProgressTracker>("MainScene");
   _progressTracker->AddProgress("extended_quest", 7);
@@ -80,6 +84,7 @@ engine::Routine MainSceneLoader::Start() {
   signalBus->Fire<SceneReadySignal>();
 
   co_await engine::Until(IsOnlyScene);
+  engine::Time::SetTargetFrameRate(frameRate);
   co_await engine::Until([this] { return tournamentManager->IsReady(); });
   Run(StartClubPolls());
   messageManager->StartMessageSync();
