@@ -41,12 +41,16 @@ std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes) {
-  auto bundle = FromArchive(std::make_shared<ZipReader>(ZipReader::FromBytes(std::move(bytes))));
+  auto bundle = FromWholeBytes(std::move(bytes));
   // Reading a file is what verifies its checksum.
   for (const BundleEntry& entry : bundle->Entries()) {
     if (!entry.extension.empty()) bundle->readFile(entry);
   }
   return bundle;
+}
+
+std::shared_ptr<Bundle> Bundle::FromWholeBytes(std::string bytes) {
+  return FromArchive(std::make_shared<ZipReader>(ZipReader::FromBytes(std::move(bytes))));
 }
 
 const BundleEntry* Bundle::Locate(std::string_view kind, std::string_view name) const {

@@ -22,6 +22,9 @@ class Bundle : public AssetSource {
   static std::shared_ptr<Bundle> Open(const std::filesystem::path& file);
   // For anything else: every byte of every asset is checked. Throws at any damage.
   static std::shared_ptr<Bundle> FromBytes(std::string bytes);
+  // For bytes that are known whole, as a checksum of all of them tells: only the index is read now, and an
+  // asset is checked as it is read. Throws when they are no bundle.
+  static std::shared_ptr<Bundle> FromWholeBytes(std::string bytes);
 
   const std::string& Name() const { return index.name; }
   const std::string& Hash() const { return index.hash; }

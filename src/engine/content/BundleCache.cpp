@@ -1,5 +1,6 @@
 #include "engine/content/BundleCache.h"
 
+#include "engine/Loop.h"
 #include "engine/content/Bundle.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Profile.h"
@@ -12,6 +13,13 @@ namespace fs = std::filesystem;
 fs::path FileOf(const BundleVersion& version) {
   return BundleCache::Folder() / version.name / version.hash.ToString();
 }
+
+// The files that this run stored, with their sizes. Their bytes were checked when they arrived, so that
+// loading one again in the same run reads only its index.
+std::map<fs::path, std::size_t> storedThisRun;
+
+[[maybe_unused]] const bool forgetsAtShutdown =
+    (Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] { storedThisRun.clear(); }), true);
 
 // What the folder holds once the bundles on their way to the disk are there.
 std::vector<std::string> NamesIn(const fs::path& folder) {
@@ -37,7 +45,12 @@ bool BundleCache::Contains(const BundleVersion& version) {
 std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version) {
   if (!Contains(version)) return nullptr;
   try {
-    auto bundle = Bundle::FromBytes(File::Read(FileOf(version)));
+    const fs::path file = FileOf(version);
+    std::string bytes = File::Read(file);
+    const auto stored = storedThisRun.find(file);
+    auto bundle = stored != storedThisRun.end() && stored->second == bytes.size()
+                      ? Bundle::FromWholeBytes(std::move(bytes))
+                      : Bundle::FromBytes(std::move(bytes));
     if (Hash128::Parse(bundle->Hash()) != version.hash) throw Error("it is another version");
     return bundle;
   } catch (const std::exception& error) {
@@ -51,6 +64,7 @@ void BundleCache::Store(const BundleVersion& version, std::string_view bytes) {
   if (!IsPlainFileName(version.name))
     throw IoError(fmt::format("Cannot cache a bundle named {}", version.name));
   File::WriteInBackground(FileOf(version), std::string(bytes));
+  storedThisRun[FileOf(version)] = bytes.size();
 }
 
 std::vector<std::string> BundleCache::Names() { return NamesIn(Folder()); }
@@ -75,6 +89,7 @@ std::int64_t BundleCache::SpaceOccupied() {
 
 void BundleCache::Remove(const BundleVersion& version) {
   if (!IsPlainFileName(version.name)) return;
+  storedThisRun.erase(FileOf(version));
   try {
     File::Delete(FileOf(version));
   } catch (const IoError&) {
@@ -90,6 +105,7 @@ bool BundleCache::RemoveIfEmpty(std::string_view name) {
 
 bool BundleCache::Clear() {
   File::AwaitWrites();
+  storedThisRun.clear();
   std::error_code error;
   fs::remove_all(Folder(), error);
   return !error;

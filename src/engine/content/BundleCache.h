@@ -26,7 +26,8 @@ class BundleCache {
   // Null when it is not there. A damaged one is deleted, so that it can be fetched anew.
   static std::shared_ptr<Bundle> Load(const BundleVersion& version);
   // Whole or not at all, on the disk a little later (see File::WriteInBackground). Throws IoError for a name
-  // that is no plain file name, or when the profile has no room.
+  // that is no plain file name, or when the profile has no room. The bytes are taken as checked: loaded again
+  // in this run, with their size unchanged, they are not checked a second time.
   static void Store(const BundleVersion& version, std::string_view bytes);
 
   static std::vector<std::string> Names();  // sorted

@@ -1,5 +1,9 @@
 #include "engine/content/Bundle.h"
 
+#include "engine/Loop.h"
+#include "engine/content/BundleCache.h"
+#include "engine/storage/File.h"
+
 #include "engine/content/TextAsset.h"
 #include "packer/Archives.h"
 #include "tests/support/EngineTest.h"
@@ -9,11 +13,12 @@ namespace {
 using namespace engine;
 using BundleTest = EngineTest;
 
-std::string Pack(std::initializer_list<std::string> paths) {
+std::string Pack(std::initializer_list<std::string> paths,
+                 packer::Compression compression = packer::Compression::WhereItHelps) {
   packer::Items items;
   for (const std::string& path : paths)
     items.push_back({{packer::kinds::TextAsset, path, ".txt"}, "the text of " + path});
-  return packer::BundleArchive("texts", items).Bytes(packer::Compression::WhereItHelps);
+  return packer::BundleArchive("texts", items).Bytes(compression);
 }
 
 TEST_F(BundleTest, FindsAnAssetByBareNameFileNameOrPath) {
@@ -49,6 +54,26 @@ TEST_F(BundleTest, NoDamagedByteOrLostEndGoesUnnoticedAndChangesAnAsset) {
       EXPECT_TRUE(asset && asset->text == "the text of " + name) << at;
     }
   }
+}
+
+// A bundle is checked as it arrives. Loaded again in the run that stored it, it is not read through a second
+// time; the next run checks it anew, and lets a damaged one go.
+TEST_F(BundleTest, ACachedBundleIsCheckedOnceARun) {
+  const std::string whole = Pack({"one"}, packer::Compression::None);
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  BundleCache::Store(version, whole);
+  File::AwaitWrites();
+  const std::filesystem::path file = BundleCache::Folder() / version.name / version.hash.ToString();
+  std::string damaged = File::Read(file);
+  const size_t text = damaged.find("the text of one");
+  ASSERT_NE(text, damaged.npos);
+  damaged[text] ^= 0x10;
+  File::Write(file, damaged);
+
+  EXPECT_TRUE(BundleCache::Load(version));
+  Loop::Shutdown();
+  EXPECT_FALSE(BundleCache::Load(version));
+  EXPECT_FALSE(BundleCache::Contains(version));
 }
 
 }  // namespace
