@@ -1,9 +1,14 @@
+#include <gmock/gmock.h>
+
+#include "app/hud/HudDisplaySignal.h"
+#include "economy/inventory/InventoryManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneManager.h"
+#include "story/tasks/AfterCutsceneRewardGiver.h"
 #include "story/tasks/NewDayPopup.h"
 #include "tests/app/AppTest.h"
 #include "tools/autoplay/AutoPlayer.h"
@@ -146,6 +151,48 @@ TEST_F(CutsceneReplayTest, TheMapsPromotionalWalkWithTheCameraMovesOnlyTheCamera
   ASSERT_TRUE(RunUntil([&] { return (followed = followed || camera->IsFollowing()), done; }, 0.5));
   EXPECT_FALSE(followed) << "the camera went after a walk";
   EXPECT_LT(glm::length(camera->isometricCamera->node->Position() - goal), 0.01f);
+}
+
+// The coins leave the till a tenth of a second apart from a quarter second on; the first to land pays what
+// the tasks left, the last ends the command. Meanwhile the HUD shows only its counters and takes no touches.
+TEST_F(CutsceneReplayTest, CollectingTheEarningsPaysAsTheFirstCoinLandsAndEndsWithTheLast) {
+  Start();
+  AddMarkup(R"(
+    <CutsceneDataCollection name="EarningCutscenes"><Cutscenes>
+      <Cutscene id="5" name="earn"><data><C id="1" commandName="CollectEarning"/></data></Cutscene>
+    </Cutscenes></CutsceneDataCollection>)");
+  const auto record =
+      engine::Assets::Find<CutsceneDataCollection>("EarningCutscenes")->GetCutsceneDataByName("earn");
+  ASSERT_TRUE(record);
+  engine::Ref<AfterCutsceneRewardGiver> giver = AfterCutsceneRewardGiver::Instance;
+  if (!giver) giver = engine::Node::Create("Giver")->Add<AfterCutsceneRewardGiver>();
+  const auto inventory = Get<InventoryManager>();
+  const int coins = inventory->GetValue(ScoreType::Coin);
+  giver->AddRewards({ExchangeData::Of(ScoreType::Coin, 120)});
+  std::vector<std::string> hud;
+  engine::Container::Current()->Signals().Subscribe<HudDisplaySignal>(
+      lifetime, [&](const HudDisplaySignal& s) {
+        hud.push_back(fmt::format("{} all:{} top:{} touch:{}", s.Key, s.ShowBottom.value_or(true),
+                                  s.ShowTopLeft.value_or(false), !s.NoInteraction.value_or(false)));
+      });
+
+  bool done = false;
+  manager->PlayCutsceneByData(record).Then(lifetime, [&] { done = true; });
+  Step();
+  EXPECT_THAT(hud, testing::IsSupersetOf({"Cutscene all:true top:true touch:true",
+                                          "CollectEarnings all:false top:true touch:false"}));
+  hud.clear();
+  RunFor(0.8);  // the first coin, away at 0.25 s, flies 0.7 s
+  EXPECT_TRUE(engine::Scenes::FindNode("CollectEarningTween"));
+  EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins);
+  ASSERT_TRUE(RunUntil([&] { return inventory->GetValue(ScoreType::Coin) == coins + 120; }, 0.3));
+  EXPECT_FALSE(done);
+  RunFor(0.35);  // the sixth coin, away at 0.75 s, lands at 1.45 s
+  EXPECT_FALSE(done);
+  ASSERT_TRUE(RunUntil([&] { return done; }, 0.3));
+  EXPECT_THAT(hud, testing::IsSupersetOf({"Cutscene all:false top:false touch:true",
+                                          "CollectEarnings all:true top:true touch:true"}));
+  EXPECT_FALSE(engine::Scenes::FindNode("CollectEarningTween"));
 }
 
 // A day passes behind the café's picture, and the new-day card ends it; the camera comes back at the locator,
