@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "characters/ai/CharacterAI.h"
+#include "characters/ai/CharacterReactions.h"
 #include "characters/character/CharacterManager.h"
 #include "engine/content/Asset.h"
+#include "story/commands/DialogCommands.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneManager.h"
@@ -20,6 +22,11 @@ constexpr char dialogs[] = R"(
     <Dialog id="rez_alone"><speechs>
       <S order="1" text="dialog_1_a" side="Left">
         <speakers><P speakerName="story.speaker.rez" spriteName="Rez_dialog" speakerId="5" side="Left"/></speakers>
+      </S>
+    </speechs></Dialog>
+    <Dialog id="rez_phone"><speechs>
+      <S order="1" text="dialog_2_b" side="Right" IsPhoneActive="true">
+        <speakers><P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Right"/></speakers>
       </S>
     </speechs></Dialog>
   </Dialogs></DialogCollection>)";
@@ -83,6 +90,25 @@ TEST_F(StoryCafeTest, ADialogTurnsItsOneStandingSpeakerFirstButStartsAtOnceForOn
   Scene<CutsceneManager>()->SkipCutscene();
   Step(2);
   ASSERT_TRUE(rez->IsMoving());
+  EXPECT_THAT(dialogSignals, testing::ElementsAre(true));
+}
+
+TEST_F(StoryCafeTest, APhoneCallRingsForItsTimeBeforeTheDialogUnlessTheCutsceneIsSkipped) {
+  Play({{"StartDialog", {{"DialogId", "rez_phone"}}}});
+  const auto rez = Scene<CharacterManager>()->GetCharacter("Rez");
+  ASSERT_TRUE(rez);
+  const auto phone = rez->node->Get<CharacterPhoneCallOnDialog>();
+  ASSERT_TRUE(phone);
+  EXPECT_TRUE(phone->IsAnimating());
+  RunFor(StartDialog::phoneCallSeconds - 0.1f);
+  EXPECT_THAT(dialogSignals, testing::ElementsAre());
+  ASSERT_TRUE(RunUntil([&] { return !dialogSignals.empty(); }, 0.2));
+  Scene<CutsceneManager>()->CurrentCutscene()->commandList[0]->Complete();
+  dialogSignals.clear();
+
+  Play({{"StartDialog", {{"DialogId", "rez_phone"}}}});
+  RunFor(1);
+  Scene<CutsceneManager>()->SkipCutscene();
   EXPECT_THAT(dialogSignals, testing::ElementsAre(true));
 }
 
