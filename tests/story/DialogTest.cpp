@@ -1,6 +1,8 @@
+#include "engine/animation/Animator.h"
 #include "engine/ui/Label.h"
 #include "story/dialogs/DialogElements.h"
 #include "story/dialogs/DialogWindow.h"
+#include "story/dialogs/SpeakerImage.h"
 #include "tests/story/StoryTest.h"
 
 namespace quimbrell {
@@ -28,10 +30,16 @@ class DialogTest : public StoryTest {
       <Dialog id=" one "><speechs>{}</speechs></Dialog>
       <Dialog id="empty"/>
       <Dialog id="odd"><speechs>{}</speechs></Dialog>
-      <Dialog id="wide"><speechs>{}</speechs></Dialog>)",
+      <Dialog id="wide"><speechs>{}</speechs></Dialog>
+      <Dialog id="turns"><speechs>{}{}
+        <S order="3" text="dialog_9_mira" side="Left">
+          <speakers><P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Left"/></speakers>
+        </S>{}
+      </speechs></Dialog>)",
                          Line(3, "dialog_3_c"), Line(1, "dialog_1_a"), Line(2, "dialog_2_b"),
                          Line(1, "dialog_42_nine", "Happy"), Line(1, "dialog_5_odd", "NoSuchFeeling"),
-                         Line(1, "\U0001F600\U0001F600\U0001F600\U0001F600")));
+                         Line(1, "\U0001F600\U0001F600\U0001F600\U0001F600"), Line(1, "dialog_7_rez"),
+                         Line(2, "dialog_8_again"), Line(4, "dialog_10_back")));
     dialogSignals = &Record<DialogSignal>();
     speechSignals = &Record<SpeechSignal>();
   }
@@ -114,6 +122,65 @@ TEST_F(DialogTest, TypingCountsCharactersBeyondTheBasicPlaneAsTwo) {
     shown.push_back(Text()->VisibleLetters());
   }
   EXPECT_THAT(shown, ElementsAre(1, 2, 3, 4, 4));
+}
+
+// The states each slot's animator went through, a change at a time.
+TEST_F(DialogTest, ASpeakerWhoGoesOnStaysInAnotherOnTheSameSideChangesPlacesAndAnEmptySlotLeaves) {
+  std::map<std::string, std::vector<std::string>> states;
+  const auto watch = [&] {
+    for (const char* slot : {"Left", "Right"}) {
+      const auto animator =
+          DialogWindow::Instance->node->Find(std::string("Speakers/") + slot)->Get<engine::Animator>();
+      const std::string now(animator->CurrentState());
+      if (states[slot].empty() || states[slot].back() != now) states[slot].push_back(now);
+    }
+  };
+  const auto untilTyped = [&] {
+    return RunUntil([&] {
+      watch();
+      return DialogWindow::Instance->GetNextButton()->node->IsActive() &&
+             !DialogWindow::Instance->IsLoading();
+    });
+  };
+  // Until the line has typed out and the slots have come to rest.
+  const auto settle = [&] {
+    ASSERT_TRUE(untilTyped());
+    ASSERT_FALSE(RunUntil([&] { return watch(), false; }, 1));
+  };
+  const auto emotions = [] {
+    return DialogWindow::Instance->node->Find("Speakers/Left/Figure/Emotion")->ChildCount();
+  };
+  dialogManager->StartDialog("turns");
+  settle();
+  EXPECT_EQ(emotions(), 1);
+  auto first = states;
+  EXPECT_THAT(first["Left"], testing::Contains(testing::StartsWith("Enter_Character")));
+  EXPECT_EQ(first["Left"].back(), "IdleFront_Character");
+  EXPECT_EQ(first["Right"].back(), "IdleBack_Character");
+
+  Tap();  // Rez again, with the same feeling
+  settle();
+  EXPECT_EQ(states["Left"], first["Left"]) << "no exit, no entry";
+  EXPECT_EQ(emotions(), 1);
+
+  Tap();  // Mira takes Rez's place, and nobody stands on the right
+  settle();
+  const std::vector<std::string> left(states["Left"].begin() + first["Left"].size(), states["Left"].end());
+  const auto exit = std::ranges::find_if(left, [](const auto& state) { return state.starts_with("Exit_"); });
+  ASSERT_NE(exit, left.end());
+  EXPECT_NE(std::find_if(exit, left.end(), [](const auto& state) { return state.starts_with("Enter_"); }),
+            left.end());
+  EXPECT_EQ(left.back(), "IdleFront_Character");
+  EXPECT_EQ(DialogWindow::Instance->node->Find("Speakers/Left")->Get<SpeakerImage>()->ActiveSpeakerId(), "6");
+  EXPECT_THAT(states["Right"], testing::Contains(testing::StartsWith("Exit_Character")));
+
+  // Rez comes back, and a skip ends the dialog while Mira is still walking out: nobody comes in.
+  Tap();
+  DialogWindow::Instance->Skip();
+  ASSERT_TRUE(RunUntil([] { return !DialogWindow::Instance->node->IsActive(); }));
+  RunFor(0.5);
+  EXPECT_EQ(DialogWindow::Instance->node->Find("Speakers/Left")->Get<SpeakerImage>()->ActiveSpeakerId(), "6");
+  EXPECT_EQ(emotions(), 0);
 }
 
 TEST_F(DialogTest, ADialogWithoutSpeechesStartsAndEndsAtOnce) {

@@ -61,14 +61,29 @@ engine::Ref<engine::Image> SpeakerImage::ActiveImage() {
 void SpeakerImage::Fill(const Speaker& speaker, bool isPhone) {
   isPhoneActive = isPhone;
   emotionName = speaker.emotionTemplateName;
+  if (swapping) {
+    pendingSpeaker = speaker;
+    return;
+  }
   if (!activeSpeakerId.empty() && activeSpeakerId != speaker.speakerId && IsEntered()) {
-    Exit([this, speaker] {
-      FillPicture(speaker);
-      Enter({});
-    });
+    swapping = true;
+    pendingSpeaker = speaker;
+    afterSwap = {};
+    PlayExit([this] { EndSwap(); });
     return;
   }
   FillPicture(speaker);
+}
+
+void SpeakerImage::EndSwap() {
+  if (!std::exchange(swapping, false)) return;
+  FillPicture(pendingSpeaker);
+  // An animator's new state shows at once, so an entry asked for during the exit would have cut it short.
+  if (const auto turn = std::exchange(afterSwap, {})) {
+    turn();
+  } else {
+    Enter({});
+  }
 }
 
 void SpeakerImage::FillPicture(const Speaker& speaker) {
@@ -112,6 +127,10 @@ void SpeakerImage::CloseEmotion() {
 
 void SpeakerImage::Activate() {
   node->localPosition.z = 0.1f;
+  if (swapping) {
+    afterSwap = [this] { Activate(); };
+    return;
+  }
   if (Name) Name->Show();
   Enter([this] {
     if (!emotionName.empty() && emotionName != lastEmotionName) {
@@ -128,6 +147,10 @@ void SpeakerImage::Deactivate() {
   CloseEmotion();
   node->localPosition.z = -0.1f;
   if (Name) Name->Hide();
+  if (swapping) {
+    afterSwap = [this] { Deactivate(); };
+    return;
+  }
   if (isFilled) {
     Enter([this] {
       if (!animator->IsIn("IdleBack_Character")) animator->Play("GetBack_Character");
@@ -144,6 +167,12 @@ void SpeakerImage::Enter(std::function<void()> callback) {
 }
 
 void SpeakerImage::Exit(std::function<void()> callback) {
+  swapping = false;
+  afterSwap = {};
+  PlayExit(std::move(callback));
+}
+
+void SpeakerImage::PlayExit(std::function<void()> callback) {
   CloseEmotion();
   if (Name) Name->Hide();
   if (animator->IsIn("Disabled_Character" + Suffix())) {

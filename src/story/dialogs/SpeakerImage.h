@@ -32,6 +32,8 @@ class SpeakerImage : public BaseDialogElement {
   std::string Suffix() const;
   void FillPicture(const Speaker& speaker);
   void CloseEmotion();
+  void PlayExit(std::function<void()> callback);
+  void EndSwap();
 
   engine::Ref<AnimationControl> animator;
   engine::Ref<engine::Image> image;
@@ -45,6 +47,11 @@ class SpeakerImage : public BaseDialogElement {
   bool isPhoneActive = false;
   std::string lastEmotionName;
   std::string activeSpeakerId;
+  // A new speaker takes the slot: the one shown walks out first. Until then the slot's turn to the front or
+  // the back waits, and a later speech only changes who comes in.
+  bool swapping = false;
+  Speaker pendingSpeaker;
+  std::function<void()> afterSwap;
 };
 
 }  // namespace quimbrell
