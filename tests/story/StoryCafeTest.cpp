@@ -10,6 +10,7 @@
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/dialogs/DialogData.h"
 #include "story/dialogs/DialogManager.h"
+#include "story/dialogs/DialogWindow.h"
 #include "tests/characters/CafeTest.h"
 #include "tests/support/LogRecorder.h"
 
@@ -26,7 +27,8 @@ constexpr char dialogs[] = R"(
     </speechs></Dialog>
     <Dialog id="rez_phone"><speechs>
       <S order="1" text="dialog_2_b" side="Right" IsPhoneActive="true">
-        <speakers><P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Right"/></speakers>
+        <speakers><P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Right"/>
+          <P speakerName="story.speaker.rez" spriteName="Rez_dialog" speakerId="5" side="Left"/></speakers>
       </S>
     </speechs></Dialog>
   </Dialogs></DialogCollection>)";
@@ -103,6 +105,17 @@ TEST_F(StoryCafeTest, APhoneCallRingsForItsTimeBeforeTheDialogUnlessTheCutsceneI
   RunFor(StartDialog::phoneCallSeconds - 0.1f);
   EXPECT_THAT(dialogSignals, testing::ElementsAre());
   ASSERT_TRUE(RunUntil([&] { return !dialogSignals.empty(); }, 0.2));
+  // The caller on the right shows in the phone's picture, mirrored; Rez on the left in her portrait.
+  RunFor(0.5);
+  const auto figure = [](const std::string& side, const std::string& part) {
+    return DialogWindow::Instance->node->Find("Speakers/" + side + "/Figure/" + part);
+  };
+  EXPECT_TRUE(figure("Right", "PhonePicture")->IsActive());
+  EXPECT_FALSE(figure("Right", "Portrait")->IsActiveSelf());
+  EXPECT_LT(figure("Right", "PhonePicture")->localScale.x, 0);
+  EXPECT_TRUE(figure("Right", "Phone")->IsActive());
+  EXPECT_TRUE(figure("Left", "Portrait")->IsActive());
+  EXPECT_FALSE(figure("Left", "PhonePicture")->IsActiveSelf());
   Scene<CutsceneManager>()->CurrentCutscene()->commandList[0]->Complete();
   dialogSignals.clear();
 
