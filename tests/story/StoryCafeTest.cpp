@@ -25,6 +25,12 @@ constexpr char dialogs[] = R"(
         <speakers><P speakerName="story.speaker.rez" spriteName="Rez_dialog" speakerId="5" side="Left"/></speakers>
       </S>
     </speechs></Dialog>
+    <Dialog id="rez_and_mira"><speechs>
+      <S order="1" text="dialog_3_c" side="Left">
+        <speakers><P speakerName="story.speaker.rez" spriteName="Rez_dialog" speakerId="5" side="Left"/>
+          <P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Right"/></speakers>
+      </S>
+    </speechs></Dialog>
     <Dialog id="rez_phone"><speechs>
       <S order="1" text="dialog_2_b" side="Right" IsPhoneActive="true">
         <speakers><P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Right"/>
@@ -93,6 +99,24 @@ TEST_F(StoryCafeTest, ADialogTurnsItsOneStandingSpeakerFirstButStartsAtOnceForOn
   Step(2);
   ASSERT_TRUE(rez->IsMoving());
   EXPECT_THAT(dialogSignals, testing::ElementsAre(true));
+}
+
+TEST_F(StoryCafeTest, TwoSpeakersTurnToEachOtherWhileTheirDialogStartsAtOnce) {
+  const auto rez = Create("Rez");
+  rez->SetPosition({-2, 0, 0}, {0, 0, 0});
+  Step();
+  Play({{"StartDialog", {{"DialogId", "rez_and_mira"}}}});
+  const auto mira = Scene<CharacterManager>()->GetCharacter("Mira");
+  ASSERT_TRUE(mira) << "the speaker who was not in the café comes in";
+  Step(2);
+  EXPECT_THAT(dialogSignals, testing::ElementsAre(true));
+  RunFor(1.5);
+  // Each faces the point between them, and so the other.
+  for (const auto& [speaker, other] : {std::pair(rez, mira), std::pair(mira, rez)}) {
+    const engine::Vec3 to = other->node->Position() - speaker->node->Position();
+    EXPECT_NEAR(std::remainder(speaker->Yaw() - glm::degrees(std::atan2(to.x, to.z)), 360.f), 0, 1)
+        << speaker->node->name;
+  }
 }
 
 TEST_F(StoryCafeTest, APhoneCallRingsForItsTimeBeforeTheDialogUnlessTheCutsceneIsSkipped) {
