@@ -4,6 +4,7 @@
 #include "characters/ai/CharacterReactions.h"
 #include "characters/character/CharacterManager.h"
 #include "engine/content/Asset.h"
+#include "story/balloons/SpeechBalloon.h"
 #include "story/commands/DialogCommands.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneData.h"
@@ -147,6 +148,22 @@ TEST_F(StoryCafeTest, APhoneCallRingsForItsTimeBeforeTheDialogUnlessTheCutsceneI
   RunFor(1);
   Scene<CutsceneManager>()->SkipCutscene();
   EXPECT_THAT(dialogSignals, testing::ElementsAre(true));
+}
+
+TEST_F(StoryCafeTest, ABalloonWithoutATimeStaysUntilTheSceneIsSkipped) {
+  const auto rez = Create("Rez");
+  Step();
+  const engine::Promise done =
+      Play({{"CharacterSpeechBalloon",
+             {{"CharacterName", "Rez"}, {"TranslationKey", "story.speaker.rez"}, {"Duration", "0"}}}});
+  Step();
+  ASSERT_TRUE(rez->SpeechBalloon && rez->SpeechBalloon->IsShowing());
+  RunFor(5);
+  EXPECT_TRUE(rez->SpeechBalloon->IsShowing());
+  EXPECT_FALSE(done.IsResolved());
+  Scene<CutsceneManager>()->SkipCutscene();
+  EXPECT_TRUE(done.IsResolved());
+  EXPECT_FALSE(rez->SpeechBalloon->IsShowing());
 }
 
 TEST_F(StoryCafeTest, ACharacterDestroyedAndNamedAgainInOneCutsceneIsANewOne) {
