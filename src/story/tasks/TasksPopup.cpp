@@ -86,7 +86,17 @@ void TasksPopup::ShowTab(engine::Ref<BaseTab> tab, bool active) {
   tab->node->SetActive(active);
   if (!active) return;
   _currentTab = tab;
+  ShowTitleOf(tab);
   if (_started) tab->OnOpenedByTabClick();
+}
+
+// The ribbon names the open page, with the words of its tab.
+void TasksPopup::ShowTitleOf(const engine::Ref<BaseTab>& tab) {
+  const auto ribbon = node->FindDeep("Ribbon");
+  const auto title = ribbon ? ribbon->GetInChildren<LocalizedLabelUI>(true) : nullptr;
+  const auto words = tab->Toggle ? tab->Toggle->node->GetInChildren<LocalizedLabelUI>(true) : nullptr;
+  if (title && words && !words->LocalizationKey().empty())
+    title->SetLocalizationTextKey(words->LocalizationKey());
 }
 
 void TasksPopup::SetInteraction(bool value) {

@@ -78,6 +78,9 @@ class TasksPopup : public PopupOf<TasksPopupData> {
   engine::Inject<engine::SignalBus> signalBus;
   engine::InjectOptional<CharacterManager> characterManager;
   engine::InjectOptional<class NewspaperAtlasListener> atlasListener;
+
+  void ShowTitleOf(const engine::Ref<BaseTab>& tab);
+
   engine::Ref<BaseTab> _currentTab;
   bool _started = false;
   bool _interactable = true;
