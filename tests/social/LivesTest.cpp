@@ -86,7 +86,8 @@ TEST_F(LivesTest, RemindersFollowTheLivesAndTheTipLevel) {
 }
 
 // The characters' lives of one gift are offered by one item, however often the list is filled, and are
-// gone from the count as soon as they are taken, even when the item goes before they have flown.
+// gone from the count as soon as they are taken, even when the item goes before they have flown; then the
+// list says it is empty.
 TEST_F(LivesTest, TheCharactersLivesAreOfferedOnceAndGoneWhenTaken) {
   Boot();
   const auto npc = Get<InboxLifeManager>();
@@ -94,17 +95,20 @@ TEST_F(LivesTest, TheCharactersLivesAreOfferedOnceAndGoneWhenTaken) {
   Get<LifeManager>()->SpendLife(3, 0);
   popups->Show<TasksPopup>(TasksPopupData("InboxTab"));
   AwaitOpen("TasksPopup");
+  EXPECT_EQ(TextOf("TasksPopup/Ribbon/TitleLabel"), "Inbox");  // the open page's name, not the first tab's
   const auto area = drive::Require("LifeArea")->Get<InboxLifeArea>();
   area->UpdateState();
   RunFor(0.1);
   EXPECT_THAT(drive::FindAll("InboxItemNPCLifeReceived"), testing::SizeIs(1));
   EXPECT_EQ(TextOf("InboxItemNPCLifeReceived/CountLabel"), "2");
+  EXPECT_FALSE(Shows("LifeArea/EmptyContainer"));
 
   drive::Tap("InboxItemNPCLifeReceived/AcceptButton");
   drive::Require("InboxItemNPCLifeReceived")->Destroy();
   RunFor(0.1);
   EXPECT_EQ(npc->RemainingLifeCount(), 0);
   EXPECT_EQ(Held(ScoreType::Life), 4);
+  EXPECT_TRUE(Shows("LifeArea/EmptyContainer"));
   area->UpdateState();
   RunFor(0.1);
   EXPECT_FALSE(Shows("InboxItemNPCLifeReceived"));

@@ -45,6 +45,11 @@ void InboxLifeArea::OnStart() {
   UpdateState();
 }
 
+// Items leave as their lives are taken and their requests answered: once the last has gone, the list says so.
+void InboxLifeArea::OnUpdate() {
+  if (_socialApi) EmptyContainer->SetActive(ListItemParent->ChildCount() == 0);
+}
+
 void InboxLifeArea::OnDestroy() {
   if (_socialApi && socialApiManager) _socialApi->OnLoginSuccess.Unsubscribe(this);
 }

@@ -28,6 +28,7 @@ class InboxLifeArea : public engine::Component {
 
  private:
   void OnStart() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
   engine::Inject<FriendManager> friendManager;
