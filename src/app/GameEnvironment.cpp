@@ -2,6 +2,7 @@
 
 #include "app/installers/TarskInstaller.h"
 #include "backend/sdk/NimbConfig.h"
+#include "data/store/LocalDataStorage.h"
 #include "engine/base/Time.h"
 #include "engine/content/PackedContent.h"
 
@@ -19,6 +20,7 @@ server::Options WithDefaults(server::Options backend) {
 
 GameEnvironment::GameEnvironment(Options options) : profile(options.profileFolder) {
   engine::PackedContent::MountBuiltIn();
+  LocalDataStorage::PassOverAnotherPlayersPreferences();  // before the login reads who plays
   if (options.backendUrl.empty())
     options.backendUrl = embeddedBackend.emplace(WithDefaults(std::move(options.backend))).Url();
   NimbCore::NimbConfig::backendAddress = options.backendUrl;

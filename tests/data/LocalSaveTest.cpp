@@ -1,3 +1,4 @@
+#include "backend/sdk/NimbManager.h"
 #include "backend/sdk/adaptors/Aes.h"
 #include "data/store/DiskUtils.h"
 #include "data/store/JsonSupport.h"
@@ -174,6 +175,65 @@ TEST_F(LocalSaveTest, AnotherPlayersPreferenceCopyIsPassedOver) {
   EXPECT_EQ(Level(), 1);
   EXPECT_TRUE(data->UnreadableSaveFolder().empty());
   EXPECT_FALSE(std::filesystem::exists(Profile::Folder() / "damaged"));
+}
+
+// Preferences copied in from another profile would log in as their player; the save's files and the device
+// tell that they are not this profile's, and they lie aside as they were. Preferences of this profile's stay
+// in use, also when device.json is damaged and during a change of player.
+TEST_F(LocalSaveTest, AnotherPlayersPreferencesAreSetAsideUntouched) {
+  StartStore();
+  SaveLevel(20);
+  const std::string me = player;
+  Kill();
+  const Json own = engine::ParseJson(File::Read(Profile::Folder() / "preferences.json"));
+  Json strangerSave = ReadSave();
+  strangerSave["AppUserId"] = "2.stranger";
+  strangerSave["Common"]["l"] = 99;
+  Json strangers = own;
+  strangers[NimbCore::NimbManager::IdentityKey] = "the stranger's device";
+  strangers[LocalDataStorage::PrefSaveKey] = Encrypted(engine::PrintJson(strangerSave));
+  strangers["TheirSetting"] = 1;
+  const std::string device = File::Read(Profile::Folder() / "device.json");
+  Json changing = own;  // a change of player that has not saved yet
+  changing[NimbCore::NimbManager::IdentityKey] = "the chosen account";
+
+  struct Case {
+    const char* kind;
+    Json preferences;
+    std::string device;
+    bool isPassedOver;
+  };
+  const Case cases[] = {
+      {"another player's", strangers, device, true},
+      {"this profile's, with device.json garbled", own, "{\"id\":", false},
+      {"this profile's, with another device.json", own, R"({"id":"elsewhere"})", false},
+      {"this profile's, in a change of player", changing, device, false},
+  };
+  for (const Case& trial : cases) {
+    SCOPED_TRACE(trial.kind);
+    const std::string written = engine::PrintJson(trial.preferences);
+    File::Delete(Profile::Folder() / "damaged");
+    File::Write(Profile::Folder() / "preferences.json", written);
+    File::Write(Profile::Folder() / "device.json", trial.device);
+    Launch();
+    const std::filesystem::path aside = Profile::Folder() / "damaged";
+    if (trial.isPassedOver) {
+      EXPECT_FALSE(Preferences::HasKey("TheirSetting"));
+      ASSERT_TRUE(std::filesystem::exists(aside));
+      const auto folder = std::filesystem::directory_iterator(aside)->path();
+      EXPECT_EQ(File::Read(folder / "preferences.json"), written);
+    } else {
+      EXPECT_EQ(Preferences::GetString(NimbCore::NimbManager::IdentityKey),
+                trial.preferences[NimbCore::NimbManager::IdentityKey].get<std::string>());
+      EXPECT_FALSE(std::filesystem::exists(aside));
+    }
+    if (trial.preferences != changing) {
+      StartStore();
+      EXPECT_EQ(player, me);
+      EXPECT_EQ(Level(), 20);
+    }
+    Kill();
+  }
 }
 
 // With no copy that can be read the game starts afresh, and what it could not read is kept as it was.

@@ -27,7 +27,7 @@ using Adaptors::Debugger;
 using engine::Preferences;
 using quimbrell::JsonSupport;
 
-constexpr std::string_view identityKey = "NimbUniqueIdentifier";
+constexpr std::string_view identityKey = NimbManager::IdentityKey;
 constexpr std::string_view platformKey = "DevelopmentPlatform";
 constexpr std::string_view appUserIdKey = "NimbAppUserID";
 constexpr std::string_view settingsKey = "NimbSettings";

@@ -55,7 +55,8 @@ class NimbManager : public engine::Component, public IManager, public IService {
   UserHelper& GetUserHelper() const;
   DataProvider& GetDataProvider() const;
 
-  // The identity that the device logs in with.
+  // The identity that the device logs in with, and the preference that holds it.
+  static constexpr std::string_view IdentityKey = "NimbUniqueIdentifier";
   std::string GetNimbUniqueIdentifier();
   void SetNimbUniqueIdentifier(std::string_view key);
   void ResetNimbUniqueIdentifier();

@@ -96,7 +96,74 @@ bool HasReadableVersion(const TarskDataModel& loaded) {
   return false;
 }
 
+// The text that a JSON object holds under that name; empty for anything else.
+std::string TextIn(const engine::Json& object, const char* name) {
+  if (!object.is_object()) return "";
+  const auto found = object.find(name);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+// The players whose saves and backups lie in the profile, by the names of the files: <player>_data.json and
+// Backup_<player>_<section>.json, where no section's name holds an underscore.
+std::set<std::string> FileOwners() {
+  constexpr std::string_view save = "_data.json", backup = "Backup_";
+  std::set<std::string> owners;
+  for (const std::string_view directory : {LocalDataStorage::SaveDirectory, LocalDataStorage::BackupDirectory,
+                                           LocalDataStorage::FallBackSaveDirectory}) {
+    std::error_code error;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(JsonSupport::GetPersistentFilePath(directory), error)) {
+      const std::string name = entry.path().filename();
+      const std::size_t last = name.rfind('_');
+      if (directory == LocalDataStorage::SaveDirectory) {
+        if (name.ends_with(save)) owners.insert(name.substr(0, name.size() - save.size()));
+      } else if (name.starts_with(backup) && last > backup.size()) {
+        owners.insert(name.substr(backup.size(), last - backup.size()));
+      }
+    }
+  }
+  return owners;
+}
+
+// The player whose save the preferences hold a copy of; empty when that cannot be told.
+std::string PreferenceCopyOwner() {
+  try {
+    return TextIn(JsonSupport::LoadFromEncryptedString<engine::Json>(
+                      Preferences::GetString(LocalDataStorage::PrefSaveKey)),
+                  "AppUserId");
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+// The identity that the device was given at its first start; empty when its file cannot be read.
+std::string DeviceIdentity() {
+  try {
+    return TextIn(engine::ParseJson(engine::File::Read(engine::Profile::Folder() / "device.json")), "id");
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
 }  // namespace
+
+// A change of player logs in with an identity other than the device's, but its first save leaves the copy
+// and the files to one player again. Damage to device.json leaves the files to tell, and damage to the copy
+// or a profile without saves leaves the preferences as they are.
+void LocalDataStorage::PassOverAnotherPlayersPreferences() {
+  if (!Preferences::HasKey(PrefSaveKey)) return;
+  const std::string identity = Preferences::GetString(NimbCore::NimbManager::IdentityKey);
+  if (!identity.empty() && identity == DeviceIdentity()) return;
+  const std::string owner = PreferenceCopyOwner();
+  if (owner.empty()) return;
+  const std::set<std::string> owners = FileOwners();
+  if (owners.empty() || owners.contains(owner)) return;
+  try {
+    Preferences::PassOver(fmt::format("are those of {}, whose save this profile does not hold,", owner));
+  } catch (const engine::IoError& error) {
+    engine::Log::Error(fmt::format("Another player's preferences are kept in use: {}", error.what()));
+  }
+}
 
 LocalDataStorage::LocalDataStorage() {
   engine::File::WriteFailed().Subscribe(lifetime, [this](const fs::path& failed) {

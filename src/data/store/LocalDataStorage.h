@@ -22,6 +22,11 @@ class LocalDataStorage : public IDataStorage {
  public:
   LocalDataStorage();
 
+  // Preferences put in from another profile name the player that they last saved for, and log in as them.
+  // The files of the save and the device's identity tell who plays on this profile, so preferences that
+  // disagree with both are set aside untouched before anything reads them. Called as the profile opens.
+  static void PassOverAnotherPlayersPreferences();
+
   static constexpr const char* PrefIsSavedBefore = "Tarsk.LocalStorage.IsSaved";
   static constexpr const char* PrefSaveKey = "Tarsk.LocalStorage.PlayerSave";
   static constexpr const char* SaveDirectory = "TarskSave/";

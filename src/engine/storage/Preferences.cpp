@@ -74,6 +74,17 @@ void Preferences::Close() {
 
 bool Preferences::WasDamaged() { return wasDamaged; }
 
+void Preferences::PassOver(std::string_view why) {
+  Store& open = Current();
+  if (File::Exists(open.file)) {
+    const std::filesystem::path aside = Profile::SetAside(open.file) / open.file.filename();
+    Log::Error(fmt::format("The preferences {} and have been set aside as {}", why, aside.string()));
+  }
+  open.values = Json::object();
+  open.changed = false;
+  wasDamaged = true;
+}
+
 bool Preferences::HasKey(std::string_view key) { return !Find(key).is_null(); }
 
 int Preferences::GetInt(std::string_view key, int fallback) {

@@ -25,9 +25,13 @@ class Preferences {
   // A failure is logged, not thrown; the changes are kept for the next attempt.
   static bool Save();
 
-  // Whether the profile had a file of preferences that could not be read. It was set aside, and the
-  // preferences started empty.
+  // Whether the profile had a file of preferences that could not be read, or that was passed over. It was set
+  // aside, and the preferences started empty.
   static bool WasDamaged();
+
+  // For a file that reads but belongs elsewhere, as another profile's: it is set aside as it is, and the
+  // preferences start empty, as after damage. Call it before anything reads them.
+  static void PassOver(std::string_view why);
 
  private:
   friend class Profile;
