@@ -7,6 +7,9 @@ cd "$(dirname "$0")/../.."
 bin=${BIN:-build/release/bin}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+# A process that is killed leaves its scratch folders behind: they go where the trial removes them.
+export TMPDIR=$work/scratch
+mkdir "$TMPDIR"
 
 fail() {
   echo "$1" >&2
