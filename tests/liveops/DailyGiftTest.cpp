@@ -1,6 +1,9 @@
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
+#include "economy/rewards/RewardsAreaItem.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Ui.h"
 #include "liveops/dailygift/DailyGiftManager.h"
 #include "liveops/dailygift/DailyGiftPopup.h"
 #include "server/Server.h"
@@ -101,6 +104,87 @@ TEST_F(DailyGiftTest, TheBoxesWiggleInTurnUntilOneIsPicked) {
   drive::Tap("Box3/Box_Root");
   RunFor(3);
   for (int box = 1; box <= 3; ++box) EXPECT_NE(stateOf(box), "Idle") << box;
+}
+
+// Nothing answers while the popup opens. The box picked opens at once on the gift; the others shrink away and
+// only 1.3 s later show, small and greyed, what they held; the gift counts as shown after 1 s, and a tap
+// closes the popup once both are shown. Taps and the back key in between change nothing. At level 6 the
+// boosters are locked, so one pack is left to show: the third box stays closed, greyed.
+TEST_F(DailyGiftTest, TheRevealComesInItsOrder) {
+  Boot(6);
+  drive::Tap("DailyGiftReadyButton");
+  Step(2);
+  const auto popup = drive::Require("DailyGiftPopup")->Get<DailyGiftPopup>();
+  const auto part = [](int box, const char* name) {
+    return drive::Require(fmt::format("Box{}", box))->FindDeep(name);
+  };
+  const auto items = [&](int box) {
+    return part(box, "RewardArea")->GetAllInChildren<RewardsAreaItem>(true);
+  };
+  const auto isGrey = [](const engine::Ref<RewardsAreaItem>& item) {
+    const auto icon = item->node->FindDeep("icon")->Get<engine::Image>();
+    return icon->look == engine::Look::Grey && !item->node->FindDeep("glow")->IsActiveSelf() &&
+           icon->color == engine::Color{212 / 255.f, 194 / 255.f, 170 / 255.f, 1};
+  };
+
+  popup->OnGiftClick(0);  // still opening
+  EXPECT_FALSE(Shows("Box1/RewardArea"));
+  AwaitOpen("DailyGiftPopup");
+  RunFor(0.5);
+  drive::Strike(engine::Key::Escape);  // no box is open
+  RunFor(0.1);
+  ASSERT_TRUE(Shows("DailyGiftPopup"));
+
+  drive::Tap("Box2/Box_Root");
+  const double tapped = engine::Time::Unscaled();
+  const auto until = [&](double seconds) { RunFor(tapped + seconds - engine::Time::Unscaled()); };
+  EXPECT_TRUE(Shows("Box2/RewardArea"));
+  EXPECT_FALSE(Shows("Box1/RewardArea"));
+  EXPECT_FALSE(Shows("Box3/RewardArea"));
+  EXPECT_TRUE(drive::Require("Box2/Gift")->Get<engine::Animator>()->IsIn("GiftExit"));
+  EXPECT_TRUE(popup->node->Get<engine::Animator>()->IsIn("GiftExit"));
+  drive::Tap("Box3/Box_Root");  // a second box
+  until(0.3);
+  EXPECT_NEAR(part(1, "Box_Root")->localScale.x, 0, 1e-3) << "an alternative's box shrinks away";
+  EXPECT_NEAR(part(2, "Box_Root")->localScale.x, 1, 1e-3);
+  EXPECT_NEAR(part(3, "Box_Root")->localScale.x, 1, 1e-3) << "the box with nothing to show stays";
+  EXPECT_FALSE(Shows("Box3/RewardArea")) << "the second tap opened nothing";
+  until(0.6);
+  ASSERT_FALSE(items(2).empty());
+  EXPECT_TRUE(items(2)[0]->root->IsActive()) << "the gift's reveal came with the burst";
+
+  until(0.95);
+  EXPECT_FALSE(popup->IsGiftShown());
+  until(1.05);
+  EXPECT_TRUE(popup->IsGiftShown());
+  EXPECT_FALSE(popup->IsOtherRewardsShown());
+  drive::Tap("PickInfo");  // the others are not shown yet
+  drive::Strike(engine::Key::Escape);
+  until(1.25);
+  ASSERT_TRUE(Shows("DailyGiftPopup"));
+  EXPECT_FALSE(Shows("Box1/RewardArea"));
+  EXPECT_TRUE(Shows("Box1/Box_Root"));
+
+  until(1.32);
+  EXPECT_TRUE(popup->IsOtherRewardsShown());
+  EXPECT_FALSE(Shows("Box1/Box_Root"));
+  ASSERT_TRUE(Shows("Box1/RewardArea"));
+  EXPECT_NEAR(part(1, "RewardArea")->localScale.x, 0.67, 1e-3);
+  ASSERT_FALSE(items(1).empty());
+  for (const auto& item : items(1)) EXPECT_TRUE(isGrey(item));
+  EXPECT_TRUE(Shows("Box3/Box_Root"));
+  EXPECT_FALSE(Shows("Box3/RewardArea"));
+  EXPECT_FALSE(part(3, "Box_Root")->Get<engine::Button>()->IsInteractable()) << "greyed";
+  until(1.45);
+  EXPECT_TRUE(items(1)[0]->root->IsActive()) << "what another held is revealed as it is shown";
+  for (const auto& item : items(2)) EXPECT_FALSE(isGrey(item));
+  EXPECT_TRUE(Shows("Box2/Box_Root"));
+
+  drive::Tap("PickInfo");
+  AwaitGone("DailyGiftPopup");
+  RunFor(3);
+  EXPECT_TRUE(WasPaid());
+  EXPECT_TRUE(Shows("Hud/Coin"));
 }
 
 // A kill between the opening and the tap pays the gift from the journal, once.

@@ -122,6 +122,10 @@ engine::Routine RewardsArea::Play() {
   }
 }
 
+void RewardsArea::GreyOut() {
+  for (const auto& item : items) item->GreyOut();
+}
+
 void RewardsArea::PlayEndAnimation() {
   if (std::exchange(hasExited, true)) return;
   soundManager->PlaySound(exitSoundId);

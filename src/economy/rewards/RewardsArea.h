@@ -27,6 +27,7 @@ class RewardsArea : public engine::Component {
   void Init(const std::vector<ExchangeData>& rewards, int reason);
   void PlayStartAnimation() { Run(Play()); }
   void PlayEndAnimation();  // acts once for each Init
+  void GreyOut();           // the items of the last Init
 
  private:
   using Original = std::shared_ptr<engine::Template>;

@@ -36,4 +36,10 @@ void RewardsAreaItem::Init(const ExchangeData& shown) {
   }
 }
 
+void RewardsAreaItem::GreyOut() {
+  glow->node->SetActive(false);
+  icon->look = engine::Look::Grey;
+  icon->color = {212 / 255.f, 194 / 255.f, 170 / 255.f, 1};
+}
+
 }  // namespace quimbrell

@@ -21,6 +21,8 @@ class RewardsAreaItem : public engine::Component {
   void Fields(engine::Archive& a) override;
 
   void Init(const ExchangeData& shown);
+  // As what might have been: no flare, and the icon in black and white, tinted as old paper.
+  void GreyOut();
   const ExchangeData& GetRewardData() const { return reward; }
 
   engine::Ref<engine::Node> root;  // the part that is shown and moved

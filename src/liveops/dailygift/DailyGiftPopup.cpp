@@ -21,27 +21,43 @@ ENGINE_COMPONENT(DailyGiftBox);
 ENGINE_COMPONENT(DailyGiftPopup);
 
 namespace {
+
 constexpr char hudKey[] = "DailyGiftPopup";
-constexpr float revealSeconds = 1.3f;
+constexpr float openSeconds = 0.15f;         // the box picked grows back to its size
+constexpr float shrinkSeconds = 0.25f;       // the others shrink away, and at the close their rewards
+constexpr float giftShownSeconds = 1;        // from the tap until the gift counts as shown
+constexpr float otherRewardsSeconds = 1.3f;  // until the others show what they held
+constexpr float otherRewardsScale = 0.67f;
+constexpr float showAllSeconds = 0.5f;
+
 }  // namespace
 
 void DailyGiftBox::Fields(engine::Archive& a) {
   a("Box_Root", Box_Root);
+  a("RectTransform", RectTransform);
   a("RewardArea", RewardArea);
-  a("Greyed", Greyed);
   a("Button", Button);
   a("Animator", Animator);
 }
 
-void DailyGiftBox::Init(DailyGiftPopup* owner, int index) {
-  Button->onClick.Subscribe(this, [owner, index] { owner->OnGiftClick(index); });
+void DailyGiftBox::Init(DailyGiftPopup* popup, int index) {
+  owner = popup;
+  Index = index;
+  Button->onClick.Subscribe(this, [this] { OnPointerClick(); });
   if (!Animator) return;
-  Animator->stateExited.Subscribe(this, [owner](const std::string& state) {
-    if (state == "Enter") owner->GiftBoxEnterAnimationComplete();
-    if (state == "Idle") owner->GiftBoxIdleAnimationComplete();
+  Animator->stateExited.Subscribe(this, [popup](const std::string& state) {
+    if (state == "Enter") popup->GiftBoxEnterAnimationComplete();
+    if (state == "Idle") popup->GiftBoxIdleAnimationComplete();
   });
   Play("Enter");
 }
+
+void DailyGiftBox::OnPointerClick() {
+  if (Animator) Animator->SetSpeed(1);
+  owner->OnGiftClick(Index);
+}
+
+void DailyGiftBox::GreyOut() { Button->SetInteractable(false); }
 
 void DailyGiftBox::Play(const char* state) {
   if (Animator) Animator->Play(state);
@@ -51,6 +67,11 @@ void DailyGiftPopup::Fields(engine::Archive& a) {
   a("giftBoxes", giftBoxes);
   a("titleLabel", titleLabel);
   a("continueLabel", continueLabel);
+}
+
+void DailyGiftPopup::Events(engine::AnimationEvent& e) {
+  e("PlayRewardsAreaEnterAnimation", [this] { PlayRewardsAreaEnterAnimation(); });
+  e("PlayRewardsAreaExitAnimation", [this] { PlayRewardsAreaExitAnimation(); });
 }
 
 void DailyGiftPopup::OnStart() {
@@ -64,8 +85,8 @@ void DailyGiftPopup::OnStart() {
 
   // Claimed at once: a popup that never gets its tap still pays, from the journal, at the next start.
   const RewardPack* pack = gifts->OnClaim();
-  if (pack) claimed = pack->Rewards;
-  exchange->CommitExchanges(claimed, LogConstants::DAILY_GIFT_USE);
+  if (pack) claimedPack = pack->Rewards;
+  exchange->CommitExchanges(claimedPack, LogConstants::DAILY_GIFT_USE);
   // The claim, its timer and its rewards reach the disk together, so that a kill now pays it once.
   timers->Save();
   dataManager->SaveNow();
@@ -74,9 +95,16 @@ void DailyGiftPopup::OnStart() {
   for (std::size_t i = 0; i < giftBoxes.size(); ++i) {
     giftBoxes[i]->Init(this, static_cast<int>(i));
     giftBoxes[i]->RewardArea->node->SetActive(false);
-    if (giftBoxes[i]->Greyed) giftBoxes[i]->Greyed->SetActive(false);
   }
   if (!Data->Parameters.empty()) FlyBoxesFrom(Parameter<engine::Vec3>(0));
+  isOpening = true;
+}
+
+void DailyGiftPopup::PlayShowAnimation(engine::Action<> callback) {
+  BasePopup::PlayShowAnimation(engine::Guard(this, [this, callback]() mutable {
+    OnEnterAnimationFinish();
+    engine::CallOnce(callback);
+  }));
 }
 
 // Each box starts at that point of the world and reaches its place in 0.5 s. The way is worked out anew on
@@ -103,42 +131,93 @@ void DailyGiftPopup::GiftBoxIdleAnimationComplete() {
   giftBoxes[_giftIdleAnimationIndex]->Play("Idle");
 }
 
+// The box picked opens on the gift; the others, stopped, shrink away, and show later what they held.
 void DailyGiftPopup::OnGiftClick(int index) {
-  if (IsClosing() || isGiftOpened) return;
+  if (isOpening || isClosing || IsClosing() || isGiftOpened) return;
   isGiftOpened = true;
   _selectedIndex = index;
-  for (const auto& box : giftBoxes) box->Play("Rest");
   soundManager->PlaySound("coin");
 
   std::size_t alternative = 0;
   for (std::size_t i = 0; i < giftBoxes.size(); ++i) {
     const engine::Ref<DailyGiftBox>& box = giftBoxes[i];
-    box->Box_Root->SetActive(false);
+    const engine::Ref<engine::Node> shape = box->RectTransform ? box->RectTransform->node : box->Box_Root;
     if (static_cast<int>(i) == index) {
-      box->RewardArea->Init(claimed, LogConstants::DAILY_GIFT_USE);
+      box->RewardArea->Init(claimedPack, LogConstants::DAILY_GIFT_USE);
       box->RewardArea->node->SetActive(true);
+      engine::tween::Scale(shape, engine::Vec3(1), openSeconds);
+      box->Play("GiftExit");
       continue;
     }
-    // What another box might have held is only shown.
-    if (alternative < alternativePacks.size()) {
-      box->RewardArea->Init(alternativePacks[alternative++]->Rewards, 0);
-      box->RewardArea->node->SetActive(true);
-    }
-    if (box->Greyed) box->Greyed->SetActive(true);
+    if (box->Animator) box->Animator->SetSpeed(0);
+    // A box without an alternative stays closed.
+    if (alternative >= alternativePacks.size()) continue;
+    box->RewardArea->Init(alternativePacks[alternative++]->Rewards, LogConstants::DAILY_GIFT_USE);
+    engine::tween::Scale(shape, engine::Vec3(0), shrinkSeconds);
   }
+  if (const auto animator = node->Get<engine::Animator>()) animator->Play("GiftExit");
   titleLabel->SetLocalizationTextKey("ui.popup.dailygift.claimed.title");
-  continueLabel->SetLocalizationTextKey("ui.tapToContinue");
-  engine::tween::DelayedCall(this, revealSeconds, [this] { isOtherRewardsShown = true; });
+  engine::tween::DelayedCall(this, giftShownSeconds, [this] { isGiftShown = true; });
+  engine::tween::DelayedCall(this, otherRewardsSeconds, [this] { ShowOtherRewards(); });
 }
 
-void DailyGiftPopup::Finish() {
-  if (IsClosing() || !isGiftOpened || !isOtherRewardsShown) return;
-  // The picked rewards fly to the HUD, which grants them as they land.
-  giftBoxes[_selectedIndex]->RewardArea->PlayEndAnimation();
+// What the other boxes held, small and greyed, in place of the boxes.
+void DailyGiftPopup::ShowOtherRewards() {
+  std::size_t alternative = 0;
+  for (std::size_t i = 0; i < giftBoxes.size(); ++i) {
+    if (static_cast<int>(i) == _selectedIndex) continue;
+    const engine::Ref<DailyGiftBox>& box = giftBoxes[i];
+    if (alternative++ >= alternativePacks.size()) {
+      box->GreyOut();
+      continue;
+    }
+    box->Box_Root->SetActive(false);
+    const engine::Ref<engine::Node> area = box->RewardArea->node;
+    area->localScale = engine::Vec3(otherRewardsScale);
+    area->SetActive(true);
+    box->RewardArea->GreyOut();
+    if (areRewardsAreasEntered) PlayRewardsAreaEnter(box);
+  }
+  isOtherRewardsShown = true;
+  continueLabel->SetLocalizationTextKey("ui.tapToContinue");
+}
+
+void DailyGiftPopup::PlayRewardsAreaEnterAnimation() {
+  areRewardsAreasEntered = true;
+  for (const auto& box : giftBoxes) {
+    if (box->RewardArea->node->IsActive()) PlayRewardsAreaEnter(box);
+  }
+}
+
+void DailyGiftPopup::PlayRewardsAreaEnter(const engine::Ref<DailyGiftBox>& box) {
+  if (std::ranges::count(enteredBoxes, box)) return;
+  enteredBoxes.push_back(box);
+  box->RewardArea->PlayStartAnimation();
+}
+
+// The picked rewards fly to the HUD, which grants them as they land.
+void DailyGiftPopup::PlayRewardsAreaExitAnimation() {
+  if (_selectedIndex < 0) return;
+  for (std::size_t i = 0; i < giftBoxes.size(); ++i) {
+    if (static_cast<int>(i) == _selectedIndex) {
+      giftBoxes[i]->RewardArea->PlayEndAnimation();
+    } else {
+      giftBoxes[i]->Play("GiftExit");
+    }
+  }
+}
+
+void DailyGiftPopup::OnPointerClick() {
+  if (isOpening || isClosing || IsClosing() || !isGiftOpened || !isGiftShown || !isOtherRewardsShown) return;
+  for (std::size_t i = 0; i < giftBoxes.size(); ++i) {
+    if (static_cast<int>(i) != _selectedIndex)
+      engine::tween::Scale(giftBoxes[i]->RewardArea->node, engine::Vec3(0), shrinkSeconds);
+  }
+  isClosing = true;
   Close();
   // The manager outlives the popup, and the project's signal bus outlives the manager.
   engine::SignalBus* bus = &*signalBus;
-  engine::tween::DelayedCall(gifts.GetRef(), 0.5f,
+  engine::tween::DelayedCall(gifts.GetRef(), showAllSeconds,
                              [bus] { bus->Fire(HudDisplaySignal::CreateShowAll(hudKey)); });
 }
 
@@ -147,8 +226,8 @@ void DailyGiftPopup::OnClose() {
   if (!isHolding) return;
   isHolding = false;
   if (characters) characters->ShowCharacters(hudKey);
-  // Closed before its reveal, as by a scene change: the journal keeps the gift for the next start.
-  if (!isOtherRewardsShown) signalBus->Fire(HudDisplaySignal::CreateShowAll(hudKey));
+  // Closed otherwise, as by a change of scene: the journal keeps the gift for the next start.
+  if (!isClosing) signalBus->Fire(HudDisplaySignal::CreateShowAll(hudKey));
 }
 
 }  // namespace quimbrell
