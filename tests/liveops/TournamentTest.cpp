@@ -366,8 +366,13 @@ TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
   RunFor(0.3);
   EXPECT_TRUE(Shows("TournamentRewardPopup"));
   EXPECT_TRUE(Shows("TournamentRewardPopup/rewardsArea"));
+  EXPECT_TRUE(Shows("TournamentRewardPopup/RewardTitle"));
+  EXPECT_FALSE(Shows("TournamentRewardPopup/OpenTitle"));
   RunFor(0.6);
   drive::Tap("TournamentRewardPopup");
+  Step(3);  // closing
+  EXPECT_TRUE(Shows("TournamentRewardPopup/RewardTitle")) << "the title stays as the popup leaves";
+  EXPECT_FALSE(Shows("TournamentRewardPopup/OpenTitle"));
   AwaitGone("TournamentRewardPopup");
   RunFor(3);
   EXPECT_EQ(Held(ScoreType::Coin), coins + 1000);

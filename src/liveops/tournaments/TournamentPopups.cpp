@@ -132,6 +132,8 @@ void TournamentRewardPopup::Fields(engine::Archive& a) {
   a("silverGiftBoxAnimator", silverGiftBoxAnimator);
   a("goldGiftBoxAnimator", goldGiftBoxAnimator);
   a("rewardsArea", rewardsArea);
+  a("OpenTitle", OpenTitle);
+  a("RewardTitle", RewardTitle);
 }
 
 void TournamentRewardPopup::Init(int rank, engine::Ref<engine::RectTransform> giftObject,
@@ -186,7 +188,13 @@ void TournamentRewardPopup::Click() {
     giftBoxAnimator->Play("GiftExit");
     if (const auto animator = node->Get<engine::Animator>(); animator && animator->HasState("GiftExit"))
       animator->Play("GiftExit");
-    engine::tween::DelayedCall(this, 0.35f, [this] { rewardsArea->node->SetActive(true); }).SetUnscaled();
+    // The popup shows what the box held, and says so, as the box bursts: what its clip left out would go back
+    // to the template's look as the clip ends.
+    engine::tween::DelayedCall(this, 0.35f, [this] {
+      rewardsArea->node->SetActive(true);
+      if (OpenTitle) OpenTitle->SetActive(false);
+      if (RewardTitle) RewardTitle->SetActive(true);
+    }).SetUnscaled();
     engine::tween::DelayedCall(this, 1, [this] { isGiftShown = true; }).SetUnscaled();
     return;
   }

@@ -99,6 +99,8 @@ class TournamentRewardPopup : public BasePopup, public engine::PressHandler {
   engine::Ref<engine::Animator> normalGiftBoxAnimator, bronzeGiftBoxAnimator, silverGiftBoxAnimator,
       goldGiftBoxAnimator;
   engine::Ref<RewardsArea> rewardsArea;
+  // The titles before and after the box opens; either may be absent.
+  engine::Ref<engine::Node> OpenTitle, RewardTitle;
 
   int _rank = 0;
   engine::Ref<engine::Animator> giftBoxAnimator;
