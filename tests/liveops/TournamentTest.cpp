@@ -359,6 +359,7 @@ TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
   RunFor(1);
   EXPECT_FALSE(Shows("TournamentRewardPopup/rewardsArea"))
       << "what the box holds stays hidden until it opens";
+  EXPECT_FALSE(Shows("TournamentRewardPopup/TapInfo")) << "nothing to go on to yet";
   drive::Tap("TournamentRewardPopup");  // opens the box
   drive::Tap("TournamentRewardPopup");  // too soon to close
   RunFor(0.2);
@@ -369,6 +370,7 @@ TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
   EXPECT_TRUE(Shows("TournamentRewardPopup/RewardTitle"));
   EXPECT_FALSE(Shows("TournamentRewardPopup/OpenTitle"));
   RunFor(0.6);
+  EXPECT_TRUE(Shows("TournamentRewardPopup/TapInfo"));
   drive::Tap("TournamentRewardPopup");
   Step(3);  // closing
   EXPECT_TRUE(Shows("TournamentRewardPopup/RewardTitle")) << "the title stays as the popup leaves";
