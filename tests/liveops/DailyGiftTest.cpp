@@ -159,6 +159,7 @@ TEST_F(DailyGiftTest, TheRevealComesInItsOrder) {
   EXPECT_TRUE(popup->IsGiftShown());
   EXPECT_FALSE(popup->IsOtherRewardsShown());
   drive::Tap("PickInfo");  // the others are not shown yet
+  drive::Tap("Box2/Box_Root");
   drive::Strike(engine::Key::Escape);
   until(1.25);
   ASSERT_TRUE(Shows("DailyGiftPopup"));
@@ -180,7 +181,7 @@ TEST_F(DailyGiftTest, TheRevealComesInItsOrder) {
   for (const auto& item : items(2)) EXPECT_FALSE(isGrey(item));
   EXPECT_TRUE(Shows("Box2/Box_Root"));
 
-  drive::Tap("PickInfo");
+  drive::Tap("Box2/Box_Root");  // the gift itself
   AwaitGone("DailyGiftPopup");
   RunFor(3);
   EXPECT_TRUE(WasPaid());

@@ -133,7 +133,9 @@ void DailyGiftPopup::GiftBoxIdleAnimationComplete() {
 
 // The box picked opens on the gift; the others, stopped, shrink away, and show later what they held.
 void DailyGiftPopup::OnGiftClick(int index) {
-  if (isOpening || isClosing || IsClosing() || isGiftOpened) return;
+  // Once a box is open, a tap on one is a tap on the popup: the gift lies over the box picked.
+  if (isGiftOpened) return OnPointerClick();
+  if (isOpening || isClosing || IsClosing()) return;
   isGiftOpened = true;
   _selectedIndex = index;
   soundManager->PlaySound("coin");
