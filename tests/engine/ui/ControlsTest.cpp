@@ -84,6 +84,19 @@ TEST_F(ControlsTest, ASliderFollowsTheFingerWithinItsRange) {
   EXPECT_EQ(slider->Value(), 0);
 }
 
+TEST_F(ControlsTest, AVerticalSliderFillsFromTheBottomAndFollowsTheFingerUpAndDown) {
+  BuildUi(
+      R"(<Slider name="Bar" size="40 400" max="10" wholeNumbers="true" vertical="true" fill="Fill" handle="Handle">
+               <Image name="Fill" anchor="stretch"/><Image name="Handle" size="40"/></Slider>)");
+  const Ref<Slider> slider = Get<Slider>("Bar");
+  slider->SetValue(0);
+  drive::Drag({960, 540}, {1100, 660});
+  EXPECT_EQ(slider->Value(), 8);
+  EXPECT_THAT(Get<RectTransform>("Fill")->ScreenRect(), Spans(940, 340, 980, 660));
+  drive::Drag({960, 660}, {960, 0});
+  EXPECT_EQ(slider->Value(), 0);
+}
+
 // A bar without a handle must not take itself for one: it stays where its anchor and pos put it, whatever its
 // value.
 TEST_F(ControlsTest, ASliderWithoutAHandleStaysWhereItIsPlaced) {
