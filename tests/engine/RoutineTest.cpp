@@ -1,3 +1,4 @@
+#include "engine/routines/FrameSlice.h"
 #include "tests/support/EngineTest.h"
 
 namespace engine {
@@ -130,6 +131,23 @@ TEST(RandomTest, RangesKeepToTheirBoundsAndRepeatBySeed) {
   }
   EXPECT_THAT(seen, ElementsAre(-1, 0, 1, 2));
   EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+// On the stepped clock a piece takes the time that it skips.
+TEST_F(RoutineTest, AFrameSliceTakesPiecesUntilTheNextAsLongWouldOverrunIt) {
+  const auto taking = [](double seconds) { return [seconds] { Time::Skip(seconds); }; };
+  FrameSlice slice(0.008);
+  EXPECT_FALSE(slice.IsSpent());
+  slice.Run(taking(0.001));
+  EXPECT_FALSE(slice.IsSpent()) << "two of a millisecond fit in eight";
+  slice.Run(taking(0.005));
+  EXPECT_TRUE(slice.IsSpent()) << "six have gone and the longest took five";
+  Step();
+  EXPECT_FALSE(slice.IsSpent()) << "a frame's first piece never waits";
+  slice.Run(taking(0.001));
+  EXPECT_FALSE(slice.IsSpent()) << "one of a millisecond has gone";
+  slice.Run(taking(0.009));
+  EXPECT_TRUE(slice.IsSpent());
 }
 
 }  // namespace

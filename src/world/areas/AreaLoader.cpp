@@ -10,6 +10,7 @@
 #include "engine/FrameRecorder.h"
 #include "engine/base/Text.h"
 #include "engine/content/Template.h"
+#include "engine/routines/FrameSlice.h"
 #include "engine/scene/Scenes.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneManager.h"
@@ -56,22 +57,16 @@ void AreaLoader::CancelSubscription() {
 }
 
 engine::Routine AreaLoader::LoadAllAreas() {
-  double sliceMark = engine::Time::Realtime();
   const std::vector<AreaData>& records = areaDataManager->GetAreaList();
   // A copy, as the manager's list must not change under the frames of this routine anyway.
   const std::vector<std::shared_ptr<engine::Template>> templates = areaDataManager->GetAreaTemplates();
-  double longest = 0;  // of the areas built so far
+  // An area is built whole, so it waits for the next frame when one as long as the longest yet would not fit
+  // in what is left of this one.
+  engine::FrameSlice slice(sliceSeconds);
   int count = 0;
   for (const auto& areaTemplate : templates) {
-    // An area is built whole, so it waits for the next frame when one as long as the longest yet would not
-    // fit in what is left of this one.
-    if (count > 0 && engine::Time::Realtime() - sliceMark + longest > sliceSeconds) {
-      co_await engine::NextFrame();
-      sliceMark = engine::Time::Realtime();
-    }
-    const double begun = engine::Time::Realtime();
-    LoadArea(areaTemplate);
-    longest = std::max(longest, engine::Time::Realtime() - begun);
+    if (slice.IsSpent()) co_await engine::NextFrame();
+    slice.Run([&] { LoadArea(areaTemplate); });
     ++count;
     if (!records.empty()) _progressTracker->UpdateProgress("init", float(count) / float(records.size()));
   }
