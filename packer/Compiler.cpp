@@ -89,7 +89,28 @@ Content Compiler::CompileAll() {
 
   std::vector<std::set<size_t>> references = CheckMarkup();
   problems.Raise();
+  NoteReadAhead(references);
   return {std::move(items), std::move(references)};
+}
+
+// A scene names, through its templates, most of what its load builds. The list lets the game build those over
+// the frames before, named ones first, so that the load itself finds them built.
+void Compiler::NoteReadAhead(const std::vector<std::set<size_t>>& references) {
+  for (Item& scene : items) {
+    if (scene.entry.kind != "SceneTemplate") continue;
+    const size_t self = static_cast<size_t>(&scene - items.data());
+    std::vector<bool> seen(items.size());
+    engine::Json list = engine::Json::array();
+    const auto visit = [&](auto& recurse, size_t position) -> void {
+      if (seen[position]) return;
+      seen[position] = true;
+      for (const size_t named : references[position]) recurse(recurse, named);
+      const engine::BundleEntry& entry = items[position].entry;
+      if (position != self) list.push_back({entry.kind, entry.path});
+    };
+    visit(visit, self);
+    if (!list.empty()) scene.entry.details["readAhead"] = std::move(list);
+  }
 }
 
 Items Compiler::CompileArt(std::string_view prefix) {

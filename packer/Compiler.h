@@ -36,6 +36,7 @@ class Compiler {
   void CheckNames();
   void CheckTextKeys(const engine::Json& tree, const Item& item);
   std::vector<std::set<size_t>> CheckMarkup();
+  void NoteReadAhead(const std::vector<std::set<size_t>>& references);
 
   std::string PlaceOfValue(const std::string& value, const Item& user) const;
   const SourceFile* FindFile(std::string_view name) const;

@@ -12,6 +12,7 @@
 #include "economy/rewards/RewardsArea.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/Application.h"
+#include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
 #include "engine/ui/Image.h"
 #include "host/DesktopNotifications.h"
@@ -219,6 +220,24 @@ TEST_F(MainSceneTest, ASwitchReleasesTheAssetsThatNothingHoldsAnyMoreAndKeepsThe
   EXPECT_TRUE(unheld.expired());
   EXPECT_EQ(engine::Assets::Find<engine::TextAsset>("DevelopmentNimbConfig"), held);
   EXPECT_TRUE(engine::Assets::Find<engine::TextAsset>("BuildMetaInfo"));  // read again when asked for
+}
+
+// Built ahead behind the curtain for the level's load, and let go with the level.
+TEST_F(MainSceneTest, WhatTheLevelSceneNamesIsBuiltAheadAndGoesWithTheLevel) {
+  Boot();
+  const auto levelNames = engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Match3);
+  const auto cafeNames = engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Main);
+  const auto levelOnly = std::ranges::find_if(levelNames, [&](const auto& named) {
+    return named.first == "Template" && std::ranges::count(cafeNames, named) == 0;
+  });
+  ASSERT_NE(levelOnly, levelNames.end());
+  EnterEmptyLevel();
+  const std::weak_ptr<engine::Asset> built = engine::Assets::Find(levelOnly->first, levelOnly->second);
+  ASSERT_FALSE(built.expired());
+  Signals()->Fire<SceneReadySignal>();
+  ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
+  ComeBackAtLevel(1);
+  EXPECT_TRUE(built.expired());
 }
 
 TEST_F(MainSceneTest, ALevelThatTheIndexLacksGetsTheLogoInPlaceOfAHint) {

@@ -125,6 +125,23 @@ TEST_F(PackerTest, PutsEachKindWhereTheGameLooksForIt) {
   EXPECT_FALSE(font->Find(U'龙').font);
 }
 
+// So that the game can build them ahead of the scene's load, each before what names it.
+TEST_F(PackerTest, AScenesEntryListsAllThatItNamesEachAfterWhatThatNames) {
+  WriteSample(content);
+  content.Write("scenes/Stage.xml",
+                R"(<Scene name="Stage"><Bell/><SpriteRenderer sprite="ui/plate"/></Scene>)");
+  content.Pack();
+  const auto builtIn = BuiltIn();
+  const BundleEntry* stage = builtIn->Locate("SceneTemplate", "Stage");
+  ASSERT_TRUE(stage);
+  std::vector<std::string> named;
+  for (const auto& pair : stage->details.at("readAhead")) named.push_back(pair[0].get<std::string>());
+  const auto texture = std::ranges::find(named, "Texture"), sprite = std::ranges::find(named, "Sprite");
+  EXPECT_LT(texture, sprite);
+  EXPECT_NE(sprite, named.end());
+  EXPECT_EQ(std::ranges::count(named, "AudioClip"), 1);
+}
+
 TEST_F(PackerTest, SameSourcesGiveSameBytesWhateverWasPackedOrCachedBefore) {
   const ContentFolder fresh(Plan);
   WriteSample(fresh);

@@ -6,6 +6,9 @@
 #include "assets/AssetBundleManager.h"
 #include "core/popups/PopupManager.h"
 #include "engine/Engine.h"
+#include "engine/FrameRecorder.h"
+#include "engine/content/PackedContent.h"
+#include "engine/routines/FrameSlice.h"
 #include "host/Device.h"
 #include "match3/model/level/LevelManager.h"
 
@@ -17,6 +20,8 @@ using engine::Scenes;
 namespace {
 
 constexpr char queueLock[] = "Loading";
+// Of each frame behind the curtain, what building the next scene's assets ahead may take.
+constexpr double readAheadSlice = 0.008;
 
 // It resolves before the scene's components start, which a routine would only learn afterwards.
 Promise WhenDone(const std::shared_ptr<engine::SceneOperation>& operation) {
@@ -55,8 +60,12 @@ void LoadingManager::Load(const std::string& scene, const std::string& curtainSc
       .Then(this, [this, scene] { return CloseCurtain(scene); })
       .Then(this, [this] { return UnloadScene(PreviousScene); })
       .Then(this, [this] { ReleasePreviousScene(); })
+      .Then(this, [this, scene] { return ReadAhead(scene); })
       .Then(this, [scene] { return LoadScene(scene); })
-      .Then(this, [this, scene] { Enter(scene); });
+      .Then(this, [this, scene] {
+        _builtAhead.clear();
+        Enter(scene);
+      });
 }
 
 void LoadingManager::SetLoadingAnimation(engine::Ref<LoadingAnimation> animation) {
@@ -82,6 +91,33 @@ void LoadingManager::ReleasePreviousScene() {
   engine::Assets::UnloadUnused();
   // And what the allocator now holds free goes back to the system, which a long session would otherwise keep.
   malloc_trim(0);
+}
+
+// What the scene names is built behind the curtain, a slice of each frame, so that the frame of its load only
+// puts it together.
+Promise LoadingManager::ReadAhead(const std::string& scene) {
+  const Promise done;
+  engine::Run(this, BuildAhead(scene, done));
+  return done;
+}
+
+engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
+  co_await engine::NextFrame();  // past the frame of the old scene's unload
+  const auto named = engine::PackedContent::NamedBy("SceneTemplate", scene);
+  engine::FrameSlice slice(readAheadSlice);
+  for (auto next = named.begin(); next != named.end();) {
+    {
+      const engine::FrameRecorder::Scope scope("read ahead");
+      for (; next != named.end() && !slice.IsSpent(); ++next) {
+        slice.Run([&] {
+          if (auto asset = engine::Assets::Find(next->first, next->second))
+            _builtAhead.push_back(std::move(asset));
+        });
+      }
+    }
+    if (next != named.end()) co_await engine::NextFrame();
+  }
+  done.Resolve();
 }
 
 void LoadingManager::Enter(const std::string& scene) {

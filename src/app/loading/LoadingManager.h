@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/SceneFlow.h"
+#include "engine/content/Asset.h"
 #include "engine/injection/Container.h"
+#include "engine/routines/Routine.h"
 #include "engine/signals/Promise.h"
 
 namespace Match3 {
@@ -43,6 +45,8 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
 
   engine::Promise CloseCurtain(const std::string& target);
   void ReleasePreviousScene();
+  engine::Promise ReadAhead(const std::string& scene);
+  engine::Routine BuildAhead(std::string scene, engine::Promise done);
   void Enter(const std::string& scene);
   void OpenCurtain();
 
@@ -52,6 +56,7 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
   engine::Inject<AssetBundleManager> _assetBundleManager;
 
   engine::Ref<LoadingAnimation> _loadingAnimation;
+  std::vector<std::shared_ptr<engine::Asset>> _builtAhead;  // until the scene that names them has loaded
   std::string _loadingScene = SceneNames::Loading;
   bool _loading = false;
 };

@@ -77,4 +77,18 @@ void PackedContent::FindAsync(std::string_view kind, std::string name, Owner own
   Run(owner, FindNextFrame(std::string(kind), std::move(name), std::move(done)));
 }
 
+std::vector<std::pair<std::string, std::string>> PackedContent::NamedBy(std::string_view kind,
+                                                                        std::string_view name) {
+  std::vector<std::pair<std::string, std::string>> named;
+  for (const auto& [file, bundle] : mounted) {
+    const BundleEntry* entry = bundle->Locate(kind, name);
+    if (!entry) continue;
+    const auto list = entry->details.find("readAhead");
+    if (list == entry->details.end()) continue;
+    for (const auto& pair : *list) named.emplace_back(pair.at(0), pair.at(1));
+    break;
+  }
+  return named;
+}
+
 }  // namespace engine

@@ -28,6 +28,11 @@ class PackedContent {
   // process, opens that copy rather than reading and indexing the file again.
   static void KeepOpened();
 
+  // What the packer found that asset to name, and all that those name in turn, the named before the namers,
+  // as kinds and paths: for building them ahead of its use, a few at a time. Empty when it is not packed.
+  static std::vector<std::pair<std::string, std::string>> NamedBy(std::string_view kind,
+                                                                  std::string_view name);
+
   // Assets::Find, answered in the next frame.
   template <class T>
   static void FindAsync(std::string name, Owner owner, Action<std::shared_ptr<T>> done) {
