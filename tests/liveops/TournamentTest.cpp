@@ -123,6 +123,23 @@ TEST_F(TournamentTest, StaysOfflineUnlessTheBackendSaysOtherwise) {
   EXPECT_EQ(engine::Preferences::GetInt(TournamentManager::playerPrefScoreKey), 0);
 }
 
+TEST_F(TournamentTest, ReadsItsSettingsOnlyWhenTheyReadWhole) {
+  const struct {
+    const char* settings;
+    bool online;
+    int capacity;
+  } cases[] = {
+      {R"({"tournamentForceOffline":" True ","eventMemberGroupCapacity":"12 lanes"})", false, 0},
+      {R"({"tournamentForceOffline":"FALSE","eventMemberGroupCapacity":" 12 "})", true, 12},
+  };
+  for (const auto& [settings, online, capacity] : cases) {
+    Boot(25, settings);
+    EXPECT_EQ(Manager()->IsOnline(), online) << settings;
+    EXPECT_EQ(Manager()->GetTournamentMemberCapacity(), capacity) << settings;
+    Quit();
+  }
+}
+
 TEST_F(TournamentTest, ALevelBelowTheMinimumFindsNothingAndTheMinimumFindsTheRunningEvent) {
   Boot(19);
   Refresh();

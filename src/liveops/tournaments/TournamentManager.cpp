@@ -97,13 +97,11 @@ bool TournamentManager::CanInitialize() const {
 engine::Routine TournamentManager::InitializeManager() {
   eventHelper = std::make_unique<NimbCore::EventHelper>(nimbManager->Client());
   leaderboardsHelper = std::make_unique<NimbCore::LeaderboardsHelper>(nimbManager->Client());
-  const std::string offline = engine::ToLower(nimbManager->getSettings("tournamentForceOffline", "True"));
-  forceOfflineMode = offline == "true";
-  try {
-    tournamentMemberCapacity = std::stoi(nimbManager->getSettings("eventMemberGroupCapacity", "10"));
-  } catch (const std::exception&) {
-    tournamentMemberCapacity = 0;
-  }
+  // A setting that does not read whole as its type counts as false, or as no place at all.
+  forceOfflineMode =
+      engine::ParseBool(nimbManager->getSettings("tournamentForceOffline", "True")).value_or(false);
+  tournamentMemberCapacity =
+      engine::ParseNumber<int>(nimbManager->getSettings("eventMemberGroupCapacity", "10")).value_or(0);
   LoadData();
   Subscribe();
   connectionManager->OnNimbConnectionRestored.Subscribe(this, &TournamentManager::SendOfflineScore);
