@@ -194,7 +194,7 @@ void TournamentButton::ShowOfflineNote() {
               engine::tween::AnchoredMove(note, {50, 0}, 0.5f, engine::AxisX).SetEase(engine::Ease::OutBack))
           .Join(engine::tween::Scale(TournamentOfflineText, engine::Vec3(1), 0.5f)
                     .SetEase(engine::Ease::OutBack))
-          .Join(engine::tween::Fade(group, 1, 0.5f))
+          .Join(engine::tween::Fade(group, 1, 0.5f).SetEase(engine::Ease::OutBack))
           .AppendInterval(1)
           .AppendCallback([this] { TournamentOfflineText->SetActive(false); });
 }
