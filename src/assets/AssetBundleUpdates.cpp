@@ -4,6 +4,7 @@
 #include "assets/AssetPackageCacher.h"
 #include "assets/TimerConstants.h"
 #include "core/utils/TimerHelper.h"
+#include "engine/storage/File.h"
 
 namespace quimbrell {
 namespace {
@@ -47,8 +48,12 @@ void AssetBundleManager::CacheBundleFromZipFile(const AssetVersionInfo& record, 
   Run(DownloadOrLoadAssetBundle(GetAssetBundleFilePath(record, false), record, [=, this](auto bundle) {
     if (bundle) _downloadQueue.erase(record.Name);
     if (const auto& action = bundle ? success : error) action();
-    std::error_code ignored;
-    if (record.HasSafeNames()) std::filesystem::remove(GetAssetBundleFilePath(record, true), ignored);
+    if (!record.HasSafeNames()) return;
+    try {
+      engine::File::Delete(GetAssetBundleFilePath(record, true));
+    } catch (const engine::IoError&) {
+      // left in the temporary folder
+    }
   }));
 }
 

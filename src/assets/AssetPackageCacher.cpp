@@ -66,7 +66,8 @@ bool AssetPackageCacher::Extract(const engine::ZipReader& zip, const std::string
   if (manager.IsCachedAtVersion(*record)) return false;
 
   TimerHelper::StartTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
-  engine::File::Write(AssetBundleManager::GetAssetBundleFilePath(*record, true), zip.Read(entry));
+  // On the disk a little later, so that the start does not wait for it; it is read from memory until then.
+  engine::File::WriteInBackground(AssetBundleManager::GetAssetBundleFilePath(*record, true), zip.Read(entry));
   TimerHelper::EndTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
   ++openFileCount;
   ++manager.Status.CachedZipFile;

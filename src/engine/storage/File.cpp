@@ -289,7 +289,8 @@ void File::Truncate(const Path& path, std::uint64_t size) {
 // What is deleted may be a folder that files are on their way to, or that the writer has yet to make.
 void File::Delete(const Path& path) {
   std::error_code error;
-  if (fs::is_regular_file(path, error)) {
+  // A file still on its way to the disk is waited for alone: its write would bring it back.
+  if (fs::is_regular_file(path, error) || Newest(path)) {
     Await(path);
   } else if (Writer* writer = Writer::Find()) {
     writer->AwaitAll();

@@ -124,6 +124,14 @@ TEST_F(Storage, AWriteInTheBackgroundIsSeenAtOnceAndItsFailureIsToldOnTheMainThr
   EXPECT_EQ(Preferences::GetInt("level"), 7);  // kept, and saved at the next attempt
 }
 
+TEST_F(Storage, AFileDeletedOnItsWayToTheDiskStaysGone) {
+  File::WriteInBackground(save, std::string(std::size_t{1} << 20, 'g'));
+  File::Delete(save);
+  EXPECT_FALSE(File::Exists(save));
+  File::AwaitWrites();
+  EXPECT_FALSE(std::filesystem::exists(save));
+}
+
 TEST_F(Storage, PreferencesReachTheDiskOnPauseAndAtExitOnly) {
   Preferences::SetInt("level", 7);
   Step();
