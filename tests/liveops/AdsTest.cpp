@@ -1,4 +1,7 @@
+#include "backend/sdk/Timestamp.h"
 #include "data/logs/LogConstants.h"
+#include "data/sections/LiveSections.h"
+#include "data/store/DataManager.h"
 #include "economy/rewards/RewardPackManager.h"
 #include "engine/Engine.h"
 #include "engine/animation/Tween.h"
@@ -148,6 +151,19 @@ TEST_F(AdsTest, EachPlacementHasItsLevels) {
   Get<MockScoreManager>()->SetLevelCheat(101);
   EXPECT_FALSE(Ads()->EligibleForRewardAdInAnnouncement());
   EXPECT_TRUE(Ads()->EligibleForRewardAdInTaskPopup());
+
+  // Past level 100 a player who paid sees the inbox's video again, but only a week after the payment.
+  const auto payment = Get<DataManager>()->GetData<NimbPaymentData>();
+  payment->TotalPayment = 5;
+  const auto now = static_cast<int>(NimbCore::Timestamp::GetServerTimeInSeconds());
+  payment->LastPaymentTime = now - 100 * 3600;
+  EXPECT_FALSE(Ads()->EligibleForRewardAdInAnnouncement());
+  EXPECT_FALSE(Ads()->EligibleForRewardAdInTaskPopup());
+  payment->LastPaymentTime = now - 168 * 3600;
+  EXPECT_FALSE(Ads()->EligibleForRewardAdInAnnouncement()) << "168 hours are not yet past";
+  payment->LastPaymentTime = now - 169 * 3600;
+  EXPECT_TRUE(Ads()->EligibleForRewardAdInAnnouncement());
+  EXPECT_FALSE(Ads()->EligibleForRewardAdInTaskPopup());
 }
 
 }  // namespace
