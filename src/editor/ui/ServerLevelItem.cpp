@@ -20,7 +20,7 @@ void ServerLevelItem::OnAwake() {
 
 void ServerLevelItem::Init(const Level& level, engine::Ref<ServerLoadPanel> panel_) {
   Data = level;
-  panel = std::move(panel_);
+  panel = panel_;
   node->name = std::to_string(level.levelNo);
   Text->SetText(fmt::format("Level:{0} (by: {1}) (panelId: {2})", level.levelNo, level.owner, level.id));
 }

@@ -90,7 +90,8 @@ void HudOfferButtons::ShowNewspaper() {
   const auto last =
       std::ranges::find(mailbox | std::views::reverse, NewspaperLayout::ZurudOriza, &Newspaper::Layout);
   if (last == std::ranges::end(mailbox | std::views::reverse)) return;
-  Newspaper newspaper = *last;  // a copy: the mailbox loses the article below
+  // A copy: the mailbox loses the article below, and a reference into it would be left dangling.
+  Newspaper newspaper = *last;  // NOLINT(performance-unnecessary-copy-initialization)
   popups->Show<NewspaperPopup>(nullptr, newspaper);
   newspapers->RemoveNewspaper(newspaper);
   RefreshNewspaperButton();

@@ -54,7 +54,7 @@ void LevelSelectionItem::Fields(engine::Archive& a) {
 
 void LevelSelectionItem::Init(const LevelInfo& levelInfo, engine::Ref<quimbrell::PopupManager> popupManager) {
   info = levelInfo;
-  popups = std::move(popupManager);
+  popups = popupManager;
   normalRoot->SetActive(true);
   missingRoot->SetActive(false);
   numberText->SetText(std::to_string(info.levelNo));
