@@ -41,8 +41,8 @@ std::string MemberName(const ClanManager& clans, const std::string& userId, cons
 void ClanChatTime::Start(engine::Owner owner, engine::Ref<LocalizedLabelUI> label,
                          engine::Ref<TimeDifferenceUI> time, double unixSeconds) {
   _owner = owner;
-  _label = std::move(label);
-  _time = std::move(time);
+  _label = label;
+  _time = time;
   _seconds = unixSeconds;
   Show();
 }
