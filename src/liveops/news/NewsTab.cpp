@@ -68,7 +68,7 @@ void NewsItem::Fields(engine::Archive& a) {
 
 void NewsItem::Init(const Newspaper& newspaper, engine::Ref<NewsTab> tab) {
   _news = newspaper;
-  _newsTab = std::move(tab);
+  _newsTab = tab;
   node->name = fmt::format("NewsItem_{}{}", newspaper.EpisodeNo, newspaper.Order);
   NewsImage->SetSprite(atlases ? atlases->GetSprite(newspaper) : nullptr);
   NameLabel->SetLocalizationTextKey(LocalizationKey, {"EpisodeNo", newspaper.EpisodeNo});
