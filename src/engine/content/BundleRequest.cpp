@@ -15,7 +15,8 @@ std::shared_ptr<Bundle> OpenChecked(const std::string& bytes, const BundleReques
   if (expected.size != 0 && std::ssize(bytes) != expected.size) throw Error("it has the wrong size");
   if (expected.crc != 0 && Crc32(bytes) != expected.crc) throw Error("it has the wrong CRC");
   // The size and the checksum of the whole stand for those of each asset.
-  auto bundle = expected.size != 0 && expected.crc != 0 ? Bundle::FromWholeBytes(bytes) : Bundle::FromBytes(bytes);
+  auto bundle =
+      expected.size != 0 && expected.crc != 0 ? Bundle::FromWholeBytes(bytes) : Bundle::FromBytes(bytes);
   if (expected.cacheAs && Hash128::Parse(bundle->Hash()) != expected.cacheAs->hash)
     throw Error("it is another version");
   return bundle;
