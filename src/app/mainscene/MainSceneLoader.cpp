@@ -40,8 +40,8 @@ bool isStateLogged = false;  // once a process, restarts included
 // The first of all scenes is the one that holds what survives loads.
 bool IsOnlyScene() { return engine::Scenes::All().size() == 2; }
 
-// Under the title the café is not seen yet: its frames are those of the start, at the start's rate, until Play
-// takes the title away.
+// Under the title the café is not seen yet: its frames are those of the start, at the start's rate, until
+// Play takes the title away.
 bool IsUnderTitle() { return bool(engine::Scenes::Find(SceneNames::Preloader)); }
 
 }  // namespace
