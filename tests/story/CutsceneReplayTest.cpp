@@ -49,6 +49,15 @@ class CutsceneReplayTest : public AppTest {
     areas = engine::Container::Current()->Resolve<AreaLoader>();
   }
 
+  // A cutscene of these commands, in a collection of its own.
+  std::shared_ptr<const CutsceneData> CutsceneOf(int id, std::string_view commands) {
+    const std::string collection = fmt::format("Cutscenes{}", id);
+    AddMarkup(fmt::format(R"(<CutsceneDataCollection name="{}"><Cutscenes>
+      <Cutscene id="{}" name="test"><data>{}</data></Cutscene></Cutscenes></CutsceneDataCollection>)",
+                          collection, id, commands));
+    return engine::Assets::Find<CutsceneDataCollection>(collection)->GetCutsceneDataByName("test");
+  }
+
   // Every item's shown parts and what they show.
   std::string Looks() const {
     std::string looks;
@@ -95,14 +104,9 @@ TEST_F(CutsceneReplayTest, APlayedCutsceneAndItsReplayLeaveTheSameCafe) {
 // A promotional playback shows each item of a skin set in the look that the autoplay tool picks.
 TEST_F(CutsceneReplayTest, APromotionalPlaybackShowsASkinSetInTheLookThatTheAutoplayPicks) {
   Start();
-  AddMarkup(R"(
-    <CutsceneDataCollection name="PromoCutscenes"><Cutscenes>
-      <Cutscene id="2" name="promo"><data>
-        <C id="1" commandName="StartSkinSetSelection"><parameters><entry key="SkinSetId" value="1"/></parameters></C>
-      </data></Cutscene>
-    </Cutscenes></CutsceneDataCollection>)");
-  const auto record =
-      engine::Assets::Find<CutsceneDataCollection>("PromoCutscenes")->GetCutsceneDataByName("promo");
+  const auto record = CutsceneOf(2, R"(
+    <C id="1" commandName="StartSkinSetSelection"><parameters><entry key="SkinSetId" value="1"/></parameters></C>
+  )");
   ASSERT_TRUE(record);
   const auto run = manager->GetCutsceneByData(record);
   run->executionMode = ExecutionMode::Promo;
@@ -122,15 +126,10 @@ TEST_F(CutsceneReplayTest, APromotionalPlaybackShowsASkinSetInTheLookThatTheAuto
 // The map's promotional playback of a walk with the camera moves the camera alone, three units a second.
 TEST_F(CutsceneReplayTest, TheMapsPromotionalWalkWithTheCameraMovesOnlyTheCamera) {
   Start();
-  AddMarkup(R"(
-    <CutsceneDataCollection name="WalkCutscenes"><Cutscenes>
-      <Cutscene id="4" name="walk"><data>
-        <C id="1" commandName="CharacterWalkToWithCamera"><parameters><entry key="CharacterName" value="Rez"/>
-          <entry key="LocatorAreaId" value="0"/><entry key="LocatorName" value="Area0CounterFront"/></parameters></C>
-      </data></Cutscene>
-    </Cutscenes></CutsceneDataCollection>)");
-  const auto record =
-      engine::Assets::Find<CutsceneDataCollection>("WalkCutscenes")->GetCutsceneDataByName("walk");
+  const auto record = CutsceneOf(4, R"(
+    <C id="1" commandName="CharacterWalkToWithCamera"><parameters><entry key="CharacterName" value="Rez"/>
+      <entry key="LocatorAreaId" value="0"/><entry key="LocatorName" value="Area0CounterFront"/></parameters></C>
+  )");
   ASSERT_TRUE(record);
   const auto camera = engine::Container::Current()->Resolve<IsometricCameraController>();
   const auto target =
@@ -157,12 +156,7 @@ TEST_F(CutsceneReplayTest, TheMapsPromotionalWalkWithTheCameraMovesOnlyTheCamera
 // the tasks left, the last ends the command. Meanwhile the HUD shows only its counters and takes no touches.
 TEST_F(CutsceneReplayTest, CollectingTheEarningsPaysAsTheFirstCoinLandsAndEndsWithTheLast) {
   Start();
-  AddMarkup(R"(
-    <CutsceneDataCollection name="EarningCutscenes"><Cutscenes>
-      <Cutscene id="5" name="earn"><data><C id="1" commandName="CollectEarning"/></data></Cutscene>
-    </Cutscenes></CutsceneDataCollection>)");
-  const auto record =
-      engine::Assets::Find<CutsceneDataCollection>("EarningCutscenes")->GetCutsceneDataByName("earn");
+  const auto record = CutsceneOf(5, R"(<C id="1" commandName="CollectEarning"/>)");
   ASSERT_TRUE(record);
   engine::Ref<AfterCutsceneRewardGiver> giver = AfterCutsceneRewardGiver::Instance;
   if (!giver) giver = engine::Node::Create("Giver")->Add<AfterCutsceneRewardGiver>();
@@ -199,15 +193,10 @@ TEST_F(CutsceneReplayTest, CollectingTheEarningsPaysAsTheFirstCoinLandsAndEndsWi
 // turned as it was.
 TEST_F(CutsceneReplayTest, ADayPassesBehindTheCafesPictureAndTheCameraComesBackTurnedAsItWas) {
   Start();
-  AddMarkup(R"(
-    <CutsceneDataCollection name="DayCutscenes"><Cutscenes>
-      <Cutscene id="3" name="day"><data>
-        <C id="1" commandName="ShowCafe"><parameters><entry key="TransitionDuration" value="0.2"/>
-          <entry key="LocatorAreaId" value="0"/><entry key="LocatorName" value="Area0CounterFront"/></parameters></C>
-      </data></Cutscene>
-    </Cutscenes></CutsceneDataCollection>)");
-  const auto record =
-      engine::Assets::Find<CutsceneDataCollection>("DayCutscenes")->GetCutsceneDataByName("day");
+  const auto record = CutsceneOf(3, R"(
+    <C id="1" commandName="ShowCafe"><parameters><entry key="TransitionDuration" value="0.2"/>
+      <entry key="LocatorAreaId" value="0"/><entry key="LocatorName" value="Area0CounterFront"/></parameters></C>
+  )");
   ASSERT_TRUE(record);
   const auto camera = engine::Camera::Main();
   ASSERT_TRUE(camera);
