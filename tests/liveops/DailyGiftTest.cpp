@@ -7,6 +7,7 @@
 #include "liveops/dailygift/DailyGiftManager.h"
 #include "liveops/dailygift/DailyGiftPopup.h"
 #include "server/Server.h"
+#include "tests/drive/ContentVariant.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -106,26 +107,30 @@ TEST_F(DailyGiftTest, TheBoxesWiggleInTurnUntilOneIsPicked) {
   for (int box = 1; box <= 3; ++box) EXPECT_NE(stateOf(box), "Idle") << box;
 }
 
+engine::Ref<engine::Node> PartOfBox(int box, const char* name) {
+  return drive::Require(fmt::format("Box{}", box))->FindDeep(name);
+}
+
+std::vector<engine::Ref<RewardsAreaItem>> ItemsOfBox(int box) {
+  return PartOfBox(box, "RewardArea")->GetAllInChildren<RewardsAreaItem>(true);
+}
+
+// Drawn as what another box might have held.
+bool IsGreyedOut(const engine::Ref<RewardsAreaItem>& item) {
+  const auto icon = item->node->FindDeep("icon")->Get<engine::Image>();
+  return icon->look == engine::Look::Grey && !item->node->FindDeep("glow")->IsActiveSelf() &&
+         icon->color == engine::Color{212 / 255.f, 194 / 255.f, 170 / 255.f, 1};
+}
+
 // Nothing answers while the popup opens. The box picked opens at once on the gift; the others shrink away and
 // only 1.3 s later show, small and greyed, what they held; the gift counts as shown after 1 s, and a tap
-// closes the popup once both are shown. Taps and the back key in between change nothing. At level 6 the
-// boosters are locked, so one pack is left to show: the third box stays closed, greyed.
+// closes the popup once both are shown. Taps and the back key in between change nothing. At level 6, before
+// any booster, three packs can still be drawn, so both other boxes have one to show.
 TEST_F(DailyGiftTest, TheRevealComesInItsOrder) {
   Boot(6);
   drive::Tap("DailyGiftReadyButton");
   Step(2);
   const auto popup = drive::Require("DailyGiftPopup")->Get<DailyGiftPopup>();
-  const auto part = [](int box, const char* name) {
-    return drive::Require(fmt::format("Box{}", box))->FindDeep(name);
-  };
-  const auto items = [&](int box) {
-    return part(box, "RewardArea")->GetAllInChildren<RewardsAreaItem>(true);
-  };
-  const auto isGrey = [](const engine::Ref<RewardsAreaItem>& item) {
-    const auto icon = item->node->FindDeep("icon")->Get<engine::Image>();
-    return icon->look == engine::Look::Grey && !item->node->FindDeep("glow")->IsActiveSelf() &&
-           icon->color == engine::Color{212 / 255.f, 194 / 255.f, 170 / 255.f, 1};
-  };
 
   popup->OnGiftClick(0);  // still opening
   EXPECT_FALSE(Shows("Box1/RewardArea"));
@@ -145,13 +150,13 @@ TEST_F(DailyGiftTest, TheRevealComesInItsOrder) {
   EXPECT_TRUE(popup->node->Get<engine::Animator>()->IsIn("GiftExit"));
   drive::Tap("Box3/Box_Root");  // a second box
   until(0.3);
-  EXPECT_NEAR(part(1, "Box_Root")->localScale.x, 0, 1e-3) << "an alternative's box shrinks away";
-  EXPECT_NEAR(part(2, "Box_Root")->localScale.x, 1, 1e-3);
-  EXPECT_NEAR(part(3, "Box_Root")->localScale.x, 1, 1e-3) << "the box with nothing to show stays";
+  for (const int other : {1, 3})
+    EXPECT_NEAR(PartOfBox(other, "Box_Root")->localScale.x, 0, 1e-3) << "box " << other << " shrinks away";
+  EXPECT_NEAR(PartOfBox(2, "Box_Root")->localScale.x, 1, 1e-3);
   EXPECT_FALSE(Shows("Box3/RewardArea")) << "the second tap opened nothing";
   until(0.6);
-  ASSERT_FALSE(items(2).empty());
-  EXPECT_TRUE(items(2)[0]->root->IsActive()) << "the gift's reveal came with the burst";
+  ASSERT_FALSE(ItemsOfBox(2).empty());
+  EXPECT_TRUE(ItemsOfBox(2)[0]->root->IsActive()) << "the gift's reveal came with the burst";
 
   until(0.95);
   EXPECT_FALSE(popup->IsGiftShown());
@@ -168,17 +173,18 @@ TEST_F(DailyGiftTest, TheRevealComesInItsOrder) {
 
   until(1.32);
   EXPECT_TRUE(popup->IsOtherRewardsShown());
-  EXPECT_FALSE(Shows("Box1/Box_Root"));
-  ASSERT_TRUE(Shows("Box1/RewardArea"));
-  EXPECT_NEAR(part(1, "RewardArea")->localScale.x, 0.67, 1e-3);
-  ASSERT_FALSE(items(1).empty());
-  for (const auto& item : items(1)) EXPECT_TRUE(isGrey(item));
-  EXPECT_TRUE(Shows("Box3/Box_Root"));
-  EXPECT_FALSE(Shows("Box3/RewardArea"));
-  EXPECT_FALSE(part(3, "Box_Root")->Get<engine::Button>()->IsInteractable()) << "greyed";
+  for (const int other : {1, 3}) {
+    EXPECT_FALSE(Shows(fmt::format("Box{}/Box_Root", other)));
+    ASSERT_TRUE(Shows(fmt::format("Box{}/RewardArea", other)));
+    EXPECT_NEAR(PartOfBox(other, "RewardArea")->localScale.x, 0.67, 1e-3);
+    ASSERT_FALSE(ItemsOfBox(other).empty());
+    for (const auto& item : ItemsOfBox(other)) EXPECT_TRUE(IsGreyedOut(item)) << "box " << other;
+  }
   until(1.45);
-  EXPECT_TRUE(items(1)[0]->root->IsActive()) << "what another held is revealed as it is shown";
-  for (const auto& item : items(2)) EXPECT_FALSE(isGrey(item));
+  for (const int other : {1, 3})
+    EXPECT_TRUE(ItemsOfBox(other)[0]->root->IsActive())
+        << "what box " << other << " held is revealed as it is shown";
+  for (const auto& item : ItemsOfBox(2)) EXPECT_FALSE(IsGreyedOut(item));
   EXPECT_TRUE(Shows("Box2/Box_Root"));
 
   drive::Tap("Box2/Box_Root");  // the gift itself
@@ -186,6 +192,40 @@ TEST_F(DailyGiftTest, TheRevealComesInItsOrder) {
   RunFor(3);
   EXPECT_TRUE(WasPaid());
   EXPECT_TRUE(Shows("Hud/Coin"));
+}
+
+// With one pack besides the gift, the third box has nothing to show: it stays closed, greyed, and the popup
+// closes as ever.
+class DailyGiftTwoPacksTest : public DailyGiftTest {
+ protected:
+  DailyGiftTwoPacksTest() {
+    static const drive::ContentVariant content("tests/liveops/dailygift");
+    options.backend.contentFolder = content.Served();
+  }
+};
+
+TEST_F(DailyGiftTwoPacksTest, ABoxWithNothingToShowStaysClosedAndGreyed) {
+  Boot(6);
+  drive::Tap("DailyGiftReadyButton");
+  AwaitOpen("DailyGiftPopup");
+  RunFor(0.5);
+  const auto popup = drive::Require("DailyGiftPopup")->Get<DailyGiftPopup>();
+  drive::Tap("Box2/Box_Root");
+  RunFor(0.3);
+  EXPECT_NEAR(PartOfBox(1, "Box_Root")->localScale.x, 0, 1e-3);
+  EXPECT_NEAR(PartOfBox(3, "Box_Root")->localScale.x, 1, 1e-3) << "the box with nothing to show stays";
+  RunFor(1.2);
+  ASSERT_TRUE(popup->IsOtherRewardsShown());
+  ASSERT_FALSE(ItemsOfBox(1).empty());
+  for (const auto& item : ItemsOfBox(1)) EXPECT_TRUE(IsGreyedOut(item));
+  EXPECT_TRUE(Shows("Box3/Box_Root"));
+  EXPECT_FALSE(Shows("Box3/RewardArea"));
+  EXPECT_FALSE(PartOfBox(3, "Box_Root")->Get<engine::Button>()->IsInteractable()) << "greyed";
+
+  drive::Tap("PickInfo");
+  AwaitGone("DailyGiftPopup");
+  RunFor(3);
+  EXPECT_TRUE(WasPaid());
 }
 
 // A kill between the opening and the tap pays the gift from the journal, once.
