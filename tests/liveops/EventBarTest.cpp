@@ -7,11 +7,33 @@
 #include "match3/model/level/LevelManager.h"
 #include "session/MockScoreManager.h"
 #include "tests/session/SessionTest.h"
+#include "tests/support/ScreenTest.h"
 
 namespace quimbrell {
 namespace {
 
 using EventBarTest = SessionTest;
+
+using DeliveryGiftIconTest = ScreenTest;
+
+// Each rank takes its tier's picture; any other rank keeps the one shown.
+TEST_F(DeliveryGiftIconTest, ShowsTheGiftOfItsRank) {
+  BuildUi(R"(<Image name="Gift" sprite="icons/coin" component="DeliveryEventGiftIconComponent" icon="."
+                    bronzeReward="events/gift_bronze" silverReward="events/gift_silver" goldReward="events/gift_gold"/>)");
+  const auto icon = Get<engine::Image>("Gift");
+  const auto gift = Get<DeliveryEventGiftIconComponent>("Gift");
+  const auto shown = [&] { return icon->GetSprite() ? icon->GetSprite()->name : ""; };
+  struct Case {
+    int rank;
+    const char* sprite;
+  };
+  for (const Case c :
+       {Case{0, "icons/coin"}, Case{3, "events/gift_gold"}, Case{2, "events/gift_silver"},
+        Case{4, "events/gift_silver"}, Case{1, "events/gift_bronze"}, Case{-1, "events/gift_bronze"}}) {
+    gift->Init(c.rank);
+    EXPECT_EQ(shown(), c.sprite) << c.rank;
+  }
+}
 
 // Thresholds 10, 25 and 45. Animated, the count goes up one by one in about a second from what it shows and
 // notes the tier that it meets; once the bar is there, that tier's tick pops in, and only that one.

@@ -27,6 +27,7 @@
 namespace quimbrell {
 
 ENGINE_COMPONENT(DeliveryEventArea);
+ENGINE_COMPONENT(DeliveryEventGiftIconComponent);
 ENGINE_COMPONENT(DeliveryEventPopup);
 ENGINE_COMPONENT(OrangeEventPopup);
 ENGINE_COMPONENT(StreakEventPopup);
@@ -204,6 +205,21 @@ void WeeklyEventArea::CheckReach(int value) {
   if (value == info->bronzeRewardAt) reach(1, bronzeRewardObj);
   if (value == info->silverRewardAt) reach(2, silverRewardObj);
   if (value == info->goldRewardAt) reach(3, goldRewardObj);
+}
+
+void DeliveryEventGiftIconComponent::Fields(engine::Archive& a) {
+  a("bronzeReward", bronzeReward);
+  a("silverReward", silverReward);
+  a("goldReward", goldReward);
+  a("icon", icon);
+}
+
+void DeliveryEventGiftIconComponent::Init(int rewardRank) {
+  const std::shared_ptr<engine::Sprite>* sprite = rewardRank == 3   ? &goldReward
+                                                  : rewardRank == 2 ? &silverReward
+                                                  : rewardRank == 1 ? &bronzeReward
+                                                                    : nullptr;
+  if (sprite && icon) icon->SetSprite(*sprite);
 }
 
 void LevelEventAreas::Fields(engine::Archive& a) {

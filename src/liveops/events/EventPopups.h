@@ -92,6 +92,19 @@ class DeliveryEventArea : public WeeklyEventArea {
   WeeklyEventType Type() const override { return WeeklyEventType::DeliveryEvent; }
 };
 
+// A delivery tier's gift: bronze, silver or gold by its rank.
+class DeliveryEventGiftIconComponent : public engine::Component {
+ public:
+  void Fields(engine::Archive& a) override;
+  void Init(int rewardRank);  // 1 to 3; any other rank leaves the picture as it is
+
+ private:
+  std::shared_ptr<engine::Sprite> bronzeReward;
+  std::shared_ptr<engine::Sprite> silverReward;
+  std::shared_ptr<engine::Sprite> goldReward;
+  engine::Ref<engine::Image> icon;
+};
+
 // An event's start popup: its bar, its rules, and a button to go and play.
 class WeeklyEventPopup : public BasePopup {
  public:
