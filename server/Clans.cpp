@@ -253,11 +253,13 @@ Json Clans::CommonOf(const std::string& player) {
   if (const auto seed = SeedIndex(player)) {
     return {{"na", SeedMembers[*seed].name}, {"l", SeedMembers[*seed].level}};
   }
-  // Only what a club shows of its members: no devices, tokens or payments.
+  // Only what a club shows of its members: no devices, tokens or payments. Any client may save its Common, so
+  // a name that is not text or a level that is not a whole number is left out rather than passed on.
   const Json common = savedData.Load(player, "Common");
   Json shown = Json::object();
-  for (const char* key : {"na", "l", "tl"}) {
-    if (common.contains(key)) shown[key] = common[key];
+  if (common.contains("na") && common["na"].is_string()) shown["na"] = common["na"];
+  for (const char* key : {"l", "tl"}) {
+    if (common.contains(key) && common[key].is_number_integer()) shown[key] = common[key];
   }
   return shown;
 }

@@ -322,6 +322,32 @@ TEST_F(ClubBackend, TheBoardTakesOnlyWhatItsWriterMaySay) {
   EXPECT_EQ(older[0]["mid"], all[0]["mid"]);
 }
 
+TEST_F(ClubBackend, ASavedCommonOfTheWrongShapeIsLeftOutOfWhatTheClubShows) {
+  // Any client may save its Common: a null name and a tip level in words must not break the requests that
+  // settle.
+  ann.Ask("PUT", "/apps/quimbrell/users/" + ann.id + "/data/Common",
+          Json{{"na", nullptr}, {"l", 50}, {"tl", "five"}});
+  const std::int64_t byRequest = Seeded("Teapot Society");
+  ASSERT_EQ(ann.Ask("POST", ann.Club(byRequest, "/requests"), Json{{"userId", ann.id}}).status, 200);
+  now = now + 35;
+  const Answer club = ann.Ask("GET", "/apps/quimbrell/users/" + ann.id + "/clans");
+  ASSERT_EQ(club.status, 200) << club.body;
+  EXPECT_EQ(club.Data()["id"], byRequest);
+  const Json board =
+      ann.Ask("GET", ann.Club(byRequest, "/messages?_cursor=" + std::to_string(now + 1) + "&_limit=-100"))
+          .Data();
+  ASSERT_FALSE(board.empty());
+  EXPECT_EQ(Json::parse(board.back()["message"].get<std::string>())["name"], "");
+  const Json members = ann.Ask("GET", ann.Club(byRequest, "/members?schema=Common")).Data();
+  int shown = 0;
+  for (const Json& item : members["items"]) {
+    if (item["member"]["userId"] != ann.id) continue;
+    EXPECT_EQ(item["data"], Json({{"l", 50}}));
+    ++shown;
+  }
+  EXPECT_EQ(shown, 1);
+}
+
 TEST_F(ClubBackend, SearchesCompareFilterOrderAndFillUp) {
   const auto names = [](const Json& items) {
     std::vector<std::string> found;
