@@ -260,6 +260,7 @@ void CafeCharactersFrame(benchmark::State& state) {
   const auto [walking, sitting] = cafe.WalkingAndSeated();
   state.counters["walking"] = walking;
   state.counters["seated"] = sitting;
+  state.counters["drawCalls"] = double(cafe.Record().size());
 }
 BENCHMARK(CafeCharactersFrame)
     ->Name("Frame/CafeCharacters")

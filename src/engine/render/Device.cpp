@@ -18,6 +18,8 @@ Device* current = nullptr;
 // nobody uploads goes after the longer wait.
 constexpr int framesKeptAfterUse = 120;
 constexpr int framesKeptUnused = 600;
+// Sheets grow to this, which holds a room's atlas at full size four times over.
+constexpr int maxSheetSide = 4096;
 
 struct Ahead {
   std::weak_ptr<const Texture> source;
@@ -105,6 +107,7 @@ glm::ivec2 Device::PixelSize() const {
 void Device::BeginFrame(glm::ivec2 size) {
   if (std::exchange(frameSize, size) != size) layers.clear();
   std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
+  replaced.clear();
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
     const bool isDone = --ahead->second.framesLeft < 0 || ahead->second.source.expired();
     ahead = isDone ? decodedAhead.erase(ahead) : std::next(ahead);
@@ -134,19 +137,32 @@ Picture Device::ReadPixels() const {
   return picture;
 }
 
-SDL_Texture* Device::Uploaded(const Texture& texture, int level, bool grey) {
-  const auto [entry, isNew] = uploads.try_emplace({&texture, level, grey});
-  if (isNew) entry->second = {texture.weak_from_this(), Create(texture, level, grey)};
-  return entry->second.texture.get();
+Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey, bool shared) {
+  const auto [entry, isNew] = uploads.try_emplace({&texture, level, grey, shared});
+  Upload& upload = entry->second;
+  if (isNew) {
+    Picture picture = Prepare(texture, level, grey);
+    if (shared) upload = Share(picture);
+    if (!upload.sheet) upload.texture = Create(picture);
+    upload.source = texture.weak_from_this();
+  }
+  if (!upload.sheet) return {upload.texture.get()};
+  const Vec2 size = upload.sheet->Size();
+  const SDL_Rect& place = upload.place;
+  return {upload.sheet->Native(),
+          {Vec2(place.x, place.y) / size, Vec2(place.x + place.w, place.y + place.h) / size}};
 }
 
-NativeTexture Device::Create(const Texture& texture, int level, bool grey) const {
-  NativeTexture native(nullptr, SDL_DestroyTexture);
+Picture Device::Prepare(const Texture& texture, int level, bool grey) const {
   const Picture* full = DecodedAhead(texture);
   Picture picture = full && level > 0 ? full->Halved() : full ? *full : Premultiplied(texture);
   for (int i = full ? 1 : 0; i < level; ++i) picture = picture.Halved();
   if (grey) picture.Desaturate();
+  return picture;
+}
 
+NativeTexture Device::Create(const Picture& picture) const {
+  NativeTexture native(nullptr, SDL_DestroyTexture);
   native.reset(SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
                                  picture.height));
   if (!native) {
@@ -157,6 +173,25 @@ NativeTexture Device::Create(const Texture& texture, int level, bool grey) const
                     picture.width * int(sizeof(Picture::Pixel)));
   SetBlend(native.get(), Blend::Over);
   return native;
+}
+
+Device::Upload Device::Share(const Picture& picture) {
+  std::erase_if(sheets, [](const std::weak_ptr<TextureSheet>& sheet) { return sheet.expired(); });
+  for (const std::weak_ptr<TextureSheet>& weak : sheets) {
+    const std::shared_ptr<TextureSheet> sheet = weak.lock();
+    const std::optional<SDL_Rect> place = sheet->Add(picture);
+    std::ranges::move(sheet->TakeReplaced(), std::back_inserter(replaced));
+    if (place) return {.sheet = sheet, .place = *place};
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(Native(), &info);
+  const auto sheet = std::make_shared<TextureSheet>(
+      Native(), std::min({maxSheetSide, info.max_texture_width, info.max_texture_height}));
+  const std::optional<SDL_Rect> place = sheet->Add(picture);
+  std::ranges::move(sheet->TakeReplaced(), std::back_inserter(replaced));
+  if (!place) return {};
+  sheets.push_back(sheet);
+  return {.sheet = sheet, .place = *place};
 }
 
 SDL_Texture* Device::LayerTexture(Layer layer) {

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include "engine/base/Math.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Picture.h"
+#include "engine/render/TextureSheet.h"
 
 namespace engine {
 
@@ -33,8 +35,15 @@ class Device {
   void BeginFrame(glm::ivec2 size);
   Picture ReadPixels() const;
 
-  // The texture shrunk by 2 to the power of `level`; none if it cannot be decoded.
-  SDL_Texture* Uploaded(const Texture& texture, int level, bool grey);
+  // Where an uploaded picture lies: the native texture, none if the picture cannot be decoded, and the part
+  // of it that holds the picture, in fractions of its size from its top-left corner.
+  struct Placement {
+    SDL_Texture* texture = nullptr;
+    Rect uv = unitRect;
+  };
+  // The texture shrunk by 2 to the power of `level`. Shared ones go onto sheets with others that are shared,
+  // as long as they fit.
+  Placement Uploaded(const Texture& texture, int level, bool grey, bool shared = false);
   SDL_Texture* LayerTexture(Layer layer);
   GlyphAtlas& Glyphs() { return *glyphs; }
   static void SetBlend(SDL_Texture* texture, Blend blend);
@@ -48,14 +57,21 @@ class Device {
   struct Upload {
     std::weak_ptr<const Texture> source;
     NativeTexture texture{nullptr, SDL_DestroyTexture};
+    // Or else its place on a sheet.
+    std::shared_ptr<TextureSheet> sheet;
+    SDL_Rect place{};
   };
 
-  NativeTexture Create(const Texture& texture, int level, bool grey) const;
+  Picture Prepare(const Texture& texture, int level, bool grey) const;
+  NativeTexture Create(const Picture& picture) const;
+  Upload Share(const Picture& picture);
 
   Video video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
-  std::map<std::tuple<const Texture*, int, bool>, Upload> uploads;
+  std::map<std::tuple<const Texture*, int, bool, bool>, Upload> uploads;
+  std::vector<std::weak_ptr<TextureSheet>> sheets;
+  std::vector<NativeTexture> replaced;  // by sheets that grew, kept to the next frame
   std::map<Layer, NativeTexture> layers;
   std::optional<GlyphAtlas> glyphs;
   glm::ivec2 frameSize{0};

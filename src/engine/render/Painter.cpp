@@ -102,8 +102,12 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
   if (colors[0].a * alpha <= 0 && colors[2].a * alpha <= 0) return;
   // Effects mix sprites of every size. A sharper copy than needed costs them less than a draw call each.
   if (isWorld && batchAtlas == sprite.texture.get()) level = std::min(level, batchLevel);
-  if (SDL_Texture* texture = device->Uploaded(*sprite.texture, level, grey || look == Look::Grey)) {
-    Emit(texture, screen, {uvAt(part.min), uvAt(part.max)}, colors, look);
+  // The world's sprites share sheets, so that a run of people and furniture goes in one call.
+  const Device::Placement placed =
+      device->Uploaded(*sprite.texture, level, grey || look == Look::Grey, isWorld);
+  if (placed.texture) {
+    const auto onSheet = [&](Vec2 at) { return PointIn(placed.uv, uvAt(at)); };
+    Emit(placed.texture, screen, {onSheet(part.min), onSheet(part.max)}, colors, look);
     batchAtlas = sprite.texture.get();
     batchLevel = level;
   }

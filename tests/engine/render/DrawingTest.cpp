@@ -89,6 +89,35 @@ TEST_F(DrawingTest, SpritesOfOneTextureShareADrawOnlyWhereNothingBetweenOverlaps
   EXPECT_EQ(Seen({{0, 0}, {1.5, 0}, {2.5, 0}, {4, 4}, {-4, -4}}), "f0f 0f0 f00 00f 0ff");
 }
 
+// The world's sprites of different atlases share the device's sheets. A sheet that grows while a frame is
+// gathered leaves what was gathered before as it was: here the second picture grows it.
+TEST_F(DrawingTest, SpritesOfManyAtlasesDrawAsEachOnItsOwnWouldThroughTheSheetsGrowth) {
+  Screen::Resize(400, 400);
+  // Of the left half or of the top half.
+  const auto half = [](bool isLeft, Picture::Pixel color) {
+    Picture picture(600, 600);
+    for (int i = 0; i < 600 * 600; ++i) {
+      if ((isLeft ? i % 600 : i / 600) < 300) picture.pixels[i] = color;
+    }
+    return Sprite::FromImage(picture.EncodePng(), 60);
+  };
+  BuildWorld(R"(<SpriteRenderer plain="true" size="10" tint="#00f"/>
+                <SpriteRenderer name="Left" order="1"/><SpriteRenderer name="Right" order="2"/>
+                <SpriteRenderer name="Small" order="3" position="2.5 -2.5" size="2"/>)");
+  const std::shared_ptr<Sprite> left = half(true, {255, 0, 0, 255});
+  Get<SpriteRenderer>("Left")->sprite = left;
+  Get<SpriteRenderer>("Right")->sprite = half(false, {0, 255, 0, 255});
+  Get<SpriteRenderer>("Small")->sprite = left;
+  const Picture picture = Screen::Capture();
+  std::vector<std::string> colors;
+  for (const Vec2 point :
+       {Vec2(-4, -4), Vec2(4, -4), Vec2(4, 4), Vec2(-4, 4), Vec2(2, -2.5), Vec2(3, -2.5)}) {
+    const auto [r, g, b, a] = picture.At(int(200 + point.x * 40), int(200 - point.y * 40));
+    colors.push_back(fmt::format("{:x}{:x}{:x}", (r + 8) / 17, (g + 8) / 17, (b + 8) / 17));
+  }
+  EXPECT_EQ(fmt::to_string(fmt::join(colors, " ")), "f00 00f 0f0 0f0 f00 00f");
+}
+
 TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
   Picture picture(40, 40);
   for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 136};

@@ -1,0 +1,123 @@
+#include "engine/render/TextureSheet.h"
+
+#include "engine/render/Device.h"
+#include "engine/render/Picture.h"
+
+namespace engine {
+namespace {
+
+constexpr int firstSide = 1024;
+
+// The picture with its edge pixels repeated `gutter` times round it.
+Picture Framed(const Picture& picture) {
+  constexpr int g = TextureSheet::gutter;
+  Picture framed(picture.width + 2 * g, picture.height + 2 * g);
+  for (int y = 0; y < framed.height; ++y) {
+    const Picture::Pixel* row = &picture.At(0, std::clamp(y - g, 0, picture.height - 1));
+    Picture::Pixel* to = &framed.At(0, y);
+    std::fill_n(to, g, row[0]);
+    std::copy_n(row, picture.width, to + g);
+    std::fill_n(to + g + picture.width, g, row[picture.width - 1]);
+  }
+  return framed;
+}
+
+}  // namespace
+
+TextureSheet::TextureSheet(SDL_Renderer* renderer, int maxSide)
+    : renderer(renderer), maxSide(maxSide), size(std::min(firstSide, maxSide)), skyline{{0, 0, size.x}} {}
+
+std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture) {
+  if (picture.IsEmpty()) return {};
+  const glm::ivec2 box(picture.width + 2 * gutter, picture.height + 2 * gutter);
+  if (box.x > maxSide || box.y > maxSide) return {};
+  std::optional<glm::ivec2> corner;
+  while (!(corner = Find(box))) {
+    if (!Grow()) return {};
+  }
+  if (!texture) {
+    texture.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
+    if (!texture) return {};
+    Device::SetBlend(texture.get(), Device::Blend::Over);
+  }
+  Take(*corner, box);
+  const Picture framed = Framed(picture);
+  const SDL_Rect place{corner->x, corner->y, box.x, box.y};
+  SDL_UpdateTexture(texture.get(), &place, framed.pixels.data(), framed.width * int(sizeof(Picture::Pixel)));
+  return SDL_Rect{corner->x + gutter, corner->y + gutter, picture.width, picture.height};
+}
+
+// The lowest place, then the leftmost, where the box fits on the skyline.
+std::optional<glm::ivec2> TextureSheet::Find(glm::ivec2 box) const {
+  std::optional<glm::ivec2> best;
+  for (size_t first = 0; first < skyline.size() && skyline[first].x + box.x <= size.x; ++first) {
+    int top = 0;
+    for (size_t span = first; span < skyline.size() && skyline[span].x < skyline[first].x + box.x; ++span) {
+      top = std::max(top, skyline[span].y);
+    }
+    if (top + box.y <= size.y && (!best || top < best->y)) best = glm::ivec2(skyline[first].x, top);
+  }
+  return best;
+}
+
+void TextureSheet::Take(glm::ivec2 corner, glm::ivec2 box) {
+  const int end = corner.x + box.x;
+  std::vector<Span> next;
+  for (const Span& span : skyline) {
+    if (span.x < corner.x) next.push_back({span.x, span.y, std::min(span.width, corner.x - span.x)});
+  }
+  next.push_back({corner.x, corner.y + box.y, box.x});
+  for (const Span& span : skyline) {
+    const int spanEnd = span.x + span.width;
+    if (spanEnd > end) next.push_back({std::max(span.x, end), span.y, spanEnd - std::max(span.x, end)});
+  }
+  skyline.clear();
+  for (const Span& span : next) {
+    if (!skyline.empty() && skyline.back().y == span.y) {
+      skyline.back().width += span.width;
+    } else {
+      skyline.push_back(span);
+    }
+  }
+}
+
+bool TextureSheet::Grow() {
+  const glm::ivec2 old = size;
+  if (size.x <= size.y && size.x < maxSide) {
+    size.x = std::min(2 * size.x, maxSide);
+  } else if (size.y < maxSide) {
+    size.y = std::min(2 * size.y, maxSide);
+  } else {
+    return false;
+  }
+  if (size.x > old.x) skyline.push_back({old.x, 0, size.x - old.x});
+  if (!texture) return true;
+
+  NativeTexture grown(
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y),
+      SDL_DestroyTexture);
+  if (!grown) {
+    size = old;
+    return false;
+  }
+  // The copy keeps every place, and what the renderer was drawing into stays as it was.
+  SDL_Texture* const target = SDL_GetRenderTarget(renderer);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer, &clip);
+  const bool isClipped = SDL_RenderIsClipEnabled(renderer);
+  SDL_SetRenderTarget(renderer, grown.get());
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+  const SDL_Rect all{0, 0, old.x, old.y};
+  SDL_RenderCopy(renderer, texture.get(), &all, &all);
+  // Quads gathered earlier in the frame still draw from the old texture, as they were.
+  Device::SetBlend(texture.get(), Device::Blend::Over);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_RenderSetClipRect(renderer, isClipped ? &clip : nullptr);
+
+  Device::SetBlend(grown.get(), Device::Blend::Over);
+  replaced.push_back(std::exchange(texture, std::move(grown)));
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/render/GlyphAtlas.h"
+
+namespace engine {
+
+struct Picture;
+
+// A texture that many pictures share, so that quads of different atlases can go to the device in one call.
+// Pictures keep their place for as long as the sheet lives; when it is full it grows, by doubling its shorter
+// side, up to `maxSide`.
+class TextureSheet {
+ public:
+  // The room round each picture, where its edge pixels repeat, so that filtering sees what it saw of a
+  // picture of its own.
+  static constexpr int gutter = 2;
+
+  TextureSheet(SDL_Renderer* renderer, int maxSide);
+
+  // The picture's pixels on the sheet; none if there is no room left.
+  std::optional<SDL_Rect> Add(const Picture& picture);
+
+  SDL_Texture* Native() const { return texture.get(); }
+  glm::ivec2 Size() const { return size; }
+
+  // The textures that growing replaced: quads already gathered may still name them until the frame is drawn.
+  std::vector<NativeTexture> TakeReplaced() { return std::exchange(replaced, {}); }
+
+ private:
+  // The skyline: the height that is taken above each run of columns, left to right.
+  struct Span {
+    int x, y, width;
+  };
+
+  std::optional<glm::ivec2> Find(glm::ivec2 box) const;
+  void Take(glm::ivec2 corner, glm::ivec2 box);
+  bool Grow();
+
+  SDL_Renderer* renderer;
+  int maxSide;
+  glm::ivec2 size{0};
+  NativeTexture texture{nullptr, SDL_DestroyTexture};
+  std::vector<Span> skyline;
+  std::vector<NativeTexture> replaced;
+};
+
+}  // namespace engine

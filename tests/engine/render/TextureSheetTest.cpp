@@ -1,0 +1,65 @@
+#include "engine/render/Device.h"
+#include "engine/render/TextureSheet.h"
+#include "tests/support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class TextureSheetTest : public EngineTest {
+ protected:
+  SDL_Renderer* renderer = Device::Current().Native();
+
+  static Picture Filled(int width, int height, uint8_t shade) {
+    Picture picture(width, height);
+    for (int i = 0; i < width * height; ++i)
+      picture.pixels[i] = {shade, uint8_t(i % width), uint8_t(i / width), 255};
+    // A different left column, so that a picture put in mirrored or shifted shows.
+    for (int y = 0; y < height; ++y) picture.At(0, y) = {shade, 250, 250, 255};
+    return picture;
+  }
+
+  // The sheet's pixels there, as the device holds them.
+  Picture Read(const TextureSheet& sheet, const SDL_Rect& area) const {
+    SDL_Texture* const target = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, sheet.Native());
+    Picture picture(area.w, area.h);
+    SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(),
+                         area.w * int(sizeof(Picture::Pixel)));
+    SDL_SetRenderTarget(renderer, target);
+    return picture;
+  }
+};
+
+// Each picture keeps its pixels, and its edges repeated round it, through every growth of the sheet.
+TEST_F(TextureSheetTest, PicturesKeepTheirPixelsAndEdgesAsTheSheetGrows) {
+  TextureSheet sheet(renderer, 2048);
+  std::vector<std::pair<Picture, SDL_Rect>> added;
+  for (const auto [width, height] : {std::pair(700, 500), {600, 900}, {1000, 300}, {90, 40}, {1400, 800}}) {
+    Picture picture = Filled(width, height, uint8_t(added.size() * 40));
+    const std::optional<SDL_Rect> place = sheet.Add(picture);
+    ASSERT_TRUE(place) << width << "x" << height;
+    added.emplace_back(std::move(picture), *place);
+  }
+  EXPECT_EQ(sheet.Size(), glm::ivec2(2048, 2048));
+  EXPECT_EQ(sheet.TakeReplaced().size(), 2u);  // from 1024 by 1024, through 2048 by 1024
+
+  for (const auto& [picture, place] : added) {
+    const int g = TextureSheet::gutter;
+    const Picture seen = Read(sheet, {place.x - g, place.y - g, place.w + 2 * g, place.h + 2 * g});
+    for (int y = 0; y < seen.height; ++y) {
+      for (int x = 0; x < seen.width; ++x) {
+        const Picture::Pixel& expected =
+            picture.At(std::clamp(x - g, 0, picture.width - 1), std::clamp(y - g, 0, picture.height - 1));
+        ASSERT_EQ(seen.At(x, y), expected) << "at " << x << "," << y << " of " << picture.width << "x"
+                                           << picture.height << " at " << place.x << "," << place.y;
+      }
+    }
+  }
+  // What no longer fits is refused, and the sheet stays as it was.
+  EXPECT_FALSE(sheet.Add(Filled(1800, 1800, 0)));
+  EXPECT_FALSE(sheet.Add(Filled(2100, 10, 0)));
+  EXPECT_EQ(sheet.Size(), glm::ivec2(2048, 2048));
+}
+
+}  // namespace
