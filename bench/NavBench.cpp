@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/content/PackedContent.h"
 #include "engine/world/NavMesh.h"
 
 namespace {
@@ -25,5 +26,24 @@ void WideFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(WideFloor)->Name("Nav/WideFloor")->Unit(benchmark::kMicrosecond);
+
+// Paths over the café's own ground from one end to the other, round the counter and every room's
+// furniture.
+void CafeAcross(benchmark::State& state) {
+  PackedContent::MountEverything();
+  const std::shared_ptr<NavMesh> ground = Assets::Find<NavMeshData>("Cafe/Cafe")->Mesh();
+  const std::pair<Vec3, Vec3> routes[] = {{{1, 0, 19.5f}, {26.5f, 0, -0.5f}},
+                                          {{0.3f, 0, 0.3f}, {26.5f, 0, 19.5f}},
+                                          {{17.5f, 0, 19.2f}, {4.5f, 0, 4}},
+                                          {{4, 0, 18.7f}, {26, 0, 1}}};
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto& [from, to] = routes[i++ % std::size(routes)];
+    const NavMeshPath path = ground->FindPath(from, to);
+    if (path.status != NavMeshPathStatus::PathComplete) state.SkipWithError("a route has no path");
+    benchmark::DoNotOptimize(path);
+  }
+}
+BENCHMARK(CafeAcross)->Name("Nav/CafeAcross")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
