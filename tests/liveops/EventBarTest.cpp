@@ -1,8 +1,10 @@
+#include "backend/sdk/Timestamp.h"
 #include "data/logs/LogConstants.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "host/DesktopNotifications.h"
 #include "liveops/events/EventPopups.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/MockScoreManager.h"
@@ -75,6 +77,74 @@ TEST_F(EventBarTest, TheCountRisesOneByOneAndTheTickOfTheTierMetPopsIn) {
   // Set again without animation, it pops nothing.
   area->SetView(false);
   EXPECT_FALSE(tick("bronze")->IsEnabled());
+}
+
+// The seconds until that reminder is due, if one is pending.
+std::optional<std::int64_t> DueIn(const host::DesktopNotifications& scheduler, int id) {
+  const auto found = scheduler.pending.find(id);
+  if (found == scheduler.pending.end()) return std::nullopt;
+  return std::chrono::round<std::chrono::seconds>(found->second.due - engine::Time::UtcNow()).count();
+}
+
+// A week's event reminds of its coming window, from Thursday to Monday, as it opens and 8 hours before its
+// end, only in a week that holds it: of the deliveries and the oranges, which take turns, one. Once open, the
+// running one reminds of its last hours only, and once completed of nothing.
+TEST_F(EventBarTest, AWeeksRemindersTellOnlyOfAnOccurrenceThatRuns) {
+  constexpr std::int64_t hour = 3600;
+  Boot(NoRainbow);
+  Quit();
+  const std::int64_t before = NimbCore::Timestamp::GetServerTimeInSeconds();
+  const std::int64_t today = before / (24 * hour);
+  const std::int64_t tuesdayNoon = (today + (2 - (today + 4) % 7 + 7) % 7) * 24 * hour + 12 * hour;
+  Away(static_cast<double>(tuesdayNoon > before ? tuesdayNoon - before
+                                                : tuesdayNoon + 7 * 24 * hour - before));
+  auto* scheduler = &host::Notifications::Use<host::DesktopNotifications>();
+  AppTest::Boot();
+  AwaitHud();
+
+  struct Case {
+    WeeklyEventType type;
+    int startId, finishId;
+  };
+  const Case cases[] = {{WeeklyEventType::DeliveryEvent, 1010, 1012},
+                        {WeeklyEventType::OrangeEvent, 1009, 1011}};
+  const auto events = Get<WeeklyEventManager>();
+  const int week = WeeklyEventManager::WeekNumber(NimbCore::Timestamp::GetServerTimeInSeconds());
+  std::optional<Case> held;
+  for (const Case& c : cases) {
+    const WeeklyEventInfo* info = events->GetEventInfo(c.type);
+    ASSERT_TRUE(info);
+    ASSERT_FALSE(events->IsEventActive(c.type));
+    if (!WeeklyEventManager::RunsInWeek(*info, week)) {
+      EXPECT_FALSE(DueIn(*scheduler, c.startId)) << c.startId << " is not held this week";
+      EXPECT_FALSE(DueIn(*scheduler, c.finishId)) << c.finishId << " is not held this week";
+      continue;
+    }
+    held = c;
+    ASSERT_TRUE(DueIn(*scheduler, c.startId)) << c.startId;
+    EXPECT_NEAR(*DueIn(*scheduler, c.startId), 36 * hour, 60) << "Thursday at midnight";
+    ASSERT_TRUE(DueIn(*scheduler, c.finishId)) << c.finishId;
+    EXPECT_NEAR(*DueIn(*scheduler, c.finishId), (36 + 4 * 24 - 8) * hour, 60) << "Sunday at 16:00";
+  }
+  ASSERT_TRUE(held) << "one of the two runs each week";
+
+  Away(48 * hour);  // Thursday noon
+  ASSERT_TRUE(events->IsEventActive(held->type));
+  EXPECT_LE(DueIn(*scheduler, held->startId).value_or(0), 0) << "the opening it told of has come";
+  ASSERT_TRUE(DueIn(*scheduler, held->finishId));
+  EXPECT_NEAR(*DueIn(*scheduler, held->finishId), (3 * 24 + 12 - 8) * hour, 60);
+
+  events->CompleteEvent(held->type);
+  events->CheckEvents();
+  EXPECT_FALSE(events->IsEventActive(held->type));
+  EXPECT_FALSE(DueIn(*scheduler, held->finishId)) << "completed, it has nothing left to remind of";
+}
+
+// Below the events' level there is nothing to remind of.
+TEST_F(EventBarTest, BelowTheEventsLevelNothingIsReminded) {
+  auto& scheduler = host::Notifications::Use<host::DesktopNotifications>();
+  Boot(RainbowUnlock);
+  for (const int id : {1009, 1010, 1011, 1012}) EXPECT_FALSE(DueIn(scheduler, id)) << id;
 }
 
 // Thresholds 10, 25 and 45: each tier tells by its icon whether it was reached, and only gold brings the

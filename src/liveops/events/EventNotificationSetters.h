@@ -31,6 +31,7 @@ class WeeklyEventNotificationSetter : public engine::Component {
   void OnStart() override { Run(Begin()); }
   engine::Routine Begin();
   void OnSignal(WeeklyEventType type);
+  void Schedule(bool isRunning);
 
   engine::Inject<WeeklyEventManager> events;
   engine::Inject<NotificationManager> notifications;
