@@ -88,6 +88,28 @@ TEST_F(MainSceneTest, WhileASkinIsChosenOnlyTheCountersShowAndTheHudTakesNoTouch
   EXPECT_TRUE(CanTap("Hud/PlayButton"));
 }
 
+// Held from the start, stars enough for a task light the tasks button's alert as the HUD shows, though the
+// story's quests are read after it starts. Then it follows the stars, and the lives: 6 stars, or 3 without a
+// life, with a task to do.
+TEST_F(MainSceneTest, TheTasksButtonsAlertFollowsTheStarsFromTheStart) {
+  options.backend.overrides = R"({"starterSections":{"Inventory":{"sc":{"1":1000,"2":8}}}})";
+  Boot();
+  RunFor(0.5);
+  EXPECT_TRUE(Find("TasksButton/Alert")) << "8 stars";
+  const auto stars = [&](int change) {
+    ASSERT_TRUE(Get<InventoryManager>()->Process(ExchangeData::Of(ScoreType::Star, change), 0));
+  };
+  stars(-2);
+  EXPECT_TRUE(Find("TasksButton/Alert")) << "6 stars";
+  stars(-1);
+  EXPECT_FALSE(Find("TasksButton/Alert")) << "5 stars, with lives";
+  Get<LifeManager>()->SpendLife(5, 0);
+  stars(-2);
+  EXPECT_TRUE(Find("TasksButton/Alert")) << "3 stars, no life";
+  stars(-1);
+  EXPECT_FALSE(Find("TasksButton/Alert")) << "2 stars, no life";
+}
+
 TEST_F(MainSceneTest, TheCountersFollowTheInventory) {
   Boot();
   Get<InventoryManager>()->Process(ExchangeData::Of(ScoreType::Coin, 100), 0);

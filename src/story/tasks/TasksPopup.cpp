@@ -318,6 +318,13 @@ void TaskButton::OnStart() {
   inventory->OnInventoryProcess.Subscribe(this, [this] { Refresh(); });
   if (questManager) questManager->QuestRefreshed.Subscribe(this, [this] { Refresh(); });
   Refresh();
+  if (storyQuests && !storyQuests->IsReady()) Run(RefreshOnceQuestsReady());
+}
+
+// The HUD can start before the story's quests are read: the alert is told again once they are.
+engine::Routine TaskButton::RefreshOnceQuestsReady() {
+  co_await engine::Until([this] { return storyQuests->IsReady(); });
+  Refresh();
 }
 
 void TaskButton::OnDestroy() {

@@ -154,6 +154,7 @@ class TaskButton : public engine::Component {
  private:
   void OnStart() override;
   void OnDestroy() override;
+  engine::Routine RefreshOnceQuestsReady();
 
   engine::Inject<InventoryManager> inventory;
   engine::Inject<LifeManager> lives;
