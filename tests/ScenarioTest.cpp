@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <future>
+#include <thread>
 
 #include "engine/base/Text.h"
 #include "engine/storage/File.h"
@@ -75,6 +77,14 @@ class SharedBackend {
     if (pid > 0) kill(pid, SIGCONT);
   }
 
+  // Until it has answered every connection that it took while frozen: none waits to be accepted, and it holds
+  // none open. A busy machine may take seconds over that; a backend kept busy by its players, no longer.
+  void CatchUp() const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (pid > 0 && !IsIdle() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+
   void Stop() {
     if (pid <= 0) return;
     GoOn();
@@ -91,6 +101,28 @@ class SharedBackend {
     if (!std::fgets(line.data(), line.size(), output.get()))
       throw std::runtime_error("the backend did not start");
     return std::string(line.data(), std::strcspn(line.data(), "\n"));
+  }
+
+  // From the kernel's table of TCP sockets: its listening one has an empty queue, and no other is its own.
+  bool IsIdle() const {
+    std::set<std::string> own;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(fmt::format("/proc/{}/fd", pid), ignored)) {
+      const std::string target = fs::read_symlink(entry.path(), ignored).string();
+      if (target.starts_with("socket:[")) own.insert(target.substr(8, target.size() - 9));
+    }
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the heading
+    while (std::getline(table, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+      fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+      if (!own.contains(inode)) continue;
+      const bool isListening = state == "0A";
+      if (!isListening || queues.substr(queues.find(':') + 1) != "00000000") return false;
+    }
+    return true;
   }
 
   struct Close {
@@ -145,7 +177,7 @@ TEST_P(Scenario, Plays) {
   // While they run, a player may leave the word "stop-server" or "start-server": the backend stops, or starts
   // again on its port, and the scenario answers "server-stopped" or "server-started". "pause-server" with a
   // number of seconds freezes it for that long; "server-paused" answers at once, "server-resumed" after, or
-  // at once after "resume-server".
+  // at once after "resume-server", once the backend has answered what it took while frozen.
   const fs::path meeting = others.Path() / "meeting";
   std::optional<std::chrono::steady_clock::time_point> resumeAt;
   const auto answerRequests = [&] {
@@ -175,6 +207,7 @@ TEST_P(Scenario, Plays) {
     if (take("resume-server") && resumeAt) resumeAt = std::chrono::steady_clock::now();
     if (resumeAt && std::chrono::steady_clock::now() >= *resumeAt) {
       backend.GoOn();
+      backend.CatchUp();
       resumeAt.reset();
       answer("server-resumed");
     }

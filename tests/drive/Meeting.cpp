@@ -42,6 +42,7 @@ void AwaitWord(Session& session, const Arguments& a) {
     session.Step();
     std::this_thread::sleep_for(pause);
   }
+  if (a[0] == "server-resumed") session.ThawBackend();
 }
 
 }  // namespace
@@ -82,6 +83,8 @@ void Backend(Session& session, const Arguments& a) {
   }
   WriteWord(session, std::string(change->request), a.Count() > 1 ? a[1] : "");
   AwaitWord(session, Arguments(std::string(change->answer)));
+  if (a[0] == "pause") session.FreezeBackend(a.Count() > 1 ? a.Number(1) : 1);
+  if (a[0] == "resume") session.ThawBackend();
 }
 
 [[maybe_unused]] const bool added = AddCommands({

@@ -21,7 +21,10 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr DateTime firstStart = std::chrono::sys_days(2026y / 1 / 7) + 4h;
-constexpr double httpTimeout = 2;
+// A backend on this machine answers well within this even when the machine is busy; one frozen on purpose is
+// given up on sooner, so that an outage takes little real time.
+constexpr double httpTimeout = 10;
+constexpr double frozenHttpTimeout = 2;
 constexpr int framesBetweenLabelChecks = 30;
 
 DateTime StartTime(const std::filesystem::path& clockFile) {
@@ -108,8 +111,20 @@ void Session::MountMarkup() {
   Assets::Mount(markup);
 }
 
+void Session::FreezeBackend(double seconds) {
+  Http::SetTimeout(frozenHttpTimeout);
+  thawAt = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(seconds));
+}
+
+void Session::ThawBackend() {
+  Http::SetTimeout(httpTimeout);
+  thawAt.reset();
+}
+
 void Session::Step() {
   if (Application::IsQuitting()) throw Error("the game has quit");
+  if (thawAt && std::chrono::steady_clock::now() >= *thawAt) ThawBackend();
   drive::Step();
   Time::FrameCount() % framesBetweenLabelChecks == 0 ? Check() : ThrowLoggedFault();
 }

@@ -46,6 +46,10 @@ class Session {
   void RunFor(double seconds);
   // Throws "`what` after N s" when the time runs out.
   void RunUntil(const std::function<bool()>& condition, double seconds, std::string_view what);
+  // While the backend is frozen on purpose, for that long or until thawed, the game gives up on a request
+  // soon; otherwise it waits as long as a busy machine's backend may take to answer.
+  void FreezeBackend(double seconds);
+  void ThawBackend();
   // Throws if an exception or a missing asset was logged, or a label shows a translation key.
   void Check();
   // From now on only missing assets are faults.
@@ -77,6 +81,7 @@ class Session {
   std::optional<engine::Window> window;
   std::shared_ptr<engine::AssetSource> markup;
   std::optional<std::string> fault;
+  std::optional<std::chrono::steady_clock::time_point> thawAt;
   Started started = Started::Nothing;
   bool isTolerant = false;
   bool hasQuit = false;
