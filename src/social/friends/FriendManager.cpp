@@ -80,6 +80,7 @@ engine::Routine FriendManager::InnerInit() {
   co_await engine::Until([this] { return _socialApiManager->IsReady(); });
   hasSyncer = true;
   PublishCommon();
+  _dataManager->OnLocalSaved.Subscribe(this, &FriendManager::PublishCommon);
   _socialApiManager->OnVendorLoggedIn.Subscribe(this, &FriendManager::UpdateVendorFriendDetails);
   UpdateFriendDetails();
 }
@@ -291,14 +292,27 @@ bool FriendManager::IsFriendLimitReached(VendorType vendor, const std::vector<st
   return limit != friendLimits.end() && friendCollection.GetFriendCount(vendor, exclude) >= limit->second;
 }
 
+// A won level is committed with its rewards before the level shows it, so the section goes out as it will be
+// once it does: the same copy before and after, and the backend never a level behind the save.
 void FriendManager::PublishCommon() {
   if (!hasSyncer || !_dataManager->IsReady() || _nimbManager->OfflineReady()) return;
   const auto common = _dataManager->GetData<NimbCommonData>();
   if (!common) return;
+  NimbCommonData shown = *common;
+  shown.Level = std::max(shown.Level, shown.CommittedLevel);
+  shown.CommittedLevel = 0;
+  engine::Json section = engine::ToTree(shown);
+  if (section == publishedCommon) return;
+  publishedCommon = section;
   NimbCore::NimbCoreClient& client = _nimbManager->Client();
-  client.dataApi.SetPartialDataAsync(client.config.appId, _nimbManager->GetNimbAppUID(),
-                                     NimbCommonData::keyword, engine::ToTree(*common),
-                                     {this, [](const engine::Json&) {}});
+  client.dataApi.SetPartialDataAsync(
+      client.config.appId, _nimbManager->GetNimbAppUID(), NimbCommonData::keyword, section,
+      {this, [](const engine::Json&) {},
+       [this, section](const NimbCore::ApiException& error) {
+         // Sent again with the next save, or the next pause.
+         if (publishedCommon == section) publishedCommon = nullptr;
+         Info(fmt::format("The common data was not published: {}", error.what()), "PublishCommon");
+       }});
 }
 
 void FriendManager::Save() {

@@ -62,7 +62,9 @@ class FriendManager : public BaseManager {
   }
 
   void Save() override;
-  // Puts the player's name and level where friends read them. The save itself stays on the device.
+  // Puts the player's name and level where friends, and a device that switches to this player, read them:
+  // at the start, on a name, after each save that changed them (a win) and on pause. The save itself stays
+  // on the device.
   void PublishCommon();
   void Dispose() override;
 
@@ -98,6 +100,7 @@ class FriendManager : public BaseManager {
   bool hasSyncer = false;
   FriendInfoCollection friendCollection;
   std::optional<std::vector<std::string>> waitingFriends;
+  engine::Json publishedCommon;  // as last sent; null until then, and after a send that failed
 };
 
 }  // namespace quimbrell
