@@ -76,7 +76,7 @@ TEST_F(DataManagerTest, LostPreferencesDoNotCostTheProgress) {
 
   StartStore();
   RunFor(2);
-  EXPECT_TRUE(Get<NimbCore::NimbManager>()->BrandNewUser());
+  EXPECT_FALSE(Get<NimbCore::NimbManager>()->BrandNewUser()) << "the save gave the identity back";
   EXPECT_EQ(Level(), 8);  // without the saved flag, the backup is the first source
   EXPECT_EQ(ReadSave()["Common"]["l"], 9);
 }

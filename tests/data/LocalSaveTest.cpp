@@ -53,10 +53,12 @@ TEST_F(LocalSaveTest, IsStandardAesThatOpenSslReadsAndWrites) {
   for (const auto& member : save.items()) members += member.key() + " ";
   EXPECT_EQ(
       members,
-      "AppUserId Badge Common CommunityNews Inventory Match3Results Newspapers Skin SpecialOffers TableCoin "
+      "AppUserId UniqueIdentifier Badge Common CommunityNews Inventory Match3Results Newspapers Skin "
+      "SpecialOffers TableCoin "
       "Tutorial Unlock UpdateReward WeeklyEvents RandomLevels EpisodicQuests Tournaments Quests TimeEntry "
       "AppInfo Payment ");
   EXPECT_EQ(save["AppUserId"], player);
+  EXPECT_EQ(save["UniqueIdentifier"], Preferences::GetString(NimbCore::NimbManager::IdentityKey));
   EXPECT_EQ(save["Common"]["l"], 12);
   EXPECT_EQ(Preferences::GetString(LocalDataStorage::PrefSaveKey), File::Read(SaveFile()));
 
@@ -177,9 +179,10 @@ TEST_F(LocalSaveTest, AnotherPlayersPreferenceCopyIsPassedOver) {
   EXPECT_FALSE(std::filesystem::exists(Profile::Folder() / "damaged"));
 }
 
-// Preferences copied in from another profile would log in as their player; the save's files and the device
-// tell that they are not this profile's, and they lie aside as they were. Preferences of this profile's stay
-// in use, also when device.json is damaged and during a change of player.
+// Preferences copied in from another profile would log in as their player; the save's files and the identity
+// that the save logs in with tell that they are not this profile's, and they lie aside as they were, also
+// when device.json is damaged or another's as well: the login takes the save's identity. Preferences of this
+// profile's stay in use, also when device.json is damaged and during a change of player.
 TEST_F(LocalSaveTest, AnotherPlayersPreferencesAreSetAsideUntouched) {
   StartStore();
   SaveLevel(20);
@@ -205,6 +208,9 @@ TEST_F(LocalSaveTest, AnotherPlayersPreferencesAreSetAsideUntouched) {
   };
   const Case cases[] = {
       {"another player's", strangers, device, true},
+      {"another player's, with device.json garbled", strangers, "{\"id\":", true},
+      {"another player's, with device.json empty", strangers, "", true},
+      {"another player's, with their device.json", strangers, R"({"id":"the stranger's device"})", true},
       {"this profile's, with device.json garbled", own, "{\"id\":", false},
       {"this profile's, with another device.json", own, R"({"id":"elsewhere"})", false},
       {"this profile's, in a change of player", changing, device, false},

@@ -145,24 +145,59 @@ std::string DeviceIdentity() {
   }
 }
 
+// The identity that this profile's player logs in with, as their newest save or its backup holds it: only a
+// file that is the save of the player it is named after. Empty when none tells.
+std::string SavedIdentity(const std::set<std::string>& owners) {
+  std::string identity;
+  fs::file_time_type newest = fs::file_time_type::min();
+  for (const std::string& owner : owners) {
+    for (const std::string& copy :
+         {fmt::format("{}{}_data.json", LocalDataStorage::SaveDirectory, owner),
+          fmt::format("{}Backup_{}_data.json", LocalDataStorage::BackupDirectory, owner)}) {
+      const fs::path path = JsonSupport::GetPersistentFilePath(copy);
+      try {
+        const engine::Json root =
+            JsonSupport::LoadFromEncryptedString<engine::Json>(engine::File::Read(path));
+        const std::string named = TextIn(root, TarskDataModel::IdentityKey);
+        if (named.empty() || TextIn(root, "AppUserId") != owner) continue;
+        if (const fs::file_time_type written = fs::last_write_time(path); written > newest) {
+          newest = written;
+          identity = named;
+        }
+      } catch (const std::exception&) {
+        continue;  // damaged, or not there: the next copy may tell
+      }
+    }
+  }
+  return identity;
+}
+
 }  // namespace
 
-// A change of player logs in with an identity other than the device's, but its first save leaves the copy
-// and the files to one player again. Damage to device.json leaves the files to tell, and damage to the copy
-// or a profile without saves leaves the preferences as they are.
+// A change of player clears the files and the copy, and its first save leaves them to one player again. A
+// copy that names a player whose save the profile does not hold is therefore another profile's, unless the
+// preferences log in as this profile's save does: as its newest copy holds it, or, for a save from before
+// it held that, as device.json does. Damage to the copy, or a profile without saves, leaves the preferences
+// as they are. Preferences that then name no identity, passed over, damaged or gone, take the save's, so
+// that the login finds this save again even when device.json had to be made anew.
 void LocalDataStorage::PassOverAnotherPlayersPreferences() {
-  if (!Preferences::HasKey(PrefSaveKey)) return;
-  const std::string identity = Preferences::GetString(NimbCore::NimbManager::IdentityKey);
-  if (!identity.empty() && identity == DeviceIdentity()) return;
-  const std::string owner = PreferenceCopyOwner();
-  if (owner.empty()) return;
   const std::set<std::string> owners = FileOwners();
-  if (owners.empty() || owners.contains(owner)) return;
-  try {
-    Preferences::PassOver(fmt::format("are those of {}, whose save this profile does not hold,", owner));
-  } catch (const engine::IoError& error) {
-    engine::Log::Error(fmt::format("Another player's preferences are kept in use: {}", error.what()));
+  if (owners.empty()) return;
+  const std::string saved = SavedIdentity(owners);
+  const std::string owner = Preferences::HasKey(PrefSaveKey) ? PreferenceCopyOwner() : "";
+  if (!owner.empty() && !owners.contains(owner)) {
+    const std::string identity = Preferences::GetString(NimbCore::NimbManager::IdentityKey);
+    if (identity.empty() || identity != (saved.empty() ? DeviceIdentity() : saved)) {
+      try {
+        Preferences::PassOver(fmt::format("are those of {}, whose save this profile does not hold,", owner));
+      } catch (const engine::IoError& error) {
+        engine::Log::Error(fmt::format("Another player's preferences are kept in use: {}", error.what()));
+      }
+    }
   }
+  if (saved.empty() || Preferences::HasKey(NimbCore::NimbManager::IdentityKey)) return;
+  engine::Log::Warning("The preferences name no identity, so the save's is taken");
+  Preferences::SetString(NimbCore::NimbManager::IdentityKey, saved);
 }
 
 LocalDataStorage::LocalDataStorage() {
@@ -207,6 +242,7 @@ void LocalDataStorage::SyncData(ResultHandler callback) {
   BackUp();
 
   root.AppUserId = nimb->GetNimbAppUID();
+  root.UniqueIdentifier = Preferences::GetString(NimbCore::NimbManager::IdentityKey);
   std::string savedString;
   const bool isSaved = JsonSupport::Save(GetSaveFilePath(), root, savedString, true);
   if (isSaved) {

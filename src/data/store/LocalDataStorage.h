@@ -23,8 +23,9 @@ class LocalDataStorage : public IDataStorage {
   LocalDataStorage();
 
   // Preferences put in from another profile name the player that they last saved for, and log in as them.
-  // The files of the save and the device's identity tell who plays on this profile, so preferences that
-  // disagree with both are set aside untouched before anything reads them. Called as the profile opens.
+  // The files of the save tell who plays on this profile, and the save holds the identity they log in with,
+  // so preferences that disagree with both are set aside untouched before anything reads them; preferences
+  // left without an identity take the save's. Called as the profile opens.
   static void PassOverAnotherPlayersPreferences();
 
   static constexpr const char* PrefIsSavedBefore = "Tarsk.LocalStorage.IsSaved";

@@ -19,6 +19,7 @@ bool ReadSection(engine::Archive& a, const std::string& keyword, SerializableDat
 
 void TarskDataModel::Fields(engine::Archive& a) {
   NullWhenEmpty(a, "AppUserId", AppUserId);
+  if (a.IsReading() || !UniqueIdentifier.empty()) NullWhenEmpty(a, IdentityKey, UniqueIdentifier);
   int sectionsRead = 0;
   for (const std::string& keyword : NimbDataConstants::dataSyncKeywords) {
     if (a.IsReading()) {
