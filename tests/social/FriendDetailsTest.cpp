@@ -37,8 +37,9 @@ TEST_F(FriendDetailsTest, AFriendsUnreadableCommonLeavesTheOthersReadAndTheRefre
 }
 
 // Another device that switches to this player is offered the level and name that the backend holds, so each
-// save that changes them sends them: a win once, as it is committed, and not again as the level shows it; a
-// save that left them as they were sends nothing; one that could not be sent goes with the next save.
+// save that changes them sends them: a win once, as it is committed, and not again as the level shows it,
+// without the empty members; a save that left them as they were sends nothing; one that could not be sent
+// goes with the next save.
 TEST_F(FriendDetailsTest, TheCommonSectionGoesOutOnceForEachSaveThatChangedIt) {
   StartAndTakeOver<DataManager, FriendManager>();
   RunFor(3);
@@ -65,6 +66,8 @@ TEST_F(FriendDetailsTest, TheCommonSectionGoesOutOnceForEachSaveThatChangedIt) {
   ASSERT_EQ(committed.size(), 1u);
   EXPECT_EQ(committed[0]["l"], won);
   EXPECT_FALSE(committed[0].contains("cl"));
+  for (const auto& [key, value] : committed[0].items())
+    EXPECT_FALSE(value.is_null()) << key << " is sent empty";
   EXPECT_THAT(publishes([&] {
                 common->Level = won;
                 common->CommittedLevel = 0;

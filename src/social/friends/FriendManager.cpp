@@ -302,6 +302,9 @@ void FriendManager::PublishCommon() {
   shown.Level = std::max(shown.Level, shown.CommittedLevel);
   shown.CommittedLevel = 0;
   engine::Json section = engine::ToTree(shown);
+  // The save writes an empty text as null; to the backend and those who read it there, it is no member.
+  for (auto member = section.begin(); member != section.end();)
+    member = member->is_null() ? section.erase(member) : std::next(member);
   if (section == publishedCommon) return;
   publishedCommon = section;
   NimbCore::NimbCoreClient& client = _nimbManager->Client();

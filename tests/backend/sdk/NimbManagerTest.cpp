@@ -62,13 +62,27 @@ std::vector<std::string> WithoutClub(std::vector<std::string> served) {
   return served;
 }
 
+// Leaves out the player's name and level, which each start sends once its save has been written.
+std::vector<std::string> WithoutCommon(std::vector<std::string> served, int& sent) {
+  std::erase_if(served, [&](const std::string& line) {
+    const bool isCommon = line.starts_with("PUT ") && line.ends_with("/data/Common");
+    sent += isCommon;
+    return isCommon;
+  });
+  return served;
+}
+
 TEST_F(NimbManagerTest, FirstAndSecondStartMakeExactlyTheirRequests) {
+  int common = 0;
   Start<NimbPaymentManager>();
   RunFor(5);
-  EXPECT_THAT(WithoutClub(WithoutFriends(TakeServed())),
+  EXPECT_THAT(WithoutCommon(WithoutClub(WithoutFriends(TakeServed())), common),
               ElementsAre("POST /apps/login_or_register", "POST /apps/details", "POST /apps/settings",
                           AnyOf("POST /apps/details", "POST /apps/user_data"),
                           AnyOf("POST /apps/details", "POST /apps/user_data"), "POST /charge_packages"));
+  RunFor(30);
+  EXPECT_THAT(WithoutCommon(TakeServed(), common), IsEmpty());
+  EXPECT_EQ(common, 1);
   EXPECT_TRUE(Nimb()->BrandNewUser());
   EXPECT_EQ(Nimb()->GetUserApp()->cntc, "CN");
   const std::string id = Nimb()->GetNimbAppUID();
@@ -77,18 +91,19 @@ TEST_F(NimbManagerTest, FirstAndSecondStartMakeExactlyTheirRequests) {
   Quit();
   Start<NimbPaymentManager>();
   RunFor(5);
-  EXPECT_THAT(WithoutClub(WithoutFriends(TakeServed())),
+  EXPECT_THAT(WithoutCommon(WithoutClub(WithoutFriends(TakeServed())), common),
               ElementsAre("POST /apps/login_or_register", "POST /apps/details", "POST /apps/settings",
                           "POST /apps/details", "POST /charge_packages"));
   EXPECT_FALSE(Nimb()->BrandNewUser());
   EXPECT_EQ(Nimb()->GetNimbAppUID(), id);
 
   RunFor(304);
-  EXPECT_THAT(TakeServed(), IsEmpty());
+  EXPECT_THAT(WithoutCommon(TakeServed(), common), IsEmpty());
   RunFor(2);
   EXPECT_THAT(TakeServed(), ElementsAre("POST /apps/settings"));
   RunFor(300);
   EXPECT_THAT(TakeServed(), ElementsAre("POST /apps/settings"));
+  EXPECT_EQ(common, 2);
 }
 
 TEST_F(NimbManagerTest, TheDeviceKeepsItsPlayerWhenTheStoredIdentityIsLostOrForeign) {
