@@ -183,11 +183,15 @@ std::string SavedIdentity(const std::set<std::string>& owners) {
 void LocalDataStorage::PassOverAnotherPlayersPreferences() {
   const std::set<std::string> owners = FileOwners();
   if (owners.empty()) return;
-  const std::string saved = SavedIdentity(owners);
+  std::optional<std::string> saved;  // read only when it is needed, for that opens the save
+  const auto savedIdentity = [&]() -> const std::string& {
+    if (!saved) saved = SavedIdentity(owners);
+    return *saved;
+  };
   const std::string owner = Preferences::HasKey(PrefSaveKey) ? PreferenceCopyOwner() : "";
   if (!owner.empty() && !owners.contains(owner)) {
     const std::string identity = Preferences::GetString(NimbCore::NimbManager::IdentityKey);
-    if (identity.empty() || identity != (saved.empty() ? DeviceIdentity() : saved)) {
+    if (identity.empty() || identity != (savedIdentity().empty() ? DeviceIdentity() : savedIdentity())) {
       try {
         Preferences::PassOver(fmt::format("are those of {}, whose save this profile does not hold,", owner));
       } catch (const engine::IoError& error) {
@@ -195,9 +199,9 @@ void LocalDataStorage::PassOverAnotherPlayersPreferences() {
       }
     }
   }
-  if (saved.empty() || Preferences::HasKey(NimbCore::NimbManager::IdentityKey)) return;
+  if (Preferences::HasKey(NimbCore::NimbManager::IdentityKey) || savedIdentity().empty()) return;
   engine::Log::Warning("The preferences name no identity, so the save's is taken");
-  Preferences::SetString(NimbCore::NimbManager::IdentityKey, saved);
+  Preferences::SetString(NimbCore::NimbManager::IdentityKey, savedIdentity());
 }
 
 LocalDataStorage::LocalDataStorage() {
