@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
+#include "host/DesktopNotifications.h"
 #include "liveops/dailygift/DailyGiftManager.h"
 #include "liveops/dailygift/DailyGiftPopup.h"
 #include "server/Server.h"
@@ -26,10 +27,43 @@ class DailyGiftTest : public SessionTest {
   }
 };
 
+// The seconds until that reminder is due, if one is pending.
+std::optional<std::int64_t> DueIn(const host::DesktopNotifications& scheduler, int id) {
+  const auto found = scheduler.pending.find(id);
+  if (found == scheduler.pending.end()) return std::nullopt;
+  return std::chrono::round<std::chrono::seconds>(found->second.due - engine::Time::UtcNow()).count();
+}
+
 TEST_F(DailyGiftTest, BelowItsLevelThereIsNoGift) {
+  auto& scheduler = host::Notifications::Use<host::DesktopNotifications>();
   Boot(4);
   EXPECT_FALSE(Get<DailyGiftManager>()->IsDailyGiftUnlocked());
   EXPECT_FALSE(Shows("DailyGiftReadyButton"));
+  EXPECT_FALSE(DueIn(scheduler, 1007));
+  EXPECT_FALSE(DueIn(scheduler, 1008));
+}
+
+// While the gift waits, an hour on a reminder says it was forgotten; once it is claimed, the other says when
+// the next is ready. Made ready again at once, it is an hour to the first again.
+TEST_F(DailyGiftTest, ItsRemindersFollowTheGift) {
+  auto& scheduler = host::Notifications::Use<host::DesktopNotifications>();
+  Boot(6);
+  EXPECT_FALSE(DueIn(scheduler, 1007));
+  ASSERT_TRUE(DueIn(scheduler, 1008));
+  EXPECT_NEAR(*DueIn(scheduler, 1008), 3600, 60);
+
+  drive::Tap("DailyGiftReadyButton");
+  AwaitOpen("DailyGiftPopup");
+  EXPECT_FALSE(DueIn(scheduler, 1008));
+  ASSERT_TRUE(DueIn(scheduler, 1007));
+  EXPECT_NEAR(*DueIn(scheduler, 1007), 43200, 60);
+
+  RunFor(1.5);  // the claim's second is over
+  Get<DailyGiftManager>()->DeleteTimeEntry();
+  EXPECT_TRUE(Get<DailyGiftManager>()->IsDailyGiftReady());
+  EXPECT_FALSE(DueIn(scheduler, 1007));
+  ASSERT_TRUE(DueIn(scheduler, 1008));
+  EXPECT_NEAR(*DueIn(scheduler, 1008), 3600, 60);
 }
 
 TEST_F(DailyGiftTest, PaysOnceAndComesBackHalfADayLater) {
