@@ -25,7 +25,6 @@ std::shared_ptr<Bundle> OpenChecked(const std::string& bytes, const BundleReques
 }  // namespace
 
 Routine BundleRequest::Send() {
-  co_await NextFrame();
   if (options.cacheAs) bundle = BundleCache::Load(*options.cacheAs);
   if (bundle) co_return;
   if (address.starts_with(FileScheme)) co_return ReadFile(address.substr(FileScheme.size()));

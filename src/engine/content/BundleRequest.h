@@ -21,7 +21,7 @@ class BundleRequest {
   explicit BundleRequest(std::string address, Options options)
       : address(std::move(address)), options(std::move(options)) {}
 
-  // Takes at least a frame.
+  // From the cache or a file it ends in the frame that sends it; from the web it takes a frame or more.
   Routine Send();
 
   float Progress() const;

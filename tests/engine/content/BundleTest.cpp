@@ -2,6 +2,7 @@
 
 #include "engine/Loop.h"
 #include "engine/content/BundleCache.h"
+#include "engine/content/BundleRequest.h"
 #include "engine/storage/File.h"
 
 #include "engine/content/TextAsset.h"
@@ -19,6 +20,11 @@ std::string Pack(std::initializer_list<std::string> paths,
   for (const std::string& path : paths)
     items.push_back({{packer::kinds::TextAsset, path, ".txt"}, "the text of " + path});
   return packer::BundleArchive("texts", items).Bytes(compression);
+}
+
+Routine Answer(std::shared_ptr<BundleRequest> request, Action<> then) {
+  co_await request->Send();
+  then();
 }
 
 TEST_F(BundleTest, FindsAnAssetByBareNameFileNameOrPath) {
@@ -74,6 +80,25 @@ TEST_F(BundleTest, ACachedBundleIsCheckedOnceARun) {
   Loop::Shutdown();
   EXPECT_FALSE(BundleCache::Load(version));
   EXPECT_FALSE(BundleCache::Contains(version));
+}
+
+// A start asks for many bundles, one after another: those on this machine come in the frame that asks.
+TEST_F(BundleTest, ABundleInTheCacheOrAFileComesInTheFrameThatAsksForIt) {
+  const std::string whole = Pack({"one"});
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  BundleCache::Store(version, whole);
+  const std::filesystem::path file = BundleCache::Folder() / "loose.bundle";
+  File::Write(file, whole);
+  const std::pair<std::string, BundleRequest::Options> requests[] = {
+      {"http://127.0.0.1:9/texts", {.cacheAs = version}}, {"file://" + file.string(), {}}};
+  for (const auto& [address, options] : requests) {
+    const auto request = std::make_shared<BundleRequest>(address, options);
+    int answeredIn = -1;
+    engine::Run(lifetime, Answer(request, [&] { answeredIn = Time::FrameCount(); }));
+    EXPECT_EQ(answeredIn, Time::FrameCount()) << address;
+    ASSERT_TRUE(request->Result()) << address;
+    EXPECT_EQ(request->Result()->Load<TextAsset>("one")->text, "the text of one");
+  }
 }
 
 }  // namespace
