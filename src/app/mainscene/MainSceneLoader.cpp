@@ -7,6 +7,7 @@
 #include "characters/CafeLife.h"
 #include "characters/character/Character.h"
 #include "characters/character/CharacterManager.h"
+#include "characters/idles/IdleManager.h"
 #include "clans/chat/ClanHelpManager.h"
 #include "clans/chat/ClanMessageManager.h"
 #include "core/popups/PopupManager.h"
@@ -54,6 +55,9 @@ engine::Routine MainSceneLoader::Start() {
   popupManager->AddQueueLock(queueLock);
   itemInteractionManager->DisableInteraction(queueLock);
   if (!IsUnderTitle()) engine::Time::SetTargetFrameRate(frameRate);
+  // Made when first asked for, the idle scenes read their catalogue while the areas are built, and are ready
+  // when the café comes to life.
+  static_cast<void>(idleManager.GetRef());
 
   _progressTracker = std::make_shared<ProgressTracker>("MainScene");
   _progressTracker->AddProgress("extended_quest", 7);

@@ -9,6 +9,7 @@ class AreaDataManager;
 class CharacterManager;
 class IsometricCameraController;
 class ExtendedQuestManager;
+class IdleManager;
 class AtlasManager;
 class ClanHelpManager;
 class ClanMessageManager;
@@ -52,6 +53,7 @@ class MainSceneLoader : public engine::Component {
   engine::Inject<CharacterManager> characterManager;
   engine::Inject<IsometricCameraController> cameraController;
   engine::Inject<ExtendedQuestManager> extendedQuestManager;
+  engine::Inject<IdleManager> idleManager;
 
   engine::Ref<Hud> hud;
   std::shared_ptr<ProgressTracker> _progressTracker;  // "MainScene", which the preloader follows
