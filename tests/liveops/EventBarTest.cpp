@@ -38,8 +38,9 @@ TEST_F(DeliveryGiftIconTest, ShowsTheGiftOfItsRank) {
 }
 
 // Thresholds 10, 25 and 45. Animated, the count goes up one by one in about a second from what it shows and
-// notes the tier that it meets; once the bar is there, that tier's tick pops in, and only that one.
-TEST_F(EventBarTest, TheCountRisesOneByOneAndTheTickOfTheTierMetPopsIn) {
+// notes the tier that it meets, whose tick the rise leaves to its popup: shown with animation, it pops in,
+// and only that one.
+TEST_F(EventBarTest, TheCountRisesOneByOneNotesTheTierMetAndItsTickPopsInWhenShown) {
   Boot(Plain);
   popups->Show<DeliveryEventPopup>();
   AwaitOpen("DeliveryEventPopup");
@@ -66,8 +67,11 @@ TEST_F(EventBarTest, TheCountRisesOneByOneAndTheTickOfTheTierMetPopsIn) {
   EXPECT_EQ(area->GetReachedRank(), 1);
   ASSERT_TRUE(area->IsGiftReached());
   EXPECT_EQ(area->GetReachedRT()->node->name, "bronzeRewardObj");
+  EXPECT_FALSE(Shows("DeliveryEventPopup/bronzeTick")) << "the rise leaves the ticks";
+  EXPECT_FALSE(ticked);
+  area->SetRewardObjects(true);
   EXPECT_TRUE(Shows("DeliveryEventPopup/bronzeTick"));
-  EXPECT_TRUE(ticked);
+  EXPECT_TRUE(tick("bronze")->IsEnabled() && tick("bronze")->IsIn("Tick"));
   EXPECT_FALSE(tick("silver")->IsEnabled());
   // The bar lies: it fills from the left, over its whole height.
   const auto fill = drive::Require("DeliveryEventPopup/eventArea/Fill")->Get<engine::RectTransform>();

@@ -141,7 +141,16 @@ TEST_F(LevelEndTest, AReachedTierShowsItsGiftWhichTwoTapsOpenAndLeave) {
   EXPECT_TRUE(BadgePulses("bronze"));
   EXPECT_FALSE(BadgePulses("silver"));
   EXPECT_FALSE(Shows("LevelSuccessPopup/deliveryEventArea/Fill")) << "nothing held before this level";
+  const auto success = popups->GetActivePopup<LevelSuccessPopup>();
+  ASSERT_TRUE(success);
   drive::Tap("LevelSuccessPopup");
+  // The gift comes out of the bronze one on the bar as the tick takes its place.
+  ASSERT_TRUE(RunUntil([&] { return success->HasEventGift(); }, 10));
+  const auto badge = drive::Require("LevelSuccessPopup/deliveryEventArea/bronzeRewardTransform/Badge");
+  EXPECT_LT(glm::distance(drive::Require("LevelSuccessPopup/EventGiftBronze")->Position(), badge->Position()),
+            30);
+  EXPECT_TRUE(Shows("LevelSuccessPopup/deliveryEventArea/bronzeTick"));
+  EXPECT_TRUE(badge->Get<engine::Animator>()->IsIn("Tick"));
   RunFor(6);
   EXPECT_FALSE(BadgePulses("bronze"));
   EXPECT_TRUE(Shows("LevelSuccessPopup/deliveryEventArea/bronzeTick"));
@@ -160,8 +169,6 @@ TEST_F(LevelEndTest, AReachedTierShowsItsGiftWhichTwoTapsOpenAndLeave) {
   EXPECT_NEAR(part("silverRewardTransform")->AnchoredPosition().y, 420.f * 25 / 45 - 210, 0.01);
   EXPECT_EQ(part("silverRewardTransform")->AnchoredPosition().x, 0);
   EXPECT_EQ(part("goldRewardTransform")->AnchoredPosition(), engine::Vec2(0, 210));
-  const auto success = popups->GetActivePopup<LevelSuccessPopup>();
-  ASSERT_TRUE(success);
   EXPECT_TRUE(success->HasEventGift());
   drive::Tap("LevelSuccessPopup");
   RunFor(1.2);

@@ -100,13 +100,12 @@ void WeeklyEventArea::SetView(bool animate) {
     SetRewardObjects(false);
     if (slider) slider->SetValueSilently(fraction);
   } else {
-    // The delivery count goes up one by one from what it shows, in about a second, and notes each tier that
-    // it meets; the oranges' bar notes its tier once it has risen.
-    const bool counts = currentAmountText && Type() == WeeklyEventType::DeliveryEvent;
+    // The count goes up one by one from what it shows, in about a second, and notes each tier that it meets;
+    // without a count the currency's own tier is noted.
+    const bool counts = static_cast<bool>(currentAmountText);
     const int shown = counts ? engine::ParseNumber<int>(currentAmountText->Text()).value_or(0) : 0;
     if (!counts) {
-      ShowCurrent(currentValue, gold);
-      if (!currentAmountText && Type() == WeeklyEventType::DeliveryEvent) CheckReach(currentValue);
+      CheckReach(currentValue);
     } else if (currentValue > shown) {
       const float step = 1.f / static_cast<float>(currentValue - shown);
       const engine::Sequence count(this);
@@ -119,12 +118,11 @@ void WeeklyEventArea::SetView(bool animate) {
     } else {
       ShowCurrent(currentValue, gold);
     }
+    // The ticks stay as they are: the popup that shows the rise pops in the reached tier's once its gift is
+    // out.
     const float from = slider ? slider->Value() : fraction;
     engine::tween::Value(this, from, fraction, 1, [this](float value) {
       if (slider) slider->SetValueSilently(value);
-    }).OnComplete(this, [this] {
-      if (Type() != WeeklyEventType::DeliveryEvent) CheckReach(currentValue);
-      SetRewardObjects(true);
     });
     if (sliderEffectAnimator) sliderEffectAnimator->Play("Rise");
   }

@@ -294,16 +294,19 @@ bool LevelSuccessPopup::CreateEventRewardObj() {
   if (!gift) return false;
 
   eventGiftObj = engine::Instantiate(gift, node);
-  // The oranges' gift rises from the tier that the juice reached.
+  // The gift rises from the tier that the bar reached, whose tick then pops in.
+  const auto reachedOf = [](const auto& area) {
+    return area->IsGiftReached() ? area->GetReachedRT() : engine::Ref<engine::RectTransform>();
+  };
   const engine::Ref<engine::RectTransform> reached =
-      isOrange && eventAreas.orange->IsGiftReached() ? eventAreas.orange->GetReachedRT() : nullptr;
+      isOrange ? reachedOf(eventAreas.orange) : reachedOf(eventAreas.delivery);
   eventGiftObj->SetPosition(reached ? reached->node->Position() : bar->Position());
   const auto rect = eventGiftObj->Get<engine::RectTransform>();
   engine::tween::AnchoredMove(rect, {0, -90}, giftEntranceSeconds).OnComplete(this, [this] {
     eventGiftTweenFinished = true;
   });
   if (!isOrange) {
-    eventAreas.delivery->SetView(false);
+    eventAreas.delivery->SetRewardObjects(true);
     return true;
   }
   eventAreas.orange->SetRewardObjects(true);
