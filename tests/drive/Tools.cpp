@@ -7,6 +7,7 @@
 #include "engine/injection/Context.h"
 #include "engine/input/Keyboard.h"
 #include "engine/render/Screen.h"
+#include "session/MockScoreManager.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "story/tasks/TasksPopup.h"
@@ -77,6 +78,19 @@ void AwaitBot(Session& session, const Arguments& a) {
   fmt::print("the bot played {} levels; {} quests are left\n", levels, left.size());
   std::fflush(stdout);
   if (!left.empty()) throw Error("the bot stopped with quest {} still to do", left.front()->Id);
+}
+
+// Until the player has reached that level and is back in the café, as the bot plays on: a save of that depth.
+void AwaitLevel(Session& session, const Arguments& a) {
+  const Inject<quimbrell::LoadingManager> loading;
+  const InjectOptional<quimbrell::MockScoreManager> score;
+  const int level = a.Integer(0);
+  session.RunUntil(
+      [&] {
+        return score && score->GetLevel() >= level &&
+               Scenes::Active().Name() == quimbrell::SceneNames::Main && !loading->IsLoading();
+      },
+      a.Number(1, 3600), fmt::format("level {} is not reached", level));
 }
 
 void SetClipboard(Session&, const Arguments& a) { Keyboard::SetClipboard(a.Rest(0)); }
@@ -159,6 +173,7 @@ void ExpectSpeed(Session&, const Arguments& a) {
      StartBot},
     {"await-bot [S]", "runs until the whole-game bot stops by itself; fails if a quest of the story is left",
      AwaitBot},
+    {"await-level N [S]", "runs until the player has reached that level and is back in the café", AwaitLevel},
     {"cheats [LANGUAGE]", "opens the developer menu by its secret taps, after switching to that language",
      OpenCheats},
     {"cheat NAME", "shows that command of the open developer menu, as a tap on its row would", ChooseCheat},
