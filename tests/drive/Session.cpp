@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Window.h"
+#include "engine/base/FrameTiming.h"
 #include "engine/content/Markup.h"
 #include "engine/content/PackedContent.h"
 #include "engine/crypto/Uuid.h"
@@ -63,6 +64,8 @@ void CollectActiveLabels(const Node& node, std::vector<const Label*>& labels) {
 Session::Session(Options given)
     : options(std::move(given)), profileFolder(options.profile.empty() ? scratch.Path() : options.profile) {
   Time::UseSteppedClock(StartTime(ClockFile()));
+  // Frames drawn in a window are there to be timed, so work in slices of a frame is cut by the wall clock.
+  CountWallTimeInFrames(options.drawsInWindow);
   Random::Seed(options.seed);
   // With the time in it, a later run on this profile repeats none of this one's identifiers.
   Uuid::Seed(options.seed + std::uint64_t(Time::UtcNow().time_since_epoch().count()));

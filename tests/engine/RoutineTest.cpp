@@ -1,3 +1,6 @@
+#include <thread>
+
+#include "engine/base/FrameTiming.h"
 #include "engine/routines/FrameSlice.h"
 #include "tests/support/EngineTest.h"
 
@@ -148,6 +151,20 @@ TEST_F(RoutineTest, AFrameSliceTakesPiecesUntilTheNextAsLongWouldOverrunIt) {
   EXPECT_FALSE(slice.IsSpent()) << "one of a millisecond has gone";
   slice.Run(taking(0.009));
   EXPECT_TRUE(slice.IsSpent());
+}
+
+// Where frames are timed, a piece takes the wall time that it really takes, as in a window.
+TEST_F(RoutineTest, AFrameSliceCountsTheWallTimeOfPiecesWhereFramesAreTimed) {
+  CountWallTimeInFrames(true);
+  FrameSlice slice(0.008);
+  slice.Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
+  EXPECT_TRUE(slice.IsSpent()) << "the piece slept past the slice";
+  Step();
+  EXPECT_FALSE(slice.IsSpent()) << "a frame's first piece never waits";
+  CountWallTimeInFrames(false);
+  FrameSlice unseen(0.008);
+  unseen.Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
+  EXPECT_FALSE(unseen.IsSpent()) << "on the stepped clock alone no time passes within a frame";
 }
 
 }  // namespace

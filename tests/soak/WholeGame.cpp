@@ -106,7 +106,7 @@ std::string WholeGameRun::Arguments() const {
 WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& faultPicture) {
   drive::Session session({.seed = run.seed, .isDevelopment = true, .drawsInWindow = run.inWindow});
   engine::Log::printLevel = engine::LogType::Exception;
-  if (run.inWindow) engine::FrameRecorder::Start(12);
+  if (run.inWindow) engine::FrameRecorder::Start(20);
   WholeGameOutcome outcome;
   try {
     drive::RunCommand(session, "boot");

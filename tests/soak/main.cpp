@@ -129,7 +129,9 @@ int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, bool in
                    const std::string& faultPicture) {
   std::vector<WholeGameRun> runs;
   for (std::uint32_t i = 0; i < count; ++i) runs.push_back({seed + i, mostTasks, inWindow});
-  Workers<WholeGameRun, WholeGameOutcome> workers(runs, soak::PlayWholeGame, 3600, faultPicture);
+  // Drawing every frame in a window takes the game an hour or more of wall time.
+  Workers<WholeGameRun, WholeGameOutcome> workers(runs, soak::PlayWholeGame, inWindow ? 6 * 3600 : 3600,
+                                                  faultPicture);
   workers.RunAll(jobs);
 
   for (std::size_t i = 0; i < runs.size(); ++i) {

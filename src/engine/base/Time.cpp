@@ -2,11 +2,20 @@
 
 #include <atomic>
 
+#include "engine/base/FrameTiming.h"
+
 namespace engine {
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
+double SecondsSince(SteadyClock::time_point start) {
+  return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
 struct FrameClock {
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  SteadyClock::time_point start = SteadyClock::now();
+  SteadyClock::time_point frameBegun = start;
   double scaled = 0;
   double unscaled = 0;
   double sceneLoad = 0;
@@ -20,6 +29,7 @@ struct FrameClock {
 // The local backend reads these two from its own threads.
 std::atomic<double> stepSeconds = 0;  // 0 on the real clock
 std::atomic<DateTime> steppedWallClock;
+bool countsWallTimeInFrames = false;
 
 }  // namespace
 
@@ -36,8 +46,9 @@ void Time::SetTargetFrameRate(int framesPerSecond) { frameClock.targetFrameRate 
 bool Time::IsStepped() { return stepSeconds > 0; }
 
 double Time::Realtime() {
-  if (IsStepped()) return frameClock.unscaled;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - frameClock.start).count();
+  if (IsStepped())
+    return frameClock.unscaled + (countsWallTimeInFrames ? SecondsSince(frameClock.frameBegun) : 0);
+  return SecondsSince(frameClock.start);
 }
 
 DateTime Time::UtcNow() {
@@ -49,6 +60,8 @@ void Time::UseSteppedClock(DateTime start, double frameSeconds) {
   steppedWallClock = start;
   stepSeconds = frameSeconds;
 }
+
+void CountWallTimeInFrames(bool counts) { countsWallTimeInFrames = counts; }
 
 void Time::Skip(double seconds) {
   frameClock.unscaled += seconds;
@@ -65,6 +78,7 @@ void Time::BeginFrame() {
     elapsed = std::min<double>(elapsed, longestFrame);
   }
   ++frameClock.frame;
+  frameClock.frameBegun = SteadyClock::now();
   frameClock.scaled += elapsed * frameClock.scale;
   frameClock.delta = static_cast<float>(elapsed * frameClock.scale);
   frameClock.unscaledDelta = static_cast<float>(elapsed);
