@@ -6,6 +6,7 @@
 namespace engine {
 namespace {
 
+// Also the step by which a side grows.
 constexpr int firstSide = 1024;
 
 // The picture with its edge pixels repeated `gutter` times round it.
@@ -85,9 +86,9 @@ void TextureSheet::Take(glm::ivec2 corner, glm::ivec2 box) {
 bool TextureSheet::Grow() {
   const glm::ivec2 old = size;
   if (size.x <= size.y && size.x < maxSide) {
-    size.x = std::min(2 * size.x, maxSide);
+    size.x = std::min(size.x + firstSide, maxSide);
   } else if (size.y < maxSide) {
-    size.y = std::min(2 * size.y, maxSide);
+    size.y = std::min(size.y + firstSide, maxSide);
   } else {
     return false;
   }

@@ -9,8 +9,8 @@ namespace engine {
 struct Picture;
 
 // A texture that many pictures share, so that quads of different atlases can go to the device in one call.
-// Pictures keep their place for as long as the sheet lives; when it is full it grows, by doubling its shorter
-// side, up to `maxSide`.
+// Pictures keep their place for as long as the sheet lives; when it is full it grows, its shorter side by a
+// thousand pixels or so at a time, up to `maxSide`.
 class TextureSheet {
  public:
   // The room round each picture, where its edge pixels repeat, so that filtering sees what it saw of a
