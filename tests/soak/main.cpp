@@ -24,10 +24,15 @@ using soak::Run;
 using soak::WholeGameOutcome;
 using soak::WholeGameRun;
 
+// The packed content, built once here and held for as long as this process and the runs forked from it last,
+// so that no run builds it again.
+std::vector<std::shared_ptr<engine::Asset>> builtContent;
+
 // Every level that the index lists, once, whatever its variants.
 std::set<std::pair<LevelType, int>> ShippedLevels() {
   engine::PackedContent::MountEverything();
   const auto index = engine::Assets::Find<engine::TextAsset>(Match3::LevelInfoCollection::Path);
+  builtContent = engine::PackedContent::BuildKept();
   engine::Loop::Shutdown();  // each run mounts what the game would
   if (!index) throw engine::Error("the content has no level index");
 

@@ -72,6 +72,12 @@ void PackedContent::MountEverything() {
 
 void PackedContent::KeepOpened() { isKeeping = true; }
 
+std::vector<std::shared_ptr<Asset>> PackedContent::BuildKept() {
+  std::vector<std::shared_ptr<Asset>> built;
+  for (const auto& [file, bundle] : kept) std::ranges::move(bundle->FindAll({}), std::back_inserter(built));
+  return built;
+}
+
 void PackedContent::FindAsync(std::string_view kind, std::string name, Owner owner,
                               Action<std::shared_ptr<Asset>> done) {
   Run(owner, FindNextFrame(std::string(kind), std::move(name), std::move(done)));

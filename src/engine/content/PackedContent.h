@@ -27,6 +27,9 @@ class PackedContent {
   // on each packed file is read into memory and checked once, and every later mount, here or in a forked
   // process, opens that copy rather than reading and indexing the file again.
   static void KeepOpened();
+  // Builds every asset of what is kept open and mounted, so that the processes forked from here on find them
+  // built. They stay built through a shutdown only while something holds them, as the answer does.
+  static std::vector<std::shared_ptr<Asset>> BuildKept();
 
   // What the packer found that asset to name, and all that those name in turn, the named before the namers,
   // as kinds and paths: for building them ahead of its use, a few at a time. Empty when it is not packed.

@@ -27,4 +27,21 @@ TEST(PackedContentTest, AKeptFileIsOpenedOnceAndEachRunAfterAShutdownBuildsItsOw
   Loop::Shutdown();
 }
 
+TEST(PackedContentTest, WhatIsBuiltAheadAndHeldIsTheOneEachLaterRunFinds) {
+  PackedContent::KeepOpened();
+  PackedContent::MountEverything();
+  const auto built = PackedContent::BuildKept();
+  Loop::Shutdown();
+
+  const auto sprite =
+      std::ranges::find_if(built, [](const auto& asset) { return asset->name == "icons/coin"; });
+  ASSERT_NE(sprite, built.end()) << "a sprite whose atlas is in the other file is built too";
+  for (const char* name : {"BlockWord", "icons/coin"}) {
+    PackedContent::MountBuiltIn();
+    const auto found = Assets::Find<Asset>(name);
+    EXPECT_TRUE(found && std::ranges::count(built, found)) << name;
+    Loop::Shutdown();
+  }
+}
+
 }  // namespace
