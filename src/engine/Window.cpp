@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
@@ -84,9 +85,14 @@ class Window::Native {
   }
 
  private:
+  // The painter's part and the driver's showing of the frame are timed apart.
   void Draw() {
     device.BeginFrame(Screen::Size());
-    painter.Draw(device);
+    {
+      const FrameRecorder::Scope scope("painting");
+      painter.Draw(device);
+    }
+    const FrameRecorder::Scope scope("showing");
     SDL_RenderPresent(device.Native());
   }
 

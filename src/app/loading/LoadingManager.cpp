@@ -110,6 +110,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       const engine::FrameRecorder::Scope scope("read ahead");
       for (; next != named.end() && !slice.IsSpent(); ++next) {
         slice.Run([&] {
+          const engine::FrameRecorder::Scope named(next->second);
           if (auto asset = engine::Assets::Find(next->first, next->second))
             _builtAhead.push_back(std::move(asset));
         });
