@@ -1,7 +1,11 @@
 #include "app/TutorialManager.h"
+#include "backend/sdk/Timestamp.h"
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/rules/Squares.h"
 #include "match3/rules/boosters/BoosterManager.h"
@@ -10,6 +14,7 @@
 #include "session/boosters/BoosterShopPopup.h"
 #include "session/boosters/Match3BoosterItem.h"
 #include "session/entry/LevelEnterBoosterItem.h"
+#include "session/entry/LevelEnterPopup.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -129,6 +134,45 @@ TEST_F(LevelEntryTest, ClosingTheClaimPopupStillGrants) {
   EXPECT_TRUE(Get<TutorialManager>()->IsTutorialComplete(TutorialDataType::BoosterHammerClaim));
   AwaitGone("UIBoosterTween");
   OpenEntry();
+}
+
+// On a Thursday the parcels' or the oranges' bar makes the popup taller than a wide screen, with the title
+// standing out above it: it is shrunk until both keep within the screen, and left whole where they fit.
+TEST_F(LevelEntryTest, TheTitleAndThePanelKeepWithinTheScreenInAWeeksEvent) {
+  constexpr std::int64_t day = 86400;
+  Boot(NoRainbow);
+  Quit();
+  const std::int64_t now = NimbCore::Timestamp::GetServerTimeInSeconds();
+  const std::int64_t days = now / day;
+  const std::int64_t thursdayNoon = (days + (7 - (days + 4) % 7) % 7) * day + day / 2;
+  Away(static_cast<double>(thursdayNoon > now ? thursdayNoon - now : thursdayNoon + 7 * day - now));
+  AppTest::Boot();
+  RunFor(3);  // the event's popup opens by itself
+  const auto events = Get<WeeklyEventManager>();
+  ASSERT_TRUE(events->IsEventActive(WeeklyEventType::DeliveryEvent) ||
+              events->IsEventActive(WeeklyEventType::OrangeEvent));
+
+  const struct {
+    int width, height;
+    bool shrunk;
+  } screens[] = {{1280, 720, true}, {2520, 1080, true}, {1024, 768, false}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.width);
+    engine::Screen::Resize(screen.width, screen.height);
+    while (popups->IsAnyPopupOpen()) {
+      popups->HideActivePopup();
+      RunFor(0.5);
+    }
+    popups->Show<LevelEnterPopup>()->Init(false);
+    AwaitOpen("LevelEnterPopup");
+    ASSERT_TRUE(Shows("LevelEnterPopup/deliveryEventArea") || Shows("LevelEnterPopup/orangeEventArea"));
+    for (const char* part : {"LevelEnterPopup/Title", "LevelEnterPopup/Panel"}) {
+      const engine::Rect rect = drive::Require(part)->Get<engine::RectTransform>()->ScreenRect();
+      EXPECT_GE(std::min(rect.min.y, rect.max.y), 0) << part;
+      EXPECT_LE(std::max(rect.min.y, rect.max.y), static_cast<float>(screen.height)) << part;
+    }
+    EXPECT_EQ(drive::Require("LevelEnterPopup")->localScale.x < 1, screen.shrunk);
+  }
 }
 
 TEST_F(BoosterBarTest, AHammerIsBoughtWhileTheBoardWaitsAndThenArmed) {

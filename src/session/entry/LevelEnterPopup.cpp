@@ -26,6 +26,7 @@ namespace {
 
 constexpr char hudKey[] = "LevelEnterPopup_Lock";
 constexpr float fadeSeconds = 0.25f;
+constexpr float screenMargin = 16;  // between the popup and the top or bottom of the screen
 
 // On the level at which a booster unlocks, the player is shown how to choose it.
 struct UseTutorial {
@@ -55,6 +56,9 @@ void LevelEnterPopup::Fields(engine::Archive& a) {
   a("LevelTextHard", LevelTextHard);
   a("LevelTextSuperHard", LevelTextSuperHard);
   a("TargetPanel", TargetPanel);
+  a("Panel", Panel);
+  a("Title", Title);
+  a("Overlay", Overlay);
   a("targetItemTemplate", targetItemTemplate);
   a("bombFireworkBoosterItem", bombFireworkBoosterItem);
   a("doublePlaneBoosterItem", doublePlaneBoosterItem);
@@ -82,6 +86,7 @@ void LevelEnterPopup::OnStart() {
   PlayButton->node->SetActive(!match3Mode);
   RetryButton->node->SetActive(match3Mode);
   retrySound->SetActive(match3Mode);
+  FitScreen();
 
   if (match3Mode) return LevelScene::HidePanels();
   signalBus->Fire(HudDisplaySignal::CreateHideAll(hudKey));
@@ -99,6 +104,23 @@ void LevelEnterPopup::ShowLevel() {
   for (const Match3::TargetData& target : levelManager->GetTargetsFor(level, Match3::LevelType::Master)) {
     engine::Instantiate<LevelTargetItem>(targetItemTemplate, TargetPanel)->Init(target);
   }
+}
+
+// A week's event area makes the panel taller than a wide screen leaves room for, with the title above it:
+// then the whole popup is shrunk until both fit. The overlay still covers the whole screen.
+void LevelEnterPopup::FitScreen() {
+  node->localScale = engine::Vec3(1);
+  Overlay->localScale = engine::Vec3(1);
+  const float halfHeight = Panel->Size().y / 2;
+  const float centre = Panel->AnchoredPosition().y;
+  const float titleAbove =
+      std::max(0.f, Title->AnchoredPosition().y + (1 - Title->Pivot().y) * Title->Size().y);
+  const float needed = std::max(centre + halfHeight + titleAbove, halfHeight - centre);
+  const float room = node->Get<engine::RectTransform>()->Size().y / 2 - screenMargin;
+  if (needed <= room) return;
+  const float scale = room / needed;
+  node->localScale = engine::Vec3(scale);
+  Overlay->localScale = engine::Vec3(1 / scale);
 }
 
 void LevelEnterPopup::RefreshViewsAfterBuy() {

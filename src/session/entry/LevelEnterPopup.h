@@ -7,6 +7,7 @@
 namespace engine {
 class Image;
 class Label;
+class RectTransform;
 class SignalBus;
 class Template;
 }  // namespace engine
@@ -46,6 +47,7 @@ class LevelEnterPopup : public BasePopup {
 
   void OnStart() override;
   void ShowLevel();
+  void FitScreen();
   void Play();
   void OnUnlimitedTypeFinished(const UnlimitedTypeFinishedSignal& signal);
   void CheckTutorial();
@@ -65,6 +67,8 @@ class LevelEnterPopup : public BasePopup {
   engine::Ref<engine::Button> CloseButton, PlayButton, RetryButton;
   engine::Ref<engine::Label> LevelText, LevelTextHard, LevelTextSuperHard;
   engine::Ref<engine::Node> TargetPanel;
+  engine::Ref<engine::RectTransform> Panel, Title;  // the title stands out above the panel
+  engine::Ref<engine::Node> Overlay;
   std::shared_ptr<engine::Template> targetItemTemplate;
   Item bombFireworkBoosterItem, doublePlaneBoosterItem, rainbowBoosterItem;
   engine::Ref<engine::Node> retrySound;
