@@ -208,9 +208,13 @@ void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
 
   for (const int corner : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(int(batch.vertices.size()) + corner);
   const Corners uvs = CornersOf(uv);
+  // Most quads are of one colour.
+  const bool isPlain = colors[1] == colors[0] && colors[2] == colors[0] && colors[3] == colors[0];
+  const SDL_Color plain = Premultiplied(colors[0], look);
   for (size_t i = 0; i < screen.size(); ++i) {
-    batch.vertices.push_back(
-        {{screen[i].x, viewport.max.y - screen[i].y}, Premultiplied(colors[i], look), {uvs[i].x, uvs[i].y}});
+    batch.vertices.push_back({{screen[i].x, viewport.max.y - screen[i].y},
+                              isPlain ? plain : Premultiplied(colors[i], look),
+                              {uvs[i].x, uvs[i].y}});
   }
   drawnArea = {glm::min(drawnArea.min, enclosing.min), glm::max(drawnArea.max, enclosing.max)};
 }
