@@ -161,6 +161,8 @@ TEST_P(Scenario, Plays) {
   const fs::path scenario = scenarioFolder / GetParam();
   const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "quimbrell-drive";
   const engine::ScratchFolder profile;
+  // A drive that a script kills leaves its own scratch folders behind: they go where the test removes them.
+  const engine::ScratchFolder scratch;
   const bool isFolder = fs::is_directory(scenario);
   if (fs::is_directory(scenario / "profile"))
     fs::copy(scenario / "profile", profile.Path(), fs::copy_options::recursive);
@@ -245,10 +247,10 @@ TEST_P(Scenario, Plays) {
                                    ? ""
                                    : fmt::format("--backend {} --seed {} --meeting {}", backend.url,
                                                  SeedOf(player), drive::ShellWord(meeting));
-    const std::string command =
-        fmt::format("{} --profile {} {} {} {} {}", drive::ShellWord(program), drive::ShellWord(folder),
-                    isFolder ? "--markup " + drive::ShellWord(scenario) : "", shared, OptionsOf(script),
-                    drive::ShellWord(script));
+    const std::string command = fmt::format(
+        "TMPDIR={} {} --profile {} {} {} {} {}", drive::ShellWord(scratch.Path()), drive::ShellWord(program),
+        drive::ShellWord(folder), isFolder ? "--markup " + drive::ShellWord(scenario) : "", shared,
+        OptionsOf(script), drive::ShellWord(script));
     together.push_back(command);
     if (!isTogether && !playTogether()) return;
   }
