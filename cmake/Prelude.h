@@ -1,4 +1,5 @@
-// Precompiled and put before every source file. Third-party headers only: see Toolchain.cmake.
+// Precompiled and put before every source file: the third-party headers, and the engine's that nearly every
+// file includes. A header added here is one that most files read already: a change to it builds everything.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <tsl/ordered_map.h>
@@ -32,3 +33,22 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/base/Enum.h"
+#include "engine/base/Lifetime.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/base/Random.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Time.h"
+#include "engine/base/Type.h"
+#include "engine/content/Asset.h"
+#include "engine/injection/Container.h"
+#include "engine/injection/Inject.h"
+#include "engine/records/Archive.h"
+#include "engine/records/Json.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/signals/Event.h"
+#include "engine/signals/SignalBus.h"

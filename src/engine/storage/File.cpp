@@ -85,24 +85,24 @@ void Replace(const fs::path& path, std::string_view bytes) {
 // Replaces files on a thread of its own, one after the other in the order they were handed over. Until a file
 // is written, the main thread reads it from here, and waits for it before it touches that file in another
 // way.
-class Writer {
+class DiskWriter {
  public:
   using Bytes = std::shared_ptr<const std::string>;
 
-  static Writer* Find() { return instance.get(); }
-  static Writer& Get() {
+  static DiskWriter* Find() { return instance.get(); }
+  static DiskWriter& Get() {
     if (!instance) {
       // A child process has none of its parent's threads, so it starts a writer of its own; it forgets the
       // parent's, as destroying that would wait for a thread that is not there.
       [[maybe_unused]] static const int forgetsInChild =
           pthread_atfork(nullptr, nullptr, [] { static_cast<void>(instance.release()); });
-      instance.reset(new Writer);
+      instance.reset(new DiskWriter);
     }
     return *instance;
   }
 
-  Writer(const Writer&) = delete;
-  ~Writer() {
+  DiskWriter(const DiskWriter&) = delete;
+  ~DiskWriter() {
     {
       const std::scoped_lock hold(mutex);
       isStopping = true;
@@ -168,7 +168,7 @@ class Writer {
     int count = 0;
   };
 
-  Writer() : thread([this] { Run(); }) {}
+  DiskWriter() : thread([this] { Run(); }) {}
 
   void Run() {
     std::unique_lock hold(mutex);
@@ -200,23 +200,23 @@ class Writer {
   bool isStopping = false;
   std::thread thread;  // last, so that it starts after the rest is made
 
-  static inline std::unique_ptr<Writer> instance;
+  static inline std::unique_ptr<DiskWriter> instance;
 };
 
 fs::path KeyOf(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
 
-Writer::Bytes Newest(const fs::path& path) {
-  Writer* writer = Writer::Find();
+DiskWriter::Bytes Newest(const fs::path& path) {
+  DiskWriter* writer = DiskWriter::Find();
   return writer ? writer->Newest(KeyOf(path)) : nullptr;
 }
 
 void Await(const fs::path& path) {
-  if (Writer* writer = Writer::Find()) writer->Await(KeyOf(path));
+  if (DiskWriter* writer = DiskWriter::Find()) writer->Await(KeyOf(path));
 }
 
 [[maybe_unused]] const bool reportsFailures = [] {
   Loop::On(Phase::Network).Subscribe(Owner::Forever(), [] {
-    if (Writer* writer = Writer::Find()) writer->ReportFailures();
+    if (DiskWriter* writer = DiskWriter::Find()) writer->ReportFailures();
   });
   return true;
 }();
@@ -250,18 +250,18 @@ void File::Write(const Path& path, std::string_view bytes) {
 
 void File::WriteInBackground(const Path& path, std::string bytes) {
   CheckRoom(path, bytes.size());
-  Writer::Get().Add(KeyOf(path), path, std::make_shared<const std::string>(std::move(bytes)));
+  DiskWriter::Get().Add(KeyOf(path), path, std::make_shared<const std::string>(std::move(bytes)));
 }
 
 void File::AwaitWrites() {
-  if (Writer* writer = Writer::Find()) {
+  if (DiskWriter* writer = DiskWriter::Find()) {
     writer->AwaitAll();
     writer->ReportFailures();
   }
 }
 
 bool File::IsWriting() {
-  Writer* writer = Writer::Find();
+  DiskWriter* writer = DiskWriter::Find();
   return writer && !writer->IsIdle();
 }
 
@@ -292,7 +292,7 @@ void File::Delete(const Path& path) {
   // A file still on its way to the disk is waited for alone: its write would bring it back.
   if (fs::is_regular_file(path, error) || Newest(path)) {
     Await(path);
-  } else if (Writer* writer = Writer::Find()) {
+  } else if (DiskWriter* writer = DiskWriter::Find()) {
     writer->AwaitAll();
   }
   fs::remove_all(path, error);
