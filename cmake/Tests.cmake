@@ -50,8 +50,11 @@ file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER test_sources EXCLUDE REGEX "/tests/(drive|soak|fuzz)/")
 add_executable(quimbrell-tests ${test_sources})
 target_link_libraries(quimbrell-tests PRIVATE game packer drive test_libraries)
-add_dependencies(quimbrell-tests quimbrell-server)
 gtest_discover_tests(quimbrell-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600)
-add_dependencies(quimbrell-tests quimbrell-drive)  # the scenarios run it
-add_dependencies(quimbrell-tests quimbrell-fuzz)   # for ./check FuzzReplay, which builds only the tests
+# The tests run the server, the scenarios the drive, and ./check FuzzReplay, which builds only the tests, the fuzz
+# targets. They are made before the tests are linked: a target dependency would hold back the compiling of every
+# test until those programs were linked, after the content is packed.
+foreach(program quimbrell-server quimbrell-drive quimbrell-fuzz)
+  set_property(TARGET quimbrell-tests APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
+endforeach()
