@@ -9,7 +9,9 @@
 #include "data/store/DataManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/RectTransform.h"
 #include "host/Notifications.h"
 #include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "match3/model/Vocabulary.h"
@@ -335,6 +337,41 @@ TEST_F(TournamentPopupsTest, ResultsClosedByAnythingButTheirEndKeepTheTournament
   AwaitGone("TournamentDetailPopup");
   EXPECT_EQ(Get<TournamentManager>()->GetTournamentEventId(), before);
   EXPECT_FALSE(Shows("TournamentRewardPopup"));
+}
+
+TEST_F(TournamentPopupsTest, EveryLaneStandsWithinTheRaceOnceTheLanesHaveDrivenIn) {
+  Boot(Plain);
+  auto standings = std::make_shared<TournamentMembers>();
+  for (const char* name : {"Lia", "Yuna", "Casimir", "Anouk", "Tobin", "Mirela"})
+    standings->members.push_back({.userId = name, .username = name, .score = 0, .joinTime = 5});
+  for (const auto [width, height] : {std::pair(1280, 720), {1024, 768}, {2520, 1080}}) {
+    SCOPED_TRACE(width);
+    engine::Screen::Resize(width, height);
+    popups->Show<TournamentDetailPopup>()->Init(standings, true);
+    const auto vertically = [](const engine::Ref<engine::Node>& node) {
+      const engine::Rect rect = node->Get<engine::RectTransform>()->ScreenRect();
+      return std::pair(std::min(rect.min.y, rect.max.y), std::max(rect.min.y, rect.max.y));
+    };
+    const auto lanes = drive::Require("TournamentDetailPopup/Lanes");
+    ASSERT_EQ(lanes->Children().size(), 10u);
+    const auto part = [&](int place, const char* path) { return lanes->Child(place)->Find(path); };
+    // The sixth lane sets off 1.25 s after opening and the tenth, the last, stands still after
+    // 2.25 s + 1.5 s; until then the lower places are still rising from below the race.
+    RunFor(1.5);
+    const auto [low, high] = vertically(drive::Require("TournamentDetailPopup/Race"));
+    EXPECT_LT(vertically(part(5, "Area/NamePlate")).first, low) << "the sixth lane is still driving in";
+    RunFor(2.5);
+    for (int place = 0; place < 10; ++place) {
+      for (const char* path : {"Area/Place", "Area/NamePlate", "Area/Gift"}) {
+        SCOPED_TRACE(path);
+        const auto [partLow, partHigh] = vertically(part(place, path));
+        EXPECT_GE(partLow, low) << place;
+        EXPECT_LE(partHigh, high) << place;
+      }
+    }
+    popups->Hide<TournamentDetailPopup>();
+    AwaitGone("TournamentDetailPopup");
+  }
 }
 
 // The results of a group of four: six places wait; the first place opens the gold box, once.
