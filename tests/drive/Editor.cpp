@@ -222,6 +222,17 @@ void TapTool(Session&, const Arguments& a) {
        const float alpha = Locator().EditorLevelManager->Editor().board.GetLayerImageAlpha(*layer);
        if (std::abs(alpha - float(a.Number(1))) > 1e-3f) throw Error("it is {}", alpha);
      }},
+    {"expect-square-labels COL ROW TEXT",
+     "compares the labels of a square of the editor's grid, bottom first, as 8@0.5 | P@1 (text and "
+     "strength); "
+     "- for none",
+     [](Session&, const Arguments& a) {
+       std::string shown;
+       for (const auto& [text, alpha] : Locator().Board->LabelsOf(a.Integer(0), a.Integer(1)))
+         shown += fmt::format("{}{}@{}", shown.empty() ? "" : " | ", text, alpha);
+       if (shown.empty()) shown = "-";
+       if (shown != a.Rest(2)) throw Error("they are {}", shown);
+     }},
     {"expect-previews N", "counts the squares of the editor's grid that show a tool they do not hold",
      [](Session&, const Arguments& a) {
        if (PreviewCount() != a.Integer(0)) throw Error("there are {}", PreviewCount());

@@ -106,8 +106,7 @@ void BoardView::Rebuild() {
       }
       for (int edge = 0; edge < 4; ++edge)
         nodes.walls.push_back(NewImage(fmt::format("Wall{}", edge), nodes.root));
-      nodes.text = NewLabel("Text", squareNode(texts, x, y), 26);
-      Place(*nodes.text->rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -26}, {SquareSize, 34});
+      nodes.textRoot = squareNode(texts, x, y);
     }
   }
   // The whole grid in view, as far as the zoom allows, with room for the labels left of it and below it.
@@ -126,7 +125,7 @@ void BoardView::RefreshSquare(const Square& square, SquareNodes& nodes) {
     ordered.emplace_back(LayerExtansions::GetOrder(layer), item.get());
   std::ranges::sort(ordered, {}, &std::pair<int, const Item*>::first);
   std::size_t slot = 0;
-  std::string text;
+  std::vector<std::pair<std::string, float>> lines;  // the labels of the items, each with its item's alpha
   for (const auto& [order, item] : ordered) {
     if (item->layer == Layer::Grid) continue;
     if (item->layer == Layer::Wall) {
@@ -148,14 +147,40 @@ void BoardView::RefreshSquare(const Square& square, SquareNodes& nodes) {
     image->SetSprite(SpriteOf(item->Sprite()));
     image->color.a = item->GetImageAlpha();
     Place(*image->rect, tool.Anchor, tool.Anchor, {0, 0}, tool.Size * (SquareSize - 6));
-    if (!item->text.empty()) text += (text.empty() ? "" : " ") + item->text;
+    if (!item->text.empty()) lines.emplace_back(item->text, item->GetImageAlpha());
   }
   for (; slot < nodes.items.size(); ++slot) nodes.items[slot]->node->SetActive(false);
   if (!square.Items.HasItem(Layer::Wall)) {
     for (const auto& wall : nodes.walls) wall->node->SetActive(false);
   }
-  if (square.patternTextShown) text += (text.empty() ? "" : " ") + square.patternText;
-  nodes.text->SetText(shown ? text : "");
+  if (square.patternTextShown) lines.emplace_back(square.patternText, 1.f);
+  if (!shown) lines.clear();
+  // White with an outline, to read over any picture; a second label sits above the first.
+  for (std::size_t i = nodes.texts.size(); i < lines.size(); ++i) {
+    const engine::Ref<engine::Label> label = NewLabel(fmt::format("Text{}", i), nodes.textRoot, 26);
+    label->color = engine::Color(1, 1, 1, 1);
+    label->outline = 3;
+    label->outlineColor = engine::Color(0.36f, 0.2f, 0.09f, 1);
+    Place(*label->rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24 + 30 * float(i)}, {2 * SquareSize, 34});
+    nodes.texts.push_back(label);
+  }
+  for (std::size_t i = 0; i < nodes.texts.size(); ++i) {
+    const engine::Ref<engine::Label>& label = nodes.texts[i];
+    label->node->SetActive(i < lines.size());
+    if (i >= lines.size()) continue;
+    label->SetText(lines[i].first);
+    label->color.a = lines[i].second;
+  }
+}
+
+std::vector<std::pair<std::string, float>> BoardView::LabelsOf(int x, int y) const {
+  std::vector<std::pair<std::string, float>> shown;
+  const Board& board = GetBoard();
+  if (!board.TryGetSquare(x, y)) return shown;
+  for (const engine::Ref<engine::Label>& label : squares.at(std::size_t(x) * board.Height() + y).texts) {
+    if (label->node->IsActive()) shown.emplace_back(label->Text(), label->color.a);
+  }
+  return shown;
 }
 
 void BoardView::RefreshAll() {

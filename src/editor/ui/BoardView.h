@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -35,6 +37,8 @@ class BoardView : public engine::Component {
   bool IsInsideOfViewPort(const Square& square) const;
   const engine::Ref<engine::RectTransform>& Viewport() const { return viewport; }
   Board& GetBoard() const;
+  // The labels that the square shows now, bottom first, each with how strongly it shows.
+  std::vector<std::pair<std::string, float>> LabelsOf(int x, int y) const;
 
  private:
   struct SquareNodes {
@@ -42,7 +46,8 @@ class BoardView : public engine::Component {
     engine::Ref<engine::Image> ground;
     std::vector<engine::Ref<engine::Image>> items;  // one a layer, in drawing order
     std::vector<engine::Ref<engine::Image>> walls;
-    engine::Ref<engine::Label> text;
+    engine::Ref<engine::Node> textRoot;
+    std::vector<engine::Ref<engine::Label>> texts;  // one an item that has a label, made when first needed
   };
 
   void OnUpdate() override;
