@@ -124,7 +124,9 @@ TEST(Level, ReadsItsTypeAndDifficultyWithoutRegardToCase) {
   using enum Match3::LevelDifficultyType;
   for (const Case& each :
        {Case{"qa", "hardlevel", QA, HardLevel}, Case{"", "", Master, NormalLevel},
-        Case{"Weekly", "Easy", Master, NormalLevel}, Case{"TIP", "SuperHardLevel", Tip, SuperHardLevel}}) {
+        Case{"Weekly", "Easy", Master, NormalLevel}, Case{"TIP", "SuperHardLevel", Tip, SuperHardLevel},
+        // Blanks around a name, and a declared number, read as the game reads them elsewhere.
+        Case{" QA ", "2", QA, SuperHardLevel}, Case{"7", "Hard-Level", Master, NormalLevel}}) {
     Level level(7, "ann", "level7", each.type, "B", 1, each.difficulty, {});
     level.id = 42;
     level.updatedAt = 1700000000000;

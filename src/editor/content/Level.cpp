@@ -1,5 +1,7 @@
 #include "editor/content/Level.h"
 
+#include "core/extensions/JoxStringExtensions.h"
+
 namespace Match3Editor {
 
 Level::Level(int levelNo, std::string owner, std::string name, std::string type, std::string group,
@@ -30,15 +32,14 @@ void Level::Fields(engine::Archive& a) {
 Match3::LevelInfo Level::GetLevelInfo() const {
   return {.id = id,
           .levelNo = levelNo,
-          .type = engine::ParseEnum<Match3::LevelType>(type).value_or(Match3::LevelType::Master),
+          .type = quimbrell::ToEnum(type, Match3::LevelType::Master),
           .owner = owner,
           .name = name,
           .group = group,
           .loadingHintId = loadingHintId,
           .status = status,
           .updatedAt = updatedAt,
-          .difficultyType = engine::ParseEnum<Match3::LevelDifficultyType>(difficulty)
-                                .value_or(Match3::LevelDifficultyType::NormalLevel)};
+          .difficultyType = quimbrell::ToEnum(difficulty, Match3::LevelDifficultyType::NormalLevel)};
 }
 
 void CommonResponse::Fields(engine::Archive& a) {
@@ -52,6 +53,11 @@ void LevelResponse::Fields(engine::Archive& a) {
 }
 
 void LevelListResponse::Fields(engine::Archive& a) {
+  CommonResponse::Fields(a);
+  a("data", data);
+}
+
+void IntListResponse::Fields(engine::Archive& a) {
   CommonResponse::Fields(a);
   a("data", data);
 }

@@ -50,4 +50,11 @@ struct LevelListResponse : CommonResponse {
   std::optional<std::vector<Level>> data;
 };
 
+// A reply that carries a list of numbers, as the content server may give; no editor call reads one.
+struct IntListResponse : CommonResponse {
+  void Fields(engine::Archive& a);
+
+  std::vector<std::int32_t> data;
+};
+
 }  // namespace Match3Editor
