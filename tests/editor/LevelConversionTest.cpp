@@ -232,6 +232,40 @@ TEST(LevelConversion, PaintsLayersAndTheirChecks) {
   EXPECT_EQ(board.obstacleCounts.GetCount(ObstacleType::Coconut1), 1);
 }
 
+// A spawner's pattern goes with its square; once the square is an ice-cream machine the pattern goes with the
+// machine, which without a pattern of its own brings an empty loop.
+TEST(LevelConversion, APatternBelongsToTheSpawnerOrToTheIceCreamMachineOnIt) {
+  EditorLevel editor;
+  LevelConversion::GenerateBoard(editor, LevelConversion::NewLevelData(6, 6));
+  Board& board = editor.board;
+  const auto toolNamed = [&](std::string_view name) {
+    return std::ranges::find(editor.palette.entries, name, [](const PaletteEntry& e) { return e.tool.Name; })
+        ->tool;
+  };
+  const SpawnPatternData pattern{.type = SpawnPatternType::Shuffle,
+                                 .patternItems = {{.dropType = DropType::Color3}},
+                                 .isGenerator = true};
+  Square& spawner = *board.TryGetSquare(2, 2);
+  spawner.UpdateLayerData(toolNamed("Spawn"), {}, -1);
+  spawner.InstantinateSpawnPatternIfNull().SetData(pattern);
+  EXPECT_EQ(engine::ToJson(spawner.GetSquareData().spawnPattern), engine::ToJson(pattern));
+
+  spawner.UpdateLayerData(toolNamed("IceCreamMachine"), {}, -1);
+  EXPECT_EQ(engine::ToJson(spawner.GetSquareData().spawnPattern), engine::ToJson(SpawnPatternData()));
+  const BlockData machine = spawner.GetBlockData();
+  EXPECT_EQ(engine::ToJson(machine.spawnPatternData), engine::ToJson(pattern));
+  EXPECT_THAT(machine.secondaryItemsAmount, testing::ElementsAre(2));
+
+  Square& plain = *board.TryGetSquare(4, 2);
+  plain.UpdateLayerData(toolNamed("IceCreamMachine"), {}, -1);
+  EXPECT_EQ(engine::ToJson(plain.GetBlockData().spawnPatternData), engine::ToJson(SpawnPatternData()));
+  EXPECT_EQ(plain.GetBlockData().spawnPatternData.type, SpawnPatternType::Loop);
+  // Other blocks carry neither a pattern nor second amounts.
+  Square& cupcake = *board.TryGetSquare(0, 5);
+  cupcake.UpdateLayerData(toolNamed("Cupcake"), {}, -1);
+  EXPECT_TRUE(cupcake.GetBlockData().secondaryItemsAmount.empty());
+}
+
 // Showing only some layers hides the others' items, and hidden items leave the counts.
 TEST(LevelConversion, LayersShowAloneBelowOthersOrAll) {
   EditorLevel editor;
