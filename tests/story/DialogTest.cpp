@@ -22,6 +22,18 @@ std::string Line(int order, std::string text, std::string emotion = "Happy", std
                      order, text, side, emotion);
 }
 
+// A speech said by whoever stands on that side, Rez on the left or Bo on the right, showing that feeling.
+std::string Said(int order, std::string side, std::string emotion) {
+  return fmt::format(R"(
+    <S order="{}" text="dialog_{}_said" side="{}">
+      <speakers>
+        <P speakerName="story.speaker.rez" spriteName="Rez_dialog" speakerId="5" emotionTemplateName="{}" side="Left"/>
+        <P speakerName="story.speaker.rez" spriteName="Bo_dialog" speakerId="7" emotionTemplateName="{}" side="Right"/>
+      </speakers>
+    </S>)",
+                     order, 20 + order, side, emotion, emotion);
+}
+
 class DialogTest : public StoryTest {
  protected:
   void SetUp() override {
@@ -31,6 +43,7 @@ class DialogTest : public StoryTest {
       <Dialog id="empty"/>
       <Dialog id="odd"><speechs>{}</speechs></Dialog>
       <Dialog id="wide"><speechs>{}</speechs></Dialog>
+      <Dialog id="marks"><speechs>{}{}{}</speechs></Dialog>
       <Dialog id="turns"><speechs>{}{}
         <S order="3" text="dialog_9_mira" side="Left">
           <speakers><P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Left"/></speakers>
@@ -38,7 +51,8 @@ class DialogTest : public StoryTest {
       </speechs></Dialog>)",
                          Line(3, "dialog_3_c"), Line(1, "dialog_1_a"), Line(2, "dialog_2_b"),
                          Line(1, "dialog_42_nine", "Happy"), Line(1, "dialog_5_odd", "NoSuchFeeling"),
-                         Line(1, "\U0001F600\U0001F600\U0001F600\U0001F600"), Line(1, "dialog_7_rez"),
+                         Line(1, "\U0001F600\U0001F600\U0001F600\U0001F600"), Said(1, "Left", "Question"),
+                         Said(2, "Right", "Question"), Said(3, "Right", "Idea"), Line(1, "dialog_7_rez"),
                          Line(2, "dialog_8_again"), Line(4, "dialog_10_back")));
     dialogSignals = &Record<DialogSignal>();
     speechSignals = &Record<SpeechSignal>();
@@ -233,6 +247,28 @@ TEST_F(DialogTest, AnUnknownEmotionShowsNoMark) {
   AwaitTyped();
   RunFor(0.5);
   EXPECT_EQ(DialogWindow::Instance->node->Find("Speakers/Left/Figure/Emotion")->ChildCount(), 1);
+}
+
+// A speaker's feeling floats over their head on the side of the window's middle, and on the right half the
+// bubble turns to face them; its picture reads the right way round on either side, after the mark has
+// opened as well as before.
+TEST_F(DialogTest, AFeelingStandsInwardsAndTurnsToItsSpeakerButItsPictureReadsUnturned) {
+  dialogManager->StartDialog("marks");
+  for (const char* side : {"Left", "Right", "Right"}) {
+    AwaitTyped();
+    RunFor(1);  // opened, and the mark of the one sent back closed
+    const auto slot = DialogWindow::Instance->node->Find(std::string("Speakers/") + side);
+    const auto locator = slot->Find("Figure/Emotion");
+    ASSERT_EQ(locator->ChildCount(), 1) << side;
+    const auto mark = locator->Children().front();
+    const auto item = mark->FindDeep("Item");
+    ASSERT_TRUE(item) << side;
+    const bool right = std::string_view(side) == "Right";
+    EXPECT_EQ(item->Parent()->WorldScale().x < 0, right) << side << ": the bubble faces its speaker";
+    EXPECT_GT(item->WorldScale().x, 0) << side << ": the picture reads unturned";
+    EXPECT_EQ(mark->Position().x < slot->Position().x, right) << side << ": it stands towards the middle";
+    Tap();
+  }
 }
 
 }  // namespace
