@@ -37,23 +37,27 @@ std::string Said(int order, std::string side, std::string emotion) {
 class DialogTest : public StoryTest {
  protected:
   void SetUp() override {
-    Load("", fmt::format(R"(
+    Load("",
+         fmt::format(R"(
       <Dialog id="three"><speechs>{}{}{}</speechs></Dialog>
       <Dialog id=" one "><speechs>{}</speechs></Dialog>
       <Dialog id="empty"/>
       <Dialog id="odd"><speechs>{}</speechs></Dialog>
       <Dialog id="wide"><speechs>{}</speechs></Dialog>
       <Dialog id="marks"><speechs>{}{}{}</speechs></Dialog>
+      <Dialog id="moods"><speechs>{}{}{}{}{}</speechs></Dialog>
       <Dialog id="turns"><speechs>{}{}
         <S order="3" text="dialog_9_mira" side="Left">
           <speakers><P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Left"/></speakers>
         </S>{}
       </speechs></Dialog>)",
-                         Line(3, "dialog_3_c"), Line(1, "dialog_1_a"), Line(2, "dialog_2_b"),
-                         Line(1, "dialog_42_nine", "Happy"), Line(1, "dialog_5_odd", "NoSuchFeeling"),
-                         Line(1, "\U0001F600\U0001F600\U0001F600\U0001F600"), Said(1, "Left", "Question"),
-                         Said(2, "Right", "Question"), Said(3, "Right", "Idea"), Line(1, "dialog_7_rez"),
-                         Line(2, "dialog_8_again"), Line(4, "dialog_10_back")));
+                     Line(3, "dialog_3_c"), Line(1, "dialog_1_a"), Line(2, "dialog_2_b"),
+                     Line(1, "dialog_42_nine", "Happy"), Line(1, "dialog_5_odd", "NoSuchFeeling"),
+                     Line(1, "\U0001F600\U0001F600\U0001F600\U0001F600"), Said(1, "Left", "Question"),
+                     Said(2, "Right", "Question"), Said(3, "Right", "Idea"), Line(1, "dialog_31_a", "Happy"),
+                     Line(2, "dialog_32_b", "Sad"), Line(3, "dialog_33_c", "Sad"),
+                     Line(4, "dialog_34_bo", "Sad", "Right"), Line(5, "dialog_35_e", "Sad"),
+                     Line(1, "dialog_7_rez"), Line(2, "dialog_8_again"), Line(4, "dialog_10_back")));
     dialogSignals = &Record<DialogSignal>();
     speechSignals = &Record<SpeechSignal>();
   }
@@ -247,6 +251,41 @@ TEST_F(DialogTest, AnUnknownEmotionShowsNoMark) {
   AwaitTyped();
   RunFor(0.5);
   EXPECT_EQ(DialogWindow::Instance->node->Find("Speakers/Left/Figure/Emotion")->ChildCount(), 1);
+}
+
+// Rez's feeling changes, then holds for a line, then she listens to Bo for a moment and speaks again.
+TEST_F(DialogTest, AFeelingHeldForTheNextLineStaysAndASpeakerTurningRoundStaysInPlace) {
+  const auto mark = [] {
+    const auto locator = DialogWindow::Instance->node->Find("Speakers/Left/Figure/Emotion");
+    return locator->ChildCount() == 1 ? locator->Children().front() : engine::Ref<engine::Node>();
+  };
+  dialogManager->StartDialog("moods");
+  AwaitTyped();
+  Tap();  // from happy to sad
+  AwaitTyped();
+  RunFor(0.5);
+  const auto sad = mark();
+  ASSERT_TRUE(sad);
+  Tap();  // sad again
+  AwaitTyped();
+  RunFor(0.5);
+  EXPECT_EQ(mark(), sad) << "the same feeling stays as it is";
+  // Bo speaks, the whole line at once, and Rez speaks again while she is still stepping back.
+  std::vector<std::string> states;
+  const auto animator = DialogWindow::Instance->node->Find("Speakers/Left")->Get<engine::Animator>();
+  for (int touch = 0; touch < 3; ++touch) {
+    Tap();
+    states.emplace_back(animator->CurrentState());
+  }
+  ASSERT_EQ(speechSignals->back().Speech->text, "dialog_35_e");
+  ASSERT_TRUE(RunUntil([&] {
+    states.emplace_back(animator->CurrentState());
+    return animator->IsIn("IdleFront_Character");
+  }));
+  EXPECT_THAT(states, testing::Not(testing::Contains(testing::StartsWith("Enter_Character"))))
+      << "she was there all along";
+  RunFor(0.5);
+  EXPECT_TRUE(mark()) << "she shows her feeling again";
 }
 
 // A speaker's feeling floats over their head on the side of the window's middle, and on the right half the

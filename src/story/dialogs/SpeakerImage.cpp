@@ -44,8 +44,11 @@ std::string SpeakerImage::Suffix() const {
   }
 }
 
+// A slot that is turning to the front or the back stands in the window as much as one at rest: taken for
+// empty, it would walk in again from its edge whenever the player taps on quickly.
 bool SpeakerImage::IsEntered() const {
-  return animator->IsIn("IdleFront_Character") || animator->IsIn("IdleBack_Character");
+  return animator->IsIn("IdleFront_Character") || animator->IsIn("IdleBack_Character") ||
+         animator->IsIn("GetFront_Character") || animator->IsIn("GetBack_Character");
 }
 
 engine::Ref<engine::Image> SpeakerImage::ActiveImage() {
@@ -120,8 +123,9 @@ void SpeakerImage::Hide() {
 
 void SpeakerImage::CloseEmotion() {
   if (!emotion) return;
+  // Once it has gone the same feeling may show again, unless the speaker has shown a new one meanwhile.
   std::exchange(emotion, {})->Exit([self = engine::Ref<SpeakerImage>(this)] {
-    if (self) self->lastEmotionName.clear();
+    if (self && !self->emotion) self->lastEmotionName.clear();
   });
 }
 
@@ -133,7 +137,8 @@ void SpeakerImage::Activate() {
   }
   if (Name) Name->Show();
   Enter([this] {
-    if (!emotionName.empty() && emotionName != lastEmotionName) {
+    // Called forward again before the mark of a moment ago has quite closed, the speaker shows it anew.
+    if (!emotionName.empty() && (emotionName != lastEmotionName || !emotion)) {
       CloseEmotion();
       emotion = SpeakerEmotion::Create(emotionName, *this);
       if (emotion) emotion->Enter({});
