@@ -4,6 +4,7 @@
 #include "characters/ai/CharacterReactions.h"
 #include "characters/character/CharacterManager.h"
 #include "engine/content/Asset.h"
+#include "engine/scene/Scenes.h"
 #include "story/balloons/SpeechBalloon.h"
 #include "story/commands/DialogCommands.h"
 #include "story/cutscenes/Cutscene.h"
@@ -12,6 +13,7 @@
 #include "story/dialogs/DialogData.h"
 #include "story/dialogs/DialogManager.h"
 #include "story/dialogs/DialogWindow.h"
+#include "story/tasks/AfterCutsceneRewardGiver.h"
 #include "tests/characters/CafeTest.h"
 #include "tests/support/LogRecorder.h"
 
@@ -209,6 +211,19 @@ TEST_F(StoryCafeTest, AnAnimationCompletesWhenItEndsAndASkipStopsIt) {
   std::vector<std::string> errors;
   for (const auto& entry : logs.dev) errors.push_back(entry.message);
   EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Cutscene Promise Catch: test")));
+}
+
+// Away from the café's HUD (the cutscene test scene, a café without its till) the coins have no counter to
+// fly to: they rise from the middle of the screen, land where they are, and the command still pays and ends.
+TEST_F(StoryCafeTest, CollectingTheEarningsWithoutTheCoinCounterStillPaysAndEnds) {
+  ASSERT_FALSE(engine::Scenes::FindNode("CoinRewardTarget"));
+  const auto giver = engine::Node::Create("Giver")->Add<AfterCutsceneRewardGiver>();
+  giver->AddRewards({ExchangeData::Of(ScoreType::Coin, 40)});
+  const engine::Promise done = Play({{"CollectEarning", {}}});
+  ASSERT_TRUE(RunUntil([&] { return done.IsResolved(); }, 5));
+  EXPECT_THAT(giver->Pending(), testing::IsEmpty());
+  EXPECT_FALSE(engine::Scenes::FindNode("CollectEarningTween"));
+  EXPECT_FALSE(Scene<CutsceneManager>()->IsAnyCutsceneRunning());
 }
 
 }  // namespace

@@ -187,7 +187,8 @@ engine::Routine CollectEarningTween::Fly(engine::Action<> onStart, engine::Actio
   const auto& coins = activeCoinAnimationComponents;
   for (size_t i = 0; i < coins.size(); ++i) {
     coins[i]->node->SetActive(true);
-    coins[i]->tweenTarget = target;
+    // Without the coin counter (away from the café's HUD) a coin lands where it is.
+    coins[i]->tweenTarget = target ? target : coins[i]->node;
     const bool isLast = i + 1 == coins.size();
     coins[i]->StartTween(i == 0 ? (isLast ? [onStart, onComplete] {
       onStart();
