@@ -311,6 +311,37 @@ TEST(LevelConversion, OutlinesFollowTheBaseSquares) {
   EXPECT_EQ(board.GetBackground(1, 1).rotation, 0);
 }
 
+// A rectangle shows its tool on the squares it covers before it is let go; taken back, every square is as it
+// was, and an empty square of the ring stays empty.
+TEST(LevelConversion, APreviewTakenBackLeavesTheSquaresAsTheyWere) {
+  EditorLevel editor;
+  LevelConversion::GenerateBoard(editor, LevelConversion::ExpandLevelData(Parse("goal r 10\ngrid\nr ?\n? ?")),
+                                 1);
+  const std::string before = engine::ToJson(LevelConversion::GenerateLevel(editor));
+  const auto toolNamed = [&](std::string_view name) {
+    return std::ranges::find(editor.palette.entries, name, [](const PaletteEntry& e) { return e.tool.Name; })
+        ->tool;
+  };
+  Board& board = editor.board;
+  for (const char* name : {"Square", "Color5", "WallLeft"}) {
+    const ToolData tool = toolNamed(name);
+    for (Square* square : {board.TryGetSquare(3, 3), board.TryGetSquare(1, 2), board.TryGetSquare(0, 0)}) {
+      square->PrepareLayerData(tool);
+      square->CancelPrepareLayerData(tool);
+      square->CancelPrepareLayerData(tool);
+    }
+    board.GridDirty = true;
+    EXPECT_EQ(engine::ToJson(LevelConversion::GenerateLevel(editor)), before) << name;
+    EXPECT_EQ(board.GetSquareType(3, 3), SquareType::None) << name;
+  }
+  // A preview that the tool then paints stays painted.
+  Square& square = *board.TryGetSquare(3, 3);
+  square.PrepareLayerData(toolNamed("Square"));
+  square.UpdateLayerData(toolNamed("Square"), {}, -1);
+  square.CancelPrepareLayerData(toolNamed("Square"));
+  EXPECT_EQ(board.GetSquareType(3, 3), SquareType::Base);
+}
+
 TEST(LevelConversion, PortalsAreNumberedAgainInScanOrderAndLooseEndsReported) {
   EditorLevel editor;
   LevelData level = Parse(R"(goal r 10

@@ -45,6 +45,7 @@ void Item::CalculateCountChanges(const ToolData& newTool) {
 }
 
 void Item::ApplyTool(const ToolData& tool, int) {
+  previewOnly = false;
   CalculateCountChanges(tool);
   previewSprite.reset();
   toolData = tool;
@@ -76,6 +77,7 @@ WallItem::WallItem(Board& board) : Item(board, Layer::Wall, true) {
 }
 
 void WallItem::ApplyTool(const ToolData& tool, int edgeIndex) {
+  previewOnly = false;
   if (tool.AllLayers) {
     for (ToolData& edge : ToolDataList) {
       edge.ObstacleType = ObstacleType::None;
@@ -316,6 +318,21 @@ void Square::UpdateAllLayerData(const ToolData& tool, int edge) {
     Items.SetShown(tool.SquareType == SquareType::Base);
     board.GridDirty = true;
   }
+}
+
+void Square::PrepareLayerData(const ToolData& tool) {
+  const bool made = !Items.HasItem(tool.TargetLayer);
+  Item& item = Items.CreateOrGetItem(tool.TargetLayer);
+  if (made) item.previewOnly = true;
+  item.PrepareTool(tool);
+}
+
+void Square::CancelPrepareLayerData(const ToolData& tool) {
+  // An item left behind would hold the default tool, which on the Grid layer makes the square a Base one.
+  Item* item = Items.GetItem(tool.TargetLayer);
+  if (!item) return;
+  if (item->previewOnly) return Items.DestroyItem(tool.TargetLayer);
+  item->CancelPrepareTool();
 }
 
 SpawnPattern& Square::InstantinateSpawnPatternIfNull() {

@@ -43,6 +43,8 @@ class Item {
   ToolData toolData;
   std::string text;  // the label, with colour tags
   std::string name;
+  // Made only to show a preview, and gone again with it unless a tool is applied first.
+  bool previewOnly = false;
 
  protected:
   virtual void CalculateCountChanges(const ToolData& newTool);
@@ -142,10 +144,9 @@ class Square {
   // Painting with the pen: the tool on its layer, or on every item for a tool with AllLayers.
   void UpdateLayerData(const ToolData& tool, const ToolData& currentRubber, int edge);
   void UpdateAllLayerData(const ToolData& tool, int edge);
-  void PrepareLayerData(const ToolData& tool) { Items.CreateOrGetItem(tool.TargetLayer).PrepareTool(tool); }
-  void CancelPrepareLayerData(const ToolData& tool) {
-    Items.CreateOrGetItem(tool.TargetLayer).CancelPrepareTool();
-  }
+  // A preview of the tool, as a rectangle being drawn shows it; the cancel takes it back.
+  void PrepareLayerData(const ToolData& tool);
+  void CancelPrepareLayerData(const ToolData& tool);
 
   bool IsBaseSquare() const;
   bool IsSpawn() const;
