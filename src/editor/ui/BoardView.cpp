@@ -136,6 +136,7 @@ void BoardView::RefreshSquare(const Square& square, SquareNodes& nodes) {
         nodes.walls[edge]->node->SetActive(on);
         if (!on) continue;
         nodes.walls[edge]->SetSprite(SpriteOf("board/wall"));
+        nodes.walls[edge]->color.a = wall.GetImageAlpha();
         const Vec2 size = edge < 2 ? Vec2(14, SquareSize) : Vec2(SquareSize, 14);
         Place(*nodes.walls[edge]->rect, anchors[edge], {0.5f, 0.5f}, {0, 0}, size);
       }
