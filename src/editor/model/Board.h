@@ -38,6 +38,7 @@ class Item {
   bool IsShown() const { return shown; }
 
   const std::string& Sprite() const { return previewSprite ? *previewSprite : toolData.Sprite; }
+  bool IsPreviewing() const { return previewSprite.has_value(); }
 
   Layer layer;
   ToolData toolData;

@@ -119,7 +119,11 @@ void BoardView::Rebuild() {
 
 void BoardView::RefreshSquare(const Square& square, SquareNodes& nodes) {
   const bool shown = square.Items.IsShown() && square.IsBaseSquare();
-  nodes.ground->SetSprite(SpriteOf(shown ? "editor/square" : "editor/hole"));
+  // The square kind's preview shows as the ground that the square would get.
+  const Item* grid = square.Items.GetItem(Layer::Grid);
+  const bool looksBase =
+      grid && grid->IsPreviewing() ? grid->Sprite() != ToolData::DefaultAlphaSprite : shown;
+  nodes.ground->SetSprite(SpriteOf(looksBase ? "editor/square" : "editor/hole"));
   std::vector<std::pair<int, const Item*>> ordered;
   for (const auto& [layer, item] : square.Items.GetItems())
     ordered.emplace_back(LayerExtansions::GetOrder(layer), item.get());
