@@ -25,14 +25,16 @@ using soak::WholeGameOutcome;
 using soak::WholeGameRun;
 
 // The packed content, built once here and held for as long as this process and the runs forked from it last,
-// so that no run builds it again.
-std::vector<std::shared_ptr<engine::Asset>> builtContent;
+// so that no run builds it again. It is never destroyed: a run that ended would otherwise take it apart asset
+// by asset, writing to every page that it shares with this process, which the kernel then copies for it.
+std::vector<std::shared_ptr<engine::Asset>>& builtContent = *new std::vector<std::shared_ptr<engine::Asset>>;
 
 // Every level that the index lists, once, whatever its variants.
 std::set<std::pair<LevelType, int>> ShippedLevels() {
   engine::PackedContent::MountEverything();
   const auto index = engine::Assets::Find<engine::TextAsset>(Match3::LevelInfoCollection::Path);
   builtContent = engine::PackedContent::BuildKept();
+  engine::PackedContent::ShareServed();
   engine::Loop::Shutdown();  // each run mounts what the game would
   if (!index) throw engine::Error("the content has no level index");
 

@@ -26,21 +26,35 @@ std::shared_ptr<Bundle> FromArchive(const std::shared_ptr<ZipReader>& archive) {
       [archive](const BundleEntry& entry) { return archive->Read(entry.FileName()); });
 }
 
+// The shared bundles by the size of their bytes, with those bytes.
+std::unordered_multimap<std::size_t, std::pair<std::string, std::shared_ptr<const Bundle>>>& Shared() {
+  // Never destroyed: a forked process that ends would otherwise take them apart, writing to every page that
+  // it shares with its parent.
+  static auto& shared =
+      *new std::unordered_multimap<std::size_t, std::pair<std::string, std::shared_ptr<const Bundle>>>;
+  return shared;
+}
+
 }  // namespace
 
-Bundle::Bundle(BundleIndex contents, FileReader readFile)
-    : index(std::move(contents)), readFile(std::move(readFile)) {
-  for (const BundleEntry& entry : index.entries) {
-    byPath[ToLower(entry.path)].push_back(&entry);
-    byName[ToLower(entry.Name())].push_back(&entry);
+Bundle::Bundle(BundleIndex index, FileReader readFile) : readFile(std::move(readFile)) {
+  auto read = std::make_shared<Contents>(std::move(index));
+  for (const BundleEntry& entry : read->index.entries) {
+    read->byPath[ToLower(entry.path)].push_back(&entry);
+    read->byName[ToLower(entry.Name())].push_back(&entry);
   }
+  contents = std::move(read);
 }
+
+Bundle::Bundle(const Bundle& shared)
+    : contents(shared.contents), readFile(shared.readFile), built(shared.built) {}
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
   return FromArchive(std::make_shared<ZipReader>(ZipReader::FromFile(file)));
 }
 
 std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes) {
+  if (auto bundle = FromShared(bytes)) return bundle;
   auto bundle = FromWholeBytes(std::move(bytes));
   // Reading a file is what verifies its checksum.
   for (const BundleEntry& entry : bundle->Entries()) {
@@ -50,7 +64,24 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes) {
 }
 
 std::shared_ptr<Bundle> Bundle::FromWholeBytes(std::string bytes) {
+  if (auto bundle = FromShared(bytes)) return bundle;
   return FromArchive(std::make_shared<ZipReader>(ZipReader::FromBytes(std::move(bytes))));
+}
+
+std::shared_ptr<Bundle> Bundle::Share(std::string bytes) {
+  if (auto bundle = FromShared(bytes)) return bundle;
+  auto bundle = FromBytes(bytes);
+  const std::size_t size = bytes.size();
+  Shared().emplace(size, std::pair(std::move(bytes), bundle));
+  return bundle;
+}
+
+std::shared_ptr<Bundle> Bundle::FromShared(const std::string& bytes) {
+  const auto [first, last] = Shared().equal_range(bytes.size());
+  for (auto each = first; each != last; ++each) {
+    if (each->second.first == bytes) return std::make_shared<Bundle>(*each->second.second);
+  }
+  return nullptr;
 }
 
 const BundleEntry* Bundle::Locate(std::string_view kind, std::string_view name) const {
@@ -61,9 +92,9 @@ const BundleEntry* Bundle::Locate(std::string_view kind, std::string_view name) 
 }
 
 const BundleEntry* Bundle::LocateExactly(std::string_view kind, const std::string& key) const {
-  if (const BundleEntry* entry = OnlyMatch(byPath, key, kind)) return entry;
+  if (const BundleEntry* entry = OnlyMatch(contents->byPath, key, kind)) return entry;
   // Only a sprite's folder is part of what it is called.
-  return OnlyMatch(byName, kind == TypeName<Sprite>() ? key : key.substr(key.rfind('/') + 1), kind);
+  return OnlyMatch(contents->byName, kind == TypeName<Sprite>() ? key : key.substr(key.rfind('/') + 1), kind);
 }
 
 const BundleEntry* Bundle::OnlyMatch(const Table& table, const std::string& key, std::string_view kind) {
@@ -84,7 +115,7 @@ std::shared_ptr<Asset> Bundle::Find(std::string_view kind, std::string_view name
 
 std::vector<std::shared_ptr<Asset>> Bundle::FindAll(std::string_view kind, std::string_view folder) {
   std::vector<std::shared_ptr<Asset>> assets;
-  for (const BundleEntry& entry : index.entries) {
+  for (const BundleEntry& entry : Entries()) {
     if (!IsOfKind(entry, kind) || !EqualsIgnoringCase(entry.path.substr(0, folder.size()), folder)) continue;
     if (auto asset = Get(entry)) assets.push_back(std::move(asset));
   }
@@ -95,7 +126,7 @@ std::vector<std::shared_ptr<Asset>> Bundle::FindWithSubAssets(std::string_view k
   const BundleEntry* atlas = Locate(TypeName<SpriteAtlas>(), name);
   const BundleEntry* main = atlas ? atlas : Locate(kind, name);
   std::vector<std::shared_ptr<Asset>> assets;
-  for (const BundleEntry& entry : index.entries) {
+  for (const BundleEntry& entry : Entries()) {
     if (!IsOfKind(entry, kind) || (&entry != main && !(atlas && IsInAtlas(entry, *atlas)))) continue;
     if (auto asset = Get(entry)) assets.push_back(std::move(asset));
   }
@@ -104,9 +135,7 @@ std::vector<std::shared_ptr<Asset>> Bundle::FindWithSubAssets(std::string_view k
 
 void Bundle::Unload() {
   built.clear();
-  byPath.clear();
-  byName.clear();
-  index.entries.clear();
+  contents = std::make_shared<Contents>();
   readFile = nullptr;
 }
 
@@ -171,7 +200,7 @@ std::shared_ptr<Asset> Bundle::BuildSprite(const BundleEntry& entry) {
 std::shared_ptr<Asset> Bundle::BuildAtlas(const BundleEntry& entry) {
   auto atlas = std::make_shared<SpriteAtlas>();
   atlas->name = entry.path;
-  for (const BundleEntry& sprite : index.entries) {
+  for (const BundleEntry& sprite : Entries()) {
     if (IsInAtlas(sprite, entry))
       atlas->sprites[sprite.Name()] = std::static_pointer_cast<Sprite>(Get(sprite));
   }

@@ -17,6 +17,8 @@ class Bundle : public AssetSource {
   using FileReader = std::function<std::string(const BundleEntry&)>;
 
   Bundle(BundleIndex index, FileReader readFile);
+  // Another opening of a bundle that is shared (see Share): its index, and what it has built so far.
+  explicit Bundle(const Bundle& shared);
 
   // For a file that came with the program: only its index is read now. Throws when it is no bundle.
   static std::shared_ptr<Bundle> Open(const std::filesystem::path& file);
@@ -25,10 +27,16 @@ class Bundle : public AssetSource {
   // For bytes that are known whole, as a checksum of all of them tells: only the index is read now, and an
   // asset is checked as it is read. Throws when they are no bundle.
   static std::shared_ptr<Bundle> FromWholeBytes(std::string bytes);
+  // For a program that starts the game again and again, each time in a process forked from its own: opens the
+  // bytes as FromBytes does. From then on, here and in the processes forked from here, bytes that are the
+  // same as these, byte for byte, open as a bundle of their own that finds built whatever the answer had
+  // built by then, and neither reads its index nor checks its assets again: comparing them with these is what
+  // checks them. The answer is to be built and mounted, never unloaded. Throws as FromBytes does.
+  static std::shared_ptr<Bundle> Share(std::string bytes);
 
-  const std::string& Name() const { return index.name; }
-  const std::string& Hash() const { return index.hash; }
-  const std::vector<BundleEntry>& Entries() const { return index.entries; }
+  const std::string& Name() const { return contents->index.name; }
+  const std::string& Hash() const { return contents->index.hash; }
+  const std::vector<BundleEntry>& Entries() const { return contents->index.entries; }
 
   bool Contains(std::string_view name) const { return Locate({}, name) != nullptr; }
   // Null when there is none, or when several share that bare name. An empty kind, or "Asset", means any.
@@ -52,7 +60,14 @@ class Bundle : public AssetSource {
 
  private:
   using Table = std::unordered_map<std::string, std::vector<const BundleEntry*>>;
+  // What a bundle knows once its index is read, which openings of a shared bundle share.
+  struct Contents {
+    BundleIndex index;
+    Table byPath;
+    Table byName;
+  };
 
+  static std::shared_ptr<Bundle> FromShared(const std::string& bytes);
   static const BundleEntry* OnlyMatch(const Table& table, const std::string& key, std::string_view kind);
   const BundleEntry* LocateExactly(std::string_view kind, const std::string& key) const;
   std::shared_ptr<Asset> Get(const BundleEntry& entry);
@@ -60,10 +75,8 @@ class Bundle : public AssetSource {
   std::shared_ptr<Asset> BuildSprite(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildAtlas(const BundleEntry& entry);
 
-  BundleIndex index;
+  std::shared_ptr<const Contents> contents;
   FileReader readFile;
-  Table byPath;
-  Table byName;
   std::unordered_map<const BundleEntry*, std::shared_ptr<Asset>> built;
 };
 

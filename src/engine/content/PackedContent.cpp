@@ -4,13 +4,17 @@
 #include "engine/content/Bundle.h"
 #include "engine/routines/Routine.h"
 #include "engine/storage/File.h"
+#include "engine/storage/ZipReader.h"
 
 namespace engine {
 namespace {
 
 std::map<std::string_view, std::shared_ptr<Bundle>> mounted;
 bool isKeeping = false;
-std::map<std::string_view, std::shared_ptr<Bundle>> kept;  // while isKeeping, beyond shutdowns
+// While isKeeping, beyond shutdowns. Never destroyed: a process forked from the one that filled it would
+// otherwise take every kept bundle apart as it ends, writing to the pages that it shares with its parent.
+std::map<std::string_view, std::shared_ptr<Bundle>>& kept =
+    *new std::map<std::string_view, std::shared_ptr<Bundle>>;
 
 // A kept bundle as one run mounts it: with this, it leaves the mounted sources when the run ends.
 class KeptMount : public AssetSource {
@@ -20,6 +24,7 @@ class KeptMount : public AssetSource {
     return bundle->Find(kind, name);
   }
   int ReleaseUnused() override { return bundle->ReleaseUnused(); }
+  void BuildAll() const { bundle->FindAll({}); }
 
  private:
   const std::shared_ptr<Bundle> bundle;
@@ -76,6 +81,42 @@ std::vector<std::shared_ptr<Asset>> PackedContent::BuildKept() {
   std::vector<std::shared_ptr<Asset>> built;
   for (const auto& [file, bundle] : kept) std::ranges::move(bundle->FindAll({}), std::back_inserter(built));
   return built;
+}
+
+void PackedContent::ShareServed() {
+  const auto isBundle = [](const ZipReader& zip) { return zip.Contains(BundleIndex::FileName); };
+  std::vector<std::shared_ptr<KeptMount>> mounts;  // unmounted as they go at the end
+  const auto share = [&](std::string bytes) {
+    mounts.push_back(std::make_shared<KeptMount>(Bundle::Share(std::move(bytes))));
+    Assets::Mount(mounts.back());
+  };
+  for (const char* folder : {servedFolder, streamingFolder}) {
+    std::error_code missing;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(Folder() / folder, missing)) {
+      if (!file.is_regular_file()) continue;
+      std::string bytes = File::Read(file.path());
+      std::optional<ZipReader> zip;
+      try {
+        zip = ZipReader::FromBytes(bytes);
+      } catch (const IoError&) {
+        continue;  // a catalogue, or anything else that is no archive
+      }
+      if (isBundle(*zip)) {
+        share(std::move(bytes));
+        continue;
+      }
+      for (const std::string& entry : zip->Names()) {
+        std::string packed = zip->Read(entry);
+        try {
+          if (!isBundle(ZipReader::FromBytes(packed))) continue;
+        } catch (const IoError&) {
+          continue;
+        }
+        share(std::move(packed));
+      }
+    }
+  }
+  for (const auto& mount : mounts) mount->BuildAll();
 }
 
 void PackedContent::FindAsync(std::string_view kind, std::string name, Owner owner,

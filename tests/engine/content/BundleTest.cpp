@@ -82,6 +82,35 @@ TEST_F(BundleTest, ACachedBundleIsCheckedOnceARun) {
   EXPECT_FALSE(BundleCache::Contains(version));
 }
 
+// A program that forks runs of the game opens a bundle once, ahead of them. Each run that gets the same bytes
+// opens a bundle of its own that finds built what was built ahead; bytes that differ in any way are opened
+// and checked as ever.
+TEST_F(BundleTest, BytesLikeThoseOfASharedBundleOpenWithItsAssetsBuilt) {
+  const std::string whole = Pack({"shared/one", "shared/two"}, packer::Compression::None);
+  const auto shared = Bundle::Share(whole);
+  const auto one = shared->Load<TextAsset>("one");
+  ASSERT_TRUE(one);
+
+  const auto opened = Bundle::FromBytes(whole);
+  EXPECT_NE(opened, shared);
+  EXPECT_EQ(opened->Load<TextAsset>("one"), one);
+  const auto two = opened->Load<TextAsset>("two");
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->text, "the text of shared/two");
+  EXPECT_NE(shared->Load<TextAsset>("two"), two) << "what an opening builds is its own";
+  opened->Unload();
+  const auto again = Bundle::FromWholeBytes(whole);
+  EXPECT_EQ(again->Load<TextAsset>("shared/one"), one)
+      << "an opening that is unloaded leaves the others whole";
+  EXPECT_NE(again->Load<TextAsset>("two"), two);
+
+  std::string damaged = whole;
+  ASSERT_NE(whole.find("the text of shared/two"), whole.npos);
+  damaged[whole.find("the text of shared/two")] ^= 0x10;
+  EXPECT_ANY_THROW(Bundle::FromBytes(damaged));
+  EXPECT_ANY_THROW(Bundle::FromBytes(whole.substr(0, whole.size() - 1)));
+}
+
 // A start asks for many bundles, one after another: those on this machine come in the frame that asks.
 TEST_F(BundleTest, ABundleInTheCacheOrAFileComesInTheFrameThatAsksForIt) {
   const std::string whole = Pack({"one"});

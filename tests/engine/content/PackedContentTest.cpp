@@ -5,6 +5,8 @@
 #include "engine/Loop.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/TextAsset.h"
+#include "engine/storage/File.h"
+#include "engine/storage/ZipReader.h"
 
 namespace {
 
@@ -41,6 +43,32 @@ TEST(PackedContentTest, WhatIsBuiltAheadAndHeldIsTheOneEachLaterRunFinds) {
     const auto found = Assets::Find<Asset>(name);
     EXPECT_TRUE(found && std::ranges::count(built, found)) << name;
     Loop::Shutdown();
+  }
+}
+
+TEST(PackedContentTest, EveryServedBundleOpensBuiltAndNoneStaysMounted) {
+  PackedContent::KeepOpened();
+  PackedContent::MountBuiltIn();
+  PackedContent::ShareServed();
+  EXPECT_FALSE(Assets::Find<TextAsset>("Master_10_A")) << "a level comes with the downloads only";
+  Loop::Shutdown();
+
+  // The bundles that come one by one, and those in the package.
+  std::vector<std::pair<std::string, std::string>> served;
+  for (const auto& file : std::filesystem::directory_iterator(PackedContent::Folder() / "served/Android")) {
+    std::string bytes = File::Read(file.path());
+    if (file.path().extension() != ".zip") {
+      served.emplace_back(file.path().filename(), std::move(bytes));
+      continue;
+    }
+    const ZipReader package = ZipReader::FromBytes(std::move(bytes));
+    for (const std::string& entry : package.Names()) served.emplace_back(entry, package.Read(entry));
+  }
+  ASSERT_GT(served.size(), 30);
+  for (const auto& [name, bytes] : served) {
+    const auto all = Bundle::FromWholeBytes(bytes)->FindAll({});
+    EXPECT_FALSE(all.empty()) << name;
+    EXPECT_EQ(Bundle::FromBytes(bytes)->FindAll({}), all) << name << " is built once";
   }
 }
 
