@@ -38,10 +38,11 @@ int main(int argc, char** argv) {
 
   try {
     const quimbrell::GameEnvironment environment(game);
-    quimbrell::Preloader::DecodeArtAhead();
-    engine::Window window(view);
-    const engine::Audio audio;
     engine::Random::Seed(std::random_device()());
+    const engine::Audio audio;
+    quimbrell::Preloader::DecodeArtAhead();
+    quimbrell::Preloader::DecodeMusicAhead();
+    engine::Window window(view);
     engine::Scenes::Load(quimbrell::SceneNames::Welcome);
     window.Run();
   } catch (const std::exception& error) {

@@ -37,6 +37,9 @@ class Preloader : public engine::Component {
 
   // Has the title's art decoded on another thread while the window opens, before the first frame.
   static void DecodeArtAhead();
+  // Has the piece of music that the main scene plays first decoded on another thread, from the window's
+  // opening on, so that the main scene's start does not wait for it.
+  static void DecodeMusicAhead();
 
   void Fields(engine::Archive& a) override;
 
@@ -49,8 +52,6 @@ class Preloader : public engine::Component {
   void PrepareParameters();
   engine::Routine WaitAllManagers();
   engine::Routine LoadMainScene();
-  // On another thread, while the main scene loads and before it starts to play it.
-  static void DecodeMusicAhead();
   void OnNimbManagerReady();
   void OnDataManagerReady();
   void StartCachingAreas();

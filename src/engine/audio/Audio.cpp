@@ -20,9 +20,28 @@ bool isOpen = false;
 bool isPaused = false;
 std::thread decoder;  // of the clips decoded ahead
 
+using Decoding = std::shared_future<std::shared_ptr<Mix_Chunk>>;
+// What the last DecodeAhead decodes, by the clips' bytes, until a clip that holds the same bytes takes it: a
+// newer source may bring its own copy of a sound that was decoded ahead before that source was there.
+std::map<std::pair<std::size_t, std::size_t>, Decoding> decodedAhead;
+
+std::pair<std::size_t, std::size_t> ContentOf(const std::string& encoded) {
+  return {encoded.size(), std::hash<std::string>()(encoded)};
+}
+
 std::shared_ptr<Mix_Chunk> Decode(const std::string& encoded) {
   SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
   return {Mix_LoadWAV_RW(stream, true), Mix_FreeChunk};
+}
+
+// The decoding of the same bytes, if one was begun ahead and nobody has taken it yet.
+std::optional<Decoding> TakeDecodedAhead(const std::string& encoded) {
+  if (decodedAhead.empty() || encoded.empty()) return std::nullopt;
+  const auto found = decodedAhead.find(ContentOf(encoded));
+  if (found == decodedAhead.end()) return std::nullopt;
+  Decoding decoding = std::move(found->second);
+  decodedAhead.erase(found);
+  return decoding;
 }
 
 int MixerVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
@@ -57,6 +76,7 @@ Audio::Audio() {
 
 Audio::~Audio() {
   if (decoder.joinable()) decoder.join();
+  decodedAhead.clear();
   voices = {};
   isPaused = false;
   if (std::exchange(isOpen, false)) Mix_CloseAudio();
@@ -76,9 +96,14 @@ void Audio::SetPaused(bool paused) {
 
 std::unique_ptr<Voice> Audio::Play(AudioClip& clip, bool loop, float volume) {
   if (!isOpen) return nullptr;
+  if (auto ahead = TakeDecodedAhead(clip.encoded)) {
+    clip.decoding = std::move(*ahead);
+    clip.encoded = {};
+  }
   if (clip.decoding.valid()) {
     clip.samples = clip.decoding.get();
     clip.decoding = {};
+    decodedAhead.erase(clip.content);
     if (!clip.samples) Log::Error(fmt::format("Cannot decode the sound {}", clip.name));
   } else if (!clip.encoded.empty()) {
     clip.samples = Decode(std::exchange(clip.encoded, {}));
@@ -96,16 +121,26 @@ std::unique_ptr<Voice> Audio::Play(AudioClip& clip, bool loop, float volume) {
 
 void AudioClip::DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& clips) {
   if (!isOpen) return;
+  std::vector<std::pair<std::string, std::promise<std::shared_ptr<Mix_Chunk>>>> jobs;
+  std::map<std::pair<std::size_t, std::size_t>, Decoding> begun;
+  for (const auto& clip : clips) {
+    if (clip->encoded.empty() || clip->decoding.valid()) continue;
+    clip->content = ContentOf(clip->encoded);
+    if (auto ahead = TakeDecodedAhead(clip->encoded)) {
+      clip->decoding = std::move(*ahead);
+      clip->encoded = {};
+    } else {
+      auto& [encoded, promise] =
+          jobs.emplace_back(std::exchange(clip->encoded, {}), std::promise<std::shared_ptr<Mix_Chunk>>());
+      clip->decoding = promise.get_future().share();
+    }
+    begun.emplace(clip->content, clip->decoding);
+  }
+  decodedAhead = std::move(begun);
+  if (jobs.empty()) return;
   if (decoder.joinable()) decoder.join();
   // The mixer sets up its decoder on first use, which the two threads must not both do.
   Mix_Init(MIX_INIT_OGG);
-  std::vector<std::pair<std::string, std::promise<std::shared_ptr<Mix_Chunk>>>> jobs;
-  for (const auto& clip : clips) {
-    if (clip->encoded.empty() || clip->decoding.valid()) continue;
-    auto& [encoded, promise] =
-        jobs.emplace_back(std::exchange(clip->encoded, {}), std::promise<std::shared_ptr<Mix_Chunk>>());
-    clip->decoding = promise.get_future().share();
-  }
   decoder = std::thread([jobs = std::move(jobs)]() mutable {
     for (auto& [encoded, promise] : jobs) promise.set_value(Decode(encoded));
     SDL_TLSCleanup();  // the error text that a failed decode left for this thread

@@ -27,6 +27,7 @@ class AudioClip : public Asset {
   float length;
   std::shared_ptr<Mix_Chunk> samples;
   std::shared_future<std::shared_ptr<Mix_Chunk>> decoding;  // while decoded ahead
+  std::pair<std::size_t, std::size_t> content;              // the size and hash of the bytes decoded ahead
 };
 
 }  // namespace engine

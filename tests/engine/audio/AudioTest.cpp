@@ -61,4 +61,27 @@ TEST_F(AudioTest, ASoundDecodedAheadPlaysAndABrokenOneIsLoggedWhenPlayed) {
   EXPECT_THAT(TakeLog(LogType::Error), testing::ElementsAre("Cannot decode the sound broken"));
 }
 
+// A newer source may bring its own copy of a sound that was decoded before it was there.
+TEST_F(AudioTest, ACopyOfASoundDecodedAheadPlaysFromThatDecodeOnce) {
+  setenv("SDL_AUDIODRIVER", "dummy", true);
+  const Audio device;
+  ASSERT_TRUE(Audio::IsOpen());
+  const auto clip = [](std::string name, std::string bytes) {
+    auto made = std::make_shared<AudioClip>(std::move(bytes), 1);
+    made->name = std::move(name);
+    return made;
+  };
+  AudioClip::DecodeAhead({clip("first", "OggS, but no more")});
+
+  // Only what comes from a decode ahead is logged without the decoder's reason.
+  EXPECT_FALSE(Audio::Play(*clip("copy", "OggS, but no more"), false, 1));
+  EXPECT_FALSE(Audio::Play(*clip("later copy", "OggS, but no more"), false, 1));
+  EXPECT_FALSE(Audio::Play(*clip("other", "OggS, but other bytes"), false, 1));
+  const std::vector<std::string> errors = TakeLog(LogType::Error);
+  ASSERT_EQ(errors.size(), 3);
+  EXPECT_EQ(errors[0], "Cannot decode the sound copy");
+  EXPECT_THAT(errors[1], testing::StartsWith("Cannot decode the sound later copy: "));
+  EXPECT_THAT(errors[2], testing::StartsWith("Cannot decode the sound other: "));
+}
+
 }  // namespace
