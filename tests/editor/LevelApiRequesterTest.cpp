@@ -94,6 +94,32 @@ TEST_F(LevelApiRequesterTest, AReplyForAPanelThatHasGoneIsDroppedWithALine) {
   EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("after its panel had gone")));
 }
 
+// A deletion hands over the envelope's message; a refusal, of any write, goes to the error with its body.
+TEST_F(LevelApiRequesterTest, ADeletionHandsOverTheMessageAndARefusalItsBody) {
+  ContentLevelHelper helper;
+  server.Give({.body = R"({"error":false,"message":"Deleted.","data":null})"});
+  server.Give({.status = 400, .body = R"({"error":true,"message":"A level is an object."})"});
+  server.Give({.status = 399, .body = R"({"error":true,"message":"","data":{"id":6}})"});
+  std::vector<std::string> heard;
+  helper.Delete(
+      4, [&](const std::string& message) { heard.push_back("deleted: " + message); },
+      [&](const std::string& body) { heard.push_back("refused: " + body); });
+  ASSERT_TRUE(RunUntil([&] { return heard.size() == 1; }));
+  helper.Put(
+      5, Level(), [&](const Level& level) { heard.push_back(fmt::format("stored {}", level.id)); },
+      [&](const std::string& body) { heard.push_back("refused: " + body); });
+  ASSERT_TRUE(RunUntil([&] { return heard.size() == 2; }));
+  helper.Post(
+      Level(), [&](const Level& level) { heard.push_back(fmt::format("stored {}", level.id)); },
+      [&](const std::string& body) { heard.push_back("refused: " + body); });
+  ASSERT_TRUE(RunUntil([&] { return heard.size() == 3; }));
+  EXPECT_THAT(heard, ElementsAre("deleted: Deleted.",
+                                 R"(refused: {"error":true,"message":"A level is an object."})", "stored 6"));
+  EXPECT_EQ(server.Requests()[0].method, "DELETE");
+  EXPECT_EQ(server.Requests()[0].target, "/editor/levels/4");
+  EXPECT_EQ(server.Requests()[1].target, "/editor/levels/5");
+}
+
 // Ten reads at most are in flight; the next starts as soon as one of them ends, even one whose taker threw.
 TEST_F(LevelApiRequesterTest, TenReadsAtMostAreInFlightAndTheNextGoesWhenOneEnds) {
   server.Give({.body = R"({"data":[]})"}, 11);
