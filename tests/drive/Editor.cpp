@@ -215,6 +215,20 @@ void TapTool(Session&, const Arguments& a) {
        Input::Post(ButtonChanged{MouseButton::Middle, a[0] == "down"});
        Step();
      }},
+    {"editor-click NAME BUTTON", "clicks the object's centre with the left, right or middle mouse button",
+     [](Session&, const Arguments& a) {
+       const MouseButton button = a[1] == "left"     ? MouseButton::Left
+                                  : a[1] == "right"  ? MouseButton::Right
+                                  : a[1] == "middle" ? MouseButton::Middle
+                                                     : throw Error("a button is left, right or middle");
+       Input::Post(MouseMoved{ScreenCenter(*Require(a[0]))});
+       Step();
+       Input::Post(ButtonChanged{button, true});
+       Step();
+       Input::Post(ButtonChanged{button, false});
+       Step();
+       Step();
+     }},
     {"expect-layer-alpha LAYER ALPHA", "compares how strongly a layer of the editor's grid shows",
      [](Session&, const Arguments& a) {
        const auto layer = ParseEnum<Match3Editor::Layer>(a[0]);
