@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "story/dialogs/DialogElements.h"
 #include "story/dialogs/DialogWindow.h"
@@ -46,6 +47,14 @@ class DialogTest : public StoryTest {
       <Dialog id="wide"><speechs>{}</speechs></Dialog>
       <Dialog id="marks"><speechs>{}{}{}</speechs></Dialog>
       <Dialog id="moods"><speechs>{}{}{}{}{}</speechs></Dialog>
+      <Dialog id="call"><speechs>
+        <S order="1" text="dialog_40_call" side="Right" IsPhoneActive="true">
+          <speakers>
+            <P speakerName="story.speaker.rez" spriteName="Rez_dialog" speakerId="5" side="Left"/>
+            <P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Right"/>
+          </speakers>
+        </S>
+      </speechs></Dialog>
       <Dialog id="turns"><speechs>{}{}
         <S order="3" text="dialog_9_mira" side="Left">
           <speakers><P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Left"/></speakers>
@@ -251,6 +260,28 @@ TEST_F(DialogTest, AnUnknownEmotionShowsNoMark) {
   AwaitTyped();
   RunFor(0.5);
   EXPECT_EQ(DialogWindow::Instance->node->Find("Speakers/Left/Figure/Emotion")->ChildCount(), 1);
+}
+
+// Over the phone the caller on the right shows her biography picture, turned to face the window's middle;
+// who stands on the left keeps the portrait. Both show the phone.
+TEST_F(DialogTest, APhoneCallerOnTheRightShowsHerPictureInThePhone) {
+  dialogManager->StartDialog("call");
+  AwaitTyped();
+  RunFor(0.5);
+  const auto figure = [](const char* slot) {
+    return DialogWindow::Instance->node->Find(std::string("Speakers/") + slot + "/Figure");
+  };
+  const auto right = figure("Right");
+  EXPECT_FALSE(right->Find("Portrait")->IsActiveSelf());
+  ASSERT_TRUE(right->Find("PhonePicture")->IsActiveSelf());
+  EXPECT_EQ(right->Find("PhonePicture")->Get<engine::Image>()->GetSprite()->name,
+            "bio/UI_friends_bg_bioMira");
+  EXPECT_LT(right->Find("PhonePicture")->WorldScale().x, 0);
+  EXPECT_TRUE(right->Find("Phone")->IsActiveSelf());
+  const auto left = figure("Left");
+  EXPECT_TRUE(left->Find("Portrait")->IsActiveSelf());
+  EXPECT_FALSE(left->Find("PhonePicture")->IsActiveSelf());
+  EXPECT_TRUE(left->Find("Phone")->IsActiveSelf());
 }
 
 // Rez's feeling changes, then holds for a line, then she listens to Bo for a moment and speaks again.
