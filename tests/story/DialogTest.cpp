@@ -38,15 +38,14 @@ std::string Said(int order, std::string side, std::string emotion) {
 class DialogTest : public StoryTest {
  protected:
   void SetUp() override {
-    Load("",
-         fmt::format(R"(
+    Load("", fmt::format(R"(
       <Dialog id="three"><speechs>{}{}{}</speechs></Dialog>
       <Dialog id=" one "><speechs>{}</speechs></Dialog>
       <Dialog id="empty"/>
       <Dialog id="odd"><speechs>{}</speechs></Dialog>
       <Dialog id="wide"><speechs>{}</speechs></Dialog>
       <Dialog id="marks"><speechs>{}{}{}</speechs></Dialog>
-      <Dialog id="moods"><speechs>{}{}{}{}{}</speechs></Dialog>
+      <Dialog id="moods"><speechs>{}{}{}{}{}{}</speechs></Dialog>
       <Dialog id="call"><speechs>
         <S order="1" text="dialog_40_call" side="Right" IsPhoneActive="true">
           <speakers>
@@ -60,13 +59,14 @@ class DialogTest : public StoryTest {
           <speakers><P speakerName="story.speaker.mira" spriteName="Mira_dialog" speakerId="6" side="Left"/></speakers>
         </S>{}
       </speechs></Dialog>)",
-                     Line(3, "dialog_3_c"), Line(1, "dialog_1_a"), Line(2, "dialog_2_b"),
-                     Line(1, "dialog_42_nine", "Happy"), Line(1, "dialog_5_odd", "NoSuchFeeling"),
-                     Line(1, "\U0001F600\U0001F600\U0001F600\U0001F600"), Said(1, "Left", "Question"),
-                     Said(2, "Right", "Question"), Said(3, "Right", "Idea"), Line(1, "dialog_31_a", "Happy"),
-                     Line(2, "dialog_32_b", "Sad"), Line(3, "dialog_33_c", "Sad"),
-                     Line(4, "dialog_34_bo", "Sad", "Right"), Line(5, "dialog_35_e", "Sad"),
-                     Line(1, "dialog_7_rez"), Line(2, "dialog_8_again"), Line(4, "dialog_10_back")));
+                         Line(3, "dialog_3_c"), Line(1, "dialog_1_a"), Line(2, "dialog_2_b"),
+                         Line(1, "dialog_42_nine", "Happy"), Line(1, "dialog_5_odd", "NoSuchFeeling"),
+                         Line(1, "\U0001F600\U0001F600\U0001F600\U0001F600"), Said(1, "Left", "Question"),
+                         Said(2, "Right", "Question"), Said(3, "Right", "Idea"),
+                         Line(1, "dialog_31_a", "Happy"), Line(2, "dialog_32_b", "Sad"),
+                         Line(3, "dialog_33_c", "Sad"), Line(4, "dialog_34_bo", "Sad", "Right"),
+                         Line(5, "dialog_35_e", "Sad"), Line(6, "dialog_36_f", "Sad"),
+                         Line(1, "dialog_7_rez"), Line(2, "dialog_8_again"), Line(4, "dialog_10_back")));
     dialogSignals = &Record<DialogSignal>();
     speechSignals = &Record<SpeechSignal>();
   }
@@ -309,12 +309,24 @@ TEST_F(DialogTest, AFeelingHeldForTheNextLineStaysAndASpeakerTurningRoundStaysIn
     states.emplace_back(animator->CurrentState());
   }
   ASSERT_EQ(speechSignals->back().Speech->text, "dialog_35_e");
-  ASSERT_TRUE(RunUntil([&] {
+  // And on at once to her next line, while she is still stepping forward: she goes on brightening.
+  const auto portrait =
+      DialogWindow::Instance->node->Find("Speakers/Left/Figure/Portrait")->Get<engine::Image>();
+  std::vector<float> brightness{portrait->color.r};
+  const auto watch = [&] {
     states.emplace_back(animator->CurrentState());
-    return animator->IsIn("IdleFront_Character");
-  }));
+    brightness.push_back(portrait->color.r);
+  };
+  Tap();
+  watch();
+  Tap();
+  watch();
+  ASSERT_EQ(speechSignals->back().Speech->text, "dialog_36_f");
+  ASSERT_TRUE(RunUntil([&] { return watch(), animator->IsIn("IdleFront_Character"); }));
   EXPECT_THAT(states, testing::Not(testing::Contains(testing::StartsWith("Enter_Character"))))
       << "she was there all along";
+  EXPECT_TRUE(std::ranges::is_sorted(brightness)) << testing::PrintToString(brightness);
+  EXPECT_EQ(brightness.back(), 1.f);
   RunFor(0.5);
   EXPECT_TRUE(mark()) << "she shows her feeling again";
 }

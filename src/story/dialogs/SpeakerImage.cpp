@@ -144,7 +144,9 @@ void SpeakerImage::Activate() {
       if (emotion) emotion->Enter({});
       lastEmotionName = emotionName;
     }
-    if (!animator->IsIn("IdleFront_Character")) animator->Play("GetFront_Character");
+    // Already on the way to the front, the turn goes on rather than start again.
+    if (!animator->IsIn("IdleFront_Character") && !animator->IsIn("GetFront_Character"))
+      animator->Play("GetFront_Character");
   });
 }
 
@@ -158,7 +160,8 @@ void SpeakerImage::Deactivate() {
   }
   if (isFilled) {
     Enter([this] {
-      if (!animator->IsIn("IdleBack_Character")) animator->Play("GetBack_Character");
+      if (!animator->IsIn("IdleBack_Character") && !animator->IsIn("GetBack_Character"))
+        animator->Play("GetBack_Character");
     });
   }
 }
