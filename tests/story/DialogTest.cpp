@@ -262,6 +262,24 @@ TEST_F(DialogTest, AnUnknownEmotionShowsNoMark) {
   EXPECT_EQ(DialogWindow::Instance->node->Find("Speakers/Left/Figure/Emotion")->ChildCount(), 1);
 }
 
+// The player taps on while the speakers are still walking in: they walk on rather than start again.
+TEST_F(DialogTest, SpeakersStillWalkingInWhenThePlayerTapsOnWalkOn) {
+  dialogManager->StartDialog("three");
+  const auto figure = DialogWindow::Instance->node->Find("Speakers/Left/Figure");
+  ASSERT_TRUE(RunUntil([] { return DialogWindow::Instance->GetNextButton()->node->IsActive(); }));
+  std::vector<float> walk{figure->localPosition.x};
+  Tap();  // the whole line
+  walk.push_back(figure->localPosition.x);
+  Tap();  // the next
+  ASSERT_EQ(speechSignals->back().Speech->text, "dialog_2_b");
+  ASSERT_TRUE(RunUntil([&] {
+    walk.push_back(figure->localPosition.x);
+    return figure->Parent()->Get<engine::Animator>()->IsIn("IdleFront_Character");
+  }));
+  ASSERT_LT(walk.front(), 0);
+  EXPECT_TRUE(std::ranges::is_sorted(walk)) << testing::PrintToString(walk);
+}
+
 // Over the phone the caller on the right shows her biography picture, turned to face the window's middle;
 // who stands on the left keeps the portrait. Both show the phone.
 TEST_F(DialogTest, APhoneCallerOnTheRightShowsHerPictureInThePhone) {

@@ -26,6 +26,8 @@ class AnimationControl : public engine::Component {
   void Events(engine::AnimationEvent& e) override;
 
   void Play(const std::string& state, std::function<void()> callback = {});
+  // The state playing now calls back with this action in place of the one it was given.
+  void ReplaceCallback(std::function<void()> callback) { _callback = std::move(callback); }
   void OnAnimationCompleteWithName(const std::string& name);
   void SafeCallback();
   bool IsIn(std::string_view state) const;

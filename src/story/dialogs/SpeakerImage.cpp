@@ -171,6 +171,8 @@ void SpeakerImage::Enter(std::function<void()> callback) {
     if (callback) callback();
     return;
   }
+  // Still walking in: the walk goes on, and ends with the latest turn asked for.
+  if (animator->IsIn("Enter_Character" + Suffix())) return animator->ReplaceCallback(std::move(callback));
   animator->Play("Enter_Character" + Suffix(), std::move(callback));
 }
 
