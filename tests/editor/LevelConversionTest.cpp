@@ -266,6 +266,41 @@ TEST(LevelConversion, APatternBelongsToTheSpawnerOrToTheIceCreamMachineOnIt) {
   EXPECT_TRUE(cupcake.GetBlockData().secondaryItemsAmount.empty());
 }
 
+// A gnome needs a Base square without a gnome under each of the others it covers; its own square is not
+// asked. A stroke keeps the edge where it began.
+TEST(LevelConversion, GnomesNeedTheirWholeFootprintAndAStrokeKeepsItsFirstEdge) {
+  EditorLevel editor;
+  LevelConversion::GenerateBoard(editor, LevelConversion::NewLevelData(7, 3));
+  Board& board = editor.board;
+  const auto toolNamed = [&](std::string_view name) {
+    return std::ranges::find(editor.palette.entries, name, [](const PaletteEntry& e) { return e.tool.Name; })
+        ->tool;
+  };
+  const ToolData big = toolNamed("Gnome5x2H");
+  EXPECT_TRUE(board.TryGetSquare(4, 1)->IsGnomeValid(big));
+  EXPECT_FALSE(board.TryGetSquare(3, 1)->IsGnomeValid(big));  // x -1 is off the grid
+  EXPECT_FALSE(board.TryGetSquare(4, 0)->IsGnomeValid(big));  // y -1 is off the grid
+  board.TryGetSquare(0, 0)->UpdateLayerData(toolNamed("Square").GetRubber(), {}, -1);
+  EXPECT_FALSE(board.TryGetSquare(4, 1)->IsGnomeValid(big));
+  board.TryGetSquare(0, 0)->UpdateLayerData(toolNamed("Square"), {}, -1);
+  board.TryGetSquare(1, 1)->UpdateLayerData(toolNamed("Gnome2x1H"), {}, -1);
+  EXPECT_FALSE(board.TryGetSquare(4, 1)->IsGnomeValid(big));
+  EXPECT_TRUE(board.TryGetSquare(6, 2)->IsGnomeValid(big));  // x 2 to 6
+
+  for (const auto& [point, edge] : std::initializer_list<std::pair<engine::Vec2, int>>{{{-0.2f, 0.3f}, 0},
+                                                                                       {{0.2f, 0.3f}, 1},
+                                                                                       {{0.05f, 0.3f}, 2},
+                                                                                       {{0.05f, -0.3f}, 3},
+                                                                                       {{0.1f, 0.1f}, -1}})
+    EXPECT_EQ(Square::LocalPointToEdge(point), edge) << point.x << "," << point.y;
+  Square::_mouseDown = false;
+  EXPECT_EQ(Square::GetClickedEdge({0, 0.2f}), 2);
+  Square::_mouseDown = true;
+  EXPECT_EQ(Square::GetClickedEdge({-0.4f, 0}), 2);
+  Square::_mouseDown = false;
+  EXPECT_EQ(Square::GetClickedEdge({-0.4f, 0}), 0);
+}
+
 // Showing only some layers hides the others' items, and hidden items leave the counts.
 TEST(LevelConversion, LayersShowAloneBelowOthersOrAll) {
   EditorLevel editor;
