@@ -150,6 +150,8 @@ void ExpectReport(Session&, const Arguments& a) {
     runs += line.starts_with("Win;") || line.starts_with("Fail;");
   }
   if (runs != a.Integer(1)) throw Error("{} holds {} runs", newest->string(), runs);
+  if (a.Count() > 2 && !newest->filename().string().starts_with(a[2]))
+    throw Error("the newest report is {}", newest->filename().string());
   fmt::print("{}: {} runs\n", newest->filename().string(), runs);
 }
 
@@ -158,7 +160,8 @@ void ExpectSpeed(Session&, const Arguments& a) {
 }
 
 [[maybe_unused]] const bool added = AddCommands({
-    {"expect-report FOLDER RUNS", "the newest level-test report in the folder holds that many runs",
+    {"expect-report FOLDER RUNS [NAME]",
+     "the newest level-test report in the folder holds that many runs, and its file name starts with NAME",
      ExpectReport},
     {"expect-speed X", "the game runs at that speed", ExpectSpeed},
     {"clipboard TEXT", "puts the text on the clipboard, as a copy elsewhere would", SetClipboard},
