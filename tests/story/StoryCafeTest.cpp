@@ -40,6 +40,7 @@ constexpr char dialogs[] = R"(
           <P speakerName="story.speaker.rez" spriteName="Rez_dialog" speakerId="5" side="Left"/></speakers>
       </S>
     </speechs></Dialog>
+    <Dialog id="silent"/>
   </Dialogs></DialogCollection>)";
 
 // The café's characters with the cutscenes and the dialogs; cutscenes are written in the test as
@@ -211,6 +212,17 @@ TEST_F(StoryCafeTest, AnAnimationCompletesWhenItEndsAndASkipStopsIt) {
   std::vector<std::string> errors;
   for (const auto& entry : logs.dev) errors.push_back(entry.message);
   EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Cutscene Promise Catch: test")));
+}
+
+// A dialog without speeches starts and ends at once, and the cutscene goes on past it.
+TEST_F(StoryCafeTest, ADialogWithoutSpeechesEndsItsCommandAndTheCutsceneGoesOn) {
+  Create("Rez");
+  Step();
+  const engine::Promise done = Play({{"StartDialog", {{"DialogId", "silent"}}},
+                                     {"CharacterRotate", {{"CharacterName", "Rez"}, {"Rotation", "90"}}}});
+  ASSERT_TRUE(RunUntil([&] { return done.IsResolved(); }, 3));
+  EXPECT_THAT(dialogSignals, testing::ElementsAre(true, false));
+  EXPECT_FALSE(Scene<CutsceneManager>()->IsAnyCutsceneRunning());
 }
 
 // Away from the café's HUD (the cutscene test scene, a café without its till) the coins have no counter to
