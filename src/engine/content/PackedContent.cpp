@@ -105,6 +105,7 @@ void PackedContent::ShareServed() {
         share(std::move(bytes));
         continue;
       }
+      ZipReader::Share(bytes);  // a package
       for (const std::string& entry : zip->Names()) {
         std::string packed = zip->Read(entry);
         try {

@@ -31,8 +31,9 @@ class PackedContent {
   // built. They stay built through a shutdown only while something holds them, as the answer does.
   static std::vector<std::shared_ptr<Asset>> BuildKept();
   // Shares every bundle that the game would download (see Bundle::Share), each served file and each in a
-  // served package, and builds all their assets with them mounted over what is mounted now, so that a run
-  // forked from here opens each of them already built. Nothing of them stays mounted.
+  // served package, and the packages themselves (see ZipReader::Share), and builds all their assets with them
+  // mounted over what is mounted now, so that a run forked from here opens each of them already built.
+  // Nothing of them stays mounted.
   static void ShareServed();
 
   // What the packer found that asset to name, and all that those name in turn, the named before the namers,

@@ -18,6 +18,16 @@ zip* OpenSource(zip_source_t* source, ZipError& error, std::string_view name) {
   throw IoError(fmt::format("Cannot open {}: {}", name, zip_error_strerror(&error)));
 }
 
+// The shared archives by the size of their bytes, with those bytes and their entries as read. Never
+// destroyed: a forked process that ends would otherwise take them apart, writing to the pages that it shares
+// with its parent.
+auto& Shared() {
+  static auto& shared =
+      *new std::unordered_multimap<std::size_t,
+                                   std::pair<std::string, std::map<std::string, std::string, std::less<>>>>;
+  return shared;
+}
+
 }  // namespace
 
 void ZipReader::Discard::operator()(zip* archive) const { zip_discard(archive); }
@@ -37,7 +47,20 @@ ZipReader ZipReader::FromBytes(std::string bytes) {
   reader.bytes = std::make_unique<std::string>(std::move(bytes));
   zip_source_t* source = zip_source_buffer_create(reader.bytes->data(), reader.bytes->size(), 0, &error);
   reader.archive.reset(OpenSource(source, error, "the archive"));
+  const auto [first, last] = Shared().equal_range(reader.bytes->size());
+  for (auto each = first; each != last && !reader.shared; ++each) {
+    if (each->second.first == *reader.bytes) reader.shared = &each->second.second;
+  }
   return reader;
+}
+
+void ZipReader::Share(std::string bytes) {
+  const ZipReader reader = FromBytes(bytes);
+  if (reader.shared) return;
+  Entries entries;
+  for (const std::string& name : reader.Names()) entries.emplace(name, reader.Read(name));
+  const std::size_t size = bytes.size();
+  Shared().emplace(size, std::pair(std::move(bytes), std::move(entries)));
 }
 
 std::vector<std::string> ZipReader::Names() const {
@@ -53,6 +76,9 @@ bool ZipReader::Contains(std::string_view name) const {
 }
 
 std::string ZipReader::Read(std::string_view name) const {
+  if (shared) {
+    if (const auto entry = shared->find(name); entry != shared->end()) return entry->second;
+  }
   const auto failure = [&](const char* reason) {
     return IoError(fmt::format("Cannot read {} from the archive: {}", name, reason));
   };

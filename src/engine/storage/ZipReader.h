@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,11 @@ class ZipReader {
  public:
   static ZipReader FromFile(const std::filesystem::path& path);
   static ZipReader FromBytes(std::string bytes);
+  // For a program that starts the game again and again, each time in a process forked from its own: reads and
+  // checks every entry now. From then on, here and in the processes forked from here, a reader of bytes that
+  // are the same as these, byte for byte, reads its entries from what was read here: comparing the bytes with
+  // these is what checks them. Throws as Read does.
+  static void Share(std::string bytes);
 
   std::vector<std::string> Names() const;  // in archive order; a folder's ends in "/"
   bool Contains(std::string_view name) const;
@@ -27,8 +33,11 @@ class ZipReader {
     void operator()(zip* archive) const;
   };
 
+  using Entries = std::map<std::string, std::string, std::less<>>;
+
   std::unique_ptr<std::string> bytes;  // boxed, because the archive points into it
   std::unique_ptr<zip, Discard> archive;
+  const Entries* shared = nullptr;  // what was read of the same bytes once they were shared
 };
 
 }  // namespace engine

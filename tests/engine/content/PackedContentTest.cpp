@@ -61,7 +61,13 @@ TEST(PackedContentTest, EveryServedBundleOpensBuiltAndNoneStaysMounted) {
       served.emplace_back(file.path().filename(), std::move(bytes));
       continue;
     }
-    const ZipReader package = ZipReader::FromBytes(std::move(bytes));
+    const ZipReader package = ZipReader::FromBytes(bytes);
+    std::string damaged = std::move(bytes);
+    damaged[damaged.size() / 2] ^= 0x10;
+    EXPECT_ANY_THROW({
+      const ZipReader other = ZipReader::FromBytes(damaged);
+      for (const std::string& entry : other.Names()) other.Read(entry);
+    }) << "a package that is not the one shared is checked as ever";
     for (const std::string& entry : package.Names()) served.emplace_back(entry, package.Read(entry));
   }
   ASSERT_GT(served.size(), 30);
