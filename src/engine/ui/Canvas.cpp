@@ -44,18 +44,22 @@ void Canvas::OnParentChanged(bool keptWorldPose) {
   ownPose.reset();
 }
 
+// A camera's canvas fits itself every frame. Being the outermost, it is its own root: it answers from its own
+// fields what ScaleFactor, ViewCamera and ScreenToWorld would look up by climbing to the root.
 void Canvas::Fit() {
   if (mode == Mode::World || !IsOutermost()) return;
-  const float factor = ScaleFactor();
+  const Vec2 ratio = Screen::Size() / referenceSize;
+  const float factor = std::min(ratio.x, ratio.y);
   if (!ownPose) ownPose = {rect->pos, node->localScale};
   const Vec2 size = Screen::Size() / factor;
   if (std::exchange(rect->screenSize, size) != size) rect->Resolve();
 
-  const Ref<Camera> view = ViewCamera();
+  const Ref<Camera> view = mode == Mode::Overlay ? nullptr : camera ? camera : Camera::Main();
   const float unit = view ? factor * view->ViewSize().y / Screen::Size().y : factor;
   node->localScale = Vec3(unit) / (node->Parent() ? node->Parent()->WorldScale() : Vec3(1));
   node->SetRotation(view ? view->node->Rotation() : Quat(1, 0, 0, 0));
-  node->SetPosition(ScreenToWorld(Screen::Size() * rect->Pivot()));
+  const Vec2 pivot = Screen::Size() * rect->Pivot();
+  node->SetPosition(view ? view->ScreenToWorld(pivot, distance) : Vec3(pivot, 0));
 }
 
 void Canvas::Style(Brush& brush, DrawList& list) {
