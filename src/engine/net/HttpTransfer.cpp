@@ -72,7 +72,18 @@ void HttpTransfer::SetHeaders() {
 }
 
 std::size_t HttpTransfer::OnBody(char* data, std::size_t, std::size_t size, void* self) {
-  static_cast<HttpTransfer*>(self)->response.body.append(data, size);
+  HttpTransfer& transfer = *static_cast<HttpTransfer*>(self);
+  std::string& body = transfer.response.body;
+  if (body.empty()) {
+    // Room for as much as the reply says it holds, so that a large body is not copied again and again as it
+    // grows; only so much is set aside on its word.
+    constexpr curl_off_t mostSetAside = 64 << 20;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+        length > 0)
+      body.reserve(static_cast<std::size_t>(std::min(length, mostSetAside)));
+  }
+  body.append(data, size);
   return size;
 }
 
