@@ -170,5 +170,29 @@ TEST(CurveTest, EasesAndKeyedCurves) {
   EXPECT_EQ(line.Evaluate(9), 4);
 }
 
+TEST(CurveTest, ReadsKeysWithTheirSlopesAndRefusesWhatIsNoKey) {
+  const auto curve = FromTree<Curve>(" +0.5:-2e1:3  Loop 1.25:4:5:6 ");
+  ASSERT_EQ(curve.KeyCount(), 2);
+  EXPECT_EQ(curve.after, Curve::Wrap::Loop);
+  EXPECT_EQ(curve[0].time, 0.5f);
+  EXPECT_EQ(curve[0].value, -20);
+  EXPECT_EQ(curve[0].inSlope, 3);
+  EXPECT_EQ(curve[0].outSlope, 3);
+  EXPECT_EQ(curve[1].outSlope, 6);
+
+  const std::pair<const char*, const char*> refused[] = {{"0:x", "expected a number, not \"x\""},
+                                                         {"0", "\"0\" is not time:value"},
+                                                         {"Loop:1", "expected a number, not \"Loop\""},
+                                                         {"0:1:2:3:4", "is not time:value"}};
+  for (const auto& [text, reason] : refused) {
+    try {
+      FromTree<Curve>(text);
+      ADD_FAILURE() << text;
+    } catch (const RecordError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(reason)) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

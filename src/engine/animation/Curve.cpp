@@ -93,13 +93,18 @@ void Codec<Curve>::Read(Curve& curve, const Json& tree, Reader& reader) {
   curve = {};
   const std::string text = reader.ReadText(tree);
   for (const std::string_view word : Split(text)) {
-    if (const auto wrap = ParseEnum<Curve::Wrap>(word)) {
+    // A wrap's name is the only word without a colon.
+    const auto wrap = word.find(':') == word.npos ? ParseEnum<Curve::Wrap>(word) : std::nullopt;
+    if (wrap) {
       curve.before = curve.after = *wrap;
       continue;
     }
     std::vector<float> parts;
-    for (const std::string_view part : Split(word, ":"))
-      parts.push_back(static_cast<float>(reader.ReadReal(part)));
+    for (const std::string_view part : Split(word, ":")) {
+      // Read as the reader would read the number, which also tells what is wrong with one that is none.
+      const std::optional<double> number = ParseNumber<double>(part);
+      parts.push_back(static_cast<float>(number ? *number : reader.ReadReal(part)));
+    }
     if (parts.size() < 2 || parts.size() > 4) reader.Fail(fmt::format("\"{}\" is not time:value", word));
     if (parts.size() == 2) {
       curve.AddKey(parts[0], parts[1]);
