@@ -4,7 +4,9 @@
 #include "clans/ui/ClanEditPopup.h"
 #include "clans/ui/ClanPopup.h"
 #include "clans/ui/ClanRewardPopup.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -71,6 +73,42 @@ TEST_F(ClanScreensTest, CreatingWithTheBackendDownSaysSoAndCostsNothing) {
   EXPECT_TRUE(RunUntil([] { return Shows("NoConnectionPopup"); }, 30));
   EXPECT_FALSE(Shows("ClanLoadPopup"));
   EXPECT_EQ(Held(ScoreType::Coin), before);
+}
+
+// The create tab's form and its button stand within the tab's body, and the edit popup's within its frame, at
+// the shapes of screen that players have.
+TEST_F(ClanScreensTest, TheClubFormAndItsButtonStayWithinTheirPopupAtEverySize) {
+  Boot();
+  CreateClub("Crumbs");
+  const auto within = [](const char* inner, const char* outer) {
+    const engine::Rect part = drive::Require(inner)->Get<engine::RectTransform>()->ScreenRect();
+    const engine::Rect whole = drive::Require(outer)->Get<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(std::min(part.min.y, part.max.y), std::min(whole.min.y, whole.max.y))
+        << inner << " in " << outer;
+    EXPECT_LE(std::max(part.min.y, part.max.y), std::max(whole.min.y, whole.max.y))
+        << inner << " in " << outer;
+    EXPECT_GE(std::min(part.min.x, part.max.x), std::min(whole.min.x, whole.max.x))
+        << inner << " in " << outer;
+    EXPECT_LE(std::max(part.min.x, part.max.x), std::max(whole.min.x, whole.max.x))
+        << inner << " in " << outer;
+  };
+  for (const auto [width, height] : {std::pair(1280, 720), {1024, 768}, {2520, 1080}}) {
+    SCOPED_TRACE(width);
+    engine::Screen::Resize(width, height);
+    popups->Show<ClanEnterPopup>();
+    AwaitOpen("ClanEnterPopup");
+    drive::Tap("CreateToggle");
+    RunFor(1);
+    for (const char* part : {"CreateTab/Form", "CreateTab/CreateButton"}) within(part, "ClanEnterPopup/Body");
+    popups->Hide<ClanEnterPopup>();
+    AwaitGone("ClanEnterPopup");
+    popups->Show<ClanEditPopup>();
+    AwaitOpen("ClanEditPopup");
+    for (const char* part : {"ClanEditPopup/Form", "ClanEditPopup/UpdateButton"})
+      within(part, "ClanEditPopup");
+    popups->Hide<ClanEditPopup>();
+    AwaitGone("ClanEditPopup");
+  }
 }
 
 }  // namespace
