@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   }
 
   try {
+    const std::jthread driver = engine::Window::LoadDriverAhead();
     const quimbrell::GameEnvironment environment(game);
     engine::Random::Seed(std::random_device()());
     const engine::Audio audio;

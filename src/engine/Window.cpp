@@ -1,5 +1,9 @@
 #include "engine/Window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <filesystem>
 #include <thread>
 
 #include "engine/Application.h"
@@ -216,6 +220,24 @@ class Window::Native {
   std::optional<SDL_FingerID> mouseFinger;
   Lifetime lifetime;
 };
+
+// Mesa's drivers lie in a folder beside its GL library, unless the environment names other folders.
+std::jthread Window::LoadDriverAhead() {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return {};
+  const char* named = std::getenv("LIBGL_DRIVERS_PATH");
+  return std::jthread([named = std::string(named ? named : "")] {
+    std::filesystem::path folder;
+    if (!named.empty()) {
+      folder = named.substr(0, named.find(':'));
+    } else if (void* library = dlopen("libGLX_mesa.so.0", RTLD_LAZY)) {
+      const link_map* map = nullptr;
+      if (dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map)
+        folder = std::filesystem::path(map->l_name).parent_path() / "dri";
+    }
+    // The software driver, which the hardware ones share most of their code with, if they are not one file.
+    if (!folder.empty()) dlopen((folder / "swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+  });
+}
 
 Window::Window(const Options& options) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -14,6 +15,10 @@ class Window {
     int height = 720;
     bool fullScreen = false;
   };
+
+  // Loads the system's OpenGL driver on a thread of its own, which otherwise takes a good part of the
+  // window's opening, so that the window finds it loaded. The thread ends on its own; the result joins it.
+  static std::jthread LoadDriverAhead();
 
   // Throws when there is no display. Screen::Size is right from here on.
   explicit Window(const Options& options);
