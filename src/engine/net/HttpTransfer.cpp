@@ -6,6 +6,10 @@
 namespace engine {
 namespace {
 
+// Each turn of the frame reads a reply a few buffers at a time: with the library's 16 KB, the start package
+// of some megabytes from a backend on this machine took three frames more to arrive than with this.
+constexpr long readBufferBytes = 256 * 1024;
+
 bool BreaksLine(const HttpHeaders::Line& line) {
   return (line.first + line.second).find_first_of("\r\n") != std::string::npos;
 }
@@ -33,6 +37,7 @@ void HttpTransfer::Start(CURLM* multi, CURLSH* cookies, double timeout) {
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_SHARE, cookies);
   curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, readBufferBytes);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
