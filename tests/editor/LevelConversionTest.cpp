@@ -82,7 +82,6 @@ Json Canonical(const LevelData& original) {
   for (std::size_t i = 0; i < level.dropSet.dropTypes.size(); ++i)
     weights[int(level.dropSet.dropTypes[i])] = level.dropSet.dropProbabilities[i];
   json["dropSet"] = weights;
-  for (Json& area : json["boardAreas"]) area.erase("index");
   std::vector<int> disabled(json["disabledBoosterTypes"].begin(), json["disabledBoosterTypes"].end());
   std::ranges::sort(disabled);
   json["disabledBoosterTypes"] = disabled;

@@ -67,10 +67,10 @@ TEST_F(PanelsTest, BoardAreasAreTheEnabledRowsAndAClearedRowKeepsItsSeparation) 
   panel.InputGroups[1].endY = "lots";
   panel.InputGroups[0].Clear();
   EXPECT_TRUE(panel.InputGroups[0].separated);
-  // Each row gives its own index, whatever the level's area said.
+  // Each row gives its own index, the number it shows, whatever the level's area said.
   const std::vector<BoardAreaData> areas = panel.GetData();
   ASSERT_EQ(areas.size(), 1u);
-  EXPECT_EQ(areas[0].index, 1);
+  EXPECT_EQ(areas[0].index, 2);
   EXPECT_EQ(areas[0].startY, 4);
   EXPECT_EQ(areas[0].endY, 0);
 

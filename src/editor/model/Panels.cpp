@@ -119,7 +119,7 @@ BoardAreaData MultiBoardPanel::InputGroup::GetData() const {
 }
 
 MultiBoardPanel::MultiBoardPanel() : InputGroups(RowCount) {
-  for (int i = 0; i < RowCount; ++i) InputGroups[i].Index = i;
+  for (int i = 0; i < RowCount; ++i) InputGroups[i].Index = i + 1;
 }
 
 void MultiBoardPanel::SetData(const std::vector<BoardAreaData>& areas) {
