@@ -19,6 +19,7 @@ ENGINE_COMPONENT(TableClothTargetDropdown);
 
 namespace {
 
+// The first stage of a biscuit, honey or ice cube is too pale to see on a list's card: those show the second.
 std::string TargetSprite(TargetType type) {
   using enum TargetType;
   switch (type) {
@@ -51,7 +52,7 @@ std::string TargetSprite(TargetType type) {
     case Box:
       return "board/Box1";
     case Biscuit:
-      return "board/Biscuit1";
+      return "board/Biscuit2";
     case Chain:
       return "board/Chain1";
     case Candle:
@@ -59,13 +60,13 @@ std::string TargetSprite(TargetType type) {
     case Coconut:
       return "board/Coconut1";
     case IceCube:
-      return "board/IceCube1";
+      return "board/IceCube2";
     case Breadster:
       return "board/BreadsterSingle";
     case Cupcake:
       return "board/cupcake";
     case Honey:
-      return "board/Honey1";
+      return "board/Honey2";
     case IceCream:
       return "board/IceCream1";
     case IceCreamSpecial:
