@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
 #include "engine/content/PackedContent.h"
+#include "engine/render/Texture.h"
 #include "engine/routines/FrameSlice.h"
 #include "host/Device.h"
 #include "match3/model/level/LevelManager.h"
@@ -108,13 +109,19 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   for (auto next = named.begin(); next != named.end();) {
     {
       const engine::FrameRecorder::Scope scope("read ahead");
+      // Its pictures are decoded on another thread meanwhile, so that their first draw only uploads them.
+      std::vector<std::shared_ptr<const engine::Texture>> pictures;
       for (; next != named.end() && !slice.IsSpent(); ++next) {
         slice.Run([&] {
           const engine::FrameRecorder::Scope named(next->second);
-          if (auto asset = engine::Assets::Find(next->first, next->second))
+          if (auto asset = engine::Assets::Find(next->first, next->second)) {
+            if (auto picture = std::dynamic_pointer_cast<const engine::Texture>(asset))
+              pictures.push_back(picture);
             _builtAhead.push_back(std::move(asset));
+          }
         });
       }
+      engine::Texture::DecodeAheadOfDrawing(std::move(pictures));
     }
     if (next != named.end()) co_await engine::NextFrame();
   }

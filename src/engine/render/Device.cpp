@@ -2,9 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <deque>
 #include <future>
+#include <mutex>
 #include <thread>
 
+#include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -13,6 +16,7 @@ namespace engine {
 namespace {
 
 Device* current = nullptr;
+bool isShown = false;  // the current device's window, as a player's is
 
 // A picture decoded ahead is kept for this many frames after its first upload, for its other sizes; one that
 // nobody uploads goes after the longer wait.
@@ -20,6 +24,8 @@ constexpr int framesKeptAfterUse = 120;
 constexpr int framesKeptUnused = 600;
 // Sheets grow to this, which holds a room's atlas at full size four times over.
 constexpr int maxSheetSide = 4096;
+// They start at it: the café and the board each fill that much once zoomed in and out, and growing copies
+// the whole sheet, which costs the software renderer a tenth of a second or more in the frame of the growth.
 
 struct Ahead {
   std::weak_ptr<const Texture> source;
@@ -28,9 +34,21 @@ struct Ahead {
   bool isUsed = false;
 };
 
-// Touched on the main thread only; the decoder has only its textures and the promises.
+// Touched on the main thread only; the decoder has only its queue.
 std::map<const Texture*, Ahead> decodedAhead;
-std::thread decoder;
+
+// One thread decodes what is asked ahead, in the order asked, for as long as there is any.
+struct Decoder {
+  struct Job {
+    std::shared_ptr<const Texture> texture;
+    std::promise<Picture> picture;
+  };
+
+  std::mutex mutex;
+  std::deque<Job> jobs;
+  bool isRunning = false;
+  std::thread thread;
+} decoder;
 
 Picture Premultiplied(const Texture& texture) {
   Picture picture = Picture::Decode(texture.Bytes());
@@ -51,8 +69,29 @@ const Picture* DecodedAhead(const Texture& texture) {
   return &ahead->second.picture.get();
 }
 
+void Decode() {
+  while (true) {
+    Decoder::Job job;
+    {
+      const std::lock_guard lock(decoder.mutex);
+      if (decoder.jobs.empty()) {
+        decoder.isRunning = false;
+        break;
+      }
+      job = std::move(decoder.jobs.front());
+      decoder.jobs.pop_front();
+    }
+    job.picture.set_value(Premultiplied(*job.texture));
+  }
+  SDL_TLSCleanup();  // the error text that a failed decode left for this thread
+}
+
 void ForgetDecodedAhead() {
-  if (decoder.joinable()) decoder.join();
+  {
+    const std::lock_guard lock(decoder.mutex);
+    decoder.jobs.clear();
+  }
+  if (decoder.thread.joinable()) decoder.thread.join();
   decodedAhead.clear();
 }
 
@@ -83,10 +122,13 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   if (!renderer) Fail("start OpenGL (without a graphics card, Mesa's libgl1-mesa-dri provides it)");
   glyphs.emplace(renderer.get());
   current = this;
+  isShown = !(windowFlags & SDL_WINDOW_HIDDEN);
 }
 
 Device::~Device() {
-  if (current == this) current = nullptr;
+  if (current != this) return;
+  current = nullptr;
+  isShown = false;
 }
 
 Device& Device::Current() {
@@ -115,17 +157,26 @@ void Device::BeginFrame(glm::ivec2 size) {
 }
 
 void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures) {
-  if (decoder.joinable()) decoder.join();
   // The image library's first use sets it up, which the two threads must not both do.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  std::vector<std::promise<Picture>> promises(textures.size());
-  for (size_t i = 0; i < textures.size(); ++i) {
-    decodedAhead[textures[i].get()] = {.source = textures[i], .picture = promises[i].get_future().share()};
+  const std::lock_guard lock(decoder.mutex);
+  for (std::shared_ptr<const Texture>& texture : textures) {
+    if (!texture) continue;
+    const auto known = decodedAhead.find(texture.get());
+    if (known != decodedAhead.end() && !known->second.source.expired()) continue;
+    std::promise<Picture> promise;
+    decodedAhead[texture.get()] = {.source = texture, .picture = promise.get_future().share()};
+    decoder.jobs.push_back({std::move(texture), std::move(promise)});
   }
-  decoder = std::thread([textures = std::move(textures), promises = std::move(promises)]() mutable {
-    for (size_t i = 0; i < textures.size(); ++i) promises[i].set_value(Premultiplied(*textures[i]));
-    SDL_TLSCleanup();  // the error text that a failed decode left for this thread
-  });
+  if (decoder.isRunning || decoder.jobs.empty()) return;
+  // The last run has ended, or is about to, by itself.
+  if (decoder.thread.joinable()) decoder.thread.join();
+  decoder.isRunning = true;
+  decoder.thread = std::thread(Decode);
+}
+
+void Texture::DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures) {
+  if (isShown) DecodeAhead(std::move(textures));
 }
 
 Picture Device::ReadPixels() const {
@@ -141,6 +192,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   const auto [entry, isNew] = uploads.try_emplace({&texture, level, grey, shared});
   Upload& upload = entry->second;
   if (isNew) {
+    const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");
     Picture picture = Prepare(texture, level, grey);
     if (shared) upload = Share(picture);
     if (!upload.sheet) upload.texture = Create(picture);
@@ -155,8 +207,20 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
 
 Picture Device::Prepare(const Texture& texture, int level, bool grey) const {
   const Picture* full = DecodedAhead(texture);
-  Picture picture = full && level > 0 ? full->Halved() : full ? *full : Premultiplied(texture);
-  for (int i = full ? 1 : 0; i < level; ++i) picture = picture.Halved();
+  if (!full) {
+    // Kept as if decoded ahead, so that its other sizes, which zooming and greying ask for soon after, come
+    // from this one decode.
+    const FrameRecorder::Scope scope("decode");
+    std::promise<Picture> decoded;
+    decoded.set_value(Premultiplied(texture));
+    decodedAhead[&texture] = {.source = texture.weak_from_this(),
+                              .picture = decoded.get_future().share(),
+                              .framesLeft = framesKeptAfterUse,
+                              .isUsed = true};
+    full = &decodedAhead[&texture].picture.get();
+  }
+  Picture picture = level > 0 ? full->Halved() : *full;
+  for (int i = 1; i < level; ++i) picture = picture.Halved();
   if (grey) picture.Desaturate();
   return picture;
 }
@@ -185,8 +249,8 @@ Device::Upload Device::Share(const Picture& picture) {
   }
   SDL_RendererInfo info;
   SDL_GetRendererInfo(Native(), &info);
-  const auto sheet = std::make_shared<TextureSheet>(
-      Native(), std::min({maxSheetSide, info.max_texture_width, info.max_texture_height}));
+  const int side = std::min({maxSheetSide, info.max_texture_width, info.max_texture_height});
+  const auto sheet = std::make_shared<TextureSheet>(Native(), side, glm::ivec2(side));
   const std::optional<SDL_Rect> place = sheet->Add(picture);
   std::ranges::move(sheet->TakeReplaced(), std::back_inserter(replaced));
   if (!place) return {};

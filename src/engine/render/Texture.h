@@ -20,7 +20,11 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // Decodes these on another thread, in this order, so that their first uploads, at whatever size, wait for
   // at most what is left of that. For the few large images of the first screens, which can be decoded while
   // the window opens: each stays decoded until a while after its first upload. The device keeps them.
+  // Each is decoded once, however often it is asked for; a later call adds to the end of what is left.
   static void DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures);
+  // The same while a window is open, and nothing otherwise: for the pictures of a scene that is being loaded,
+  // which a run that draws nothing never decodes.
+  static void DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures);
 
  private:
   std::string encoded;

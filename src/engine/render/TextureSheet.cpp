@@ -1,13 +1,14 @@
 #include "engine/render/TextureSheet.h"
 
+#include "engine/FrameRecorder.h"
 #include "engine/render/Device.h"
 #include "engine/render/Picture.h"
 
 namespace engine {
 namespace {
 
-// Also the step by which a side grows.
-constexpr int firstSide = 1024;
+// The step by which a side grows.
+constexpr int growthStep = 1024;
 
 // The picture with its edge pixels repeated `gutter` times round it.
 Picture Framed(const Picture& picture) {
@@ -25,8 +26,8 @@ Picture Framed(const Picture& picture) {
 
 }  // namespace
 
-TextureSheet::TextureSheet(SDL_Renderer* renderer, int maxSide)
-    : renderer(renderer), maxSide(maxSide), size(std::min(firstSide, maxSide)), skyline{{0, 0, size.x}} {}
+TextureSheet::TextureSheet(SDL_Renderer* renderer, int maxSide, glm::ivec2 firstSize)
+    : renderer(renderer), maxSide(maxSide), size(glm::min(firstSize, maxSide)), skyline{{0, 0, size.x}} {}
 
 std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture) {
   if (picture.IsEmpty()) return {};
@@ -34,6 +35,7 @@ std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture) {
   if (box.x > maxSide || box.y > maxSide) return {};
   std::optional<glm::ivec2> corner;
   while (!(corner = Find(box))) {
+    const FrameRecorder::Scope scope("grow sheet");
     if (!Grow()) return {};
   }
   if (!texture) {
@@ -86,9 +88,9 @@ void TextureSheet::Take(glm::ivec2 corner, glm::ivec2 box) {
 bool TextureSheet::Grow() {
   const glm::ivec2 old = size;
   if (size.x <= size.y && size.x < maxSide) {
-    size.x = std::min(size.x + firstSide, maxSide);
+    size.x = std::min(size.x + growthStep, maxSide);
   } else if (size.y < maxSide) {
-    size.y = std::min(size.y + firstSide, maxSide);
+    size.y = std::min(size.y + growthStep, maxSide);
   } else {
     return false;
   }

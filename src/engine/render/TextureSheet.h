@@ -10,14 +10,14 @@ struct Picture;
 
 // A texture that many pictures share, so that quads of different atlases can go to the device in one call.
 // Pictures keep their place for as long as the sheet lives; when it is full it grows, its shorter side by a
-// thousand pixels or so at a time, up to `maxSide`.
+// thousand pixels or so at a time, up to `maxSide`. It starts at `firstSize`, within that.
 class TextureSheet {
  public:
   // The room round each picture, where its edge pixels repeat, so that filtering sees what it saw of a
   // picture of its own.
   static constexpr int gutter = 2;
 
-  TextureSheet(SDL_Renderer* renderer, int maxSide);
+  TextureSheet(SDL_Renderer* renderer, int maxSide, glm::ivec2 firstSize = glm::ivec2(1024));
 
   // The picture's pixels on the sheet; none if there is no room left.
   std::optional<SDL_Rect> Add(const Picture& picture);

@@ -124,10 +124,16 @@ TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
   BuildWorld(
       R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>
                 <SpriteRenderer name="Small" size="1" order="1" position="3 -3"/>)");
+  // On the spot, ahead, and ahead behind another picture asked for just before, twice in one call.
   std::vector<std::string> seen;
-  for (const bool isAhead : {false, true}) {
+  for (const int way : {0, 1, 2}) {
     const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
-    if (isAhead) Texture::DecodeAhead({sprite->texture});
+    const std::shared_ptr<Sprite> before = Sprite::FromImage(Picture(600, 600).EncodePng(), 10);
+    if (way == 1) Texture::DecodeAhead({sprite->texture});
+    if (way == 2) {
+      Texture::DecodeAhead({before->texture});
+      Texture::DecodeAhead({sprite->texture, sprite->texture});
+    }
     Get<SpriteRenderer>("Big")->sprite = sprite;
     Get<SpriteRenderer>("Small")->sprite = sprite;
     // Drawn from the full picture and from a copy shrunk twice.
@@ -138,6 +144,7 @@ TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
   }
   EXPECT_EQ(seen[0], "807 807 229");
   EXPECT_EQ(seen[1], seen[0]);
+  EXPECT_EQ(seen[2], seen[0]);
 }
 
 TEST_F(DrawingTest, ASlicedSpriteKeepsItsBorderAndATiledOneRepeats) {

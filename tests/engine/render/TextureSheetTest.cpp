@@ -56,6 +56,11 @@ TEST_F(TextureSheetTest, PicturesKeepTheirPixelsAndEdgesAsTheSheetGrows) {
       }
     }
   }
+  // One that starts at its largest holds them all without a copy.
+  TextureSheet whole(renderer, 2048, glm::ivec2(2048));
+  for (const auto& [picture, place] : added) EXPECT_TRUE(whole.Add(picture));
+  EXPECT_TRUE(whole.TakeReplaced().empty());
+  EXPECT_EQ(whole.Size(), glm::ivec2(2048, 2048));
   // What no longer fits is refused, and the sheet stays as it was.
   EXPECT_FALSE(sheet.Add(Filled(1800, 1800, 0)));
   EXPECT_FALSE(sheet.Add(Filled(2100, 10, 0)));
