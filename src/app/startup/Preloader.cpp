@@ -32,6 +32,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/content/PackedContent.h"
 #include "engine/injection/Context.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Slider.h"
@@ -338,6 +339,18 @@ Routine Preloader::Finish() {
   if (facebookButton) facebookButton->LoadCompleted = true;
   CanvasAnimator->SetTrigger("LoadingFinish");
   BackgroundAnimator->SetTrigger("LoadingFinish");
+  DecodeCafeAhead();
+}
+
+// While the player reads the title, so that the café's first frames after Play only upload the pictures that
+// the main scene names. Its areas' own are decoded when first drawn.
+void Preloader::DecodeCafeAhead() const {
+  std::vector<std::shared_ptr<const engine::Texture>> pictures;
+  for (const auto& [kind, path] : engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Main)) {
+    if (kind != engine::TypeName<engine::Texture>()) continue;
+    if (auto picture = engine::Assets::Find<engine::Texture>(path)) pictures.push_back(std::move(picture));
+  }
+  engine::Texture::DecodeAheadOfDrawing(std::move(pictures));
 }
 
 // On top of the consent, so that it is read first. The game has already started afresh on defaults; the

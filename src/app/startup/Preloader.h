@@ -65,6 +65,7 @@ class Preloader : public engine::Component {
 
   void OnMainSceneReady();
   engine::Routine Finish();
+  void DecodeCafeAhead() const;
   void TellOfUnreadableSave(const std::filesystem::path& folder);
   void OnPlayButtonClicked();
   void HandOver();
