@@ -1,10 +1,14 @@
 #include "app/hud/HudController.h"
 #include "core/popups/PopupManager.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Button.h"
+#include "session/entry/LevelEnterPopup.h"
 #include "social/share/ShareController.h"
 #include "social/share/SharePhoto.h"
 #include "social/share/SharePopup.h"
+#include "story/quests/ExtendedQuestManager.h"
 #include "story/quests/StoryData.h"
+#include "story/tasks/EpisodeCompletePopup.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -102,6 +106,46 @@ TEST_F(ShareTest, TheInvitationRunsItsCallbackWhetherThePlayerSharesOrNot) {
   RunFor(1);
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(ShareController::IsShared());
+}
+
+// The offer follows an episode two seconds after its popup has gone. A level asked for in between, by the bot
+// at once or by the player through the entry popup, takes the café away: the offer is not shown over the
+// level nor taken down with the café, and the next quests come once, with the café on the way back.
+TEST_F(ShareTest, ALevelStartedBeforeTheInvitationLeavesItOutAndTheNextQuestsComeOnceBackInTheCafe) {
+  Boot(Hard);  // past the first level, whose start plays the story's first scene instead
+  const auto quests = Get<ExtendedQuestManager>();
+  int nextSteps = 0;
+  quests->OnGameStateFree.Subscribe(lifetime, [&] { ++nextSteps; });
+  static const EpisodeData episode{.episodeNo = 5, .name = "story.episode.5", .areaNo = 1};
+  for (const bool isBot : {true, false}) {
+    SCOPED_TRACE(isBot ? "the bot's level" : "the player's level");
+    nextSteps = 0;
+    EpisodeCompletePopup::ShowFor(episode);
+    RunFor(1);
+    const auto popup = popups->GetActivePopup<EpisodeCompletePopup>();
+    ASSERT_TRUE(popup);
+    popup->ClaimButton->onClick.Fire();
+    ASSERT_TRUE(RunUntil([&] { return !popup; }, 2));
+    if (isBot) {
+      RunFor(EpisodeCompletePopup::NextSeconds - 0.05);
+      Get<LoadingManager>()->LoadMatch3Scene();
+    } else {
+      ASSERT_TRUE(RunUntil([] { return drive::CanTap("Hud/PlayButton"); }, 1));
+      drive::Tap("Hud/PlayButton");
+      RunFor(EpisodeCompletePopup::NextSeconds);
+      ASSERT_TRUE(popups->IsOpen<LevelEnterPopup>());
+      drive::Tap("LevelEnterPopup/PlayButton");
+    }
+    AwaitBoard();
+    EXPECT_FALSE(Shows("SharePopup"));
+    EXPECT_FALSE(popups->IsInQueue<SharePopup>());
+    EXPECT_EQ(nextSteps, 0) << "not while the café is away";
+    Get<LoadingManager>()->LoadMainScene();
+    AwaitHud();
+    EXPECT_EQ(nextSteps, 1);
+  }
+  for (const std::string& error : TakeLog(engine::LogType::Error))
+    EXPECT_THAT(error, testing::Not(testing::HasSubstr("destroyed directly")));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "characters/character/CharacterManager.h"
 
+#include "app/SceneFlow.h"
 #include "app/hud/HudDisplaySignal.h"
+#include "app/loading/LoadingManager.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
 #include "core/sound/SoundManager.h"
@@ -104,6 +106,10 @@ void EpisodeCompletePopup::OnPopupDestroyed() {
   const auto popups = nextPopups;
   if (!isClosing || !manager) return;
   engine::tween::DelayedCall(manager, NextSeconds, [manager, popups, episode = _episode] {
+    // A level asked for in the meantime takes the café, and whatever popup would open over it, away: the
+    // offer is left out, and the café's start on the way back brings the next quests.
+    const engine::InjectOptional<LoadingManager> loading;
+    if ((loading && loading->IsLoading()) || engine::Scenes::Active().Name() == SceneNames::Match3) return;
     const engine::Action<> next = [manager] {
       if (manager) manager->ActivateNextQuest().Catch(manager, [](std::exception_ptr) {});
     };
