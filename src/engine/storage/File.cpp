@@ -66,19 +66,25 @@ class OpenFile {
   const int file;
 };
 
-// A draft beside the file, flushed, then renamed over it: a rename either happens whole or not at all.
+// A draft beside the file, flushed, then renamed over it: a rename either happens whole or not at all. A
+// draft or a folder that something else removes on the way, as another program's clean-up may, is made again.
 void Replace(const fs::path& path, std::string_view bytes) {
+  constexpr int mostAttempts = 3;
   const fs::path draft = path.string() + ".tmp";
-  std::error_code error;
-  try {
-    OpenFile file(draft, O_WRONLY | O_CREAT | O_TRUNC);
-    file.WriteAll(bytes);
-    file.Flush();
-    fs::rename(draft, path, error);
-    Check(error, "replace", path);
-  } catch (const IoError&) {
-    fs::remove(draft, error);
-    throw;
+  for (int attempt = 1;; ++attempt) {
+    std::error_code error;
+    try {
+      if (attempt > 1) File::CreateFolder(path.parent_path());
+      OpenFile file(draft, O_WRONLY | O_CREAT | O_TRUNC);
+      file.WriteAll(bytes);
+      file.Flush();
+      fs::rename(draft, path, error);
+      if (error != std::errc::no_such_file_or_directory || attempt == mostAttempts)
+        return Check(error, "replace", path);
+    } catch (const IoError&) {
+      fs::remove(draft, error);
+      if (fs::is_directory(path.parent_path(), error) || attempt == mostAttempts) throw;
+    }
   }
 }
 

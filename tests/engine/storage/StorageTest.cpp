@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/crypto/Crypto.h"
@@ -122,6 +124,50 @@ TEST_F(Storage, AWriteInTheBackgroundIsSeenAtOnceAndItsFailureIsToldOnTheMainThr
   File::Delete(preferencesFile);
   ReopenProfile();
   EXPECT_EQ(Preferences::GetInt("level"), 7);  // kept, and saved at the next attempt
+}
+
+// Another program may remove a draft, or its folder, before the rename, as a clean-up of the folders might
+// while the game still runs: the draft is written again, and the write neither fails nor leaves a draft
+// behind.
+TEST_F(Storage, ADraftRemovedBeforeItsRenameIsWrittenAgain) {
+  std::vector<File::Path> failed;
+  File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
+  const std::filesystem::path draft = save.string() + ".tmp";
+  std::atomic<int> round = 0, removed = 0;
+  std::atomic<bool> isOver = false;
+  std::thread remover([&] {
+    for (int struck = -1; !isOver;) {
+      const int now = round;
+      std::error_code ignored;
+      if (now == struck) continue;
+      if (now % 2 == 0
+              ? std::filesystem::remove(draft, ignored)
+              : std::filesystem::exists(draft) && std::filesystem::remove_all(save.parent_path(), ignored)) {
+        struck = now;
+        ++removed;
+      }
+    }
+  });
+  for (int i = 0; i < 20; ++i) {
+    round = i;
+    const std::string bytes = Version(char('a' + i));
+    try {
+      if (i % 3 == 0) {
+        File::Write(save, bytes);  // on this thread
+      } else {
+        File::WriteInBackground(save, bytes);
+      }
+    } catch (const IoError&) {
+      failed.push_back(save);
+    }
+    File::AwaitWrites();
+  }
+  isOver = true;
+  remover.join();
+  EXPECT_GT(removed, 5);
+  EXPECT_THAT(failed, testing::IsEmpty()) << removed << " drafts or folders removed";
+  EXPECT_THAT(TakeLog(LogType::Error), testing::IsEmpty());
+  EXPECT_FALSE(std::filesystem::exists(draft));
 }
 
 TEST_F(Storage, AFileDeletedOnItsWayToTheDiskStaysGone) {
