@@ -30,6 +30,7 @@ constexpr int maxSheetSide = 4096;
 struct Ahead {
   std::weak_ptr<const Texture> source;
   std::shared_future<Picture> picture;  // premultiplied, at full size
+  std::shared_future<Picture> halved;   // and shrunk once, by the decoder; none for one decoded on the spot
   int framesLeft = framesKeptUnused;
   bool isUsed = false;
 };
@@ -42,6 +43,7 @@ struct Decoder {
   struct Job {
     std::shared_ptr<const Texture> texture;
     std::promise<Picture> picture;
+    std::promise<Picture> halved;
   };
 
   std::mutex mutex;
@@ -57,7 +59,7 @@ Picture Premultiplied(const Texture& texture) {
 }
 
 // Waits for the picture if it is still being decoded. Null if it was not decoded ahead.
-const Picture* DecodedAhead(const Texture& texture) {
+const Ahead* DecodedAhead(const Texture& texture) {
   const auto ahead = decodedAhead.find(&texture);
   if (ahead == decodedAhead.end()) return nullptr;
   // A texture that went may have left its address to this one.
@@ -66,7 +68,8 @@ const Picture* DecodedAhead(const Texture& texture) {
     return nullptr;
   }
   if (!std::exchange(ahead->second.isUsed, true)) ahead->second.framesLeft = framesKeptAfterUse;
-  return &ahead->second.picture.get();
+  ahead->second.picture.wait();
+  return &ahead->second;
 }
 
 void Decode() {
@@ -81,7 +84,11 @@ void Decode() {
       job = std::move(decoder.jobs.front());
       decoder.jobs.pop_front();
     }
-    job.picture.set_value(Premultiplied(*job.texture));
+    // Most of a screen's pictures are drawn at least once shrunk, which the main thread need not wait for.
+    Picture picture = Premultiplied(*job.texture);
+    Picture halved = picture.Halved();
+    job.picture.set_value(std::move(picture));
+    job.halved.set_value(std::move(halved));
   }
   SDL_TLSCleanup();  // the error text that a failed decode left for this thread
 }
@@ -164,9 +171,11 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures) 
     if (!texture) continue;
     const auto known = decodedAhead.find(texture.get());
     if (known != decodedAhead.end() && !known->second.source.expired()) continue;
-    std::promise<Picture> promise;
-    decodedAhead[texture.get()] = {.source = texture, .picture = promise.get_future().share()};
-    decoder.jobs.push_back({std::move(texture), std::move(promise)});
+    Decoder::Job job{.texture = texture};
+    decodedAhead[texture.get()] = {.source = texture,
+                                   .picture = job.picture.get_future().share(),
+                                   .halved = job.halved.get_future().share()};
+    decoder.jobs.push_back(std::move(job));
   }
   if (decoder.isRunning || decoder.jobs.empty()) return;
   // The last run has ended, or is about to, by itself.
@@ -206,20 +215,22 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
 }
 
 Picture Device::Prepare(const Texture& texture, int level, bool grey) const {
-  const Picture* full = DecodedAhead(texture);
-  if (!full) {
+  const Ahead* ahead = DecodedAhead(texture);
+  if (!ahead) {
     // Kept as if decoded ahead, so that its other sizes, which zooming and greying ask for soon after, come
     // from this one decode.
     const FrameRecorder::Scope scope("decode");
     std::promise<Picture> decoded;
     decoded.set_value(Premultiplied(texture));
-    decodedAhead[&texture] = {.source = texture.weak_from_this(),
-                              .picture = decoded.get_future().share(),
-                              .framesLeft = framesKeptAfterUse,
-                              .isUsed = true};
-    full = &decodedAhead[&texture].picture.get();
+    ahead = &(decodedAhead[&texture] = {.source = texture.weak_from_this(),
+                                        .picture = decoded.get_future().share(),
+                                        .framesLeft = framesKeptAfterUse,
+                                        .isUsed = true});
   }
-  Picture picture = level > 0 ? full->Halved() : *full;
+  const bool isHalved = level > 0 && ahead->halved.valid();
+  Picture picture = isHalved    ? ahead->halved.get()
+                    : level > 0 ? ahead->picture.get().Halved()
+                                : ahead->picture.get();
   for (int i = 1; i < level; ++i) picture = picture.Halved();
   if (grey) picture.Desaturate();
   return picture;
