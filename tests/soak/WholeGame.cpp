@@ -96,6 +96,29 @@ void PlayTheLevel(drive::Session& session, const Story& before, WholeGameOutcome
   if (outcome.levelsPlayed == 1) outcome.firstLevelKilobytes = outcome.lastLevelKilobytes;
 }
 
+// In a window: the frames of each level and the café round it as they go, and the whole game's at its end, so
+// that a run cut short still leaves its figures.
+class FrameReports {
+ public:
+  static constexpr int longestKept = 20;
+  static constexpr int longestShownEach = 3;
+
+  void Report(const std::string& stretch) {
+    engine::FrameRecorder::Summary part = engine::FrameRecorder::Take();
+    whole.frames += part.frames;
+    whole.overBudget += part.overBudget;
+    whole.totalSeconds += part.totalSeconds;
+    whole.longest.insert(whole.longest.end(), part.longest.begin(), part.longest.end());
+    std::ranges::stable_sort(whole.longest, std::greater{}, &engine::FrameRecorder::Frame::seconds);
+    if (whole.longest.size() > longestKept) whole.longest.resize(longestKept);
+    if (part.longest.size() > longestShownEach) part.longest.resize(longestShownEach);
+    fmt::print("{}: {}", stretch, engine::FrameRecorder::Describe(part));
+    std::fflush(stdout);
+  }
+
+  engine::FrameRecorder::Summary whole;
+};
+
 }  // namespace
 
 std::string WholeGameRun::Arguments() const {
@@ -106,7 +129,8 @@ std::string WholeGameRun::Arguments() const {
 WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& faultPicture) {
   drive::Session session({.seed = run.seed, .isDevelopment = true, .drawsInWindow = run.inWindow});
   engine::Log::printLevel = engine::LogType::Exception;
-  if (run.inWindow) engine::FrameRecorder::Start(20);
+  if (run.inWindow) engine::FrameRecorder::Start(FrameReports::longestKept);
+  FrameReports frames;
   WholeGameOutcome outcome;
   try {
     drive::RunCommand(session, "boot");
@@ -129,6 +153,9 @@ WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& fault
           stallSeconds, "the bot gets nowhere");
       if (!isLevelAsked) break;
       PlayTheLevel(session, before, outcome);
+      if (run.inWindow)
+        frames.Report(fmt::format("{} to level {} and back, {} tasks done", run.LevelName(),
+                                  outcome.levelsPlayed, ReadStory().tasksDone));
     }
     const Story story = ReadStory();
     outcome.tasksDone = story.tasksDone;
@@ -142,8 +169,10 @@ WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& fault
     throw;
   }
   outcome.gameSeconds = engine::Time::Unscaled();
-  if (run.inWindow)
-    fmt::print("{}: {}", run.LevelName(), engine::FrameRecorder::Describe(engine::FrameRecorder::Take()));
+  if (run.inWindow) {
+    frames.Report(fmt::format("{} to the end", run.LevelName()));
+    fmt::print("{} whole: {}", run.LevelName(), engine::FrameRecorder::Describe(frames.whole));
+  }
   session.Quit();
   return outcome;
 }
