@@ -194,6 +194,79 @@ TEST_F(SpeechBalloonTest, InACutsceneABalloonAtTheTopOfTheViewHangsBelowTheSkipB
   }
 }
 
+// Where the tail's tip is drawn, on the screen: the tail is pointed and even, its tip the middle of the edge
+// nearest to its pivot, and that pivot is what the balloon hangs from.
+engine::Vec2 TailTip(const SpeechBalloon& balloon) {
+  const engine::Rect drawn = balloon.Tail->ScreenRect();
+  const engine::Vec2 pivot = balloon.Tail->ScreenPosition();
+  EXPECT_NEAR(pivot.x, (drawn.min.x + drawn.max.x) / 2, 1);
+  EXPECT_LT(std::min(pivot.y - drawn.min.y, drawn.max.y - pivot.y), drawn.Size().y * 0.2f);
+  return pivot;
+}
+
+TEST_F(SpeechBalloonTest, TheTailPointsAtItsOwnSpeakerAtEverySizeAndInEveryMode) {
+  const engine::Vec2 before = engine::Screen::Size();
+  const std::shared_ptr<void> restore(
+      nullptr, [before](void*) { engine::Screen::Resize(int(before.x), int(before.y)); });
+  const auto camera = engine::Camera::Main();
+  const auto balloon = rez->SpeechBalloon;
+  ASSERT_TRUE(balloon->Tail);
+  // Half a step along the floor that the camera shows as straight to the right.
+  engine::Vec3 beside{0.5f, 0, 0.5f};
+  const auto rise = [&](engine::Vec3 step) {
+    return std::abs((camera->WorldToScreen(step) - camera->WorldToScreen(engine::Vec3(0))).y);
+  };
+  if (rise(engine::Vec3(0.5f, 0, -0.5f)) < rise(beside)) beside = {0.5f, 0, -0.5f};
+  if (camera->WorldToScreen(beside).x < camera->WorldToScreen(engine::Vec3(0)).x) beside = -beside;
+  struct Case {
+    const char* name;
+    engine::Vec2 at;  // fractions of the screen
+  };
+  const Case cases[] = {
+      {"in the middle", {0.5f, 0.45f}},
+      {"by the right edge", {0.97f, 0.45f}},
+      {"by the left edge", {0.03f, 0.45f}},
+      {"high up", {0.5f, 0.72f}},
+  };
+  for (const engine::Vec2 size :
+       {engine::Vec2(1280, 720), engine::Vec2(1024, 768), engine::Vec2(2520, 1080)}) {
+    engine::Screen::Resize(int(size.x), int(size.y));
+    Step();
+    engine::Container::Current()->Signals().Fire(CutsceneSignal{});  // the safe zone of this size
+    std::set<bool> rights, tops;
+    for (const Case& c : cases) {
+      for (const std::string& text : {std::string("..."), std::string(60, 'w')}) {
+        SCOPED_TRACE(fmt::format("{}x{} {} '{}'", size.x, size.y, c.name, text.substr(0, 3)));
+        rez->SetPosition(FloorAt(c.at.x, c.at.y));
+        mira->SetPosition(rez->node->Position() +
+                          beside * (c.at.x > 0.5f ? -1.f : 1.f));  // towards the middle
+        Step();
+        balloon->Show(text, 0);
+        Step(20);
+        ASSERT_FALSE(balloon->IsKeepingOnScreen());
+        rights.insert(balloon->IsRightMode());
+        tops.insert(balloon->IsTopMode());
+        const engine::Vec2 tip = TailTip(*balloon);
+        const auto anchor = [&](const Character& who) {
+          return camera->WorldToScreen((balloon->IsTopMode() ? who.HeadEndPoint : who.NeckPoint)->Position());
+        };
+        const engine::Vec2 head = anchor(*rez);
+        const std::string where =
+            fmt::format("the tip is at {},{}, her head at {},{}", tip.x, tip.y, head.x, head.y);
+        EXPECT_NEAR(tip.x, head.x, 2) << where;
+        // Just clear of her: above the head, or below the neck when it hangs.
+        const float clearance = (tip.y - head.y) * (balloon->IsTopMode() ? 1 : -1);
+        EXPECT_GT(clearance, 0) << where;
+        EXPECT_LT(clearance, 0.05f * size.y) << where;
+        EXPECT_LT(std::abs(tip.x - head.x), std::abs(tip.x - anchor(*mira).x) / 10) << "it reads as hers";
+        balloon->Hide();
+      }
+    }
+    EXPECT_EQ(rights.size(), 2u) << "to the right and turned to the left";
+    EXPECT_EQ(tops.size(), 2u) << "above the head and below the neck";
+  }
+}
+
 TEST_F(SpeechBalloonTest, TheDeveloperHooksShowTheTestLineTurnTheBalloonAndCapALongText) {
   const auto balloon = rez->SpeechBalloon;
   balloon->DebugShow();

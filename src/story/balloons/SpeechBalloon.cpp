@@ -38,6 +38,7 @@ void SpeechBalloon::Fields(engine::Archive& a) {
   a("CanvasGroup", CanvasGroup);
   a("Text", Text);
   a("LayoutElementOfText", LayoutElementOfText);
+  a("Tail", Tail);
   a("BottomLeftSafeZoneOffset", BottomLeftSafeZoneOffset);
   a("TopRightSafeZoneOffset", TopRightSafeZoneOffset);
   a("KeepOnScreen", KeepOnScreen);
@@ -126,6 +127,7 @@ void SpeechBalloon::Show(const std::string& text, float duration, std::function<
   DecideInitialMode();
   node->SetActive(true);
   engine::RectTransform::LayoutNow();
+  PivotOnTail();
   SpeakingCharacter = _character;
   _showing = true;
   if (sounds) sounds->PlaySound("11");
@@ -170,6 +172,18 @@ void SpeechBalloon::DecideInitialMode() {
     SetTopMode(true);
   }
   transform->SetAnchoredPosition(Project(AnchorPoint()));
+}
+
+// The balloon's width follows its text, so the fraction of it at which the tail's tip stands is found anew
+// for each line. The tail's node stands at its pivot, in the balloon's space from the balloon's own pivot.
+// Only the width is shifted: the height below the frame keeps the tip clear of the head, or of the neck below
+// it.
+void SpeechBalloon::PivotOnTail() {
+  if (!Tail) return;
+  const float width = std::max(transform->Size().x, 1.f);
+  const engine::Vec2 pivot = transform->Pivot();
+  transform->SetPivot({pivot.x + Tail->node->localPosition.x / width, pivot.y});
+  engine::RectTransform::LayoutNow();
 }
 
 void SpeechBalloon::SetTextWidthCap(float width) {

@@ -64,6 +64,9 @@ class SpeechBalloon : public engine::Component {
   engine::Ref<engine::CanvasGroup> CanvasGroup;
   engine::Ref<engine::Label> Text;
   engine::Ref<engine::RectTransform> LayoutElementOfText;  // caps the text's width; the text's own by default
+  // The tail, whose pivot is at its tip. The balloon hangs from that tip: it stands over the anchor in every
+  // mode, and the balloon grows out of it. Without one the balloon's own corner stands there.
+  engine::Ref<engine::RectTransform> Tail;
   engine::Vec2 BottomLeftSafeZoneOffset{0};
   engine::Vec2 TopRightSafeZoneOffset{0};
   bool KeepOnScreen = false;
@@ -89,6 +92,7 @@ class SpeechBalloon : public engine::Component {
   engine::RectTransform* ParentRect() const;
   bool IsCutsceneRunning() const;
   void SetTextWidthCap(float width);  // 0 lifts it
+  void PivotOnTail();
   void Log(const std::string& message) const;
 
   engine::InjectOptional<SoundManager> sounds;
