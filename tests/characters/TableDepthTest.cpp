@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "engine/world/Billboard.h"
+#include "engine/world/NavMesh.h"
 #include "tests/support/ScreenTest.h"
 
 using namespace engine;
@@ -47,6 +48,52 @@ TEST_F(TableDepthTest, ACharacterPassesBehindATableAndThenBeforeIt) {
     EXPECT_TRUE(IsGreen(At(middle))) << "before the table, at v " << v;
     box->DestroyNow();
   }
+}
+
+// The counter as it stands in the café, with the cake case and the coffee machine on it, and a box of Rez's
+// size (her eyes 1.1 above the floor) on every step of the café's ground from her place behind it to each
+// place that she walks to.
+TEST_F(TableDepthTest, RezWalksOutFromBehindTheCounterWithHerFaceInView) {
+  Build(R"(<Camera position="4 0 17" euler="30 -45 0" size="3" layers="Cafe.Floor Cafe.Wall Cafe.World"/>
+           <Node component="Billboard" position="2 0 17"><SpriteRenderer sprite="cafe/nice/area0-counter-teal" sortingLayer="Cafe.World"/></Node>
+           <Node component="Billboard" position="4 0 17"><SpriteRenderer sprite="cafe/nice/area0-counter-teal" sortingLayer="Cafe.World"/></Node>
+           <Node component="Billboard" position="6 0 17"><SpriteRenderer sprite="cafe/nice/area0-counter-teal" sortingLayer="Cafe.World"/></Node>
+           <Node component="Billboard" position="4.6 0 16.95"><SpriteRenderer sprite="cafe/nice/area0-espresso-cherry" sortingLayer="Cafe.World"/></Node>
+           <Node component="Billboard" position="2.1 0 16.95"><SpriteRenderer sprite="cafe/nice/area0-cakes" sortingLayer="Cafe.World"/></Node>)");
+  const auto ground = Assets::Find<NavMeshData>("Cafe/Cafe");
+  ASSERT_TRUE(ground);
+  AddMarkup(R"(<Template name="Rez"><Node component="SortingGroup" sortingLayer="Cafe.World">
+                 <Node component="Billboard" position="0 0.8 0"><SpriteRenderer plain="true" size="0.55 1.6" tint="#0f0"/></Node>
+               </Node></Template>)");
+  const Ref<Node> rez = Instantiate("Rez");
+  const Vec3 barista{4, 0, 18.7f};
+  const struct {
+    const char* where;
+    Vec3 to;
+  } cases[] = {{"the front of the counter", {4, 0, 14.9f}},
+               {"the menu", {1, 0, 13.5f}},
+               {"the dining room", {15, 0, 15.5f}},
+               {"the window nook", {5, 0, 5}},
+               {"the lounge", {15, 0, 5}},
+               {"the terrace", {23.5f, 0, 9.5f}}};
+  int seen = 0;
+  for (const auto& [where, to] : cases) {
+    const NavMeshPath path = ground->Mesh()->FindPath(barista, to);
+    ASSERT_EQ(path.status, NavMeshPathStatus::PathComplete) << where;
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+      const Vec3 from = path.corners[i - 1], step = path.corners[i] - from;
+      for (float t = 0; t < glm::length(step); t += 0.1f) {
+        const Vec3 at = from + step * (t / glm::length(step));
+        const Vec2 face = OnScreen(at + Vec3(0, 1.1f, 0));  // her eyes
+        if (face.x < 0 || face.y < 0 || face.x >= 200 || face.y >= 200) continue;
+        rez->SetPosition(at);
+        Step();
+        ++seen;
+        EXPECT_TRUE(IsGreen(At(face))) << "on the way to " << where << ", at " << at.x << " " << at.z;
+      }
+    }
+  }
+  EXPECT_GT(seen, 30) << "the steps round the counter are in the view";
 }
 
 }  // namespace
