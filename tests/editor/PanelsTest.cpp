@@ -78,6 +78,50 @@ TEST_F(PanelsTest, BoardAreasAreTheEnabledRowsAndAClearedRowKeepsItsSeparation) 
   EXPECT_EQ(panel.GetData().size(), std::size_t(MultiBoardPanel::RowCount));
 }
 
+TEST_F(PanelsTest, EveryColourHasOneRowWhenALevelNamesFewerColoursThanThePanelHasRows) {
+  using enum DropType;
+  struct Case {
+    const char* name;
+    Match3::DropSet shown;
+    std::vector<DropType> rows;
+    std::vector<int> weights;
+  };
+  const Case cases[] = {
+      {"in order",
+       {{Color1, Color2, Color3, Color4}, {100, 100, 100, 100}},
+       {Color1, Color2, Color3, Color4, Color5, Color6},
+       {100, 100, 100, 100, 0, 0}},
+      {"without the first",
+       {{Color2, Color3, Color4, Color5}, {100, 100, 100, 100}},
+       {Color2, Color3, Color4, Color5, Color1, Color6},
+       {100, 100, 100, 100, 0, 0}},
+      {"out of order",
+       {{Color3, Color1}, {40, 60}},
+       {Color3, Color1, Color2, Color4, Color5, Color6},
+       {40, 60, 0, 0, 0, 0}},
+      {"all six out of order",
+       {{Color6, Color5, Color4, Color3, Color2, Color1}, {1, 2, 3, 4, 5, 6}},
+       {Color6, Color5, Color4, Color3, Color2, Color1},
+       {1, 2, 3, 4, 5, 6}},
+      {"none", {}, {Color1, Color2, Color3, Color4, Color5, Color6}, {0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& each : cases) {
+    DropSets sets;
+    sets.SetDropSet(each.shown);
+    std::vector<DropType> rows;
+    std::vector<int> weights;
+    for (const DropSets::Row& row : sets._dropSets) {
+      rows.push_back(row.dropType);
+      weights.push_back(row.weight);
+    }
+    EXPECT_EQ(rows, each.rows) << each.name;
+    EXPECT_EQ(weights, each.weights) << each.name;
+    // The level built from the panel names every colour once, with the shown level's weights.
+    const Match3::DropSet built = sets.GetDropSet();
+    EXPECT_EQ(built.dropTypes, each.rows) << each.name;
+  }
+}
+
 TEST_F(PanelsTest, TheForbiddenBoostersAreThoseSwitchedOffInTheToggles) {
   DisabledBoosterArea area;
   area.SetValues({BoosterType::RainbowHammer, BoosterType::BombAndFirework});

@@ -44,9 +44,22 @@ void DropSets::SetDropSet(const Match3::DropSet& dropSet) {
 }
 
 void DropSets::Refresh() {
+  // A level with fewer colours than rows leaves the others at weight 0, each with a colour that the
+  // level does not name, in the colours' order, so that no colour has two rows.
+  const std::size_t shown = std::min(DropSet.dropTypes.size(), _dropSets.size());
+  std::vector<DropType> unnamed;
+  for (int color = int(DropType::Color1); color <= int(DropType::Color6); ++color) {
+    if (std::find(DropSet.dropTypes.begin(), DropSet.dropTypes.begin() + shown, DropType(color)) ==
+        DropSet.dropTypes.begin() + shown)
+      unnamed.push_back(DropType(color));
+  }
+  auto next = unnamed.begin();
   for (std::size_t i = 0; i < _dropSets.size(); ++i) {
-    // A level with fewer colours than rows leaves the others at weight 0, in the colours' order.
-    _dropSets[i].dropType = i < DropSet.dropTypes.size() ? DropSet.dropTypes[i] : DropType(int(i) + 1);
+    if (i < shown) {
+      _dropSets[i].dropType = DropSet.dropTypes[i];
+    } else {
+      _dropSets[i].dropType = next != unnamed.end() ? *next++ : DropType::None;
+    }
     _dropSets[i].weight = i < DropSet.dropProbabilities.size() ? int(DropSet.dropProbabilities[i]) : 0;
   }
   CalculateRealValues();
