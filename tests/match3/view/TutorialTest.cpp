@@ -1,5 +1,6 @@
 #include "economy/inventory/InventoryManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/board/SquareModel.h"
@@ -69,6 +70,49 @@ TEST_F(TutorialTest, ABubbleKeepsOffTheBoardWhereThereIsRoomOnTheScreen) {
           << square->pos.col << "," << square->pos.row;
     }
   }
+}
+
+TEST_F(TutorialTest, OnAWideScreenABubbleCoversNeitherTheGoalsNorTheMoves) {
+  const engine::Vec2 before = engine::Screen::Size();
+  const std::shared_ptr<void> restore(
+      nullptr, [before](void*) { engine::Screen::Resize(int(before.x), int(before.y)); });
+  engine::Screen::Resize(2520, 1080);
+  // The first level's board and its first two steps: a swap with the squares round it lit, then the goals.
+  Teach(LevelText::Parse(R"(moves 19
+goal r 24  y 24
+tutorial swap from 3,3 to 3,2 show 2,2..4,2 show 3,3 bubble 125,400 text ui.ok
+tutorial click-to-continue goals bubble 125,200 text ui.ok
+grid
+  . r b y g r .
+  y g r b y g r
+  b y g r b y g
+  r b r g r y b
+  g r y b y b r
+  . y g r g b .)")
+            .data);
+  const auto screenRect = [](std::string_view name) {
+    engine::RectTransform::LayoutNow();
+    return drive::Require(name)->Get<engine::RectTransform>()->ScreenRect();
+  };
+  const auto expectClear = [&](const char* step) {
+    SCOPED_TRACE(step);
+    RunFor(1);
+    const engine::Rect bubble = screenRect("tutorialBubbleController");
+    for (const char* panel : {"GoalsPanel", "levelNameView", "moveLimitView"}) {
+      const engine::Rect covered = screenRect(panel);
+      EXPECT_TRUE(bubble.max.x <= covered.min.x || covered.max.x <= bubble.min.x ||
+                  bubble.max.y <= covered.min.y || covered.max.y <= bubble.min.y)
+          << panel << " at " << covered.min.x << "," << covered.min.y << ".." << covered.max.x << ","
+          << covered.max.y << "; the bubble at " << bubble.min.x << "," << bubble.min.y << ".."
+          << bubble.max.x << "," << bubble.max.y;
+    }
+  };
+  expectClear("the swap");
+  Swipe(3, 3, 3, 2);
+  Rest();
+  RunFor(1);
+  ASSERT_TRUE(Tutorials().HasTutorial());
+  expectClear("the goals");
 }
 
 TEST_F(TutorialTest, AStepReportsOnceAndLeavesTheNextAlone) {

@@ -48,15 +48,21 @@ class Step : public ITutorial, public std::enable_shared_from_this<Step> {
     ui.bubble->ShowBubble();
   }
 
-  // The level gives the place, as seen on a wide screen. The bubble moves from it to keep off the board where
-  // there is room for that; a step that darkens the board may otherwise cover squares that it leaves dark,
-  // and one that lets the player play may take a narrower shape. It never covers what the step lights up.
+  // The level gives the place, as seen on a wide screen. The bubble moves from it to keep off the board and
+  // the goals and moves at its side where there is room for that; a step that darkens the board may otherwise
+  // cover squares that it leaves dark, and one that lets the player play may take a narrower shape. Only
+  // where neither leaves room may it cover the side's panels; it never covers what the step lights up.
   void PlaceBubble() const {
     const engine::Vec2 preferred = model.bubblePosition.value_or(engine::Vec2(0));
     const bool darkens = ShowsFade();
-    const std::vector<engine::Rect> hud = ui.fade->LitHud(model.highlightMoves, model.highlightTargets);
-    if (ui.bubble->PlaceClearOf(preferred, SquareRects(BoardSquares()), hud, !darkens) || !darkens) return;
-    ui.bubble->PlaceClearOf(preferred, SquareRects(model.squarePositions), hud, false);
+    const std::vector<engine::Rect> lit = ui.fade->LitHud(model.highlightMoves, model.highlightTargets);
+    std::vector<engine::Rect> side = lit;
+    side.push_back(ui.fade->LeftPanel());
+    const std::vector<engine::Rect> board = SquareRects(BoardSquares());
+    const std::vector<engine::Rect> shown = SquareRects(model.squarePositions);
+    if (ui.bubble->PlaceClearOf(preferred, board, side, !darkens)) return;
+    if (darkens && ui.bubble->PlaceClearOf(preferred, shown, side, false)) return;
+    ui.bubble->PlaceClearOf(preferred, darkens ? shown : board, lit, !darkens);
   }
 
   // Whether the step darkens the board while its bubble shows.

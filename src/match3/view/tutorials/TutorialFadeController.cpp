@@ -95,6 +95,10 @@ std::vector<engine::Rect> TutorialFadeController::LitHud(bool moveMask, bool tar
   return lit;
 }
 
+engine::Rect TutorialFadeController::LeftPanel() const {
+  return leftPanelFullFade->node->Parent()->Get<engine::RectTransform>()->WorldRect();
+}
+
 void TutorialFadeController::Clear() {
   // Arming the hammer moves its button too, and then the booster manager takes it back.
   if (liftedButton && liftedButton->Parent() == tutorialCanvas)

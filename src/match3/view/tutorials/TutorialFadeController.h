@@ -28,6 +28,8 @@ class TutorialFadeController : public engine::Component {
   void Clear();
   // In the world: what ShowFade with these flags leaves lit of the left panel, and the lifted button.
   std::vector<engine::Rect> LitHud(bool moveMask, bool targetMask) const;
+  // In the world: the left panel's column, where the goals and the moves stand, from top to bottom.
+  engine::Rect LeftPanel() const;
 
   engine::Ref<engine::Node> movesAreaRef;
 
