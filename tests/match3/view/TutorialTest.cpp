@@ -77,11 +77,13 @@ TEST_F(TutorialTest, OnAWideScreenABubbleCoversNeitherTheGoalsNorTheMoves) {
   const std::shared_ptr<void> restore(
       nullptr, [before](void*) { engine::Screen::Resize(int(before.x), int(before.y)); });
   engine::Screen::Resize(2520, 1080);
-  // The first level's board and its first two steps: a swap with the squares round it lit, then the goals.
+  // The first level's board and its steps: a swap with the squares round it lit, the goals, and the moves
+  // while the player plays on.
   Teach(LevelText::Parse(R"(moves 19
 goal r 24  y 24
 tutorial swap from 3,3 to 3,2 show 2,2..4,2 show 3,3 bubble 125,400 text ui.ok
 tutorial click-to-continue goals bubble 125,200 text ui.ok
+tutorial temporary moves bubble 125,-400 text ui.ok
 grid
   . r b y g r .
   y g r b y g r
@@ -98,7 +100,8 @@ grid
     SCOPED_TRACE(step);
     RunFor(1);
     const engine::Rect bubble = screenRect("tutorialBubbleController");
-    for (const char* panel : {"GoalsPanel", "levelNameView", "moveLimitView"}) {
+    for (const char* panel : {"GoalsPanel", "levelNameView", "moveLimitView", "hammerButton",
+                              "rainbowHammerButton", "SettingsButton"}) {
       const engine::Rect covered = screenRect(panel);
       EXPECT_TRUE(bubble.max.x <= covered.min.x || covered.max.x <= bubble.min.x ||
                   bubble.max.y <= covered.min.y || covered.max.y <= bubble.min.y)
@@ -113,6 +116,10 @@ grid
   RunFor(1);
   ASSERT_TRUE(Tutorials().HasTutorial());
   expectClear("the goals");
+  drive::Tap("tutorialBubbleController");
+  RunFor(1);
+  ASSERT_TRUE(Tutorials().HasTutorial());
+  expectClear("the moves");
 }
 
 TEST_F(TutorialTest, AStepReportsOnceAndLeavesTheNextAlone) {

@@ -6,6 +6,7 @@
 #include "core/localization/LocalizationManager.h"
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
+#include "engine/scene/Scenes.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/board/SquareModel.h"
 #include "match3/model/level/LevelModel.h"
@@ -49,7 +50,7 @@ class Step : public ITutorial, public std::enable_shared_from_this<Step> {
   }
 
   // The level gives the place, as seen on a wide screen. The bubble moves from it to keep off the board and
-  // the goals and moves at its side where there is room for that; a step that darkens the board may otherwise
+  // the panels at its sides where there is room for that; a step that darkens the board may otherwise
   // cover squares that it leaves dark, and one that lets the player play may take a narrower shape. Only
   // where neither leaves room may it cover the side's panels; it never covers what the step lights up.
   void PlaceBubble() const {
@@ -58,6 +59,9 @@ class Step : public ITutorial, public std::enable_shared_from_this<Step> {
     const std::vector<engine::Rect> lit = ui.fade->LitHud(model.highlightMoves, model.highlightTargets);
     std::vector<engine::Rect> side = lit;
     side.push_back(ui.fade->LeftPanel());
+    // The hammers and the settings button stand in a column of their own on the right.
+    if (const engine::Ref<engine::Node> right = engine::Scenes::FindNode("BoosterCanvas/SettingsPanel"))
+      side.push_back(right->Get<engine::RectTransform>()->WorldRect());
     const std::vector<engine::Rect> board = SquareRects(BoardSquares());
     const std::vector<engine::Rect> shown = SquareRects(model.squarePositions);
     if (ui.bubble->PlaceClearOf(preferred, board, side, !darkens)) return;
