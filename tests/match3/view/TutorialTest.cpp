@@ -72,7 +72,7 @@ TEST_F(TutorialTest, ABubbleKeepsOffTheBoardWhereThereIsRoomOnTheScreen) {
   }
 }
 
-TEST_F(TutorialTest, OnAWideScreenABubbleCoversNeitherTheGoalsNorTheMoves) {
+TEST_F(TutorialTest, OnAWideScreenTheFirstStepsCoverNoPanelAndLightTheGoalsFromJustAboveThem) {
   const engine::Vec2 before = engine::Screen::Size();
   const std::shared_ptr<void> restore(
       nullptr, [before](void*) { engine::Screen::Resize(int(before.x), int(before.y)); });
@@ -116,6 +116,10 @@ grid
   RunFor(1);
   ASSERT_TRUE(Tutorials().HasTutorial());
   expectClear("the goals");
+  // The column stays dark above the goals and their ribbon, up to the top of the screen.
+  const engine::Rect aboveGoals = screenRect("leftPanelAboveGoalsFade");
+  EXPECT_NEAR(aboveGoals.max.y, 1080, 1);
+  EXPECT_NEAR(aboveGoals.min.y, screenRect("levelNameView").max.y + 12, 1);
   drive::Tap("tutorialBubbleController");
   RunFor(1);
   ASSERT_TRUE(Tutorials().HasTutorial());

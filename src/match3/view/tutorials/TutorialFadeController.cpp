@@ -2,7 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Tweens.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/rules/boosters/BoosterManager.h"
@@ -26,6 +28,7 @@ void TutorialFadeController::Fields(engine::Archive& a) {
   a("leftPanelFullFade", leftPanelFullFade);
   a("leftPanelMovesFade", leftPanelMovesFade);
   a("leftPanelTargetsFade", leftPanelTargetsFade);
+  a("leftPanelAboveGoalsFade", leftPanelAboveGoalsFade);
   a("alpha", alpha);
   a("time", time);
 }
@@ -35,14 +38,38 @@ void TutorialFadeController::ShowFade(bool moveMask, bool targetMask) {
   tween::Fade(tutorialFade, alpha, time);
   ShowPiece(leftPanelTargetBottom);
   ShowPiece(moveMask ? leftPanelMovesFade : targetMask ? leftPanelTargetsFade : leftPanelFullFade);
+  if (targetMask && !moveMask) FitAboveGoals();
+}
+
+// The goals panel grows upwards with the number of goals, and its ribbon stands out above it: the piece over
+// the column ends a little above both.
+void TutorialFadeController::FitAboveGoals() {
+  const engine::Ref<engine::Node> goals = engine::Scenes::FindNode("BoardHud/LeftPanel/GoalsPanel");
+  if (!goals) return;
+  engine::RectTransform::LayoutNow();
+  float top = goals->Get<engine::RectTransform>()->WorldRect().max.y;
+  if (const engine::Ref<engine::Node> ribbon = goals->Find("levelNameView"))
+    top = std::max(top, ribbon->Get<engine::RectTransform>()->WorldRect().max.y);
+  const engine::Ref<engine::RectTransform> column =
+      leftPanelAboveGoalsFade->node->Parent()->Get<engine::RectTransform>();
+  const engine::Rect world = column->WorldRect();
+  if (world.Size().y <= 0 || column->Size().y <= 0) return;
+  constexpr float margin = 12;  // canvas units
+  const float unitsPerWorld = column->Size().y / world.Size().y;
+  const float height = (world.max.y - top) * unitsPerWorld - margin;
+  if (height <= 0) return;
+  leftPanelAboveGoalsFade->rect->SetSize(engine::Vertical, height);
+  goalsTop = world.max.y - height / unitsPerWorld;
+  ShowPiece(leftPanelAboveGoalsFade);
 }
 
 void TutorialFadeController::HideFade() {
   tween::Kill(tutorialFade);
   tween::Fade(tutorialFade, 0, time);
-  for (const auto& piece :
-       {leftPanelTargetBottom, leftPanelFullFade, leftPanelMovesFade, leftPanelTargetsFade})
+  for (const auto& piece : {leftPanelTargetBottom, leftPanelFullFade, leftPanelMovesFade,
+                            leftPanelTargetsFade, leftPanelAboveGoalsFade})
     HidePiece(piece);
+  goalsTop.reset();
 }
 
 void TutorialFadeController::ShowPiece(Ref<engine::Image> piece) const {
@@ -88,6 +115,7 @@ std::vector<engine::Rect> TutorialFadeController::LitHud(bool moveMask, bool tar
       panel.max.y = leftPanelMovesFade->rect->WorldRect().min.y;
     } else {
       panel.min.y = leftPanelTargetsFade->rect->WorldRect().max.y;
+      if (goalsTop) panel.max.y = *goalsTop;
     }
     lit.push_back(panel);
   }

@@ -35,6 +35,7 @@ class TutorialFadeController : public engine::Component {
 
  private:
   void ShowPiece(engine::Ref<engine::Image> piece) const;
+  void FitAboveGoals();
   void HidePiece(engine::Ref<engine::Image> piece) const;
 
   engine::Ref<engine::SpriteRenderer> tutorialFade;
@@ -43,8 +44,10 @@ class TutorialFadeController : public engine::Component {
   std::shared_ptr<engine::Sprite> boardSquareMask;
   engine::Ref<engine::Image> leftPanelTargetBottom;
   engine::Ref<engine::Image> leftPanelFullFade;
-  engine::Ref<engine::Image> leftPanelMovesFade;    // leaves the moves clear
-  engine::Ref<engine::Image> leftPanelTargetsFade;  // leaves the goals clear
+  engine::Ref<engine::Image> leftPanelMovesFade;       // leaves the moves clear
+  engine::Ref<engine::Image> leftPanelTargetsFade;     // leaves the goals clear
+  engine::Ref<engine::Image> leftPanelAboveGoalsFade;  // from the top down to the goals and their ribbon
+  std::optional<float> goalsTop;                       // in the world, while that piece shows
   float alpha = 0.5f;
   float time = 0.15f;
 
