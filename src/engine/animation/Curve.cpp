@@ -1,5 +1,6 @@
 #include "engine/animation/Curve.h"
 
+#include <array>
 #include <numbers>
 
 #include "engine/base/Text.h"
@@ -99,17 +100,25 @@ void Codec<Curve>::Read(Curve& curve, const Json& tree, Reader& reader) {
       curve.before = curve.after = *wrap;
       continue;
     }
-    std::vector<float> parts;
-    for (const std::string_view part : Split(word, ":")) {
-      // Read as the reader would read the number, which also tells what is wrong with one that is none.
-      const std::optional<double> number = ParseNumber<double>(part);
-      parts.push_back(static_cast<float>(number ? *number : reader.ReadReal(part)));
+    // The parts between colons, blank ones skipped, read without a list of their own: a clip has many keys.
+    std::array<float, 4> parts{};
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < word.size();) {
+      const std::size_t end = std::min(word.find(':', start), word.size());
+      if (const std::string_view part = Trim(word.substr(start, end - start)); !part.empty()) {
+        // Read as the reader would read the number, which also tells what is wrong with one that is none.
+        const std::optional<double> number = ParseNumber<double>(part);
+        const float value = static_cast<float>(number ? *number : reader.ReadReal(part));
+        if (count < parts.size()) parts[count] = value;
+        ++count;
+      }
+      start = end + 1;
     }
-    if (parts.size() < 2 || parts.size() > 4) reader.Fail(fmt::format("\"{}\" is not time:value", word));
-    if (parts.size() == 2) {
+    if (count < 2 || count > 4) reader.Fail(fmt::format("\"{}\" is not time:value", word));
+    if (count == 2) {
       curve.AddKey(parts[0], parts[1]);
     } else {
-      curve.AddKey({parts[0], parts[1], parts[2], parts.back()});
+      curve.AddKey({parts[0], parts[1], parts[2], parts[count - 1]});
     }
   }
 }

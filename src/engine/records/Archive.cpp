@@ -103,7 +103,7 @@ class Reader::RecordReader final : public Archive {
 
   void Visit(std::string_view name, Field field, FieldOptions options) override {
     if (options & WriteOnly) return;
-    Json elements;
+    std::optional<Json> elements;
     const Json* value = FindMember(name);
     if (!value) value = FindElements(name, field.type->isList, elements);
 
@@ -126,7 +126,10 @@ class Reader::RecordReader final : public Archive {
   const Json* FindMember(std::string_view name) {
     const Json* best = nullptr;
     int bestRank = 0;
+    const std::size_t scopedSize = scope.size() + 1 + name.size();
     for (const auto& [key, value] : tree.get_ref<const Json::object_t&>()) {
+      // Most keys are neither: their length tells so without comparing them.
+      if (!reader.options.ignoreCase && key.size() != name.size() && key.size() != scopedSize) continue;
       const int rank = IsScoped(key, name) ? 3
                        : key == name       ? 2
                                            : reader.options.ignoreCase && EqualsIgnoringCase(key, name);
@@ -139,22 +142,26 @@ class Reader::RecordReader final : public Archive {
     return best;
   }
 
-  const Json* FindElements(std::string_view name, bool isList, Json& repeated) {
+  const Json* FindElements(std::string_view name, bool isList, std::optional<Json>& repeated) {
+    if (!children) children = &ChildrenOf(tree);
+    if (children->empty()) return nullptr;
     std::vector<const Json*> found;
-    for (const Json& child : ChildrenOf(tree)) {
+    for (const Json& child : *children) {
       if (TagOf(child) == name) found.push_back(&child);
     }
     if (found.empty()) return nullptr;
     if (used) used->emplace_back(name);
     if (!isList || (found.size() == 1 && !HasAttributes(*found[0]))) return found.back();
-    for (const Json* element : found) repeated.push_back(*element);
-    return &repeated;
+    repeated.emplace();
+    for (const Json* element : found) repeated->push_back(*element);
+    return &*repeated;
   }
 
   Reader& reader;
   const Json& tree;
   std::string_view scope;
   std::vector<std::string>* used;
+  const Json* children = nullptr;  // the tree's child elements, once looked up
 };
 
 void Reader::Fail(std::string_view reason) const {
