@@ -269,6 +269,25 @@ Device::Upload Device::Share(const Picture& picture) {
   return {.sheet = sheet, .place = *place};
 }
 
+bool Device::IsOpaque(const Texture& texture, const Rect& part, int reach) {
+  const auto key = std::tuple(&texture, part.min.x, part.min.y, part.max.x, part.max.y, reach);
+  if (const auto known = opaqueParts.find(key); known != opaqueParts.end() && !known->second.first.expired())
+    return known->second.second;
+  const auto ahead = decodedAhead.find(&texture);
+  if (ahead == decodedAhead.end() || ahead->second.source.expired() || !ahead->second.isUsed) return false;
+  const Picture& picture = ahead->second.picture.get();
+  const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(part.min)) - reach, 0);
+  const glm::ivec2 to =
+      glm::min(glm::ivec2(glm::ceil(part.max)) + reach, glm::ivec2(picture.width, picture.height));
+  bool isOpaque = from.x < to.x && from.y < to.y;
+  for (int y = from.y; isOpaque && y < to.y; ++y) {
+    for (int x = from.x; isOpaque && x < to.x; ++x) isOpaque = picture.At(x, y)[3] == 255;
+  }
+  std::erase_if(opaqueParts, [](const auto& entry) { return entry.second.first.expired(); });
+  opaqueParts[key] = {texture.weak_from_this(), isOpaque};
+  return isOpaque;
+}
+
 SDL_Texture* Device::LayerTexture(Layer layer) {
   NativeTexture& texture = layers.try_emplace(layer, nullptr, SDL_DestroyTexture).first->second;
   if (texture) return texture.get();

@@ -45,6 +45,10 @@ class Device {
   // as long as they fit.
   Placement Uploaded(const Texture& texture, int level, bool grey, bool shared = false);
   SDL_Texture* LayerTexture(Layer layer);
+  // Whether every pixel of that part of the texture, in pixels from its top-left corner, and of `reach` more
+  // round it, is opaque. False when its picture is no longer at hand: it is read from the decode that its
+  // first upload kept.
+  bool IsOpaque(const Texture& texture, const Rect& part, int reach);
   GlyphAtlas& Glyphs() { return *glyphs; }
   static void SetBlend(SDL_Texture* texture, Blend blend);
 
@@ -73,6 +77,9 @@ class Device {
   std::vector<std::weak_ptr<TextureSheet>> sheets;
   std::vector<NativeTexture> replaced;  // by sheets that grew, kept to the next frame
   std::map<Layer, NativeTexture> layers;
+  std::map<std::tuple<const Texture*, float, float, float, float, int>,
+           std::pair<std::weak_ptr<const Texture>, bool>>
+      opaqueParts;
   std::optional<GlyphAtlas> glyphs;
   glm::ivec2 frameSize{0};
 };

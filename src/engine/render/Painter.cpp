@@ -15,6 +15,58 @@ constexpr int maxTiles = 256;        // along one axis
 
 float RoundTo(float value, float step) { return std::round(value / step) * step; }
 
+using Polygon = std::vector<glm::dvec2>;
+
+double Cross(glm::dvec2 a, glm::dvec2 b) { return a.x * b.y - a.y * b.x; }
+
+double Area(const Polygon& polygon) {
+  double twice = 0;
+  for (size_t i = 0; i < polygon.size(); ++i) twice += Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
+  return std::abs(twice) / 2;
+}
+
+// Less than this across covers no pixel's centre that its neighbours do not: what is left of a shared edge.
+bool IsSliver(const Polygon& polygon) {
+  constexpr double thinnest = 1e-4;  // in pixels
+  if (polygon.size() < 3) return true;
+  double perimeter = 0;
+  for (size_t i = 0; i < polygon.size(); ++i)
+    perimeter += glm::distance(polygon[i], polygon[(i + 1) % polygon.size()]);
+  return 2 * Area(polygon) <= thinnest * perimeter;
+}
+
+// The part of the convex polygon on the side of the line from `a` to `b` where `side` is positive.
+Polygon Clipped(const Polygon& polygon, glm::dvec2 a, glm::dvec2 b, double side) {
+  Polygon kept;
+  const auto distance = [&](glm::dvec2 p) { return side * Cross(b - a, p - a); };
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const glm::dvec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+    const double dp = distance(p), dq = distance(q);
+    if (dp >= 0) kept.push_back(p);
+    if ((dp < 0) != (dq < 0) && dp != dq) kept.push_back(p + (q - p) * (dp / (dp - dq)));
+  }
+  return kept;
+}
+
+// The convex pieces of `pieces` that the convex quad leaves uncovered.
+std::vector<Polygon> Uncovered(std::vector<Polygon> pieces, const Corners& quad) {
+  Polygon cover(quad.begin(), quad.end());
+  double winding = 0;
+  for (size_t i = 0; i < cover.size(); ++i) winding += Cross(cover[i], cover[(i + 1) % cover.size()]);
+  if (winding == 0) return pieces;
+  std::vector<Polygon> left;
+  for (Polygon& piece : pieces) {
+    for (size_t i = 0; i < cover.size() && !piece.empty(); ++i) {
+      const glm::dvec2 a = cover[i], b = cover[(i + 1) % cover.size()];
+      Polygon outside = Clipped(piece, a, b, winding > 0 ? -1 : 1);
+      if (!IsSliver(outside)) left.push_back(std::move(outside));
+      piece = Clipped(piece, a, b, winding > 0 ? 1 : -1);
+      if (IsSliver(piece)) piece.clear();
+    }
+  }
+  return left;
+}
+
 // Bilinear filtering shimmers once it skips texels, so small sprites use a shrunk copy.
 int ShrinkLevel(float pixelsPerTexel) {
   int level = 0;
@@ -37,15 +89,43 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
 }
 
 void Painter::Flush() {
+  if (std::exchange(hasOccluders, false)) DropHidden();
   for (Batch& batch : std::span(batches).first(batchCount)) {
     SDL_RenderGeometry(device->Native(), batch.texture, batch.vertices.data(), int(batch.vertices.size()),
                        batch.indices.data(), int(batch.indices.size()));
     batch.quads.clear();
+    batch.shapes.clear();
+    batch.isOccluder.clear();
     batch.vertices.clear();
     batch.indices.clear();
   }
   batchCount = 0;
   batchAtlas = nullptr;
+}
+
+// Quads that overlap keep their order through the batches: a quad covers another only from a later batch, or
+// from later in the same one.
+void Painter::DropHidden() {
+  constexpr size_t mostPieces = 32;  // past which a quad is drawn rather than looked at further
+  const std::span<Batch> pending = std::span(batches).first(batchCount);
+  for (size_t b = 0; b < pending.size(); ++b) {
+    Batch& batch = pending[b];
+    std::vector<int> kept;
+    for (size_t q = 0; q < batch.quads.size(); ++q) {
+      std::vector<Polygon> pieces{Polygon(batch.shapes[q].begin(), batch.shapes[q].end())};
+      for (size_t o = b; o < pending.size() && !pieces.empty() && pieces.size() <= mostPieces; ++o) {
+        const Batch& over = pending[o];
+        if (!Overlap(over.bounds, batch.quads[q])) continue;
+        for (size_t k = o == b ? q + 1 : 0; k < over.quads.size() && !pieces.empty(); ++k) {
+          if (over.isOccluder[k] && Overlap(over.quads[k], batch.quads[q]))
+            pieces = Uncovered(std::move(pieces), over.shapes[k]);
+        }
+      }
+      if (pieces.empty()) continue;
+      kept.insert(kept.end(), batch.indices.begin() + 6 * q, batch.indices.begin() + 6 * q + 6);
+    }
+    batch.indices = std::move(kept);
+  }
 }
 
 bool Painter::Batch::Covers(const Rect& area) const {
@@ -106,6 +186,9 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
   const Device::Placement placed =
       device->Uploaded(*sprite.texture, level, grey || look == Look::Grey, isWorld);
   if (placed.texture) {
+    // A tile is sampled half a texel within its edges, but a shrunk copy's edge texels mix in its neighbours.
+    isOccluderEmitted =
+        isOccluding && (level == 0 || device->IsOpaque(*sprite.texture, sprite.rect, 1 << level));
     const auto onSheet = [&](Vec2 at) { return PointIn(placed.uv, uvAt(at)); };
     Emit(placed.texture, screen, {onSheet(part.min), onSheet(part.max)}, colors, look);
     batchAtlas = sprite.texture.get();
@@ -141,6 +224,9 @@ void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, float pixel, Co
 
 void Painter::DrawTiled(const Sprite& sprite, const Rect& rect, float pixel, Color color, Look look) {
   const Vec2 tile = glm::max(sprite.rect.Size() * pixel, rect.Size() / float(maxTiles));
+  // The ground and the floors: what lies beneath an opaque one need not be drawn.
+  isOccluding = isWorld && look == Look::Normal && color.a >= 1 && alpha >= 1 && sprite.texture &&
+                device->IsOpaque(*sprite.texture, sprite.rect, 0);
   // Half a texel in from the edges, or the atlas's padding would show as seams.
   const Vec2 margin = 0.5f / sprite.rect.Size();
   for (float y = rect.min.y; y < rect.max.y; y += tile.y) {
@@ -149,6 +235,7 @@ void Painter::DrawTiled(const Sprite& sprite, const Rect& rect, float pixel, Col
       DrawRect(&sprite, place, color, look, {margin, glm::min(place.Size() / tile, 1.f - margin)});
     }
   }
+  isOccluding = false;
 }
 
 void Painter::DrawText(std::span<const Letter> letters, const Ink& ink) {
@@ -205,6 +292,9 @@ void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
   Batch& batch = BatchFor(texture, area);
   batch.bounds = {glm::min(batch.bounds.min, area.min), glm::max(batch.bounds.max, area.max)};
   batch.quads.push_back(area);
+  batch.shapes.push_back(screen);
+  batch.isOccluder.push_back(std::exchange(isOccluderEmitted, false));
+  hasOccluders |= batch.isOccluder.back();
 
   for (const int corner : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(int(batch.vertices.size()) + corner);
   const Corners uvs = CornersOf(uv);

@@ -83,15 +83,22 @@ class Painter {
     SDL_Texture* texture = nullptr;
     Rect bounds;
     std::vector<Rect> quads;
+    std::vector<Corners> shapes;      // of the quads, on the screen
+    std::vector<uint8_t> isOccluder;  // that quad hides all beneath it
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
   };
   Batch& BatchFor(SDL_Texture* texture, const Rect& area);
+  // Leaves out the quads that opaque ones drawn after them cover whole.
+  void DropHidden();
 
   std::vector<Batch> batches;  // kept, with their buffers, from one frame to the next
   size_t batchCount = 0;
   const Texture* batchAtlas = nullptr;  // of which the last quad's texture is a copy, shrunk by batchLevel
   int batchLevel = 0;
+  bool isOccluding = false;        // what is emitted now is opaque throughout
+  bool isOccluderEmitted = false;  // the next quad is, at the size it is drawn
+  bool hasOccluders = false;       // among the batches
 
   SDL_Texture* finalTarget = nullptr;
   Rect drawnArea;   // since BeginMasked

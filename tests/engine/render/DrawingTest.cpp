@@ -169,6 +169,28 @@ TEST_F(DrawingTest, ASlicedSpriteKeepsItsBorderAndATiledOneRepeats) {
   EXPECT_EQ(Seen({{-2.5, 0.5}, {-1.5, 0.5}, {-0.5, 0.5}, {-0.5, -0.5}, {2.5, 0.5}}), "0f0 000 0f0 000 000");
 }
 
+// The first frame uploads the tiles, and only the next knows which are opaque and leaves out what they hide
+// whole: a turned floor over the ground, and tiles with a hole in each, through which the ground shows.
+TEST_F(DrawingTest, WhatOpaqueTilesHideIsLeftOutWithoutAPixelChanging) {
+  const auto filled = [](Picture::Pixel pixel, bool isHoled) {
+    Picture picture(10, 10);
+    for (int i = 0; i < 100; ++i) picture.pixels[i] = isHoled && i == 55 ? Picture::Pixel{} : pixel;
+    return Sprite::FromImage(picture.EncodePng(), 10);
+  };
+  BuildWorld(R"(<SpriteRenderer name="Ground" size="10" tiled="true"/>
+                <SpriteRenderer name="Floor" size="4 6" tiled="true" order="1" euler="0 0 30"/>
+                <SpriteRenderer name="Mesh" size="3" tiled="true" order="2" position="3 3"/>)");
+  Get<SpriteRenderer>("Ground")->sprite = filled({255, 0, 0, 255}, false);
+  Get<SpriteRenderer>("Floor")->sprite = filled({0, 0, 255, 255}, false);
+  Get<SpriteRenderer>("Mesh")->sprite = filled({0, 255, 0, 255}, true);
+  const Picture first = Screen::Capture();
+  const Picture next = Screen::Capture();
+  ASSERT_EQ(next.width, first.width);
+  for (int i = 0; i < int(first.pixels.size()); ++i)
+    ASSERT_EQ(next.pixels[i], first.pixels[i]) << "at " << i % first.width << "," << i / first.width;
+  EXPECT_EQ(Seen({{0, 0}, {-4, 4}, {3, 3}, {3.55, 3.55}, {4.5, -4.5}}), "00f f00 e10 0f0 f00");
+}
+
 TEST_F(DrawingTest, MasksCutInsideAndOutsideButOnlyInTheirGroup) {
   BuildWorld(R"(<SpriteMask size="2 10"/>
                 <SpriteRenderer plain="true" size="10 2" position="0 3" tint="#f00" masking="inside"/>
