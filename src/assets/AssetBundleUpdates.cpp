@@ -48,12 +48,8 @@ void AssetBundleManager::CacheBundleFromZipFile(const AssetVersionInfo& record, 
   Run(DownloadOrLoadAssetBundle(GetAssetBundleFilePath(record, false), record, [=, this](auto bundle) {
     if (bundle) _downloadQueue.erase(record.Name);
     if (const auto& action = bundle ? success : error) action();
-    if (!record.HasSafeNames()) return;
-    try {
-      engine::File::Delete(GetAssetBundleFilePath(record, true));
-    } catch (const engine::IoError&) {
-      // left in the temporary folder
-    }
+    // After its write, so that no frame waits for that.
+    if (record.HasSafeNames()) engine::File::DeleteInBackground(GetAssetBundleFilePath(record, true));
   }));
 }
 

@@ -159,7 +159,7 @@ TEST_F(AssetBundleManagerTest, FirstStartFetchesThePackageAndTheSecondNothing) {
   for (State state : {State::CheckingAssets, State::DownloadingAssetPackages, State::UpdatingAssets}) {
     EXPECT_GT(std::ranges::count(reports, state, &Report::state), 0);
   }
-  EXPECT_TRUE(std::filesystem::is_empty(Profile::TemporaryFolder()));
+  EXPECT_TRUE(RunUntil([] { return std::filesystem::is_empty(Profile::TemporaryFolder()); }));
 
   ASSERT_EQ(Start(), State::Ready);
   EXPECT_EQ(Read("one"), "first one");

@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/Loop.h"
@@ -117,7 +118,7 @@ class DiskWriter {
     thread.join();
   }
 
-  // The key is the path made absolute; the failure names the path as it was given.
+  // The key is the path made absolute; the failure names the path as it was given. No bytes delete the file.
   void Add(const fs::path& key, const fs::path& given, Bytes bytes) {
     {
       const std::scoped_lock hold(mutex);
@@ -129,10 +130,11 @@ class DiskWriter {
     changed.notify_all();
   }
 
-  Bytes Newest(const fs::path& path) {
+  // Absent when nothing is on its way to that file; no bytes when its deletion is.
+  std::optional<Bytes> Newest(const fs::path& path) {
     const std::scoped_lock hold(mutex);
     const auto found = pendingFiles.find(path);
-    return found == pendingFiles.end() ? nullptr : found->second.bytes;
+    return found == pendingFiles.end() ? std::nullopt : std::optional(found->second.bytes);
   }
 
   void Await(const fs::path& path) {
@@ -186,8 +188,14 @@ class DiskWriter {
       hold.unlock();
       std::optional<std::string> failure;
       try {
-        File::CreateFolder(job.path.parent_path());
-        Replace(job.path, *job.bytes);
+        if (job.bytes) {
+          File::CreateFolder(job.path.parent_path());
+          Replace(job.path, *job.bytes);
+        } else {
+          std::error_code error;
+          fs::remove(job.path, error);
+          Check(error, "delete", job.path);
+        }
       } catch (const IoError& error) {
         failure = error.what();
       }
@@ -211,9 +219,9 @@ class DiskWriter {
 
 fs::path KeyOf(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
 
-DiskWriter::Bytes Newest(const fs::path& path) {
+std::optional<DiskWriter::Bytes> Newest(const fs::path& path) {
   DiskWriter* writer = DiskWriter::Find();
-  return writer ? writer->Newest(KeyOf(path)) : nullptr;
+  return writer ? writer->Newest(KeyOf(path)) : std::nullopt;
 }
 
 void Await(const fs::path& path) {
@@ -230,20 +238,23 @@ void Await(const fs::path& path) {
 }  // namespace
 
 bool File::Exists(const Path& path) {
-  if (Newest(path)) return true;
+  if (const auto bytes = Newest(path)) return *bytes != nullptr;
   std::error_code ignored;
   return fs::is_regular_file(path, ignored);
 }
 
 std::uint64_t File::Size(const Path& path) {
-  if (const auto bytes = Newest(path)) return bytes->size();
+  if (const auto bytes = Newest(path)) return *bytes ? (*bytes)->size() : 0;
   std::error_code error;
   const std::uint64_t size = fs::file_size(path, error);
   return error ? 0 : size;
 }
 
 std::string File::Read(const Path& path) {
-  if (const auto bytes = Newest(path)) return *bytes;
+  if (const auto bytes = Newest(path)) {
+    if (!*bytes) Check(make_error_code(std::errc::no_such_file_or_directory), "open", path);
+    return **bytes;
+  }
   return OpenFile(path, O_RDONLY).ReadAll();
 }
 
@@ -258,6 +269,8 @@ void File::WriteInBackground(const Path& path, std::string bytes) {
   CheckRoom(path, bytes.size());
   DiskWriter::Get().Add(KeyOf(path), path, std::make_shared<const std::string>(std::move(bytes)));
 }
+
+void File::DeleteInBackground(const Path& path) { DiskWriter::Get().Add(KeyOf(path), path, nullptr); }
 
 void File::AwaitWrites() {
   if (DiskWriter* writer = DiskWriter::Find()) {
@@ -296,7 +309,7 @@ void File::Truncate(const Path& path, std::uint64_t size) {
 void File::Delete(const Path& path) {
   std::error_code error;
   // A file still on its way to the disk is waited for alone: its write would bring it back.
-  if (fs::is_regular_file(path, error) || Newest(path)) {
+  if (fs::is_regular_file(path, error) || Newest(path).value_or(nullptr)) {
     Await(path);
   } else if (DiskWriter* writer = DiskWriter::Find()) {
     writer->AwaitAll();

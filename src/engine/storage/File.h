@@ -33,6 +33,8 @@ class File {
   // there is logged, leaves the old file, and is told to WriteFailed, with the path as it was given, on the
   // main thread at a later frame.
   static void WriteInBackground(const Path& path, std::string bytes);
+  // Deletes a file in the same way, after the writes handed over before; a missing one is no error.
+  static void DeleteInBackground(const Path& path);
   // Until every write in the background has reached the disk or failed. A pause, closing the application and
   // closing the profile wait too.
   static void AwaitWrites();

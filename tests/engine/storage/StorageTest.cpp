@@ -98,7 +98,7 @@ std::string OnDisk(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-TEST_F(Storage, AWriteInTheBackgroundIsSeenAtOnceAndItsFailureIsToldOnTheMainThread) {
+TEST_F(Storage, AWriteOrADeletionInTheBackgroundIsSeenAtOnceAndAFailureIsToldOnTheMainThread) {
   File::WriteInBackground(save, "new");
   EXPECT_TRUE(File::Exists(save));
   EXPECT_EQ(File::Size(save), 3u);
@@ -107,6 +107,14 @@ TEST_F(Storage, AWriteInTheBackgroundIsSeenAtOnceAndItsFailureIsToldOnTheMainThr
   Application::SetPaused(true);  // the system may end a paused application
   EXPECT_EQ(OnDisk(save).size(), std::size_t{8} << 20);
   Application::SetPaused(false);
+
+  File::DeleteInBackground(save);
+  EXPECT_FALSE(File::Exists(save));
+  EXPECT_EQ(File::Size(save), 0u);
+  EXPECT_THROW(File::Read(save), IoError);
+  File::AwaitWrites();
+  EXPECT_FALSE(std::filesystem::exists(save));
+  File::WriteInBackground(save, std::string(std::size_t{8} << 20, 'p'));  // after the deletion, which is kept
 
   std::vector<File::Path> failed;
   File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
@@ -130,6 +138,14 @@ TEST_F(Storage, AWriteInTheBackgroundIsSeenAtOnceAndItsFailureIsToldOnTheMainThr
 // while the game still runs: the draft is written again, and the write neither fails nor leaves a draft
 // behind.
 TEST_F(Storage, ADraftRemovedBeforeItsRenameIsWrittenAgain) {
+  File::DeleteInBackground(save);
+  EXPECT_FALSE(File::Exists(save));
+  EXPECT_EQ(File::Size(save), 0u);
+  EXPECT_THROW(File::Read(save), IoError);
+  File::AwaitWrites();
+  EXPECT_FALSE(std::filesystem::exists(save));
+  File::WriteInBackground(save, std::string(std::size_t{8} << 20, 'p'));  // after the deletion, which is kept
+
   std::vector<File::Path> failed;
   File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
   const std::filesystem::path draft = save.string() + ".tmp";
