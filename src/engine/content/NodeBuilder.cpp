@@ -57,23 +57,31 @@ class NameLinks final : public Links {
   Node* from = nullptr;
 
  private:
-  static Node* Search(std::vector<Node*> queue, std::string_view path, Accepts accepts) {
+  // Breadth first. Nothing is looked for within `searched`, a subtree where it was looked for in vain.
+  static Node* Search(std::vector<Node*> queue, std::string_view path, Accepts accepts,
+                      const Node* searched = nullptr) {
     for (std::size_t i = 0; i < queue.size(); ++i) {
       Node* found = queue[i]->Find(path).Get();
       if (found && accepts(*found)) return found;
-      for (const auto& child : queue[i]->ChildList()) queue.push_back(child.get());
+      for (const auto& child : queue[i]->ChildList()) {
+        if (child.get() != searched) queue.push_back(child.get());
+      }
     }
     return nullptr;
   }
 
   Node* Resolve(std::string_view path, Accepts accepts) const {
     if (path == ".") return accepts(*from) ? from : nullptr;
-    for (Node* scope = from; !std::ranges::count(roots, scope); scope = scope->Parent().Get()) {
-      if (Node* found = Search({scope}, path, accepts)) return found;
+    Node* scope = from;
+    const Node* searched = nullptr;
+    for (; !std::ranges::count(roots, scope); scope = scope->Parent().Get()) {
+      if (Node* found = Search({scope}, path, accepts, searched)) return found;
+      searched = scope;
     }
     const auto slash = path.find('/');
     for (Node* root : roots) {
-      Node* found = from->IsWithin(*root) ? Search({root}, path, accepts) : nullptr;
+      Node* found =
+          from->IsWithin(*root) ? Search({root}, path, accepts, root == scope ? searched : nullptr) : nullptr;
       if (found) return found;
     }
     for (Node* root : roots) {
