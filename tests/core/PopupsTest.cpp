@@ -161,6 +161,21 @@ TEST_F(PopupsTest, PopupsLostWithTheirCanvasAreClosedAndTheNextCanvasIsFound) {
   EXPECT_EQ(Stack(), "BackgroundBlocker BarePopup");
 }
 
+// As a restart takes down the café while a cutscene holds the queue: the hold goes with the scene, after its
+// canvas.
+TEST_F(PopupsTest, APopupQueuedWhenTheCanvasGoesWaitsForTheNextOne) {
+  popups->AddQueueLock("cutscene");
+  popups->Queue<BarePopup>();
+  canvas->Destroy();
+  Step();
+  popups->RemoveQueueLock("cutscene");
+  EXPECT_TRUE(popups->IsInQueue<BarePopup>());
+
+  Instantiate("MainCanvas");
+  popups->ProcessQueue();
+  EXPECT_EQ(Stack(), "BackgroundBlocker BarePopup");
+}
+
 TEST_F(PopupsTest, APopupOpenWhenTheGameQuitsIsClosedWithoutAnError) {
   popups->Show<BarePopup>([this] { answers += "closed "; });
   Step();

@@ -64,8 +64,10 @@ void PopupManager::Queue(PopupRequest data) {
   ProcessQueue();
 }
 
+// A scene on its way out may let its holds go after its canvas has gone: what is queued then waits for the
+// next scene's.
 void PopupManager::ProcessQueue() {
-  if (!_activePopups.empty() || _popupQueue.empty() || !_queueLock.IsOpen()) return;
+  if (!_activePopups.empty() || _popupQueue.empty() || !_queueLock.IsOpen() || !DefaultContainer()) return;
   Show(PopAt(_popupQueue, _popupQueue.size() - 1));
 }
 

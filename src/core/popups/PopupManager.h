@@ -34,7 +34,8 @@ class PopupManager : public BaseService {
     return Show<T>(Compose<T>(std::move(callback), {std::any(std::move(parameters))...}));
   }
 
-  // Opens it when no popup is open and no lock is held: the highest priority first, equals in turn.
+  // Opens it when no popup is open, no lock is held and a scene has the container: the highest priority
+  // first, equals in turn.
   void Queue(PopupRequest data);
   template <class T>
   void Queue(typename T::DataType data = {}) {
