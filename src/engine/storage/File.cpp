@@ -67,9 +67,17 @@ class OpenFile {
   const int file;
 };
 
+// Whether the profile that a file was written into is still there: a profile thrown away by another program
+// while the game still runs holds nobody's files any more.
+bool IsGone(const fs::path& profile) {
+  std::error_code error;
+  return !profile.empty() && !fs::is_directory(profile, error);
+}
+
 // A draft beside the file, flushed, then renamed over it: a rename either happens whole or not at all. A
-// draft or a folder that something else removes on the way, as another program's clean-up may, is made again.
-void Replace(const fs::path& path, std::string_view bytes) {
+// draft or a folder that something else removes on the way, as another program may, is made again, unless
+// the profile that holds them has gone with them.
+void Replace(const fs::path& path, std::string_view bytes, const fs::path& profile = {}) {
   constexpr int mostAttempts = 3;
   const fs::path draft = path.string() + ".tmp";
   for (int attempt = 1;; ++attempt) {
@@ -80,11 +88,11 @@ void Replace(const fs::path& path, std::string_view bytes) {
       file.WriteAll(bytes);
       file.Flush();
       fs::rename(draft, path, error);
-      if (error != std::errc::no_such_file_or_directory || attempt == mostAttempts)
+      if (error != std::errc::no_such_file_or_directory || attempt == mostAttempts || IsGone(profile))
         return Check(error, "replace", path);
     } catch (const IoError&) {
       fs::remove(draft, error);
-      if (fs::is_directory(path.parent_path(), error) || attempt == mostAttempts) throw;
+      if (fs::is_directory(path.parent_path(), error) || attempt == mostAttempts || IsGone(profile)) throw;
     }
   }
 }
@@ -119,13 +127,13 @@ class DiskWriter {
   }
 
   // The key is the path made absolute; the failure names the path as it was given. No bytes delete the file.
-  void Add(const fs::path& key, const fs::path& given, Bytes bytes) {
+  void Add(const fs::path& key, const fs::path& given, fs::path profile, Bytes bytes) {
     {
       const std::scoped_lock hold(mutex);
       Pending& pending = pendingFiles[key];
       pending.bytes = bytes;
       ++pending.count;
-      jobs.push_back({key, given, std::move(bytes)});
+      jobs.push_back({key, given, std::move(profile), std::move(bytes)});
     }
     changed.notify_all();
   }
@@ -155,13 +163,20 @@ class DiskWriter {
   // On the main thread, which alone may log and call the game.
   void ReportFailures() {
     std::vector<std::pair<fs::path, std::string>> failed;
+    fs::path gone;
     {
       const std::scoped_lock hold(mutex);
       failed.swap(failures);
+      gone = goneProfile;
     }
     for (const auto& [path, message] : failed) {
       Log::Error(message);
       File::WriteFailed().FireProtected(path);
+    }
+    if (!gone.empty() && gone != goneTold) {
+      goneTold = gone;
+      Log::Warning(
+          "The profile's folder has been removed while the game runs: nothing more is written into it");
     }
   }
 
@@ -169,6 +184,7 @@ class DiskWriter {
   struct Job {
     fs::path path;
     fs::path given;
+    fs::path profile;  // the open profile's folder when the file lies in it
     Bytes bytes;
   };
   struct Pending {
@@ -187,19 +203,22 @@ class DiskWriter {
       jobs.pop_front();
       hold.unlock();
       std::optional<std::string> failure;
+      // A removed profile's folder is not made again for what was on its way to it.
+      const bool isGone = IsGone(job.profile);
       try {
-        if (job.bytes) {
+        if (!isGone && job.bytes) {
           File::CreateFolder(job.path.parent_path());
-          Replace(job.path, *job.bytes);
-        } else {
+          Replace(job.path, *job.bytes, job.profile);
+        } else if (!isGone) {
           std::error_code error;
           fs::remove(job.path, error);
           Check(error, "delete", job.path);
         }
       } catch (const IoError& error) {
-        failure = error.what();
+        if (!IsGone(job.profile)) failure = error.what();
       }
       hold.lock();
+      if (IsGone(job.profile)) goneProfile = job.profile;
       if (failure) failures.emplace_back(job.given, std::move(*failure));
       if (--pendingFiles[job.path].count == 0) pendingFiles.erase(job.path);
       changed.notify_all();
@@ -212,12 +231,21 @@ class DiskWriter {
   std::map<fs::path, Pending> pendingFiles;
   std::vector<std::pair<fs::path, std::string>> failures;
   bool isStopping = false;
-  std::thread thread;  // last, so that it starts after the rest is made
+  fs::path goneProfile;  // the last removed profile that a write was dropped for
+  fs::path goneTold;     // on the main thread
+  std::thread thread;    // last, so that it starts after the rest is made
 
   static inline std::unique_ptr<DiskWriter> instance;
 };
 
 fs::path KeyOf(const fs::path& path) { return fs::absolute(path).lexically_normal(); }
+
+// The open profile's folder if the file lies in it, else empty.
+fs::path ProfileOf(const fs::path& key) {
+  if (!Profile::IsOpen()) return {};
+  const fs::path inside = key.lexically_relative(Profile::Folder().lexically_normal());
+  return inside.empty() || *inside.begin() == ".." ? fs::path() : Profile::Folder();
+}
 
 std::optional<DiskWriter::Bytes> Newest(const fs::path& path) {
   DiskWriter* writer = DiskWriter::Find();
@@ -267,10 +295,14 @@ void File::Write(const Path& path, std::string_view bytes) {
 
 void File::WriteInBackground(const Path& path, std::string bytes) {
   CheckRoom(path, bytes.size());
-  DiskWriter::Get().Add(KeyOf(path), path, std::make_shared<const std::string>(std::move(bytes)));
+  const fs::path key = KeyOf(path);
+  DiskWriter::Get().Add(key, path, ProfileOf(key), std::make_shared<const std::string>(std::move(bytes)));
 }
 
-void File::DeleteInBackground(const Path& path) { DiskWriter::Get().Add(KeyOf(path), path, nullptr); }
+void File::DeleteInBackground(const Path& path) {
+  const fs::path key = KeyOf(path);
+  DiskWriter::Get().Add(key, path, ProfileOf(key), nullptr);
+}
 
 void File::AwaitWrites() {
   if (DiskWriter* writer = DiskWriter::Find()) {

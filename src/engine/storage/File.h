@@ -31,7 +31,8 @@ class File {
   // The same, but the bytes reach the disk on a thread of their own, in the order of these calls, so that the
   // frame need not wait for the disk. Every operation of this class sees the new bytes at once. What fails
   // there is logged, leaves the old file, and is told to WriteFailed, with the path as it was given, on the
-  // main thread at a later frame.
+  // main thread at a later frame. Once the open profile's folder has been removed from outside, what is
+  // handed over for it is dropped, with one warning.
   static void WriteInBackground(const Path& path, std::string bytes);
   // Deletes a file in the same way, after the writes handed over before; a missing one is no error.
   static void DeleteInBackground(const Path& path);

@@ -186,6 +186,22 @@ TEST_F(Storage, ADraftRemovedBeforeItsRenameIsWrittenAgain) {
   EXPECT_FALSE(std::filesystem::exists(draft));
 }
 
+// Once the whole profile has been removed, as a test run's clean-up may while the game still runs, its files
+// are nobody's: what is handed over then is dropped with one warning, and no folder of it is made again.
+TEST_F(Storage, WritesIntoAProfileRemovedWhileTheGameRunsAreDroppedQuietly) {
+  std::vector<File::Path> failed;
+  File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
+  File::Write(save, "old");
+  std::filesystem::remove_all(Profile::Folder());
+  File::WriteInBackground(save, Version('c'));
+  File::WriteInBackground(preferencesFile, "{}");
+  File::AwaitWrites();
+  EXPECT_THAT(failed, testing::IsEmpty());
+  EXPECT_THAT(TakeLog(LogType::Error), testing::IsEmpty());
+  EXPECT_THAT(TakeLog(LogType::Warning), ElementsAre(HasSubstr("profile's folder has been removed")));
+  EXPECT_FALSE(std::filesystem::exists(Profile::Folder()));
+}
+
 TEST_F(Storage, AFileDeletedOnItsWayToTheDiskStaysGone) {
   File::WriteInBackground(save, std::string(std::size_t{1} << 20, 'g'));
   File::Delete(save);
