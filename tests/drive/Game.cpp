@@ -163,6 +163,20 @@ void WinLevel(Session& session, const Arguments&) {
 
 }  // namespace
 
+std::string PopupsShown() {
+  std::vector<std::string> names;
+  const std::function<void(const Node&)> visit = [&](const Node& node) {
+    if (!node.IsActive()) return;
+    if (const auto popup = node.Get<quimbrell::BasePopup>())
+      names.push_back(popup->IsClosing() ? node.name + " (closing)" : node.name);
+    for (const auto& child : node.ChildList()) visit(*child);
+  };
+  for (const auto& scene : Scenes::All()) {
+    for (const auto& root : scene->Roots()) visit(*root);
+  }
+  return names.empty() ? "no popup" : fmt::format("{}", fmt::join(names, ", "));
+}
+
 void LaunchGame(Session&) { Scenes::Load(quimbrell::SceneNames::Welcome); }
 
 }  // namespace drive

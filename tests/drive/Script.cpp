@@ -1,6 +1,7 @@
 #include "tests/drive/Script.h"
 
 #include "engine/base/Text.h"
+#include "engine/base/Time.h"
 
 namespace drive {
 
@@ -82,6 +83,8 @@ void RunCommand(Session& session, std::string_view line) {
 void RunScript(Session& session, std::istream& script, std::string_view name) {
   int number = 0;
   std::string line;
+  const double gameStart = Time::Unscaled();
+  const auto realStart = std::chrono::steady_clock::now();
   try {
     while (std::getline(script, line)) {
       ++number;
@@ -90,7 +93,9 @@ void RunScript(Session& session, std::istream& script, std::string_view name) {
     line = "quit";
     session.Quit();
   } catch (const std::exception& error) {
-    throw Error("{}:{}: {}: {}", name, number, Trim(line), error.what());
+    const std::chrono::duration<double> real = std::chrono::steady_clock::now() - realStart;
+    throw Error("{}:{}: {}: {} (showing {}; {:.1f} s of the game's clock and {:.1f} s of real time in)", name,
+                number, Trim(line), error.what(), PopupsShown(), Time::Unscaled() - gameStart, real.count());
   }
 }
 

@@ -45,9 +45,14 @@ void TellWord(Session& session, const std::string& word, const std::string& text
 // The café's areas and items (World.cpp), as the world command prints them: "areas":[…],"items":[…].
 std::string CafeAreasAndItemsJson();
 
+// The popups on screen (Game.cpp), in the order of the hierarchy and a closing one marked, as "ClanPopup,
+// ConfirmationPopup (closing)", or "no popup".
+std::string PopupsShown();
+
 // Runs one line. Empty ones, and those that begin with #, do nothing.
 void RunCommand(Session& session, std::string_view line);
-// Runs every line and quits. Throws "name:line: command: reason" at the first that fails.
+// Runs every line and quits. Throws "name:line: command: reason" at the first that fails, with what the game
+// showed then and how far its clock and the real one had gone since the script began.
 void RunScript(Session& session, std::istream& script, std::string_view name);
 
 }  // namespace drive
