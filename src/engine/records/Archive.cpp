@@ -45,6 +45,21 @@ void ReadVector(glm::vec<size, float>& vector, const Json& tree, Reader& reader)
     glm::vec<size, float>& values;
   };
   if (tree.is_object()) return reader.ReadRecord(Axes{vector}, tree);
+  if (tree.is_string() && reader.options.wordsAreItems) {
+    // The usual "40 -40", read without a tree for each number; anything else goes the long way below.
+    const std::vector<std::string_view> words = Split(tree.get_ref<const std::string&>());
+    glm::vec<size, float> read = vector;
+    bool isPlain = words.size() <= size;
+    for (int axis = 0; isPlain && axis < static_cast<int>(words.size()); ++axis) {
+      const std::optional<double> number = ParseNumber<double>(words[axis]);
+      isPlain = number.has_value();
+      if (isPlain) read[axis] = static_cast<float>(*number);
+    }
+    if (isPlain) {
+      vector = words.size() == 1 ? glm::vec<size, float>(read.x) : read;
+      return;
+    }
+  }
 
   int count = 0;
   reader.ForEachItem(tree, [&](const Json& value) {
