@@ -110,6 +110,21 @@ TEST(RecordTest, TheSameFieldsServeXml) {
   }
 }
 
+TEST(RecordTest, AVectorIsReadFromTheWordsOfAText) {
+  const ReadOptions words{.wordsAreItems = true};
+  EXPECT_EQ(FromTree<Vec2>(" 3  -4.5 ", words), Vec2(3, -4.5f));
+  EXPECT_EQ(FromTree<Vec3>("+5", words), Vec3(5));
+  EXPECT_EQ(FromTree<Vec3>("1 2", words), Vec3(1, 2, 0));
+  EXPECT_EQ(FromTree<Vec2>("", words), Vec2(0));
+  EXPECT_EQ(FromTree<Vec2>(ParseXml(R"(<v x="1" y="2"/>)"), words), Vec2(1, 2));
+
+  const std::pair<const char*, const char*> refused[] = {{"1 2 3", "expected at most 2 numbers"},
+                                                         {"1 x", "[1]: expected a number, not \"x\""}};
+  for (const auto& [text, reason] : refused) {
+    EXPECT_THAT([&] { FromTree<Vec2>(text, words); }, ThrowsMessage<RecordError>(HasSubstr(reason))) << text;
+  }
+}
+
 TEST(RecordTest, NoResultDependsOnTheLocale) {
   struct Continental : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
