@@ -138,14 +138,6 @@ TEST_F(Storage, AWriteOrADeletionInTheBackgroundIsSeenAtOnceAndAFailureIsToldOnT
 // while the game still runs: the draft is written again, and the write neither fails nor leaves a draft
 // behind.
 TEST_F(Storage, ADraftRemovedBeforeItsRenameIsWrittenAgain) {
-  File::DeleteInBackground(save);
-  EXPECT_FALSE(File::Exists(save));
-  EXPECT_EQ(File::Size(save), 0u);
-  EXPECT_THROW(File::Read(save), IoError);
-  File::AwaitWrites();
-  EXPECT_FALSE(std::filesystem::exists(save));
-  File::WriteInBackground(save, std::string(std::size_t{8} << 20, 'p'));  // after the deletion, which is kept
-
   std::vector<File::Path> failed;
   File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
   const std::filesystem::path draft = save.string() + ".tmp";
