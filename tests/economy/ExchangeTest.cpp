@@ -1,6 +1,7 @@
 #include "backend/sdk/NimbManager.h"
 #include "data/store/DataManager.h"
 #include "data/store/JsonSupport.h"
+#include "data/store/LocalDataStorage.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 #include "tests/economy/EconomyTest.h"
@@ -90,6 +91,39 @@ TEST_F(ExchangeTest, TheJournalFileLaggingBehindTheSaveNeitherGrantsTwiceNorLose
   Boot();
   RunFor(1.1);
   EXPECT_EQ(Held(ScoreType::Coin), 350) << "the commit lost with the file";
+}
+
+// With no copy of the save that can be read the game starts again from the backend's, whose amounts know
+// nothing of the rewards still in the journal: they are granted on top of it once, and another player's
+// journal is left to them.
+TEST_F(ExchangeTest, ACommittedRewardOutlivesASaveOfWhichNoCopyCanBeRead) {
+  Boot();
+  const std::string player = Get<NimbCore::NimbManager>()->GetNimbAppUID();
+  const auto file = [](const std::string& path) { return JsonSupport::GetPersistentFilePath(path); };
+  const auto journal = file(fmt::format("XML/CommittedExchanges_{}.json", player));
+  const auto theirs = file("XML/CommittedExchanges_2.stranger.json");
+  Get<ExchangeManager>()->CommitExchange(Coins(40), 7);
+  Get<ExchangeManager>()->CommitExchange(ExchangeData::Of(BoosterType::Hammer, 2), 8);
+  Get<ExchangeManager>()->SubmitExchange(Coins(500), 9);
+  Step(2);
+  Kill();
+  engine::File::Copy(journal, theirs);
+  const std::string theirJournal = engine::File::Read(theirs);
+  for (const auto& copy : {fmt::format("TarskSave/{}_data.json", player),
+                           fmt::format("LastSession/Backup_{}_data.json", player)})
+    engine::File::Write(file(copy), "garbled");
+  engine::Preferences::SetString(LocalDataStorage::PrefSaveKey, "garbled");
+
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    Boot();
+    RunFor(1.1);
+    EXPECT_EQ(Held(ScoreType::Coin), 290)
+        << "the backend's 250 and the committed 40, without the 500 granted";
+    EXPECT_EQ(Held(BoosterType::Hammer), 2);
+    EXPECT_EQ(engine::File::Read(theirs), theirJournal);
+    Kill();
+  }
 }
 
 TEST_F(ExchangeTest, TheJournalIsNotWrittenWhileTheSaveIsNot) {

@@ -228,10 +228,20 @@ void LocalDataStorage::InitEmpty(ResultHandler callback) {
   if (callback) callback(true);
 }
 
+// The other files that the game keeps under "XML/" go with the save, but for the exchange journals: they hold
+// rewards that were shown and not yet granted, which the save that comes in place of this one cannot hold,
+// and each is its player's by its name.
 void LocalDataStorage::Clear(ResultHandler callback) {
   JsonSupport::Delete(GetSaveFilePath());
   JsonSupport::Delete(GetBackupFilePath());
-  engine::File::Delete(JsonSupport::GetPersistentFilePath(FallBackSaveDirectory));
+  const fs::path folder = JsonSupport::GetPersistentFilePath(FallBackSaveDirectory);
+  engine::File::AwaitWrites();  // so that the listing holds what is still on its way
+  std::vector<fs::path> leaving;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    if (!entry.path().filename().string().starts_with(JournalFilePrefix)) leaving.push_back(entry.path());
+  }
+  for (const fs::path& path : leaving) engine::File::Delete(path);
   root = {};
   ChangedDict.clear();
   Preferences::DeleteKey(PrefSaveKey);

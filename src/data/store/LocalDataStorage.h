@@ -33,6 +33,8 @@ class LocalDataStorage : public IDataStorage {
   static constexpr const char* SaveDirectory = "TarskSave/";
   static constexpr const char* FallBackSaveDirectory = "XML/";
   static constexpr const char* BackupDirectory = "LastSession/";
+  // The exchange journals' files under FallBackSaveDirectory, which Clear leaves.
+  static constexpr std::string_view JournalFilePrefix = "CommittedExchanges_";
 
   bool EnableLoad() const override { return *enableLoad; }
   bool EnableSync() const override { return *enableSync; }

@@ -5,6 +5,7 @@
 #include "data/sections/PlayerSections.h"
 #include "data/store/DataManager.h"
 #include "data/store/JsonSupport.h"
+#include "data/store/LocalDataStorage.h"
 #include "engine/storage/File.h"
 
 namespace quimbrell {
@@ -43,7 +44,8 @@ engine::Routine BaseExchangeManager::InitializeManager() {
 }
 
 void BaseExchangeManager::LoadData() {
-  dataPath = fmt::format("XML/CommittedExchanges_{}.json", nimbManager->GetNimbAppUID());
+  dataPath = fmt::format("{}{}{}.json", LocalDataStorage::FallBackSaveDirectory,
+                         LocalDataStorage::JournalFilePrefix, nimbManager->GetNimbAppUID());
   const auto inventory = dataManager->GetData<NimbInventoryData>();
   if (inventory && inventory->Committed) {
     try {
