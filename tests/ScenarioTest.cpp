@@ -1,7 +1,11 @@
 // Plays everything in tests/scenarios through quimbrell-drive; the README there says how to write one.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <future>
@@ -69,9 +73,16 @@ class SharedBackend {
     url = greeting.substr(greeting.rfind(' ') + 1);
   }
 
-  // A paused backend takes connections and answers none until it goes on.
+  // A paused backend takes connections and answers none until it goes on. The signal only starts the stop:
+  // one of its threads is woken to take it and stops the others, which answer until it has been scheduled.
+  // On a loaded machine that took 50 to 90 ms, time enough for a player's next request, so the pause begins
+  // once the kernel reports the whole program stopped.
   void Pause() {
-    if (pid > 0) kill(pid, SIGSTOP);
+    if (pid <= 0) return;
+    kill(pid, SIGSTOP);
+    int status = 0;
+    while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
+    }
   }
   void GoOn() {
     if (pid > 0) kill(pid, SIGCONT);
@@ -133,6 +144,43 @@ class SharedBackend {
   std::unique_ptr<FILE, Close> output;
   int pid = 0;
 };
+
+// A request sent to the backend on its own, as a player's would be: it waits for the answer, if any.
+class RawRequest {
+ public:
+  explicit RawRequest(const std::string& url) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string_view request = "GET /apps/quimbrell/events/current HTTP/1.1\r\nHost: here\r\n\r\n";
+    EXPECT_EQ(write(socket, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+  }
+  ~RawRequest() { close(socket); }
+
+  bool IsAnsweredWithin(std::chrono::milliseconds patience) const {
+    pollfd wait{.fd = socket, .events = POLLIN};
+    return poll(&wait, 1, static_cast<int>(patience.count())) == 1;
+  }
+
+ private:
+  int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+};
+
+TEST(PausedBackend, AnswersNothingUntilItGoesOnAndThenEverything) {
+  const engine::ScratchFolder data;
+  SharedBackend backend(data.Path(), "");
+  backend.Start(0);
+  EXPECT_TRUE(RawRequest(backend.url).IsAnsweredWithin(std::chrono::seconds(10)));
+  // The next request leaves as soon as the pause is said to have begun, over and over: a stop still under way
+  // answers it.
+  for (int pause = 0; pause < 40; ++pause) {
+    backend.Pause();
+    const RawRequest early(backend.url);
+    ASSERT_FALSE(early.IsAnsweredWithin(std::chrono::milliseconds(20))) << "pause " << pause;
+    backend.GoOn();
+    ASSERT_TRUE(early.IsAnsweredWithin(std::chrono::seconds(10))) << "pause " << pause;
+  }
+}
 
 std::string OptionsOf(const fs::path& script) {
   const std::string text = engine::File::Read(script);
