@@ -30,6 +30,56 @@ class TutorialTest : public BoardTest {
   }
   static Match3TutorialManager& Tutorials() { return *Match3TutorialManager::Instance; }
   static bool IsShown(std::string_view name) { return !!drive::Find(name); }
+
+  // The first level's board and its steps: a swap with the squares round it lit, the goals, and the moves
+  // while the player plays on.
+  static LevelData FirstLevel() {
+    return LevelText::Parse(R"(moves 19
+goal r 24  y 24
+tutorial swap from 3,3 to 3,2 show 2,2..4,2 show 3,3 bubble 125,400 text ui.ok
+tutorial click-to-continue goals bubble 125,200 text ui.ok
+tutorial temporary moves bubble 125,-400 text ui.ok
+grid
+  . r b y g r .
+  y g r b y g r
+  b y g r b y g
+  r b r g r y b
+  g r y b y b r
+  . y g r g b .)")
+        .data;
+  }
+  static engine::Rect ScreenRectOf(std::string_view name) {
+    engine::RectTransform::LayoutNow();
+    return drive::Require(name)->Get<engine::RectTransform>()->ScreenRect();
+  }
+  static engine::Rect SquareOnScreen(SquarePosition square) {
+    const engine::Vec2 a = engine::Camera::Main()->WorldToScreen(WorldPositionOf(square) - 0.5f);
+    const engine::Vec2 b = engine::Camera::Main()->WorldToScreen(WorldPositionOf(square) + 0.5f);
+    return {glm::min(a, b), glm::max(a, b)};
+  }
+  static bool Apart(const engine::Rect& a, const engine::Rect& b) {
+    return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+  }
+  static std::string Describe(const engine::Rect& r) {
+    return fmt::format("{},{}..{},{}", r.min.x, r.min.y, r.max.x, r.max.y);
+  }
+  // Plays the first level's swap and taps its goals' bubble on, checking each step where it shows.
+  void WalkTheFirstSteps(const std::function<void(const char* step)>& check) {
+    Teach(FirstLevel());
+    RunFor(1);
+    check("the swap");
+    Swipe(3, 3, 3, 2);
+    Rest();
+    RunFor(1);
+    ASSERT_TRUE(Tutorials().HasTutorial());
+    RunFor(1);
+    check("the goals");
+    drive::Tap("tutorialBubbleController");
+    RunFor(1);
+    ASSERT_TRUE(Tutorials().HasTutorial());
+    RunFor(1);
+    check("the moves");
+  }
 };
 
 TEST_F(TutorialTest, AGuidedStepAcceptsOnlyItsOwnMove) {
@@ -77,53 +127,64 @@ TEST_F(TutorialTest, OnAWideScreenTheFirstStepsCoverNoPanelAndLightTheGoalsFromJ
   const std::shared_ptr<void> restore(
       nullptr, [before](void*) { engine::Screen::Resize(int(before.x), int(before.y)); });
   engine::Screen::Resize(2520, 1080);
-  // The first level's board and its steps: a swap with the squares round it lit, the goals, and the moves
-  // while the player plays on.
-  Teach(LevelText::Parse(R"(moves 19
-goal r 24  y 24
-tutorial swap from 3,3 to 3,2 show 2,2..4,2 show 3,3 bubble 125,400 text ui.ok
-tutorial click-to-continue goals bubble 125,200 text ui.ok
-tutorial temporary moves bubble 125,-400 text ui.ok
-grid
-  . r b y g r .
-  y g r b y g r
-  b y g r b y g
-  r b r g r y b
-  g r y b y b r
-  . y g r g b .)")
-            .data);
-  const auto screenRect = [](std::string_view name) {
-    engine::RectTransform::LayoutNow();
-    return drive::Require(name)->Get<engine::RectTransform>()->ScreenRect();
-  };
-  const auto expectClear = [&](const char* step) {
+  WalkTheFirstSteps([&](const char* step) {
     SCOPED_TRACE(step);
-    RunFor(1);
-    const engine::Rect bubble = screenRect("tutorialBubbleController");
+    const engine::Rect bubble = ScreenRectOf("tutorialBubbleController");
     for (const char* panel : {"GoalsPanel", "levelNameView", "moveLimitView", "hammerButton",
                               "rainbowHammerButton", "SettingsButton"}) {
-      const engine::Rect covered = screenRect(panel);
-      EXPECT_TRUE(bubble.max.x <= covered.min.x || covered.max.x <= bubble.min.x ||
-                  bubble.max.y <= covered.min.y || covered.max.y <= bubble.min.y)
-          << panel << " at " << covered.min.x << "," << covered.min.y << ".." << covered.max.x << ","
-          << covered.max.y << "; the bubble at " << bubble.min.x << "," << bubble.min.y << ".."
-          << bubble.max.x << "," << bubble.max.y;
+      EXPECT_TRUE(Apart(bubble, ScreenRectOf(panel)))
+          << panel << " at " << Describe(ScreenRectOf(panel)) << "; the bubble at " << Describe(bubble);
     }
-  };
-  expectClear("the swap");
-  Swipe(3, 3, 3, 2);
-  Rest();
-  RunFor(1);
-  ASSERT_TRUE(Tutorials().HasTutorial());
-  expectClear("the goals");
-  // The column stays dark above the goals and their ribbon, up to the top of the screen.
-  const engine::Rect aboveGoals = screenRect("leftPanelAboveGoalsFade");
-  EXPECT_NEAR(aboveGoals.max.y, 1080, 1);
-  EXPECT_NEAR(aboveGoals.min.y, screenRect("levelNameView").max.y + 12, 1);
-  drive::Tap("tutorialBubbleController");
-  RunFor(1);
-  ASSERT_TRUE(Tutorials().HasTutorial());
-  expectClear("the moves");
+    if (std::string_view(step) == "the goals") {
+      // The column stays dark above the goals and their ribbon, up to the top of the screen.
+      const engine::Rect aboveGoals = ScreenRectOf("leftPanelAboveGoalsFade");
+      EXPECT_NEAR(aboveGoals.max.y, 1080, 1);
+      EXPECT_NEAR(aboveGoals.min.y, ScreenRectOf("levelNameView").max.y + 12, 1);
+    }
+  });
+}
+
+// Where the screen is too narrow to keep the bubble off every panel, it still leaves the level's ribbon in
+// view, and never covers what its step lights: the swap's squares, the goals, or the moves and the whole
+// board while the player plays on.
+TEST_F(TutorialTest, AtTheNarrowerSizesTheFirstStepsCoverNeitherTheRibbonNorWhatTheyLight) {
+  const engine::Vec2 before = engine::Screen::Size();
+  const std::shared_ptr<void> restore(
+      nullptr, [before](void*) { engine::Screen::Resize(int(before.x), int(before.y)); });
+  for (const auto [width, height] : {std::pair(1280, 720), {1024, 768}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", width, height));
+    engine::Screen::Resize(width, height);
+    WalkTheFirstSteps([&](const char* step) {
+      SCOPED_TRACE(step);
+      const engine::Rect bubble = ScreenRectOf("tutorialBubbleController");
+      EXPECT_GE(bubble.min.x, 0);
+      EXPECT_GE(bubble.min.y, 0);
+      EXPECT_LE(bubble.max.x, width);
+      EXPECT_LE(bubble.max.y, height);
+      const std::string_view name(step);
+      std::vector<const char*> panels{"levelNameView", "hammerButton", "rainbowHammerButton",
+                                      "SettingsButton"};
+      if (name == "the goals") panels.push_back("GoalsPanel");
+      if (name == "the moves") panels.push_back("moveLimitView");
+      for (const char* panel : panels) {
+        EXPECT_TRUE(Apart(bubble, ScreenRectOf(panel)))
+            << panel << " at " << Describe(ScreenRectOf(panel)) << "; the bubble at " << Describe(bubble);
+      }
+      std::vector<SquarePosition> lit;
+      if (name == "the swap") {
+        for (const int col : {2, 3, 4}) lit.push_back(SquarePosition::New(col, 2));
+        lit.push_back(SquarePosition::New(3, 3));
+      } else if (name == "the moves") {
+        for (const SquareModel* square : BoardManager::Instance->SquaresInPlay()) {
+          if (square->type != SquareType::None) lit.push_back(square->pos);
+        }
+      }
+      for (const SquarePosition square : lit) {
+        EXPECT_TRUE(Apart(bubble, SquareOnScreen(square)))
+            << square.col << "," << square.row << "; the bubble at " << Describe(bubble);
+      }
+    });
+  }
 }
 
 TEST_F(TutorialTest, AStepReportsOnceAndLeavesTheNextAlone) {

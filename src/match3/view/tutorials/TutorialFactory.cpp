@@ -51,22 +51,28 @@ class Step : public ITutorial, public std::enable_shared_from_this<Step> {
 
   // The level gives the place, as seen on a wide screen. The bubble moves from it to keep off the board and
   // the panels at its sides where there is room for that; a step that darkens the board may otherwise
-  // cover squares that it leaves dark, and one that lets the player play may take a narrower shape. Only
-  // where neither leaves room may it cover the side's panels; it never covers what the step lights up.
+  // cover squares that it leaves dark, and one that lets the player play may take a narrower shape. Where
+  // neither leaves room it may cover the goals' panel below the level's ribbon, and only where that leaves
+  // none either the rest of the side's panels; it never covers what the step lights up.
   void PlaceBubble() const {
     const engine::Vec2 preferred = model.bubblePosition.value_or(engine::Vec2(0));
     const bool darkens = ShowsFade();
     const std::vector<engine::Rect> lit = ui.fade->LitHud(model.highlightMoves, model.highlightTargets);
-    std::vector<engine::Rect> side = lit;
-    side.push_back(ui.fade->LeftPanel());
+    std::vector<engine::Rect> named = lit;
+    if (const engine::Ref<engine::Node> ribbon = engine::Scenes::FindNode("GoalsPanel/levelNameView"))
+      named.push_back(ribbon->Get<engine::RectTransform>()->WorldRect());
     // The hammers and the settings button stand in a column of their own on the right.
     if (const engine::Ref<engine::Node> right = engine::Scenes::FindNode("BoosterCanvas/SettingsPanel"))
-      side.push_back(right->Get<engine::RectTransform>()->WorldRect());
+      named.push_back(right->Get<engine::RectTransform>()->WorldRect());
+    std::vector<engine::Rect> side = named;
+    side.push_back(ui.fade->LeftPanel());
     const std::vector<engine::Rect> board = SquareRects(BoardSquares());
     const std::vector<engine::Rect> shown = SquareRects(model.squarePositions);
+    const std::vector<engine::Rect>& open = darkens ? shown : board;
     if (ui.bubble->PlaceClearOf(preferred, board, side, !darkens)) return;
     if (darkens && ui.bubble->PlaceClearOf(preferred, shown, side, false)) return;
-    ui.bubble->PlaceClearOf(preferred, darkens ? shown : board, lit, !darkens);
+    if (ui.bubble->PlaceClearOf(preferred, open, named, !darkens)) return;
+    ui.bubble->PlaceClearOf(preferred, open, lit, !darkens);
   }
 
   // Whether the step darkens the board while its bubble shows.
