@@ -194,6 +194,52 @@ TEST_F(SpeechBalloonTest, InACutsceneABalloonAtTheTopOfTheViewHangsBelowTheSkipB
   }
 }
 
+// A window that changes its size moves the zone's edges with it, for the balloon that shows and for the next:
+// a zone kept from the wider screen would hang a balloon over the middle of a taller one below her neck.
+TEST_F(SpeechBalloonTest, AfterTheWindowChangesItsSizeTheSafeZoneIsThatOfTheNewSize) {
+  const engine::Vec2 before = engine::Screen::Size();
+  const std::shared_ptr<void> restore(
+      nullptr, [before](void*) { engine::Screen::Resize(int(before.x), int(before.y)); });
+  const auto balloon = rez->SpeechBalloon;
+  const auto zoneOf = [&] {
+    const engine::Vec2 parent = balloon->node->Parent()->Get<engine::RectTransform>()->Size();
+    return engine::Rect{balloon->BottomLeftSafeZoneOffset, parent - balloon->TopRightSafeZoneOffset};
+  };
+  const auto expectZone = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const engine::Rect zone = balloon->SafeZone(), expected = zoneOf();
+    EXPECT_NEAR(zone.min.x, expected.min.x, 0.5f);
+    EXPECT_NEAR(zone.min.y, expected.min.y, 0.5f);
+    EXPECT_NEAR(zone.max.x, expected.max.x, 0.5f);
+    EXPECT_NEAR(zone.max.y, expected.max.y, 0.5f);
+  };
+  engine::Screen::Resize(1280, 720);
+  Step();
+  balloon->Show("...", 0);
+  Step(20);
+  expectZone("at first");
+
+  // While it shows.
+  engine::Screen::Resize(1024, 768);
+  rez->SetPosition(FloorAt(0.5f, 0.5f));
+  Step(20);
+  expectZone("while it shows");
+  EXPECT_TRUE(balloon->IsTopMode()) << "over the middle of the screen there is room above her head";
+  balloon->Hide();
+
+  // The next line, after a change back and forth while none showed.
+  engine::Screen::Resize(2520, 1080);
+  Step();
+  engine::Screen::Resize(1024, 768);
+  Step();
+  balloon->Show("...", 0);
+  expectZone("at the next line");
+  EXPECT_TRUE(balloon->IsTopMode());
+  Step(20);
+  EXPECT_TRUE(balloon->IsTopMode());
+  balloon->Hide();
+}
+
 // Where the tail's tip is drawn, on the screen: the tail is pointed and even, its tip the middle of the edge
 // nearest to its pivot, and that pivot is what the balloon hangs from.
 engine::Vec2 TailTip(const SpeechBalloon& balloon) {

@@ -61,7 +61,6 @@ SpeechBalloon& SpeechBalloon::Init(engine::Ref<Character> character) {
 }
 
 void SpeechBalloon::OnStart() {
-  _started = true;
   if (signalBus) signalBus->Subscribe<CutsceneSignal>(this, &SpeechBalloon::OnCutscene);
   RefreshSafeZone();
   if (_character) transform->SetAnchoredPosition(Project(AnchorPoint()));
@@ -86,6 +85,7 @@ engine::RectTransform* SpeechBalloon::ParentRect() const {
 void SpeechBalloon::RefreshSafeZone() {
   const engine::RectTransform* parent = ParentRect();
   const engine::Vec2 size = parent ? parent->Size() : engine::Vec2(0);
+  _safeZoneFor = size;
   if (IsCutsceneRunning()) {
     _safeZone = {{0, 0}, size};
   } else {
@@ -123,7 +123,8 @@ void SpeechBalloon::Show(const std::string& text, float duration, std::function<
   _duration = duration > 0 ? duration : std::numeric_limits<float>::max();
   _callback = std::move(callback);
   if (Text) Text->SetText(text);
-  if (!_started) RefreshSafeZone();  // the first showing comes before the start
+  // The screen may have changed its size since the last line, and a cutscene begun or ended.
+  RefreshSafeZone();
   DecideInitialMode();
   node->SetActive(true);
   engine::RectTransform::LayoutNow();
@@ -222,6 +223,9 @@ void SpeechBalloon::ApplyScaleSigns() {
 
 void SpeechBalloon::OnUpdate() {
   if (!_showing || !_character) return;
+  // A window that changes its size takes the zone's edges with it.
+  if (const engine::RectTransform* parent = ParentRect(); parent && parent->Size() != _safeZoneFor)
+    RefreshSafeZone();
   const float delta = engine::Time::Delta();
   engine::Vec3& scale = node->localScale;
   if (_growing) {

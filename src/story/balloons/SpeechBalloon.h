@@ -103,11 +103,11 @@ class SpeechBalloon : public engine::Component {
   engine::RectTransform* transform = nullptr;
   engine::Ref<Character> _character;
   engine::Rect _safeZone;
+  engine::Vec2 _safeZoneFor{0};  // the size of the parent that it was found for
   bool _topMode = true;
   bool _rightMode = true;
   bool _growing = false;
   bool _showing = false;
-  bool _started = false;
   float _duration = 0;
   std::function<void()> _callback;
   bool _keepingOnScreen = false;
