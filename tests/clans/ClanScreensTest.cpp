@@ -1,13 +1,16 @@
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/client/NimbCoreClient.h"
+#include "clans/ClanSignals.h"
 #include "clans/manager/ClanManager.h"
 #include "clans/ui/ClanEditPopup.h"
 #include "clans/ui/ClanPopup.h"
 #include "clans/ui/ClanRewardPopup.h"
 #include "engine/render/Screen.h"
+#include "engine/signals/SignalBus.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/session/SessionTest.h"
+#include "tests/support/ScriptedServer.h"
 
 namespace quimbrell {
 namespace {
@@ -73,6 +76,45 @@ TEST_F(ClanScreensTest, CreatingWithTheBackendDownSaysSoAndCostsNothing) {
   EXPECT_TRUE(RunUntil([] { return Shows("NoConnectionPopup"); }, 30));
   EXPECT_FALSE(Shows("ClanLoadPopup"));
   EXPECT_EQ(Held(ScoreType::Coin), before);
+}
+
+// Before its first read of the club's messages the chat takes no typing, so that no line is left in the field
+// with an Enter that sends nothing; once read, a line typed and sent with Enter goes to the club's board.
+TEST_F(ClanScreensTest, TheChatTakesNoTypingUntilItIsReadAndThenSendsALineAtEnter) {
+  Boot();
+  CreateClub("Crumbs");
+  // The club is taken up again while the backend refuses everything: its messages are to be read anew, and
+  // are not yet.
+  ScriptedServer refusing;
+  refusing.Give({.status = 500, .body = R"({"status":"error","data":{}})"}, 100000);
+  NimbCore::NimbCoreClient& client = Get<NimbCore::NimbManager>()->Client();
+  const std::string address = client.client->basePath(), paying = client.payment->basePath();
+  for (const auto& service : {client.client, client.payment}) service->SetBasePath(refusing.Url());
+  Get<engine::SignalBus>()->Fire(ClanJoinSignal{Get<ClanManager>()->GetActiveClanInfo()});
+  RunFor(1);
+  popups->Show<ClanPopup>();
+  AwaitOpen("ClanPopup");
+  AwaitOpen("ClanRewardPopup");  // the first opening's
+  popups->Hide<ClanRewardPopup>();
+  AwaitGone("ClanRewardPopup");
+  ASSERT_TRUE(Shows("ChatTab/Loading"));
+  const auto field = drive::Require("Writing/Field")->Get<engine::InputField>();
+  drive::Tap("Writing/Field");
+  drive::Type("Too soon");
+  drive::Strike(engine::Key::Enter);
+  EXPECT_EQ(field->Text(), "") << "typed while the chat was read";
+
+  client.client->SetBasePath(address);
+  client.payment->SetBasePath(paying);
+  ASSERT_TRUE(RunUntil([] { return !Shows("ChatTab/Loading"); }, 120));
+  drive::Tap("Writing/Field");
+  drive::Type("Hello, Crumbs");
+  EXPECT_EQ(field->Text(), "Hello, Crumbs");
+  drive::Strike(engine::Key::Enter);
+  EXPECT_EQ(field->Text(), "");
+  EXPECT_TRUE(RunUntil([] { return drive::Tree().find("Hello, Crumbs") != std::string::npos; }))
+      << "the line shows on the board";
+  EXPECT_EQ(drive::Tree().find("Too soon"), std::string::npos);
 }
 
 // The create tab's form and its button stand within the tab's body, and the edit popup's within its frame, at

@@ -45,6 +45,8 @@ engine::Routine ClanChatTab::Begin() {
   Loading->SetActive(true);
   DisabledRequestButton->node->SetActive(true);
   RequestButton->node->SetActive(false);
+  // Until the chat is read the field takes no typing: its Enter would have nothing to send it.
+  SetWritable(false);
   co_await engine::Until([this] { return clanChatManager->IsChatReady(); });
 
   clanChatManager->ResetCursors();
@@ -52,6 +54,7 @@ engine::Routine ClanChatTab::Begin() {
   // The controls answer from the moment they show.
   InputField->onSubmit.Subscribe(this, &ClanChatTab::Submit);
   if (SendButton) SendButton->onClick.Subscribe(this, [this] { Submit(InputField->Text()); });
+  SetWritable(true);
   RequestButton->onClick.Subscribe(this, &ClanChatTab::RequestLife);
   RequestFilterToggle->onValueChanged.Subscribe(this, &ClanChatTab::Filter);
   if (clanHelpManager->IsHelpAvailable()) {
@@ -69,6 +72,12 @@ engine::Routine ClanChatTab::Begin() {
   signalBus->Subscribe<ClanMessageArrivedSignal>(this, &ClanChatTab::Refresh);
   signalBus->Subscribe<ClanHelpCreateSignal>(this, &ClanChatTab::Refresh);
   messageManager->MessageArrived.Subscribe(this, [this] { Refresh(); });
+}
+
+void ClanChatTab::SetWritable(bool on) {
+  InputField->SetInteractable(on);
+  if (!on) InputField->Unfocus();
+  if (SendButton) SendButton->SetInteractable(on);
 }
 
 std::string ClanChatTab::KeyOf(const ClanChatItemData& item) {

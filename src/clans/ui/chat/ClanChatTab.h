@@ -58,6 +58,7 @@ class ClanChatTab : public ClanPopupTab {
   void OnDestroy() override;
   void OnUpdate() override;
   engine::Routine Begin();
+  void SetWritable(bool on);
   // Adds a row at the end of the list, or at its top.
   void AddRow(const std::shared_ptr<ClanChatItemData>& item, bool atTop);
   static std::string KeyOf(const ClanChatItemData& item);
