@@ -6,7 +6,14 @@ cd "$(dirname "$0")/../.."
 [[ -v BIN ]] || scripts/build quimbrell-drive quimbrell-server >/dev/null
 bin=${BIN:-build/release/bin}
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+# A game that was told to quit may still be writing into the folder as it goes: it is removed once it is done,
+# and a trial's outcome never depends on that.
+clean_up() {
+  kill $(jobs -p) 2>/dev/null || true
+  for _ in $(seq 50); do rm -rf "$work" 2>/dev/null && return; sleep 0.1; done
+  rm -rf "$work" || true
+}
+trap clean_up EXIT
 # A process that is killed leaves its scratch folders behind: they go where the trial removes them.
 export TMPDIR=$work/scratch
 mkdir "$TMPDIR"
