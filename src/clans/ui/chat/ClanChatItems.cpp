@@ -53,13 +53,15 @@ void ClanChatTime::Show() {
   if (elapsed < 60) {
     // Counts down the seconds until the item is a minute old, and then shows how long ago it was.
     _label->SetLocalizationTextKey("ui.popup.clan.chatitem.justnow");
-    const int left = std::max(1, static_cast<int>(60 - elapsed));
+    // A time far ahead, as a message id that is no time may give, is looked at again each minute.
+    const int left = static_cast<int>(std::clamp(60 - elapsed, 1.0, 60.0));
     _time->node->SetActive(false);
     engine::tween::DelayedCall(_owner, static_cast<float>(left), [this] { Show(); });
     return;
   }
   _label->SetLocalizationTextKey("ui.popup.clan.chatitem.timediff");
-  _time->SetCountUp(engine::DateTime(engine::FromSeconds(_seconds)), 60);
+  // One from before 1970 counts up from 1970, within the dates that a clock holds.
+  _time->SetCountUp(engine::DateTime(engine::FromSeconds(std::max(_seconds, 0.0))), 60);
   _time->node->SetActive(true);
 }
 
