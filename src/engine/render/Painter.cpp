@@ -74,6 +74,21 @@ int ShrinkLevel(float pixelsPerTexel) {
   return level;
 }
 
+// Whether each vertex's texel is its pixel moved by whole texels, or mirrored, so that every pixel's centre
+// falls on a texel's centre. Positions and texels are in pixels, with y down for both.
+bool IsOneToOne(const Corners& positions, const Corners& texels) {
+  constexpr float tolerance = 1e-3f;  // in pixels: less than rounding shows
+  const Vec2 mirror = glm::sign(texels[2] - texels[0]) * glm::sign(positions[2] - positions[0]);
+  if (mirror.x == 0 || mirror.y == 0) return false;
+  const Vec2 shift = texels[0] - mirror * positions[0];
+  if (glm::any(glm::greaterThan(glm::abs(shift - glm::round(shift)), Vec2(tolerance)))) return false;
+  for (size_t i = 1; i < positions.size(); ++i) {
+    if (glm::any(glm::greaterThan(glm::abs(texels[i] - mirror * positions[i] - shift), Vec2(tolerance))))
+      return false;
+  }
+  return true;
+}
+
 // The edges of the three slices along one axis. Borders shrink together if they do not fit.
 std::array<float, 4> SliceEdges(float from, float to, float first, float last, float shrink) {
   return {from, from + first * shrink, to - last * shrink, to};
@@ -91,6 +106,7 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
 void Painter::Flush() {
   if (std::exchange(hasOccluders, false)) DropHidden();
   for (Batch& batch : std::span(batches).first(batchCount)) {
+    UseSampler(batch.texture, batch.scaleMode);
     SDL_RenderGeometry(device->Native(), batch.texture, batch.vertices.data(), int(batch.vertices.size()),
                        batch.indices.data(), int(batch.indices.size()));
     batch.quads.clear();
@@ -133,17 +149,26 @@ bool Painter::Batch::Covers(const Rect& area) const {
          std::ranges::any_of(quads, [&](const Rect& quad) { return Overlap(quad, area); });
 }
 
-Painter::Batch& Painter::BatchFor(SDL_Texture* texture, const Rect& area) {
+void Painter::UseSampler(SDL_Texture* texture, SDL_ScaleMode mode) const {
+  SDL_ScaleMode current = mode;
+  if (SDL_GetTextureScaleMode(texture, &current) != 0 || current == mode) return;
+  // The device changes a texture's sampler at once, also for what it holds queued.
+  SDL_RenderFlush(device->Native());
+  SDL_SetTextureScaleMode(texture, mode);
+}
+
+Painter::Batch& Painter::BatchFor(SDL_Texture* texture, SDL_ScaleMode scaleMode, const Rect& area) {
   // How far back a quad looks for its texture: enough for a room's furniture between two of its people.
   constexpr size_t lookBack = 32;
   for (size_t i = batchCount; i > 0 && batchCount - i < lookBack; --i) {
     Batch& batch = batches[i - 1];
-    if (batch.texture == texture) return batch;
+    if (batch.texture == texture && batch.scaleMode == scaleMode) return batch;
     if (batch.Covers(area)) break;
   }
   if (batchCount == batches.size()) batches.emplace_back();
   Batch& batch = batches[batchCount++];
   batch.texture = texture;
+  batch.scaleMode = scaleMode;
   batch.bounds = area;
   return batch;
 }
@@ -289,7 +314,17 @@ void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
   // A pixel round the quad, so that quads which only touch keep their order too.
   const Rect enclosing = Enclosing(screen);
   const Rect area{enclosing.min - 1.f, enclosing.max + 1.f};
-  Batch& batch = BatchFor(texture, area);
+  Corners positions = screen;
+  for (Vec2& position : positions) position.y = viewport.max.y - position.y;
+  const Corners uvs = CornersOf(uv);
+  Corners texels = uvs;
+  glm::ivec2 size(0);
+  SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+  for (Vec2& texel : texels) texel *= Vec2(size);
+  // A plain quad takes the colour of one point amid white texels, which is white whichever is sampled.
+  const bool isWhite = texture == device->Glyphs().Native() && uv == device->Glyphs().WhiteUv();
+  const bool isNearest = isWhite || IsOneToOne(positions, texels);
+  Batch& batch = BatchFor(texture, isNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear, area);
   batch.bounds = {glm::min(batch.bounds.min, area.min), glm::max(batch.bounds.max, area.max)};
   batch.quads.push_back(area);
   batch.shapes.push_back(screen);
@@ -297,12 +332,11 @@ void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
   hasOccluders |= batch.isOccluder.back();
 
   for (const int corner : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(int(batch.vertices.size()) + corner);
-  const Corners uvs = CornersOf(uv);
   // Most quads are of one colour.
   const bool isPlain = colors[1] == colors[0] && colors[2] == colors[0] && colors[3] == colors[0];
   const SDL_Color plain = Premultiplied(colors[0], look);
   for (size_t i = 0; i < screen.size(); ++i) {
-    batch.vertices.push_back({{screen[i].x, viewport.max.y - screen[i].y},
+    batch.vertices.push_back({{positions[i].x, positions[i].y},
                               isPlain ? plain : Premultiplied(colors[i], look),
                               {uvs[i].x, uvs[i].y}});
   }
@@ -366,6 +400,7 @@ void Painter::EndMasked(Masking masking) {
   const auto copy = [&](SDL_Texture* from, SDL_Texture* to, Device::Blend blend) {
     SetTarget(to);
     Device::SetBlend(from, blend);
+    UseSampler(from, SDL_ScaleModeNearest);  // pixel for pixel
     SDL_RenderCopy(device->Native(), from, &area, &area);
   };
   SDL_Texture* content = device->LayerTexture(Device::Layer::Content);

@@ -58,6 +58,7 @@ class Painter {
   void DrawLetter(const Letter& letter, Color color, float spread, bool resizing);
   void Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv, const std::array<Color, 4>& colors,
             Look look);
+  void UseSampler(SDL_Texture* texture, SDL_ScaleMode mode) const;
   SDL_Color Premultiplied(Color color, Look look) const;
   SDL_Rect ToNative(const Rect& screen) const;
   void SetClip(const Rect& screen);
@@ -74,13 +75,16 @@ class Painter {
   bool isWorld = false;
   Rect clip;
 
-  // Quads of one texture, handed to the device in one call. A quad may join an earlier batch of its texture
-  // when it overlaps nothing of the batches after that one, which leaves every pixel as it was and spares the
-  // device a change of texture for each sprite that sorts between two of another atlas.
+  // Quads of one texture and sampler, handed to the device in one call. A quad may join an earlier batch of
+  // its texture when it overlaps nothing of the batches after that one, which leaves every pixel as it was
+  // and spares the device a change of texture for each sprite that sorts between two of another atlas.
   struct Batch {
     bool Covers(const Rect& area) const;
 
     SDL_Texture* texture = nullptr;
+    // Nearest where every texel lands on a pixel, which draws the same picture as bilinear filtering for far
+    // less work in a software renderer.
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
     Rect bounds;
     std::vector<Rect> quads;
     std::vector<Corners> shapes;      // of the quads, on the screen
@@ -88,7 +92,7 @@ class Painter {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
   };
-  Batch& BatchFor(SDL_Texture* texture, const Rect& area);
+  Batch& BatchFor(SDL_Texture* texture, SDL_ScaleMode scaleMode, const Rect& area);
   // Leaves out the quads that opaque ones drawn after them cover whole.
   void DropHidden();
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Device.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
@@ -145,6 +146,28 @@ TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
   EXPECT_EQ(seen[0], "807 807 229");
   EXPECT_EQ(seen[1], seen[0]);
   EXPECT_EQ(seen[2], seen[0]);
+}
+
+// Columns of red and blue texels. Drawn texel for pixel, and mirrored, they keep their colours whichever way
+// they are sampled; half a pixel off, or at twice the size, each pixel mixes two columns. The mixed ones are
+// handed over first, so that a change of sampler for the exact one would show in them if it came too early.
+TEST_F(DrawingTest, AQuadDrawnTexelForPixelKeepsItsTexelsAndAShiftedOrScaledOneIsStillFiltered) {
+  Picture columns(20, 20);
+  for (int i = 0; i < 400; ++i)
+    columns.pixels[i] = i % 2 ? Picture::Pixel{0, 0, 255, 255} : Picture::Pixel{255, 0, 0, 255};
+  BuildWorld(R"(<SpriteRenderer name="Exact" order="1" position="-3 3"/>
+                <SpriteRenderer name="Halfway" position="-2.95 0"/>
+                <SpriteRenderer name="Doubled" size="4" position="0 -3"/>)");
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(columns.EncodePng(), 10);
+  for (const char* name : {"Exact", "Halfway", "Doubled"}) Get<SpriteRenderer>(name)->sprite = sprite;
+  EXPECT_EQ(Seen({{-3.95, 3}, {-3.85, 3}, {-2.05, 3}, {-3.5, 0}, {-3, 0}, {-1.75, -3}, {-1.55, -3}}),
+            "f00 00f 00f 808 808 40b b04");
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(Device::Current().Uploaded(*sprite->texture, 0, false, true).texture, &mode);
+  EXPECT_EQ(mode, SDL_ScaleModeNearest);
+
+  Get<SpriteRenderer>("Exact")->flipX = true;
+  EXPECT_EQ(Seen({{-3.95, 3}, {-3.85, 3}, {-2.05, 3}}), "00f f00 f00");
 }
 
 TEST_F(DrawingTest, ASlicedSpriteKeepsItsBorderAndATiledOneRepeats) {
