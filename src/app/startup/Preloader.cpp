@@ -77,6 +77,7 @@ constexpr float sliderStart = 0.15f;
 constexpr float sliderSpeed = 0.25f;
 constexpr float sliderPeriod = 0.16f;
 constexpr float fadeSeconds = 0.75f;
+constexpr int framesBeforeCafeDecode = 3;
 
 // Whole megabytes, rounded up.
 int PrettyBytes(int bytes) { return static_cast<int>(std::ceil(bytes / 1024.0 / 1024.0)); }
@@ -339,12 +340,14 @@ Routine Preloader::Finish() {
   if (facebookButton) facebookButton->LoadCompleted = true;
   CanvasAnimator->SetTrigger("LoadingFinish");
   BackgroundAnimator->SetTrigger("LoadingFinish");
-  DecodeCafeAhead();
+  Run(DecodeCafeAhead());
 }
 
 // While the player reads the title, so that the café's first frames after Play only upload the pictures that
-// the main scene names. Its areas' own are decoded when first drawn.
-void Preloader::DecodeCafeAhead() const {
+// the main scene names. Its areas' own are decoded when first drawn. The title's buttons come first: on a
+// machine of few cores the decoder would slow the frames that show them.
+engine::Routine Preloader::DecodeCafeAhead() const {
+  co_await engine::Frames(framesBeforeCafeDecode);
   std::vector<std::shared_ptr<const engine::Texture>> pictures;
   for (const auto& [kind, path] : engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Main)) {
     if (kind != engine::TypeName<engine::Texture>()) continue;

@@ -65,7 +65,7 @@ class Preloader : public engine::Component {
 
   void OnMainSceneReady();
   engine::Routine Finish();
-  void DecodeCafeAhead() const;
+  engine::Routine DecodeCafeAhead() const;
   void TellOfUnreadableSave(const std::filesystem::path& folder);
   void OnPlayButtonClicked();
   void HandOver();
