@@ -8,7 +8,7 @@
 #include "engine/scene/Scenes.h"
 
 int main(int argc, char** argv) {
-  quimbrell::GameEnvironment::Options game;
+  quimbrell::GameEnvironment::Options game{.isBackendStartedAside = true};
   engine::Window::Options view{.title = "Quimbrell"};
   std::pair size(view.width, view.height);
 
@@ -38,12 +38,13 @@ int main(int argc, char** argv) {
 
   try {
     const std::jthread driver = engine::Window::LoadDriverAhead();
-    const quimbrell::GameEnvironment environment(game);
+    quimbrell::GameEnvironment environment(game);
     engine::Random::Seed(std::random_device()());
     const engine::Audio audio;
     quimbrell::Preloader::DecodeArtAhead();
     quimbrell::Preloader::DecodeMusicAhead();
     engine::Window window(view);
+    environment.AwaitBackend();
     engine::Scenes::Load(quimbrell::SceneNames::Welcome);
     window.Run();
   } catch (const std::exception& error) {

@@ -21,11 +21,20 @@ server::Options WithDefaults(server::Options backend) {
 GameEnvironment::GameEnvironment(Options options) : profile(options.profileFolder) {
   engine::PackedContent::MountBuiltIn();
   LocalDataStorage::PassOverAnotherPlayersPreferences();  // before the login reads who plays
-  if (options.backendUrl.empty())
-    options.backendUrl = embeddedBackend.emplace(WithDefaults(std::move(options.backend))).Url();
-  NimbCore::NimbConfig::backendAddress = options.backendUrl;
   TarskInstaller::forcedPlatform =
       options.isDevelopment ? std::optional(NimbCore::DevelopmentPlatform::Development) : std::nullopt;
+  NimbCore::NimbConfig::backendAddress = options.backendUrl;
+  if (!options.backendUrl.empty()) return;
+  startingBackend = std::async(std::launch::async, [backend = WithDefaults(std::move(options.backend))] {
+    return std::make_unique<server::Server>(backend);
+  });
+  if (!options.isBackendStartedAside) AwaitBackend();
+}
+
+void GameEnvironment::AwaitBackend() {
+  if (!startingBackend.valid()) return;
+  embeddedBackend = startingBackend.get();
+  NimbCore::NimbConfig::backendAddress = embeddedBackend->Url();
 }
 
 }  // namespace quimbrell
