@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
     engine::Random::Seed(std::random_device()());
     const engine::Audio audio;
     quimbrell::Preloader::DecodeArtAhead();
-    quimbrell::Preloader::DecodeMusicAhead();
     engine::Window window(view);
     environment.AwaitBackend();
     engine::Scenes::Load(quimbrell::SceneNames::Welcome);

@@ -138,6 +138,7 @@ void Preloader::OnApplicationPause(bool paused) {
 }
 
 Routine Preloader::Start() {
+  DecodeMusicAhead();
   for (const char* timer : {"TotalDuration", "NimbInit", "DataInit"}) TimerHelper::StartTimer(timer);
   for (const auto& [key, weight] : steps) _progressTracker.AddProgress(key, weight);
   _progressUpdateRoutine = Run(ProgressUpdate());

@@ -37,8 +37,9 @@ class Preloader : public engine::Component {
 
   // Has the title's art decoded on another thread while the window opens, before the first frame.
   static void DecodeArtAhead();
-  // Has the piece of music that the main scene plays first decoded on another thread, from the window's
-  // opening on, so that the main scene's start does not wait for it.
+  // Has the piece of music that the main scene plays first decoded on another thread, from the title's first
+  // frame on, so that the main scene's start does not wait for it. Before that frame the decoder would take
+  // the processor from the window's opening.
   static void DecodeMusicAhead();
 
   void Fields(engine::Archive& a) override;
