@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -31,6 +34,9 @@ struct Reply {
   std::string body;
   std::string contentType = JsonType;
   std::string cookie;
+  // An open file sent as it is read, in place of the body: a served bundle is megabytes.
+  std::shared_ptr<std::istream> file;
+  std::uint64_t fileSize = 0;
 
   static Reply Success(Json data);
   static Reply Refused(const Refusal& refusal);

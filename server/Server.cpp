@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <array>
+#include <istream>
+
 #include "server/Backend.h"
 
 namespace server {
@@ -104,11 +107,31 @@ class Server::Listener : httplib::Server {
 
     const Reply reply = backend.Answer(request);
     out.status = reply.status;
-    out.set_content(reply.body, reply.contentType);
+    if (reply.file) {
+      SendFile(reply, out);
+    } else {
+      out.set_content(reply.body, reply.contentType);
+    }
     // The game sets its clock by this; the editors' content server is not the game's clock.
     if (!EditorContent::Serves(request))
       out.set_header("x-timestamp", std::to_string(static_cast<std::int64_t>(request.now)));
     if (!reply.cookie.empty()) out.set_header("Set-Cookie", reply.cookie);
+  }
+
+  // A block at a time, so that a bundle of megabytes takes no memory of its own. A file that has shrunk since
+  // it was opened ends the connection, and the client sees a download cut short.
+  static void SendFile(const Reply& reply, httplib::Response& out) {
+    // The library would wait for a provider of nothing to be asked for something.
+    if (reply.fileSize == 0) return out.set_content("", reply.contentType);
+    out.set_content_provider(
+        reply.fileSize, reply.contentType,
+        [file = reply.file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+          std::array<char, 1 << 16> block;
+          const std::size_t count = std::min(length, block.size());
+          file->seekg(static_cast<std::streamoff>(offset));
+          file->read(block.data(), static_cast<std::streamsize>(count));
+          return file->gcount() == static_cast<std::streamsize>(count) && sink.write(block.data(), count);
+        });
   }
 
   const server::Options options;

@@ -32,9 +32,12 @@ Reply FileBelow(fs::path path, std::span<const std::string> names, std::string c
     }
     path /= name;
   }
-  std::optional<std::string> bytes = ReadFile(path);
-  if (!bytes) throw Refusal::NotFound("No such file.");
-  return {.body = std::move(*bytes), .contentType = std::move(contentType)};
+  std::error_code ignored;
+  if (!fs::is_regular_file(path, ignored)) throw Refusal::NotFound("No such file.");
+  auto file = std::make_shared<std::ifstream>(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = *file ? std::streamoff(file->tellg()) : -1;
+  if (size < 0) throw Refusal::NotFound("No such file.");
+  return {.contentType = std::move(contentType), .file = std::move(file), .fileSize = std::uint64_t(size)};
 }
 
 }  // namespace

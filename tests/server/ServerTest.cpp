@@ -215,6 +215,27 @@ TEST_F(Backend, APostIsFromItsCallerWhateverItsBodyNames) {
   }
 }
 
+TEST_F(Backend, ServesFilesOfManyBlocksWholeAndTyped) {
+  std::string bundle(300'001, '\0');
+  for (std::size_t i = 0; i < bundle.size(); ++i) bundle[i] = static_cast<char>(i * 7919 % 251);
+  File::Write(folder.Path() / "served/Android/big", bundle);
+  File::Write(folder.Path() / "served/Android/empty", "");
+  const Player stranger{.url = ann.url};
+
+  const Answer big = stranger.Ask("GET", "/content/Android/big");
+  EXPECT_EQ(big.status, 200);
+  EXPECT_TRUE(big.body == bundle) << big.body.size();
+  EXPECT_EQ(big.headers.find("Content-Type")->second, "application/octet-stream");
+  EXPECT_EQ(big.headers.find("Content-Length")->second, "300001");
+  const Answer empty = stranger.Ask("GET", "/content/Android/empty");
+  EXPECT_EQ(empty.status, 200);
+  EXPECT_EQ(empty.body, "");
+  const Answer page = stranger.Ask("GET", "/pages/privacypolicy.html");
+  EXPECT_EQ(page.body, File::Read(server::Options::BesideProgram("backend/pages/privacypolicy.html")));
+  EXPECT_EQ(page.headers.find("Content-Type")->second, "text/html; charset=utf-8");
+  EXPECT_EQ(stranger.Ask("GET", "/content/Android/missing").status, 404);
+}
+
 TEST_F(Backend, RefusesMalformedAndUnauthorisedRequestsWithTheErrorEnvelope) {
   File::Write(folder.Path() / "served/Android/levels", "bundle");
   const Player stranger{.url = ann.url, .cookie = "session=guessed"};
