@@ -24,7 +24,10 @@ class HttpCall {
 
   virtual bool IsDone() const = 0;                   // delivered or aborted
   virtual const HttpResponse& Response() const = 0;  // whole once done
-  virtual float Progress() const = 0;                // of the download, 0 to 1
+  // The body of a call that is done, handed over: a download of megabytes need not be copied. The response
+  // has no body from then on; the bytes downloaded stay counted.
+  virtual std::string TakeBody() = 0;
+  virtual float Progress() const = 0;  // of the download, 0 to 1
   virtual std::uint64_t DownloadedBytes() const = 0;
 
   // The callback will not run.

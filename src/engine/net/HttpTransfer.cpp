@@ -145,6 +145,12 @@ void HttpTransfer::Abort() {
   callback = nullptr;
 }
 
+std::string HttpTransfer::TakeBody() {
+  if (!IsDone()) throw Error("The body of {} is taken before it is whole", request.url);
+  takenBytes += response.body.size();
+  return std::exchange(response.body, {});
+}
+
 float HttpTransfer::Progress() const {
   if (!IsInFlight()) return 1;
   return expectedBytes > 0 ? static_cast<float>(DownloadedBytes()) / static_cast<float>(expectedBytes) : 0;

@@ -25,8 +25,9 @@ class HttpTransfer : public HttpCall {
 
   bool IsDone() const override { return state == State::Done; }
   const HttpResponse& Response() const override { return response; }
+  std::string TakeBody() override;
   float Progress() const override;
-  std::uint64_t DownloadedBytes() const override { return response.body.size(); }
+  std::uint64_t DownloadedBytes() const override { return takenBytes + response.body.size(); }
   void Abort() override;
 
  private:
@@ -45,6 +46,7 @@ class HttpTransfer : public HttpCall {
   Owner owner;
   Http::Callback callback;
   HttpResponse response;
+  std::uint64_t takenBytes = 0;  // of the body handed over
   State state = State::Queued;
 
   CURLM* multi = nullptr;

@@ -109,6 +109,22 @@ TEST_F(HttpTest, ReadsFilesAndReportsProgress) {
   EXPECT_EQ(call->DownloadedBytes(), 100'000u);
 }
 
+TEST_F(HttpTest, TheBodyOfACallThatIsDoneIsHandedOverWithoutItsCountAndProgress) {
+  const std::string body(300'000, 'z');
+  server.Give({200, body});
+  const auto call = Http::Send({server.Url()}, lifetime);
+  EXPECT_THROW(call->TakeBody(), Error);  // not yet whole
+  Http::WaitForAll();
+  Step();
+  ASSERT_TRUE(call->IsDone());
+  EXPECT_EQ(call->TakeBody(), body);
+  EXPECT_EQ(call->Response().body, "");
+  EXPECT_EQ(call->Response().status, 200);
+  EXPECT_EQ(call->DownloadedBytes(), body.size());
+  EXPECT_EQ(call->Progress(), 1);
+  EXPECT_EQ(call->TakeBody(), "");
+}
+
 TEST_F(HttpTest, DeliversOnceInOrderAndNeverInTheFrameOfTheRequest) {
   Http::Send({server.Url()}, lifetime, [this](auto&) { Send("third", lifetime); });
   Send("first", lifetime);
