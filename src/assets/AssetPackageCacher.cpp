@@ -23,7 +23,7 @@ engine::Routine AssetPackageCacher::DownloadAndCachePackage() {
   try {
     const engine::HttpResponse& response = request->Response();
     if (!response.IsSuccess()) throw engine::IoError(response.error);
-    co_await ExtractAll(response.body);
+    co_await ExtractAll(request->TakeBody());
   } catch (const engine::IoError& failure) {
     ReportError(failure.what());
   }
@@ -67,7 +67,8 @@ bool AssetPackageCacher::Extract(const engine::ZipReader& zip, const std::string
 
   TimerHelper::StartTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
   // On the disk a little later, so that the start does not wait for it; it is read from memory until then.
-  engine::File::WriteInBackground(AssetBundleManager::GetAssetBundleFilePath(*record, true), zip.Read(entry));
+  engine::File::WriteInBackground(AssetBundleManager::GetAssetBundleFilePath(*record, true),
+                                  zip.ReadShared(entry));
   TimerHelper::EndTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
   ++openFileCount;
   ++manager.Status.CachedZipFile;

@@ -54,8 +54,16 @@ std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
 }
 
 std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes) {
-  if (auto bundle = FromShared(bytes)) return bundle;
-  auto bundle = FromWholeBytes(std::move(bytes));
+  return FromBytes(std::make_shared<const std::string>(std::move(bytes)));
+}
+
+std::shared_ptr<Bundle> Bundle::FromWholeBytes(std::string bytes) {
+  return FromWholeBytes(std::make_shared<const std::string>(std::move(bytes)));
+}
+
+std::shared_ptr<Bundle> Bundle::FromBytes(std::shared_ptr<const std::string> bytes) {
+  if (auto bundle = FromShared(*bytes)) return bundle;
+  auto bundle = FromArchive(std::make_shared<ZipReader>(ZipReader::FromBytes(std::move(bytes))));
   // Reading a file is what verifies its checksum.
   for (const BundleEntry& entry : bundle->Entries()) {
     if (!entry.extension.empty()) bundle->readFile(entry);
@@ -63,8 +71,8 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes) {
   return bundle;
 }
 
-std::shared_ptr<Bundle> Bundle::FromWholeBytes(std::string bytes) {
-  if (auto bundle = FromShared(bytes)) return bundle;
+std::shared_ptr<Bundle> Bundle::FromWholeBytes(std::shared_ptr<const std::string> bytes) {
+  if (auto bundle = FromShared(*bytes)) return bundle;
   return FromArchive(std::make_shared<ZipReader>(ZipReader::FromBytes(std::move(bytes))));
 }
 

@@ -27,6 +27,9 @@ class Bundle : public AssetSource {
   // For bytes that are known whole, as a checksum of all of them tells: only the index is read now, and an
   // asset is checked as it is read. Throws when they are no bundle.
   static std::shared_ptr<Bundle> FromWholeBytes(std::string bytes);
+  // The same two for bytes that others hold too, which must not change from now on: they are not copied.
+  static std::shared_ptr<Bundle> FromBytes(std::shared_ptr<const std::string> bytes);
+  static std::shared_ptr<Bundle> FromWholeBytes(std::shared_ptr<const std::string> bytes);
   // For a program that starts the game again and again, each time in a process forked from its own: opens the
   // bytes as FromBytes does. From then on, here and in the processes forked from here, bytes that are the
   // same as these, byte for byte, open as a bundle of their own that finds built whatever the answer had

@@ -46,9 +46,10 @@ std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version) {
   if (!Contains(version)) return nullptr;
   try {
     const fs::path file = FileOf(version);
-    std::string bytes = File::Read(file);
+    // Still on its way to the disk, it is the very bytes that were stored.
+    std::shared_ptr<const std::string> bytes = File::ReadShared(file);
     const auto stored = storedThisRun.find(file);
-    auto bundle = stored != storedThisRun.end() && stored->second == bytes.size()
+    auto bundle = stored != storedThisRun.end() && stored->second == bytes->size()
                       ? Bundle::FromWholeBytes(std::move(bytes))
                       : Bundle::FromBytes(std::move(bytes));
     if (Hash128::Parse(bundle->Hash()) != version.hash) throw Error("it is another version");
@@ -61,10 +62,15 @@ std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version) {
 }
 
 void BundleCache::Store(const BundleVersion& version, std::string_view bytes) {
+  Store(version, std::make_shared<const std::string>(bytes));
+}
+
+void BundleCache::Store(const BundleVersion& version, std::shared_ptr<const std::string> bytes) {
   if (!IsPlainFileName(version.name))
     throw IoError(fmt::format("Cannot cache a bundle named {}", version.name));
-  File::WriteInBackground(FileOf(version), std::string(bytes));
-  storedThisRun[FileOf(version)] = bytes.size();
+  const std::size_t size = bytes->size();
+  File::WriteInBackground(FileOf(version), std::move(bytes));
+  storedThisRun[FileOf(version)] = size;
 }
 
 std::vector<std::string> BundleCache::Names() { return NamesIn(Folder()); }

@@ -11,9 +11,10 @@ namespace {
 
 constexpr std::string_view FileScheme = "file://";
 
-std::shared_ptr<Bundle> OpenChecked(const std::string& bytes, const BundleRequest::Options& expected) {
-  if (expected.size != 0 && std::ssize(bytes) != expected.size) throw Error("it has the wrong size");
-  if (expected.crc != 0 && Crc32(bytes) != expected.crc) throw Error("it has the wrong CRC");
+std::shared_ptr<Bundle> OpenChecked(const std::shared_ptr<const std::string>& bytes,
+                                    const BundleRequest::Options& expected) {
+  if (expected.size != 0 && std::ssize(*bytes) != expected.size) throw Error("it has the wrong size");
+  if (expected.crc != 0 && Crc32(*bytes) != expected.crc) throw Error("it has the wrong CRC");
   // The size and the checksum of the whole stand for those of each asset.
   auto bundle =
       expected.size != 0 && expected.crc != 0 ? Bundle::FromWholeBytes(bytes) : Bundle::FromBytes(bytes);
@@ -32,7 +33,7 @@ Routine BundleRequest::Send() {
   call = Http::Send({address}, lifetime);
   co_await Until([this] { return call->IsDone(); });
   const HttpResponse& response = call->Response();
-  if (response.IsSuccess()) co_return Accept(response.body);
+  if (response.IsSuccess()) co_return Accept(std::make_shared<const std::string>(response.body));
   failure = response.error.empty() ? "Request aborted" : response.error;
 }
 
@@ -44,16 +45,16 @@ std::int64_t BundleRequest::DownloadedBytes() const {
 
 void BundleRequest::ReadFile(std::string_view path) {
   try {
-    Accept(File::Read(path));
+    Accept(File::ReadShared(path));  // an unpacked bundle still on its way to the disk is not copied
   } catch (const IoError& error) {
     failure = error.what();
   }
 }
 
-void BundleRequest::Accept(const std::string& bytes) {
+void BundleRequest::Accept(std::shared_ptr<const std::string> bytes) {
   try {
     bundle = OpenChecked(bytes, options);
-    if (options.cacheAs) BundleCache::Store(*options.cacheAs, bytes);
+    if (options.cacheAs) BundleCache::Store(*options.cacheAs, std::move(bytes));
   } catch (const std::exception& error) {
     // A bundle that only found no room in the cache still serves this run.
     Log::Warning(fmt::format("The bundle {} was not kept: {}", address, error.what()));

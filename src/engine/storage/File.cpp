@@ -286,6 +286,14 @@ std::string File::Read(const Path& path) {
   return OpenFile(path, O_RDONLY).ReadAll();
 }
 
+std::shared_ptr<const std::string> File::ReadShared(const Path& path) {
+  if (const auto bytes = Newest(path)) {
+    if (!*bytes) Check(make_error_code(std::errc::no_such_file_or_directory), "open", path);
+    return *bytes;
+  }
+  return std::make_shared<const std::string>(OpenFile(path, O_RDONLY).ReadAll());
+}
+
 void File::Write(const Path& path, std::string_view bytes) {
   CheckRoom(path, bytes.size());
   CreateFolder(path.parent_path());
@@ -294,9 +302,14 @@ void File::Write(const Path& path, std::string_view bytes) {
 }
 
 void File::WriteInBackground(const Path& path, std::string bytes) {
-  CheckRoom(path, bytes.size());
+  WriteInBackground(path, std::make_shared<const std::string>(std::move(bytes)));
+}
+
+void File::WriteInBackground(const Path& path, std::shared_ptr<const std::string> bytes) {
+  if (!bytes) throw IoError(fmt::format("Cannot write {}: there are no bytes", path.string()));
+  CheckRoom(path, bytes->size());
   const fs::path key = KeyOf(path);
-  DiskWriter::Get().Add(key, path, ProfileOf(key), std::make_shared<const std::string>(std::move(bytes)));
+  DiskWriter::Get().Add(key, path, ProfileOf(key), std::move(bytes));
 }
 
 void File::DeleteInBackground(const Path& path) {

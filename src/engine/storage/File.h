@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class File {
   static bool Exists(const Path& path);
   static std::uint64_t Size(const Path& path);  // 0 when there is no such file
   static std::string Read(const Path& path);
+  // The same bytes, shared: those still on their way to the disk are not copied.
+  static std::shared_ptr<const std::string> ReadShared(const Path& path);
 
   // Whenever the process dies, the file holds either all of its old bytes or all of the new ones.
   static void Write(const Path& path, std::string_view bytes);
@@ -34,6 +37,8 @@ class File {
   // main thread at a later frame. Once the open profile's folder has been removed from outside, what is
   // handed over for it is dropped, with one warning.
   static void WriteInBackground(const Path& path, std::string bytes);
+  // The same for bytes that others hold too, which must not change from now on.
+  static void WriteInBackground(const Path& path, std::shared_ptr<const std::string> bytes);
   // Deletes a file in the same way, after the writes handed over before; a missing one is no error.
   static void DeleteInBackground(const Path& path);
   // Until every write in the background has reached the disk or failed. A pause, closing the application and

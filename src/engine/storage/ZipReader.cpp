@@ -22,9 +22,9 @@ zip* OpenSource(zip_source_t* source, ZipError& error, std::string_view name) {
 // destroyed: a forked process that ends would otherwise take them apart, writing to the pages that it shares
 // with its parent.
 auto& Shared() {
-  static auto& shared =
-      *new std::unordered_multimap<std::size_t,
-                                   std::pair<std::string, std::map<std::string, std::string, std::less<>>>>;
+  static auto& shared = *new std::unordered_multimap<
+      std::size_t,
+      std::pair<std::string, std::map<std::string, std::shared_ptr<const std::string>, std::less<>>>>;
   return shared;
 }
 
@@ -40,11 +40,15 @@ ZipReader ZipReader::FromFile(const std::filesystem::path& path) {
 }
 
 ZipReader ZipReader::FromBytes(std::string bytes) {
+  return FromBytes(std::make_shared<const std::string>(std::move(bytes)));
+}
+
+ZipReader ZipReader::FromBytes(std::shared_ptr<const std::string> bytes) {
   // The library would take no bytes at all for an archive without entries.
-  if (bytes.empty()) throw IoError("Cannot open the archive: it is empty");
+  if (bytes->empty()) throw IoError("Cannot open the archive: it is empty");
   ZipError error;
   ZipReader reader;
-  reader.bytes = std::make_unique<std::string>(std::move(bytes));
+  reader.bytes = std::move(bytes);
   zip_source_t* source = zip_source_buffer_create(reader.bytes->data(), reader.bytes->size(), 0, &error);
   reader.archive.reset(OpenSource(source, error, "the archive"));
   const auto [first, last] = Shared().equal_range(reader.bytes->size());
@@ -58,7 +62,7 @@ void ZipReader::Share(std::string bytes) {
   const ZipReader reader = FromBytes(bytes);
   if (reader.shared) return;
   Entries entries;
-  for (const std::string& name : reader.Names()) entries.emplace(name, reader.Read(name));
+  for (const std::string& name : reader.Names()) entries.emplace(name, reader.ReadShared(name));
   const std::size_t size = bytes.size();
   Shared().emplace(size, std::pair(std::move(bytes), std::move(entries)));
 }
@@ -75,9 +79,16 @@ bool ZipReader::Contains(std::string_view name) const {
   return zip_name_locate(archive.get(), std::string(name).c_str(), 0) >= 0;
 }
 
-std::string ZipReader::Read(std::string_view name) const {
+std::shared_ptr<const std::string> ZipReader::ReadShared(std::string_view name) const {
   if (shared) {
     if (const auto entry = shared->find(name); entry != shared->end()) return entry->second;
+  }
+  return std::make_shared<const std::string>(Read(name));
+}
+
+std::string ZipReader::Read(std::string_view name) const {
+  if (shared) {
+    if (const auto entry = shared->find(name); entry != shared->end()) return *entry->second;
   }
   const auto failure = [&](const char* reason) {
     return IoError(fmt::format("Cannot read {} from the archive: {}", name, reason));

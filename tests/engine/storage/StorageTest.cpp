@@ -134,6 +134,26 @@ TEST_F(Storage, AWriteOrADeletionInTheBackgroundIsSeenAtOnceAndAFailureIsToldOnT
   EXPECT_EQ(Preferences::GetInt("level"), 7);  // kept, and saved at the next attempt
 }
 
+TEST_F(Storage, SharedBytesAreWrittenInTheBackgroundAndReadWhereverTheyAre) {
+  const auto bytes = std::make_shared<const std::string>(std::size_t{4} << 20, 's');
+  File::WriteInBackground(save, bytes);
+  EXPECT_EQ(*File::ReadShared(save), *bytes);  // on its way, or on the disk already
+  File::AwaitWrites();
+  EXPECT_EQ(OnDisk(save), *bytes);
+  EXPECT_EQ(*File::ReadShared(save), *bytes);
+  EXPECT_EQ(File::Read(save), *bytes);
+
+  File::DeleteInBackground(save);
+  EXPECT_THROW(File::ReadShared(save), IoError);
+  File::AwaitWrites();
+  EXPECT_THROW(File::ReadShared(save), IoError);
+  // No bytes would delete the file, which is not what was asked for.
+  File::WriteInBackground(save, "kept");
+  EXPECT_THROW(File::WriteInBackground(save, std::shared_ptr<const std::string>()), IoError);
+  File::AwaitWrites();
+  EXPECT_EQ(OnDisk(save), "kept");
+}
+
 // Another program may remove a draft, or its folder, before the rename, as a clean-up of the folders might
 // while the game still runs: the draft is written again, and the write neither fails nor leaves a draft
 // behind.
@@ -283,6 +303,21 @@ TEST(ZipReader, ReadsEntriesInOrder) {
   EXPECT_EQ(zip.Read("a"), "stored");
   EXPECT_FALSE(zip.Contains("levels"));
   EXPECT_THROW(zip.Read("levels"), IoError);
+}
+
+TEST(ZipReader, ASharedArchivesEntriesAreHandedOutWithoutACopy) {
+  const std::string own = archive;  // the same bytes in a buffer of their own
+  const ZipReader before = ZipReader::FromBytes(archive);
+  EXPECT_EQ(*before.ReadShared("a"), "stored");
+  EXPECT_NE(before.ReadShared("a"), before.ReadShared("a"));  // each read anew
+
+  ZipReader::Share(archive);
+  const ZipReader one = ZipReader::FromBytes(own);
+  const ZipReader other = ZipReader::FromBytes(std::make_shared<const std::string>(archive));
+  EXPECT_EQ(one.ReadShared("data/levels"), other.ReadShared("data/levels"));
+  EXPECT_EQ(*one.ReadShared("data/levels"), before.Read("data/levels"));
+  EXPECT_EQ(one.Read("a"), "stored");
+  EXPECT_THROW(one.ReadShared("levels"), IoError);
 }
 
 TEST(ZipReader, DamageAnywhereGivesAnErrorOrTheRightBytes) {
