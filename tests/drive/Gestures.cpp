@@ -19,6 +19,7 @@ using namespace engine;
 namespace {
 
 FrameTimes frameTimes;
+bool timesFrames = true;
 
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -82,6 +83,10 @@ void Release() { Perform(ButtonChanged{MouseButton::Left, false}); }
 
 void Step() {
   Http::WaitForAll();
+  if (!timesFrames) {
+    Loop::Step();
+    return;
+  }
   const double wall = WallSeconds(), processor = ProcessorSeconds();
   Loop::Step();
   ++frameTimes.frames;
@@ -90,6 +95,8 @@ void Step() {
 }
 
 FrameTimes TakeFrameTimes() { return std::exchange(frameTimes, {}); }
+
+void TimeFrames(bool times) { timesFrames = times; }
 
 std::vector<Ref<Node>> FindAll(std::string_view name) {
   const std::vector<std::string_view> path = Split(name, "/");

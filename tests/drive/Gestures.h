@@ -27,6 +27,9 @@ struct FrameTimes {
   Times processor;
 };
 FrameTimes TakeFrameTimes();
+// Whether frames are timed for TakeFrameTimes, as they are unless a program that never asks turns it off:
+// reading the processor clock is a system call, twice a frame.
+void TimeFrames(bool times);
 
 // Every match, in the order of the hierarchy.
 std::vector<engine::Ref<engine::Node>> FindAll(std::string_view name);

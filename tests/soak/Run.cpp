@@ -70,6 +70,7 @@ Outcome Play(const Run& run, const std::string& faultPicture) {
   drive::Session session(
       {.starter = fmt::format(R"({{"Common":{{"l":{}}}}})", playerLevel), .seed = run.seed});
   engine::Log::printLevel = engine::LogType::Exception;
+  drive::TimeFrames(false);  // nobody asks how long they took
   int moves = 0;
   try {
     EnterLevel(session, run);
