@@ -240,6 +240,37 @@ TEST_F(SpeechBalloonTest, AfterTheWindowChangesItsSizeTheSafeZoneIsThatOfTheNewS
   balloon->Hide();
 }
 
+// In a cutscene the strip at the top of the screen is the skip button's only where the button is: a balloon
+// over someone high in the view, away from it, stands over her head in that strip.
+TEST_F(SpeechBalloonTest, InACutsceneABalloonHighInTheViewRisesIntoTheStripBesideTheSkipButton) {
+  const engine::Vec2 before = engine::Screen::Size();
+  const std::shared_ptr<void> restore(
+      nullptr, [before](void*) { engine::Screen::Resize(int(before.x), int(before.y)); });
+  const auto skip = engine::Instantiate("CutsceneSkipButton", engine::Scenes::FindNode("DialogCanvas"));
+  Scene<CutsceneManager>()->SetCutscene(std::make_shared<Cutscene>("talk", 1));
+  engine::Container::Current()->Signals().Fire(CutsceneSignal{.IsStarted = true});
+  Step();
+  skip->SetActive(true);  // it hides itself as it starts
+  for (const engine::Vec2 size :
+       {engine::Vec2(1280, 720), engine::Vec2(1024, 768), engine::Vec2(2520, 1080)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    engine::Screen::Resize(int(size.x), int(size.y));
+    rez->SetPosition(FloorAt(0.35f, 0.62f));
+    Step();
+    engine::RectTransform::LayoutNow();
+    const engine::Rect button = skip->Get<engine::RectTransform>()->ScreenRect();
+    rez->SpeechBalloon->Show("...", 0);
+    Step(20);
+    EXPECT_TRUE(rez->SpeechBalloon->IsTopMode()) << "over her head";
+    const engine::Rect balloon = rez->SpeechBalloon->node->Get<engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(balloon.max.y, size.y) << "on the screen";
+    EXPECT_TRUE(balloon.max.x < button.min.x || balloon.min.x > button.max.x ||
+                balloon.max.y < button.min.y || balloon.min.y > button.max.y)
+        << "clear of the skip button";
+    rez->SpeechBalloon->Hide();
+  }
+}
+
 // Where the tail's tip is drawn, on the screen: the tail is pointed and even, its tip the middle of the edge
 // nearest to its pivot, and that pivot is what the balloon hangs from.
 engine::Vec2 TailTip(const SpeechBalloon& balloon) {

@@ -8,9 +8,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/Ui.h"
 #include "story/cutscenes/CutsceneManager.h"
+#include "story/cutscenes/CutsceneSkipButton.h"
 #include "world/camera/IsometricCameraController.h"
 
 namespace quimbrell {
@@ -86,21 +88,44 @@ void SpeechBalloon::RefreshSafeZone() {
   const engine::RectTransform* parent = ParentRect();
   const engine::Vec2 size = parent ? parent->Size() : engine::Vec2(0);
   _safeZoneFor = size;
+  _keepClear.reset();
   if (IsCutsceneRunning()) {
-    _safeZone = {{0, 0}, size};
+    // Up to the top of the screen, above the strip that the parent leaves for the skip button: only the
+    // button itself, where it shows, is kept clear.
+    _safeZone = {{0, 0}, {size.x, std::max(size.y, ScreenTop())}};
+    if (const engine::Ref<CutsceneSkipButton> skip = cutsceneManager->cutsceneSkipButton;
+        skip && skip->node->IsActive()) {
+      const engine::Rect button = skip->node->Get<engine::RectTransform>()->ScreenRect();
+      _keepClear = engine::Rect{FromScreen(button.min), FromScreen(button.max)};
+    }
   } else {
     _safeZone = {BottomLeftSafeZoneOffset, size - TopRightSafeZoneOffset};
   }
 }
 
-engine::Vec2 SpeechBalloon::Project(engine::Vec3 world) const {
-  const engine::Ref<engine::Camera> camera = engine::Camera::Main();
+engine::Vec2 SpeechBalloon::FromScreen(engine::Vec2 screen) const {
   const engine::RectTransform* parent = ParentRect();
-  if (!camera || !parent) return transform->AnchoredPosition();
-  const engine::Vec2 screen = camera->WorldToScreen(world);
+  if (!parent) return screen;
   const engine::Rect onScreen = parent->ScreenRect();
   const engine::Vec2 pixels = glm::max(onScreen.Size(), engine::Vec2(1));
   return (screen - onScreen.min) * (parent->Size() / pixels);
+}
+
+float SpeechBalloon::ScreenTop() const { return FromScreen(engine::Screen::Size()).y; }
+
+// Whether a balloon standing over that point, that wide either way and that tall, would cover the skip
+// button.
+bool SpeechBalloon::CoversSkipButton(engine::Vec2 at, float width, float height) const {
+  if (!_keepClear) return false;
+  const engine::Rect& button = *_keepClear;
+  return at.x - width < button.max.x && button.min.x < at.x + width && at.y < button.max.y &&
+         button.min.y < at.y + height;
+}
+
+engine::Vec2 SpeechBalloon::Project(engine::Vec3 world) const {
+  const engine::Ref<engine::Camera> camera = engine::Camera::Main();
+  if (!camera || !ParentRect()) return transform->AnchoredPosition();
+  return FromScreen(camera->WorldToScreen(world));
 }
 
 engine::Vec3 SpeechBalloon::AnchorPoint() const {
@@ -167,7 +192,7 @@ void SpeechBalloon::DecideInitialMode() {
   } else if (at.x - balloon < _safeZone.min.x) {
     SetRightMode(true);
   }
-  if (at.y + headRoom > _safeZone.max.y) {
+  if (at.y + headRoom > _safeZone.max.y || CoversSkipButton(at, balloon, headRoom)) {
     SetTopMode(false);
   } else if (at.y + headRoom + returnMargin <= _safeZone.max.y) {
     SetTopMode(true);
@@ -243,9 +268,10 @@ void SpeechBalloon::OnUpdate() {
   } else if (position.x - size.x < _safeZone.min.x) {
     SetRightMode(true);
   }
-  if (position.y + size.y > _safeZone.max.y) {
+  const bool coversSkipButton = CoversSkipButton(position, size.x, size.y + returnMargin);
+  if (position.y + size.y > _safeZone.max.y || (_topMode && coversSkipButton)) {
     SetTopMode(false);
-  } else if (position.y + size.y + returnMargin <= _safeZone.max.y) {
+  } else if (position.y + size.y + returnMargin <= _safeZone.max.y && !coversSkipButton) {
     SetTopMode(true);
   }
   _keepingOnScreen = false;
@@ -257,8 +283,10 @@ void SpeechBalloon::OnUpdate() {
       position.x = _safeZone.min.x;
       _keepingOnScreen = true;
     }
-    if (position.y > _safeZone.max.y) {
-      position.y = _safeZone.max.y;
+    // Pinned no higher than its parent's top: the strip above is for a balloon over a head, not for a head.
+    const float top = std::min(_safeZone.max.y, _safeZoneFor.y);
+    if (position.y > top) {
+      position.y = top;
       _keepingOnScreen = true;
     } else if (position.y < _safeZone.min.y) {
       position.y = _safeZone.min.y;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/base/Math.h"
@@ -88,6 +89,9 @@ class SpeechBalloon : public engine::Component {
   void ApplyScaleSigns();
   // The screen projection of a point of the character, in the parent's units from its bottom left.
   engine::Vec2 Project(engine::Vec3 world) const;
+  engine::Vec2 FromScreen(engine::Vec2 screen) const;
+  float ScreenTop() const;  // in the parent's units
+  bool CoversSkipButton(engine::Vec2 at, float width, float height) const;
   engine::Vec3 AnchorPoint() const;
   engine::RectTransform* ParentRect() const;
   bool IsCutsceneRunning() const;
@@ -103,7 +107,8 @@ class SpeechBalloon : public engine::Component {
   engine::RectTransform* transform = nullptr;
   engine::Ref<Character> _character;
   engine::Rect _safeZone;
-  engine::Vec2 _safeZoneFor{0};  // the size of the parent that it was found for
+  engine::Vec2 _safeZoneFor{0};            // the size of the parent that it was found for
+  std::optional<engine::Rect> _keepClear;  // the skip button, in a cutscene that shows it
   bool _topMode = true;
   bool _rightMode = true;
   bool _growing = false;
