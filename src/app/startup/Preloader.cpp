@@ -67,8 +67,10 @@ constexpr std::pair<const char*, float> steps[] = {
     {"mainscene_load", 100}, {"mainscene_wait", 35},
 };
 
-// The atlases of the title screen, in the order of their first draw: the logo is on the first frame.
-constexpr const char* titleTextures[] = {"logo#1", "backdrops#1", "panels#1", "buttons#1", "shapes#1"};
+// The atlases of the title screen, in the order of their first draw: the logo is on the first frame, the
+// common one with the buttons that come with Play, and the consent.
+constexpr const char* titleTextures[] = {"logo#1",    "backdrops#1", "panels#1",
+                                         "buttons#1", "shapes#1",    "common#1"};
 
 // The main scene's playlist, in its order, which it starts while the title is up.
 constexpr const char* cafeMusic[] = {"cafe_morning", "cafe_waltz"};
