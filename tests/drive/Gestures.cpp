@@ -37,13 +37,16 @@ void Count(FrameTimes::Times& times, double seconds) {
   times.total += seconds;
 }
 
-void ForEachActive(const Node& node, int depth, const std::function<void(const Node&, int depth)>& visit) {
+// A template, not a function object: a soak's searches visit every node of the scenes, several times a frame.
+template <class Visit>
+void ForEachActive(const Node& node, int depth, const Visit& visit) {
   if (!node.IsActive()) return;
   visit(node, depth);
   for (const auto& child : node.ChildList()) ForEachActive(*child, depth + 1, visit);
 }
 
-void ForEachActive(const std::function<void(const Node&, int depth)>& visit) {
+template <class Visit>
+void ForEachActive(const Visit& visit) {
   for (const auto& scene : Scenes::All()) {
     for (const auto& root : scene->Roots()) ForEachActive(*root, 0, visit);
   }

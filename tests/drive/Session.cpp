@@ -1,5 +1,7 @@
 #include "tests/drive/Session.h"
 
+#include <array>
+
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Window.h"
@@ -44,15 +46,29 @@ bool LooksLikeKey(std::string_view text) {
          std::ranges::all_of(text, isKeyPart) && std::ranges::any_of(text.substr(dot), isLetter);
 }
 
-// The active labels below the node, in the order of Scenes::FindAll. Whether a class is a label is asked of
-// the type system once, which makes the check cheap enough to run every few frames of a soak.
+// Whether a class is a label is asked of the type system once. The answers are looked up by a few bits of
+// the class's address, and only where two classes share those in the table that keeps them all.
+bool IsLabel(const Component& component) {
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool isLabel = false;
+  };
+  static std::array<Known, 256> recent;
+  static std::unordered_map<const std::type_info*, bool> all;
+  const std::type_info* type = &typeid(component);
+  Known& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
+  if (slot.type == type) return slot.isLabel;
+  const auto [known, isNew] = all.try_emplace(type);
+  if (isNew) known->second = dynamic_cast<const Label*>(&component) != nullptr;
+  slot = {type, known->second};
+  return known->second;
+}
+
+// The active labels below the node, in the order of Scenes::FindAll, cheaply enough to look every few frames
+// of a soak.
 void CollectActiveLabels(const Node& node, std::vector<const Label*>& labels) {
-  static std::unordered_map<const std::type_info*, bool> isLabel;
   for (const auto& component : node.ComponentList()) {
-    const Component& each = *component;
-    const auto [known, isNew] = isLabel.try_emplace(&typeid(each));
-    if (isNew) known->second = dynamic_cast<const Label*>(component.get()) != nullptr;
-    if (known->second) labels.push_back(static_cast<const Label*>(component.get()));
+    if (IsLabel(*component)) labels.push_back(static_cast<const Label*>(component.get()));
   }
   for (const auto& child : node.ChildList()) {
     if (child->IsActiveSelf()) CollectActiveLabels(*child, labels);
