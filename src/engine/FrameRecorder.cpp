@@ -56,6 +56,11 @@ std::string FrameRecorder::Describe(const Summary& summary) {
   std::string text =
       fmt::format("{} frames, {} over 16.7 ms, on average {:.2f} ms\n", summary.frames, summary.overBudget,
                   summary.frames ? summary.totalSeconds * 1e3 / summary.frames : 0.);
+  std::vector<std::pair<std::string, int>> causes(summary.causes.begin(), summary.causes.end());
+  std::ranges::stable_sort(causes, std::greater{}, &std::pair<std::string, int>::second);
+  if (!causes.empty()) text += "over 16.7 ms by cause:";
+  for (const auto& [cause, count] : causes) text += fmt::format(" {} {},", cause, count);
+  if (!causes.empty()) text.back() = '\n';
   for (const Frame& frame : summary.longest) {
     text += fmt::format("frame {}: {:.2f} ms\n", frame.number, frame.seconds * 1e3);
     for (const Stretch& stretch : frame.stretches) {
@@ -65,6 +70,42 @@ std::string FrameRecorder::Describe(const Summary& summary) {
     }
   }
   return text;
+}
+
+std::string FrameRecorder::CauseOf(const Frame& frame) {
+  // What each stretch took itself, that is without those that ran within it, with a detail's given to the
+  // stretch round it; and the frame's time outside every stretch.
+  std::vector<double> own(frame.stretches.size());
+  std::vector<int> around;  // the stretches that the next one may run within, the innermost last
+  std::map<std::string, double> byName{{"outside the stretches", frame.seconds}};
+  for (size_t i = 0; i < frame.stretches.size(); ++i) {
+    const Stretch& stretch = frame.stretches[i];
+    while (int(around.size()) > stretch.depth) around.pop_back();
+    if (around.empty()) byName["outside the stretches"] -= stretch.seconds;
+    else own[around.back()] -= stretch.seconds;
+    own[i] += stretch.seconds;
+    around.push_back(int(i));
+  }
+  around.clear();
+  std::vector<int> causeOf(frame.stretches.size());
+  for (size_t i = 0; i < frame.stretches.size(); ++i) {
+    const Stretch& stretch = frame.stretches[i];
+    while (int(around.size()) > stretch.depth) around.pop_back();
+    causeOf[i] = stretch.isDetail && !around.empty() ? causeOf[around.back()] : int(i);
+    byName[frame.stretches[causeOf[i]].name] += own[i];
+    around.push_back(int(i));
+  }
+  return std::ranges::max_element(byName, {}, &std::pair<const std::string, double>::second)->first;
+}
+
+void FrameRecorder::Add(Summary& to, const Summary& part, int longestKept) {
+  to.frames += part.frames;
+  to.overBudget += part.overBudget;
+  to.totalSeconds += part.totalSeconds;
+  to.longest.insert(to.longest.end(), part.longest.begin(), part.longest.end());
+  std::ranges::stable_sort(to.longest, std::greater{}, &Frame::seconds);
+  if (int(to.longest.size()) > longestKept) to.longest.resize(longestKept);
+  for (const auto& [cause, count] : part.causes) to.causes[cause] += count;
 }
 
 void FrameRecorder::BeginFrame() {
@@ -81,17 +122,22 @@ void FrameRecorder::EndFrame() {
   r.isInFrame = false;
   r.current.seconds = SecondsSince(r.frameStart);
   ++r.summary.frames;
-  r.summary.overBudget += r.current.seconds > budgetSeconds;
   r.summary.totalSeconds += r.current.seconds;
+  if (r.current.seconds > budgetSeconds) {
+    ++r.summary.overBudget;
+    ++r.summary.causes[CauseOf(r.current)];
+  }
   Keep(r, std::move(r.current));
 }
 
-FrameRecorder::Scope::Scope(std::string_view name) {
+FrameRecorder::Scope::Scope(std::string_view name) : Scope(name, false) {}
+
+FrameRecorder::Scope::Scope(std::string_view name, bool isDetail) {
   if (!recording || !recording->isInFrame) return;
   Recording& r = *recording;
   frame = r.current.number;
   index = int(r.current.stretches.size());
-  r.current.stretches.push_back({std::string(name), r.depth++});
+  r.current.stretches.push_back({std::string(name), r.depth++, 0, isDetail});
   start = Clock::now().time_since_epoch().count();
 }
 

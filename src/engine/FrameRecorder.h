@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ class FrameRecorder {
     std::string name;
     int depth = 0;  // within how many others it ran
     double seconds = 0;
+    bool isDetail = false;  // what the stretch round it was busy with, which is its cause
   };
   struct Frame {
     int number = 0;  // of Loop::Step calls since the start
@@ -25,6 +27,9 @@ class FrameRecorder {
     int overBudget = 0;  // over 16.7 ms, the length of a frame at 60 a second
     double totalSeconds = 0;
     std::vector<Frame> longest;  // the longest first
+    // The frames over budget by their cause: the stretch that took the most of the frame's time, not counting
+    // what ran within it.
+    std::map<std::string, int> causes;
   };
 
   // Forgets what was recorded and keeps the given number of longest frames from here on.
@@ -33,11 +38,17 @@ class FrameRecorder {
   static bool IsRecording();
   static Summary Take();  // and starts again
   static std::string Describe(const Summary& summary);
+  static std::string CauseOf(const Frame& frame);
+  // Adds a part's frames to another's, keeping the given number of the longest.
+  static void Add(Summary& to, const Summary& part, int longestKept);
 
   // Names what runs from here to the end of the scope. It adds to the time of any stretch around it.
   class Scope {
    public:
     explicit Scope(std::string_view name);
+    // For a name that only tells what the stretch round it works on (an area's or a picture's), whose time
+    // counts as that stretch's own.
+    Scope(std::string_view name, bool isDetail);
     Scope(const Scope&) = delete;
     ~Scope();
 

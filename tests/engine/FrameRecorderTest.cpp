@@ -51,9 +51,59 @@ TEST_F(FrameRecorderTest, NamesTheLongestFramesAndWhatRanInThem) {
   EXPECT_THAT(report, HasSubstr(fmt::format("10 frames, {} over 16.7 ms", summary.overBudget)));
   EXPECT_THAT(report, HasSubstr("\n  updates "));
   EXPECT_THAT(report, HasSubstr("\n    nap "));
+  // The 30 ms nap's frame is over budget by it, whatever else a busy machine held back.
+  EXPECT_GE(summary.causes.at("nap"), 1);
+  EXPECT_THAT(report, HasSubstr("over 16.7 ms by cause: "));
 
   Step();
   EXPECT_EQ(FrameRecorder::Take().frames, 0);  // stopped
+}
+
+TEST(FrameRecorderCauseTest, IsWhatTookTheMostOfTheFrameItself) {
+  using Stretches = std::vector<FrameRecorder::Stretch>;
+  const struct {
+    std::string_view what;
+    double frameSeconds;
+    Stretches stretches;
+    std::string cause;
+  } cases[] = {
+      {"the innermost", 0.030, {{"updates", 0, 0.025}, {"nap", 1, 0.020}}, "nap"},
+      {"the outer one's own time",
+       0.030,
+       {{"updates", 0, 0.028}, {"nap", 1, 0.008}, {"doze", 1, 0.008}},
+       "updates"},
+      {"a deeper one against its parent's siblings",
+       0.030,
+       {{"drawing", 0, 0.012}, {"routines", 0, 0.017}, {"build", 1, 0.015}, {"save", 2, 0.013}},
+       "save"},
+      {"a detail for the stretch round it",
+       0.030,
+       {{"drawing", 0, 0.010}, {"area build", 0, 0.019}, {"Area_3", 1, 0.018, true}},
+       "area build"},
+      {"the same name's times together",
+       0.030,
+       {{"starts", 0, 0.007}, {"drawing", 0, 0.010}, {"starts", 0, 0.007}},
+       "starts"},
+      {"the time outside them", 0.030, {{"drawing", 0, 0.005}}, "outside the stretches"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FrameRecorder::CauseOf({.seconds = c.frameSeconds, .stretches = c.stretches}), c.cause) << c.what;
+  }
+}
+
+TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
+  FrameRecorder::Summary whole{.frames = 10, .overBudget = 2, .totalSeconds = 0.2, .causes = {{"save", 2}}};
+  whole.longest = {{.number = 3, .seconds = 0.040}, {.number = 4, .seconds = 0.020}};
+  FrameRecorder::Summary part{.frames = 5, .overBudget = 3, .totalSeconds = 0.1, .causes = {{"save", 1}, {"decode", 2}}};
+  part.longest = {{.number = 12, .seconds = 0.030}};
+  FrameRecorder::Add(whole, part, 2);
+  EXPECT_EQ(whole.frames, 15);
+  EXPECT_EQ(whole.overBudget, 5);
+  EXPECT_DOUBLE_EQ(whole.totalSeconds, 0.3);
+  EXPECT_EQ(whole.causes, (std::map<std::string, int>{{"decode", 2}, {"save", 3}}));
+  ASSERT_EQ(whole.longest.size(), 2u);
+  EXPECT_EQ(whole.longest[1].number, 12);
+  EXPECT_THAT(FrameRecorder::Describe(whole), HasSubstr("over 16.7 ms by cause: save 3, decode 2\n"));
 }
 
 }  // namespace

@@ -105,12 +105,7 @@ class FrameReports {
 
   void Report(const std::string& stretch) {
     engine::FrameRecorder::Summary part = engine::FrameRecorder::Take();
-    whole.frames += part.frames;
-    whole.overBudget += part.overBudget;
-    whole.totalSeconds += part.totalSeconds;
-    whole.longest.insert(whole.longest.end(), part.longest.begin(), part.longest.end());
-    std::ranges::stable_sort(whole.longest, std::greater{}, &engine::FrameRecorder::Frame::seconds);
-    if (whole.longest.size() > longestKept) whole.longest.resize(longestKept);
+    engine::FrameRecorder::Add(whole, part, longestKept);
     if (part.longest.size() > longestShownEach) part.longest.resize(longestShownEach);
     fmt::print("{}: {}", stretch, engine::FrameRecorder::Describe(part));
     std::fflush(stdout);

@@ -113,7 +113,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       std::vector<std::shared_ptr<const engine::Texture>> pictures;
       for (; next != named.end() && !slice.IsSpent(); ++next) {
         slice.Run([&] {
-          const engine::FrameRecorder::Scope named(next->second);
+          const engine::FrameRecorder::Scope named(next->second, true);
           if (auto asset = engine::Assets::Find(next->first, next->second)) {
             if (auto picture = std::dynamic_pointer_cast<const engine::Texture>(asset))
               pictures.push_back(picture);

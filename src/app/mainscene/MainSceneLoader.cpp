@@ -16,6 +16,7 @@
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
 #include "engine/injection/Container.h"
+#include "engine/render/Texture.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "session/MockScoreManager.h"
 #include "social/MessageManager.h"
@@ -79,6 +80,9 @@ engine::Routine MainSceneLoader::Start() {
   TimerHelper::EndTimer("MainScene", "Areas");
   co_await engine::Frames(3);
   co_await engine::While([this] { return atlasManager->GetLoadingAtlasCount() > 0; });
+  // Behind the curtain the café shows whole: its frames go without a picture until it is decoded. Under the
+  // title it is not seen yet, and Play does not wait for it.
+  if (!IsUnderTitle()) co_await engine::While(engine::Texture::IsDecodingAhead);
   co_await engine::Frames(3);
   co_await StartCafeLife(node->GetContainer());
   // The view opens on the main character, and is the player's to move from then on.

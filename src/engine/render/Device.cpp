@@ -33,6 +33,8 @@ struct Ahead {
   std::shared_future<Picture> halved;   // and shrunk once, by the decoder; none for one decoded on the spot
   int framesLeft = framesKeptUnused;
   bool isUsed = false;
+  // Drawn without until it is decoded, rather than waited for: a scene's, asked for behind the curtain.
+  bool isAwaited = true;
 };
 
 // Touched on the main thread only; the decoder has only its queue.
@@ -56,6 +58,18 @@ Picture Premultiplied(const Texture& texture) {
   Picture picture = Picture::Decode(texture.Bytes());
   picture.Premultiply();
   return picture;
+}
+
+bool IsReady(const std::shared_future<Picture>& picture) {
+  return picture.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Whether a picture asked ahead of drawing is still being decoded at the size asked, so that it is left out
+// of this frame.
+bool IsDrawnWithout(const Texture& texture, int level) {
+  const auto ahead = decodedAhead.find(&texture);
+  if (ahead == decodedAhead.end() || ahead->second.isAwaited || ahead->second.source.expired()) return false;
+  return !IsReady(level > 0 ? ahead->second.halved : ahead->second.picture);
 }
 
 // Waits for the picture if it is still being decoded. Null if it was not decoded ahead.
@@ -163,7 +177,7 @@ void Device::BeginFrame(glm::ivec2 size) {
   }
 }
 
-void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures) {
+void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor) {
   // The image library's first use sets it up, which the two threads must not both do.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   const std::lock_guard lock(decoder.mutex);
@@ -174,7 +188,8 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures) 
     Decoder::Job job{.texture = texture};
     decodedAhead[texture.get()] = {.source = texture,
                                    .picture = job.picture.get_future().share(),
-                                   .halved = job.halved.get_future().share()};
+                                   .halved = job.halved.get_future().share(),
+                                   .isAwaited = isWaitedFor};
     decoder.jobs.push_back(std::move(job));
   }
   if (decoder.isRunning || decoder.jobs.empty()) return;
@@ -185,7 +200,18 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures) 
 }
 
 void Texture::DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures) {
-  if (isShown) DecodeAhead(std::move(textures));
+  if (isShown) DecodeAhead(std::move(textures), false);
+}
+
+bool Texture::IsBeingDecodedAhead() const {
+  const auto ahead = decodedAhead.find(this);
+  return ahead != decodedAhead.end() && !ahead->second.source.expired() &&
+         !IsReady(ahead->second.halved.valid() ? ahead->second.halved : ahead->second.picture);
+}
+
+bool Texture::IsDecodingAhead() {
+  const std::lock_guard lock(decoder.mutex);
+  return decoder.isRunning;
 }
 
 Picture Device::ReadPixels() const {
@@ -198,11 +224,13 @@ Picture Device::ReadPixels() const {
 }
 
 Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey, bool shared) {
+  if (IsDrawnWithout(texture, level)) return {};
   const auto [entry, isNew] = uploads.try_emplace({&texture, level, grey, shared});
   Upload& upload = entry->second;
   if (isNew) {
     const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");
-    Picture picture = Prepare(texture, level, grey);
+    Picture made;
+    const Picture& picture = Prepare(texture, level, grey, made);
     if (shared) upload = Share(picture);
     if (!upload.sheet) upload.texture = Create(picture);
     upload.source = texture.weak_from_this();
@@ -214,12 +242,13 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
           {Vec2(place.x, place.y) / size, Vec2(place.x + place.w, place.y + place.h) / size}};
 }
 
-Picture Device::Prepare(const Texture& texture, int level, bool grey) const {
+const Picture& Device::Prepare(const Texture& texture, int level, bool grey, Picture& made) const {
   const Ahead* ahead = DecodedAhead(texture);
   if (!ahead) {
     // Kept as if decoded ahead, so that its other sizes, which zooming and greying ask for soon after, come
     // from this one decode.
     const FrameRecorder::Scope scope("decode");
+    const FrameRecorder::Scope named(texture.name, true);
     std::promise<Picture> decoded;
     decoded.set_value(Premultiplied(texture));
     ahead = &(decodedAhead[&texture] = {.source = texture.weak_from_this(),
@@ -228,12 +257,14 @@ Picture Device::Prepare(const Texture& texture, int level, bool grey) const {
                                         .isUsed = true});
   }
   const bool isHalved = level > 0 && ahead->halved.valid();
-  Picture picture = isHalved    ? ahead->halved.get()
-                    : level > 0 ? ahead->picture.get().Halved()
-                                : ahead->picture.get();
-  for (int i = 1; i < level; ++i) picture = picture.Halved();
-  if (grey) picture.Desaturate();
-  return picture;
+  const Picture& decoded = isHalved ? ahead->halved.get() : ahead->picture.get();
+  const int shrinks = level - int(isHalved);
+  // The decode itself where it is drawn as it is, which is most often.
+  if (shrinks == 0 && !grey) return decoded;
+  made = shrinks > 0 ? decoded.Halved() : decoded;
+  for (int i = 1; i < shrinks; ++i) made = made.Halved();
+  if (grey) made.Desaturate();
+  return made;
 }
 
 NativeTexture Device::Create(const Picture& picture) const {

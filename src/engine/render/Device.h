@@ -66,7 +66,8 @@ class Device {
     SDL_Rect place{};
   };
 
-  Picture Prepare(const Texture& texture, int level, bool grey) const;
+  // The picture at that size and look: the decode kept for it, or else `made` from it.
+  const Picture& Prepare(const Texture& texture, int level, bool grey, Picture& made) const;
   NativeTexture Create(const Picture& picture) const;
   Upload Share(const Picture& picture);
 

@@ -10,16 +10,15 @@ namespace {
 // The step by which a side grows.
 constexpr int growthStep = 1024;
 
-// The picture with its edge pixels repeated `gutter` times round it.
-Picture Framed(const Picture& picture) {
+// A part of the picture with its edge pixels repeated `gutter` times round it, in pixels of that framed
+// picture.
+Picture FramedPart(const Picture& picture, const SDL_Rect& part) {
   constexpr int g = TextureSheet::gutter;
-  Picture framed(picture.width + 2 * g, picture.height + 2 * g);
-  for (int y = 0; y < framed.height; ++y) {
-    const Picture::Pixel* row = &picture.At(0, std::clamp(y - g, 0, picture.height - 1));
-    Picture::Pixel* to = &framed.At(0, y);
-    std::fill_n(to, g, row[0]);
-    std::copy_n(row, picture.width, to + g);
-    std::fill_n(to + g + picture.width, g, row[picture.width - 1]);
+  Picture framed(part.w, part.h);
+  for (int y = 0; y < part.h; ++y) {
+    const int from = std::clamp(part.y + y - g, 0, picture.height - 1);
+    for (int x = 0; x < part.w; ++x)
+      framed.At(x, y) = picture.At(std::clamp(part.x + x - g, 0, picture.width - 1), from);
   }
   return framed;
 }
@@ -45,10 +44,19 @@ std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture) {
     Device::SetBlend(texture.get(), Device::Blend::Over);
   }
   Take(*corner, box);
-  const Picture framed = Framed(picture);
-  const SDL_Rect place{corner->x, corner->y, box.x, box.y};
-  SDL_UpdateTexture(texture.get(), &place, framed.pixels.data(), framed.width * int(sizeof(Picture::Pixel)));
-  return SDL_Rect{corner->x + gutter, corner->y + gutter, picture.width, picture.height};
+  // The picture goes up as it is, and its frame apart, so that a large one is not copied first.
+  const SDL_Rect inside{corner->x + gutter, corner->y + gutter, picture.width, picture.height};
+  SDL_UpdateTexture(texture.get(), &inside, picture.pixels.data(),
+                    picture.width * int(sizeof(Picture::Pixel)));
+  const int w = picture.width, h = picture.height;
+  for (const SDL_Rect& part : {SDL_Rect{0, 0, box.x, gutter}, SDL_Rect{0, gutter + h, box.x, gutter},
+                               SDL_Rect{0, gutter, gutter, h}, SDL_Rect{gutter + w, gutter, gutter, h}}) {
+    const Picture framed = FramedPart(picture, part);
+    const SDL_Rect place{corner->x + part.x, corner->y + part.y, part.w, part.h};
+    SDL_UpdateTexture(texture.get(), &place, framed.pixels.data(),
+                      framed.width * int(sizeof(Picture::Pixel)));
+  }
+  return inside;
 }
 
 // The lowest place, then the leftmost, where the box fits on the skyline.

@@ -75,7 +75,7 @@ engine::Routine AreaLoader::LoadAllAreas() {
 
 void AreaLoader::LoadArea(const std::shared_ptr<engine::Template>& areaTemplate) {
   const engine::FrameRecorder::Scope scope("area build");
-  const engine::FrameRecorder::Scope named(areaTemplate->name);
+  const engine::FrameRecorder::Scope named(areaTemplate->name, true);
   TimerHelper::StartTimer("AreaLoad", "Instantiate");
   const engine::Ref<engine::Node> root = engine::Instantiate(areaTemplate, node);
   const engine::Ref<MapAreaComponent> area = root->Get<MapAreaComponent>();

@@ -3,6 +3,7 @@
 #include "engine/base/Text.h"
 #include "engine/content/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "world/atlases/AtlasIndexCollection.h"
 
 namespace quimbrell {
@@ -138,6 +139,14 @@ void AtlasManager::StartLoading(const SpritePath& path) {
 }
 
 void AtlasManager::OnAtlasLoaded(const std::shared_ptr<AtlasInfo>& atlas) {
+  // Its pictures are decoded on another thread from now, while the café is built behind the curtain, rather
+  // than on the first frame that draws them.
+  std::vector<std::shared_ptr<const engine::Texture>> pictures;
+  for (const auto& [name, sprite] : atlas->sprites) {
+    if (sprite && sprite->texture && std::ranges::find(pictures, sprite->texture) == pictures.end())
+      pictures.push_back(sprite->texture);
+  }
+  engine::Texture::DecodeAheadOfDrawing(std::move(pictures));
   _loadedAtlases.push_back(atlas);
   std::erase(_loadingAtlases, atlas);
   const auto queue = _requestQueue.requests;

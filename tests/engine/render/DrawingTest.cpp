@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Device.h"
@@ -168,6 +170,28 @@ TEST_F(DrawingTest, AQuadDrawnTexelForPixelKeepsItsTexelsAndAShiftedOrScaledOneI
 
   Get<SpriteRenderer>("Exact")->flipX = true;
   EXPECT_EQ(Seen({{-3.95, 3}, {-3.85, 3}, {-2.05, 3}}), "00f f00 f00");
+}
+
+// One that is not waited for is left out of the frames drawn while it is still being decoded, and then drawn
+// as any other.
+TEST_F(DrawingTest, ATextureDecodedAheadWithoutWaitingIsLeftOutUntilDecoded) {
+  Picture picture(40, 40);
+  for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
+  BuildWorld(R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>
+                <SpriteRenderer name="Small" size="1" order="1" position="3 -3"/>)");
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  // Behind a large one, so that it is most often still waiting when the frame is drawn.
+  Picture large(2000, 2000);
+  for (size_t i = 0; i < large.pixels.size(); ++i) large.pixels[i] = {uint8_t(i * 7), uint8_t(i), 9, 255};
+  const std::shared_ptr<Sprite> before = Sprite::FromImage(large.EncodePng(), 10);
+  Texture::DecodeAhead({before->texture, sprite->texture}, false);
+  Get<SpriteRenderer>("Big")->sprite = sprite;
+  Get<SpriteRenderer>("Small")->sprite = sprite;
+  const std::string first = Seen({{-1, 1}, {3, -3}});
+  // Decoded in the order asked: while the large one is, the small one was not done when drawn.
+  if (before->texture->IsBeingDecodedAhead()) EXPECT_EQ(first, "00f 00f");
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(Seen({{-1, 1}, {3, -3}}), "f00 f00");
 }
 
 TEST_F(DrawingTest, ASlicedSpriteKeepsItsBorderAndATiledOneRepeats) {
