@@ -61,6 +61,7 @@ std::string FrameRecorder::Describe(const Summary& summary) {
   if (!causes.empty()) text += "over 16.7 ms by cause:";
   for (const auto& [cause, count] : causes) text += fmt::format(" {} {},", cause, count);
   if (!causes.empty()) text.back() = '\n';
+  for (const auto& [what, count] : summary.noted) text += fmt::format("{} frames with {}\n", count, what);
   for (const Frame& frame : summary.longest) {
     text += fmt::format("frame {}: {:.2f} ms\n", frame.number, frame.seconds * 1e3);
     for (const Stretch& stretch : frame.stretches) {
@@ -106,6 +107,13 @@ void FrameRecorder::Add(Summary& to, const Summary& part, int longestKept) {
   std::ranges::stable_sort(to.longest, std::greater{}, &Frame::seconds);
   if (int(to.longest.size()) > longestKept) to.longest.resize(longestKept);
   for (const auto& [cause, count] : part.causes) to.causes[cause] += count;
+  for (const auto& [what, count] : part.noted) to.noted[what] += count;
+}
+
+void FrameRecorder::Note(std::string_view what) {
+  if (!recording || !recording->isInFrame) return;
+  std::vector<std::string>& noted = recording->current.noted;
+  if (std::ranges::find(noted, what) == noted.end()) noted.emplace_back(what);
 }
 
 void FrameRecorder::BeginFrame() {
@@ -123,6 +131,7 @@ void FrameRecorder::EndFrame() {
   r.current.seconds = SecondsSince(r.frameStart);
   ++r.summary.frames;
   r.summary.totalSeconds += r.current.seconds;
+  for (const std::string& what : r.current.noted) ++r.summary.noted[what];
   if (r.current.seconds > budgetSeconds) {
     ++r.summary.overBudget;
     ++r.summary.causes[CauseOf(r.current)];

@@ -21,6 +21,7 @@ class FrameRecorder {
     int number = 0;  // of Loop::Step calls since the start
     double seconds = 0;
     std::vector<Stretch> stretches;  // in the order they began
+    std::vector<std::string> noted;
   };
   struct Summary {
     int frames = 0;
@@ -30,6 +31,7 @@ class FrameRecorder {
     // The frames over budget by their cause: the stretch that took the most of the frame's time, not counting
     // what ran within it.
     std::map<std::string, int> causes;
+    std::map<std::string, int> noted;  // how many frames noted each thing, once a frame
   };
 
   // Forgets what was recorded and keeps the given number of longest frames from here on.
@@ -39,6 +41,8 @@ class FrameRecorder {
   static Summary Take();  // and starts again
   static std::string Describe(const Summary& summary);
   static std::string CauseOf(const Frame& frame);
+  // Counts this frame among those in which that happened.
+  static void Note(std::string_view what);
   // Adds a part's frames to another's, keeping the given number of the longest.
   static void Add(Summary& to, const Summary& part, int longestKept);
 

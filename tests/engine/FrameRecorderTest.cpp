@@ -21,6 +21,8 @@ class Sleeper : public Component {
     const auto nap = naps.find(++frame);
     if (nap == naps.end()) return;
     const FrameRecorder::Scope scope("nap");
+    FrameRecorder::Note("a nap");
+    FrameRecorder::Note("a nap");
     std::this_thread::sleep_for(nap->second);
   }
 
@@ -53,6 +55,7 @@ TEST_F(FrameRecorderTest, NamesTheLongestFramesAndWhatRanInThem) {
   EXPECT_THAT(report, HasSubstr("\n    nap "));
   // The 30 ms nap's frame is over budget by it, whatever else a busy machine held back.
   EXPECT_GE(summary.causes.at("nap"), 1);
+  EXPECT_EQ(summary.noted, (std::map<std::string, int>{{"a nap", 3}}));  // once a frame
   EXPECT_THAT(report, HasSubstr("over 16.7 ms by cause: "));
 
   Step();
@@ -96,6 +99,7 @@ TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   whole.longest = {{.number = 3, .seconds = 0.040}, {.number = 4, .seconds = 0.020}};
   FrameRecorder::Summary part{.frames = 5, .overBudget = 3, .totalSeconds = 0.1, .causes = {{"save", 1}, {"decode", 2}}};
   part.longest = {{.number = 12, .seconds = 0.030}};
+  part.noted = {{"a picture left out", 4}};
   FrameRecorder::Add(whole, part, 2);
   EXPECT_EQ(whole.frames, 15);
   EXPECT_EQ(whole.overBudget, 5);
@@ -103,7 +107,8 @@ TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   EXPECT_EQ(whole.causes, (std::map<std::string, int>{{"decode", 2}, {"save", 3}}));
   ASSERT_EQ(whole.longest.size(), 2u);
   EXPECT_EQ(whole.longest[1].number, 12);
-  EXPECT_THAT(FrameRecorder::Describe(whole), HasSubstr("over 16.7 ms by cause: save 3, decode 2\n"));
+  EXPECT_THAT(FrameRecorder::Describe(whole),
+              HasSubstr("over 16.7 ms by cause: save 3, decode 2\n4 frames with a picture left out\n"));
 }
 
 }  // namespace

@@ -224,7 +224,10 @@ Picture Device::ReadPixels() const {
 }
 
 Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey, bool shared) {
-  if (IsDrawnWithout(texture, level)) return {};
+  if (IsDrawnWithout(texture, level)) {
+    FrameRecorder::Note("a picture left out while being decoded");
+    return {};
+  }
   const auto [entry, isNew] = uploads.try_emplace({&texture, level, grey, shared});
   Upload& upload = entry->second;
   if (isNew) {
