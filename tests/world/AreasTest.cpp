@@ -6,7 +6,9 @@
 #include "economy/tasks/Task.h"
 #include "engine/content/PackedContent.h"
 #include "engine/injection/Context.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/world/NavMesh.h"
 #include "tests/support/EngineTest.h"
 #include "world/areas/AreaDataManager.h"
@@ -135,6 +137,22 @@ TEST(AreaCatalogueTest, SortsByNumberAndFindsTheFirstOfANumberOrTemplateName) {
   EXPECT_EQ(catalogue.GetAreaByTemplateName("Terrace")->name, "first");
   EXPECT_EQ(catalogue.GetAreaByTemplateName("terrace"), nullptr);
   EXPECT_EQ(catalogue.GetAreaByNo(0)->GetLocatorPath(), "Prefabs/RuntimeLocators/Counter_processed_Locators");
+}
+
+// The game's own sprites, named at any depth of an area's nodes, give their pictures to decode ahead, each once.
+TEST_F(AreasTest, TheSpritesThatTheAreasNameHaveTheirPicturesDecodedAhead) {
+  PackedContent::MountEverything();
+  AddMarkup(R"(<Template name="Area7"><Node component="MapAreaComponent" AreaNo="7">
+      <SpriteRenderer name="Cakes" sprite="cafe/nice/area0-cakes"/><SpriteRenderer name="Plain" plain="true"/>
+      <Node name="Deep"><SpriteRenderer name="Grass" sprite="cafe/nice/area4-grass"/>
+        <SpriteRenderer name="Again" sprite="cafe/nice/area0-cakes-empty"/></Node></Node></Template>)");
+  Build({7}, {7});
+  const auto pictureOf = [](std::string_view sprite) {
+    return std::shared_ptr<const Texture>(Assets::Find<Sprite>(sprite)->texture);
+  };
+  ASSERT_NE(pictureOf("cafe/nice/area0-cakes"), nullptr);
+  EXPECT_THAT(areaLoader->DecodeAreasAhead(),
+              ElementsAre(pictureOf("cafe/nice/area0-cakes"), pictureOf("cafe/nice/area4-grass")));
 }
 
 TEST_F(AreasTest, AMissingLocatorTemplateIsTriedAgainAndTheWarmUpFillsTheSameCache) {

@@ -173,6 +173,25 @@ TEST_F(AtlasManagerTest, ARequestWhoseRendererWentMeanwhileIsDropped) {
   EXPECT_TRUE(atlases->LoadedAtlases().empty());
 }
 
+// As the café is left and built again: what it had loads again before anyone asks, once.
+TEST_F(AtlasManagerTest, WhatWasReleasedLoadsAgainAndServesTheNextRequests) {
+  Ask(Renderer(), "Nice", "area0-table");
+  Ask(Renderer(), "Nice", "color1");
+  loader->AnswerSprites("cafe/nice/area0", {MakeSprite("cafe/nice/area0-table")});
+  atlases->ReleaseAllAtlas();
+  loader->asked.clear();
+  atlases->LoadReleasedAgain();
+  EXPECT_THAT(loader->asked, ElementsAre("map_area_0_items:cafe/nice/area0"));
+  EXPECT_EQ(atlases->GetLoadingAtlasCount(), 1);
+  EXPECT_EQ(atlases->LoadedAtlases().size(), 1u) << "the built-in one, at once";
+  loader->AnswerSprites("cafe/nice/area0", {MakeSprite("cafe/nice/area0-table")});
+  const auto table = Renderer();
+  Ask(table, "Nice", "area0-table");
+  EXPECT_EQ(NameOf(table), "cafe/nice/area0-table");
+  atlases->LoadReleasedAgain();
+  EXPECT_THAT(loader->asked, ElementsAre("map_area_0_items:cafe/nice/area0"));
+}
+
 TEST_F(AtlasManagerTest, UiAtlasesAnswerEveryoneOnceAndANoneAnswerReleasesTheWaiters) {
   std::vector<std::string> heard;
   const auto note = [&](std::string who) {

@@ -55,6 +55,7 @@ void MainSceneLoader::Fields(engine::Archive& a) { a("hud", hud); }
 engine::Routine MainSceneLoader::Start() {
   popupManager->AddQueueLock(queueLock);
   itemInteractionManager->DisableInteraction(queueLock);
+  if (atlasManager) atlasManager->LoadReleasedAgain();
   if (!IsUnderTitle()) engine::Time::SetTargetFrameRate(frameRate);
   // Made when first asked for, the idle scenes read their catalogue while the areas are built, and are ready
   // when the café comes to life.
@@ -74,6 +75,13 @@ engine::Routine MainSceneLoader::Start() {
   mockScoreManager->Submit();
 
   co_await engine::Until([this] { return areaDataManager->IsReady() && itemDataManager->IsReady(); });
+  areaLoader->DecodeAreasAhead();
+  // Behind the curtain the areas are built once what they had before is decoded, so that their first frames
+  // draw them whole.
+  if (!IsUnderTitle()) {
+    co_await engine::While(
+        [this] { return atlasManager->GetLoadingAtlasCount() > 0 || engine::Texture::IsDecodingAhead(); });
+  }
   TimerHelper::StartTimer("MainScene", "Areas");
   co_await areaLoader->LoadAllAreas();
   co_await areaLoader->ProcessAllAreas();

@@ -19,7 +19,8 @@ Device* current = nullptr;
 bool isShown = false;  // the current device's window, as a player's is
 
 // A picture decoded ahead is kept for this many frames after its first upload, for its other sizes; one that
-// nobody uploads goes after the longer wait.
+// nobody uploads goes after the longer wait. One decoded ahead of a scene's drawing is kept, once drawn, for as
+// long as the scene holds it: zooming the café out and in asks for its other sizes at any time.
 constexpr int framesKeptAfterUse = 120;
 constexpr int framesKeptUnused = 600;
 // Sheets grow to this, which holds a room's atlas at full size four times over.
@@ -172,7 +173,8 @@ void Device::BeginFrame(glm::ivec2 size) {
   std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
   replaced.clear();
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
-    const bool isDone = --ahead->second.framesLeft < 0 || ahead->second.source.expired();
+    const bool isKept = !ahead->second.isAwaited && ahead->second.isUsed;
+    const bool isDone = (--ahead->second.framesLeft < 0 && !isKept) || ahead->second.source.expired();
     ahead = isDone ? decodedAhead.erase(ahead) : std::next(ahead);
   }
 }

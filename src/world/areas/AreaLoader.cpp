@@ -10,6 +10,8 @@
 #include "engine/FrameRecorder.h"
 #include "engine/base/Text.h"
 #include "engine/content/Template.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/routines/FrameSlice.h"
 #include "engine/scene/Scenes.h"
 #include "story/cutscenes/Cutscene.h"
@@ -54,6 +56,36 @@ void AreaLoader::Subscribe() {
 
 void AreaLoader::CancelSubscription() {
   if (questManager) questManager->RemoveDelegate(this);
+}
+
+namespace {
+
+// The pictures of the sprites that a template's nodes name, in the order named.
+void AddPicturesNamed(const engine::Json& tree, std::vector<std::shared_ptr<const engine::Texture>>& pictures) {
+  if (tree.is_array()) {
+    for (const engine::Json& each : tree) AddPicturesNamed(each, pictures);
+    return;
+  }
+  if (!tree.is_object()) return;
+  for (const auto& [key, value] : tree.items()) {
+    if (key != "sprite" || !value.is_string()) {
+      AddPicturesNamed(value, pictures);
+      continue;
+    }
+    const auto sprite = engine::Assets::Find<engine::Sprite>(value.get<std::string>());
+    if (sprite && sprite->texture && std::ranges::find(pictures, sprite->texture) == pictures.end())
+      pictures.push_back(sprite->texture);
+  }
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<const engine::Texture>> AreaLoader::DecodeAreasAhead() const {
+  std::vector<std::shared_ptr<const engine::Texture>> pictures;
+  for (const auto& areaTemplate : areaDataManager->GetAreaTemplates())
+    AddPicturesNamed(areaTemplate->root, pictures);
+  engine::Texture::DecodeAheadOfDrawing(pictures);
+  return pictures;
 }
 
 engine::Routine AreaLoader::LoadAllAreas() {

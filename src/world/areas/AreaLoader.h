@@ -13,7 +13,8 @@
 
 namespace engine {
 class Template;
-}
+class Texture;
+}  // namespace engine
 
 namespace quimbrell {
 
@@ -52,6 +53,9 @@ class AreaLoader : public engine::Component,
   std::shared_ptr<ProgressTracker> GetProgressTracker() const { return _progressTracker; }
 
   // Builds every area, at most about 0.33 s of work a frame, then loads every locator set.
+  // Has the pictures of the sprites that the areas' templates name decoded on another thread from now, rather
+  // than on the first frame that draws them. Gives them, each once.
+  std::vector<std::shared_ptr<const engine::Texture>> DecodeAreasAhead() const;
   engine::Routine LoadAllAreas();
   // Replays the completed cutscenes and shows the timed-task markers, a step a frame.
   engine::Routine ProcessAllAreas();

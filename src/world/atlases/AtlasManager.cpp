@@ -173,7 +173,16 @@ void AtlasManager::ReleaseAtlas(std::shared_ptr<AtlasInfo> atlas) {
 }
 
 void AtlasManager::ReleaseAllAtlas() {
+  _released.clear();
+  for (const auto& atlas : _loadedAtlases)
+    _released.push_back({.atlasGroup = atlas->atlasGroup, .atlasName = atlas->atlasPath});
   while (!_loadedAtlases.empty()) ReleaseAtlas(_loadedAtlases.back());
+}
+
+void AtlasManager::LoadReleasedAgain() {
+  for (const SpritePath& path : std::exchange(_released, {})) {
+    if (!FindLoaded(path)) StartLoading(path);
+  }
 }
 
 }  // namespace quimbrell

@@ -59,6 +59,9 @@ class AtlasManager : public BaseManager {
   float GetAtlasLoadingProgress() const;
   void ReleaseAtlas(std::shared_ptr<AtlasInfo> atlas);
   void ReleaseAllAtlas();
+  // Starts loading again what the last ReleaseAllAtlas let go, so that a café built again finds its atlases
+  // loaded and their pictures decoded on another thread while it waits behind the curtain.
+  void LoadReleasedAgain();
 
   const std::vector<std::shared_ptr<AtlasInfo>>& LoadedAtlases() const { return _loadedAtlases; }
   const std::vector<std::string>& MessyAvailableAreas() const { return _messyAvailableAreaList; }
@@ -78,6 +81,7 @@ class AtlasManager : public BaseManager {
   std::shared_ptr<AtlasIndexCollection> _index;
   std::vector<std::shared_ptr<AtlasInfo>> _loadedAtlases;
   std::vector<std::shared_ptr<AtlasInfo>> _loadingAtlases;
+  std::vector<SpritePath> _released;
   SpriteRequestQueue _requestQueue;
   std::vector<std::string> _messyAvailableAreaList;
   std::set<std::string, std::less<>> _reportedErrors;
