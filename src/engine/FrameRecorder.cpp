@@ -61,7 +61,12 @@ std::string FrameRecorder::Describe(const Summary& summary) {
   if (!causes.empty()) text += "over 16.7 ms by cause:";
   for (const auto& [cause, count] : causes) text += fmt::format(" {} {},", cause, count);
   if (!causes.empty()) text.back() = '\n';
-  for (const auto& [what, count] : summary.noted) text += fmt::format("{} frames with {}\n", count, what);
+  constexpr size_t framesNamed = 12;
+  for (const auto& [what, frames] : summary.noted) {
+    text += fmt::format("{} frames with {}: {}{}\n", frames.size(), what,
+                        fmt::join(frames | std::views::take(framesNamed), " "),
+                        frames.size() > framesNamed ? " and more" : "");
+  }
   for (const Frame& frame : summary.longest) {
     text += fmt::format("frame {}: {:.2f} ms\n", frame.number, frame.seconds * 1e3);
     for (const Stretch& stretch : frame.stretches) {
@@ -82,8 +87,10 @@ std::string FrameRecorder::CauseOf(const Frame& frame) {
   for (size_t i = 0; i < frame.stretches.size(); ++i) {
     const Stretch& stretch = frame.stretches[i];
     while (int(around.size()) > stretch.depth) around.pop_back();
-    if (around.empty()) byName["outside the stretches"] -= stretch.seconds;
-    else own[around.back()] -= stretch.seconds;
+    if (around.empty())
+      byName["outside the stretches"] -= stretch.seconds;
+    else
+      own[around.back()] -= stretch.seconds;
     own[i] += stretch.seconds;
     around.push_back(int(i));
   }
@@ -107,7 +114,7 @@ void FrameRecorder::Add(Summary& to, const Summary& part, int longestKept) {
   std::ranges::stable_sort(to.longest, std::greater{}, &Frame::seconds);
   if (int(to.longest.size()) > longestKept) to.longest.resize(longestKept);
   for (const auto& [cause, count] : part.causes) to.causes[cause] += count;
-  for (const auto& [what, count] : part.noted) to.noted[what] += count;
+  for (const auto& [what, frames] : part.noted) std::ranges::copy(frames, std::back_inserter(to.noted[what]));
 }
 
 void FrameRecorder::Note(std::string_view what) {
@@ -131,7 +138,7 @@ void FrameRecorder::EndFrame() {
   r.current.seconds = SecondsSince(r.frameStart);
   ++r.summary.frames;
   r.summary.totalSeconds += r.current.seconds;
-  for (const std::string& what : r.current.noted) ++r.summary.noted[what];
+  for (const std::string& what : r.current.noted) r.summary.noted[what].push_back(r.current.number);
   if (r.current.seconds > budgetSeconds) {
     ++r.summary.overBudget;
     ++r.summary.causes[CauseOf(r.current)];

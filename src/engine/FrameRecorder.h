@@ -31,7 +31,7 @@ class FrameRecorder {
     // The frames over budget by their cause: the stretch that took the most of the frame's time, not counting
     // what ran within it.
     std::map<std::string, int> causes;
-    std::map<std::string, int> noted;  // how many frames noted each thing, once a frame
+    std::map<std::string, std::vector<int>> noted;  // the numbers of the frames that noted each thing
   };
 
   // Forgets what was recorded and keeps the given number of longest frames from here on.

@@ -55,7 +55,7 @@ TEST_F(FrameRecorderTest, NamesTheLongestFramesAndWhatRanInThem) {
   EXPECT_THAT(report, HasSubstr("\n    nap "));
   // The 30 ms nap's frame is over budget by it, whatever else a busy machine held back.
   EXPECT_GE(summary.causes.at("nap"), 1);
-  EXPECT_EQ(summary.noted, (std::map<std::string, int>{{"a nap", 3}}));  // once a frame
+  EXPECT_EQ(summary.noted, (std::map<std::string, std::vector<int>>{{"a nap", {3, 5, 8}}}));  // once a frame
   EXPECT_THAT(report, HasSubstr("over 16.7 ms by cause: "));
 
   Step();
@@ -90,16 +90,18 @@ TEST(FrameRecorderCauseTest, IsWhatTookTheMostOfTheFrameItself) {
       {"the time outside them", 0.030, {{"drawing", 0, 0.005}}, "outside the stretches"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FrameRecorder::CauseOf({.seconds = c.frameSeconds, .stretches = c.stretches}), c.cause) << c.what;
+    EXPECT_EQ(FrameRecorder::CauseOf({.seconds = c.frameSeconds, .stretches = c.stretches}), c.cause)
+        << c.what;
   }
 }
 
 TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   FrameRecorder::Summary whole{.frames = 10, .overBudget = 2, .totalSeconds = 0.2, .causes = {{"save", 2}}};
   whole.longest = {{.number = 3, .seconds = 0.040}, {.number = 4, .seconds = 0.020}};
-  FrameRecorder::Summary part{.frames = 5, .overBudget = 3, .totalSeconds = 0.1, .causes = {{"save", 1}, {"decode", 2}}};
+  FrameRecorder::Summary part{
+      .frames = 5, .overBudget = 3, .totalSeconds = 0.1, .causes = {{"save", 1}, {"decode", 2}}};
   part.longest = {{.number = 12, .seconds = 0.030}};
-  part.noted = {{"a picture left out", 4}};
+  part.noted = {{"a picture left out", {12, 13, 15, 16}}};
   FrameRecorder::Add(whole, part, 2);
   EXPECT_EQ(whole.frames, 15);
   EXPECT_EQ(whole.overBudget, 5);
@@ -107,8 +109,9 @@ TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   EXPECT_EQ(whole.causes, (std::map<std::string, int>{{"decode", 2}, {"save", 3}}));
   ASSERT_EQ(whole.longest.size(), 2u);
   EXPECT_EQ(whole.longest[1].number, 12);
-  EXPECT_THAT(FrameRecorder::Describe(whole),
-              HasSubstr("over 16.7 ms by cause: save 3, decode 2\n4 frames with a picture left out\n"));
+  EXPECT_THAT(
+      FrameRecorder::Describe(whole),
+      HasSubstr("over 16.7 ms by cause: save 3, decode 2\n4 frames with a picture left out: 12 13 15 16\n"));
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST(AreaCatalogueTest, SortsByNumberAndFindsTheFirstOfANumberOrTemplateName) {
   EXPECT_EQ(catalogue.GetAreaByNo(0)->GetLocatorPath(), "Prefabs/RuntimeLocators/Counter_processed_Locators");
 }
 
-// The game's own sprites, named at any depth of an area's nodes, give their pictures to decode ahead, each once.
+// The game's own sprites, named at any depth of an area's nodes, give their pictures to decode ahead, each
+// once.
 TEST_F(AreasTest, TheSpritesThatTheAreasNameHaveTheirPicturesDecodedAhead) {
   PackedContent::MountEverything();
   AddMarkup(R"(<Template name="Area7"><Node component="MapAreaComponent" AreaNo="7">

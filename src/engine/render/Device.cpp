@@ -19,8 +19,8 @@ Device* current = nullptr;
 bool isShown = false;  // the current device's window, as a player's is
 
 // A picture decoded ahead is kept for this many frames after its first upload, for its other sizes; one that
-// nobody uploads goes after the longer wait. One decoded ahead of a scene's drawing is kept, once drawn, for as
-// long as the scene holds it: zooming the café out and in asks for its other sizes at any time.
+// nobody uploads goes after the longer wait. One decoded ahead of a scene's drawing is kept, once drawn, for
+// as long as the scene holds it: zooming the café out and in asks for its other sizes at any time.
 constexpr int framesKeptAfterUse = 120;
 constexpr int framesKeptUnused = 600;
 // Sheets grow to this, which holds a room's atlas at full size four times over.

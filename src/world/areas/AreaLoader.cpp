@@ -61,7 +61,8 @@ void AreaLoader::CancelSubscription() {
 namespace {
 
 // The pictures of the sprites that a template's nodes name, in the order named.
-void AddPicturesNamed(const engine::Json& tree, std::vector<std::shared_ptr<const engine::Texture>>& pictures) {
+void AddPicturesNamed(const engine::Json& tree,
+                      std::vector<std::shared_ptr<const engine::Texture>>& pictures) {
   if (tree.is_array()) {
     for (const engine::Json& each : tree) AddPicturesNamed(each, pictures);
     return;

@@ -177,7 +177,8 @@ TEST_F(DrawingTest, AQuadDrawnTexelForPixelKeepsItsTexelsAndAShiftedOrScaledOneI
 TEST_F(DrawingTest, ATextureDecodedAheadWithoutWaitingIsLeftOutUntilDecoded) {
   Picture picture(40, 40);
   for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
-  BuildWorld(R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>
+  BuildWorld(
+      R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>
                 <SpriteRenderer name="Small" size="1" order="1" position="3 -3"/>)");
   const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
   // Behind a large one, so that it is most often still waiting when the frame is drawn.
