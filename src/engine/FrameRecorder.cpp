@@ -61,6 +61,16 @@ std::string FrameRecorder::Describe(const Summary& summary) {
   if (!causes.empty()) text += "over 16.7 ms by cause:";
   for (const auto& [cause, count] : causes) text += fmt::format(" {} {},", cause, count);
   if (!causes.empty()) text.back() = '\n';
+  constexpr size_t stretchesShown = 6;
+  std::vector<std::pair<std::string, double>> spent(summary.stretchSeconds.begin(),
+                                                    summary.stretchSeconds.end());
+  std::ranges::stable_sort(spent, std::greater{}, &std::pair<std::string, double>::second);
+  if (spent.size() > stretchesShown) spent.resize(stretchesShown);
+  if (!spent.empty() && summary.frames > 0) text += "a frame on average:";
+  for (const auto& [name, seconds] : spent) {
+    if (summary.frames > 0) text += fmt::format(" {} {:.2f} ms,", name, seconds * 1e3 / summary.frames);
+  }
+  if (!spent.empty() && summary.frames > 0) text.back() = '\n';
   constexpr size_t framesNamed = 12;
   for (const auto& [what, frames] : summary.noted) {
     text += fmt::format("{} frames with {}: {}{}\n", frames.size(), what,
@@ -115,6 +125,7 @@ void FrameRecorder::Add(Summary& to, const Summary& part, int longestKept) {
   if (int(to.longest.size()) > longestKept) to.longest.resize(longestKept);
   for (const auto& [cause, count] : part.causes) to.causes[cause] += count;
   for (const auto& [what, frames] : part.noted) std::ranges::copy(frames, std::back_inserter(to.noted[what]));
+  for (const auto& [name, seconds] : part.stretchSeconds) to.stretchSeconds[name] += seconds;
 }
 
 void FrameRecorder::Note(std::string_view what) {
@@ -139,6 +150,9 @@ void FrameRecorder::EndFrame() {
   ++r.summary.frames;
   r.summary.totalSeconds += r.current.seconds;
   for (const std::string& what : r.current.noted) r.summary.noted[what].push_back(r.current.number);
+  for (const Stretch& stretch : r.current.stretches) {
+    if (!stretch.isDetail) r.summary.stretchSeconds[stretch.name] += stretch.seconds;
+  }
   if (r.current.seconds > budgetSeconds) {
     ++r.summary.overBudget;
     ++r.summary.causes[CauseOf(r.current)];

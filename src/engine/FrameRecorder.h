@@ -32,6 +32,7 @@ class FrameRecorder {
     // what ran within it.
     std::map<std::string, int> causes;
     std::map<std::string, std::vector<int>> noted;  // the numbers of the frames that noted each thing
+    std::map<std::string, double> stretchSeconds;   // of all frames, by the stretches' names
   };
 
   // Forgets what was recorded and keeps the given number of longest frames from here on.

@@ -102,6 +102,8 @@ TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
       .frames = 5, .overBudget = 3, .totalSeconds = 0.1, .causes = {{"save", 1}, {"decode", 2}}};
   part.longest = {{.number = 12, .seconds = 0.030}};
   part.noted = {{"a picture left out", {12, 13, 15, 16}}};
+  part.stretchSeconds = {{"showing", 0.15}, {"painting", 0.06}};
+  whole.stretchSeconds = {{"showing", 0.15}};
   FrameRecorder::Add(whole, part, 2);
   EXPECT_EQ(whole.frames, 15);
   EXPECT_EQ(whole.overBudget, 5);
@@ -109,9 +111,9 @@ TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   EXPECT_EQ(whole.causes, (std::map<std::string, int>{{"decode", 2}, {"save", 3}}));
   ASSERT_EQ(whole.longest.size(), 2u);
   EXPECT_EQ(whole.longest[1].number, 12);
-  EXPECT_THAT(
-      FrameRecorder::Describe(whole),
-      HasSubstr("over 16.7 ms by cause: save 3, decode 2\n4 frames with a picture left out: 12 13 15 16\n"));
+  EXPECT_THAT(FrameRecorder::Describe(whole),
+              HasSubstr("over 16.7 ms by cause: save 3, decode 2\na frame on average: showing 20.00 ms, "
+                        "painting 4.00 ms\n4 frames with a picture left out: 12 13 15 16\n"));
 }
 
 }  // namespace
