@@ -226,11 +226,17 @@ Picture Device::ReadPixels() const {
 }
 
 Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey, bool shared) {
-  if (IsDrawnWithout(texture, level)) {
-    FrameRecorder::Note("a picture left out while being decoded");
-    return {};
+  const auto key = std::tuple(&texture, level, grey, shared);
+  auto entry = uploads.find(key);
+  const bool isNew = entry == uploads.end();
+  // What is up already is drawn, whatever is being decoded for its other sizes.
+  if (isNew) {
+    if (IsDrawnWithout(texture, level)) {
+      FrameRecorder::Note("a picture left out while being decoded");
+      return {};
+    }
+    entry = uploads.try_emplace(key).first;
   }
-  const auto [entry, isNew] = uploads.try_emplace({&texture, level, grey, shared});
   Upload& upload = entry->second;
   if (isNew) {
     const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");

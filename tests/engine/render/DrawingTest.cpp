@@ -193,6 +193,17 @@ TEST_F(DrawingTest, ATextureDecodedAheadWithoutWaitingIsLeftOutUntilDecoded) {
   if (before->texture->IsBeingDecodedAhead()) EXPECT_EQ(first, "00f 00f");
   while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(Seen({{-1, 1}, {3, -3}}), "f00 f00");
+  // One drawn before, whose decode has gone since, is still drawn while it is decoded again for its other
+  // sizes: what is up already needs no decode.
+  const std::shared_ptr<Sprite> again = Sprite::FromImage(picture.EncodePng(), 10);
+  Get<SpriteRenderer>("Big")->sprite = again;
+  Get<SpriteRenderer>("Small")->sprite = again;
+  EXPECT_EQ(Seen({{-1, 1}, {3, -3}}), "f00 f00");
+  Step(200);
+  const std::shared_ptr<Sprite> busy = Sprite::FromImage(large.EncodePng(), 10);
+  Texture::DecodeAhead({busy->texture, again->texture}, false);
+  EXPECT_EQ(Seen({{-1, 1}, {3, -3}}), "f00 f00");
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TEST_F(DrawingTest, ASlicedSpriteKeepsItsBorderAndATiledOneRepeats) {
