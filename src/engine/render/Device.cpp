@@ -66,19 +66,21 @@ bool IsReady(const std::shared_future<Picture>& picture) {
 }
 
 // Whether a picture asked ahead of drawing is still being decoded at the size asked, so that it is left out
-// of this frame.
-bool IsDrawnWithout(const Texture& texture, int level) {
+// of this frame. One that is up already at another size is shown at this one too, decoded on the spot.
+bool IsDrawnWithout(const Texture& texture, int level, bool isUp) {
   const auto ahead = decodedAhead.find(&texture);
-  if (ahead == decodedAhead.end() || ahead->second.isAwaited || ahead->second.source.expired()) return false;
+  if (isUp || ahead == decodedAhead.end() || ahead->second.isAwaited || ahead->second.source.expired())
+    return false;
   return !IsReady(level > 0 ? ahead->second.halved : ahead->second.picture);
 }
 
-// Waits for the picture if it is still being decoded. Null if it was not decoded ahead.
+// Waits for the picture if it is still being decoded, unless it was not to be waited for. Null if it was not
+// decoded ahead, or is not yet.
 const Ahead* DecodedAhead(const Texture& texture) {
   const auto ahead = decodedAhead.find(&texture);
   if (ahead == decodedAhead.end()) return nullptr;
   // A texture that went may have left its address to this one.
-  if (ahead->second.source.expired()) {
+  if (ahead->second.source.expired() || (!ahead->second.isAwaited && !IsReady(ahead->second.picture))) {
     decodedAhead.erase(ahead);
     return nullptr;
   }
@@ -231,7 +233,8 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   const bool isNew = entry == uploads.end();
   // What is up already is drawn, whatever is being decoded for its other sizes.
   if (isNew) {
-    if (IsDrawnWithout(texture, level)) {
+    const auto other = uploads.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});
+    if (IsDrawnWithout(texture, level, other != uploads.end() && std::get<0>(other->first) == &texture)) {
       FrameRecorder::Note("a picture left out while being decoded");
       return {};
     }

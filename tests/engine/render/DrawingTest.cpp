@@ -203,6 +203,9 @@ TEST_F(DrawingTest, ATextureDecodedAheadWithoutWaitingIsLeftOutUntilDecoded) {
   const std::shared_ptr<Sprite> busy = Sprite::FromImage(large.EncodePng(), 10);
   Texture::DecodeAhead({busy->texture, again->texture}, false);
   EXPECT_EQ(Seen({{-1, 1}, {3, -3}}), "f00 f00");
+  // And at a look it has not had yet, decoded on the spot as before.
+  Get<SpriteRenderer>("Big")->look = Look::Grey;
+  EXPECT_NE(Seen({{-1, 1}}), "00f");
   while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
