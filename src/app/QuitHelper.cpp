@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Loop.h"
+#include "engine/animation/Tween.h"
 #include "engine/injection/Context.h"
 #include "engine/net/Http.h"
 
@@ -25,6 +26,9 @@ void QuitHelper::RestartGame(const std::string& source) {
   engine::Http::AbortAll();
   engine::ProjectContext::Destroy();
   NimbCore::RoutineManager::Instance()->node->DestroyNow();
+  // Whatever the old scenes set moving would otherwise still call back into them until they are freed.
+  engine::tween::KillAll();
+  // This drops the loads and unloads that the old run had asked for, and their callbacks with them.
   engine::Scenes::Load(SceneNames::Welcome);
 }
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "app/QuitHelper.h"
 #include "app/hud/HudDisplaySignal.h"
+#include "app/loading/LoadingAnimation.h"
 #include "app/loading/LoadingManager.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotifyMePopup.h"
@@ -12,6 +14,7 @@
 #include "economy/rewards/RewardsArea.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/Application.h"
+#include "engine/animation/Tween.h"
 #include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
 #include "engine/ui/Image.h"
@@ -231,6 +234,49 @@ TEST_F(MainSceneTest, ASwitchHoldsQueuedPopupsAndEndsWhenTheNewSceneIsReady) {
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(loading->IsLoading());
   EXPECT_FALSE(Scenes::Find(SceneNames::Loading));
+}
+
+// A restart prompt can be answered at any moment of a switch: what the switch had still to do is not done.
+TEST_F(MainSceneTest, ARestartDuringASwitchStartsOverWithoutFinishingTheSwitch) {
+  const std::pair<std::string_view, std::function<bool()>> moments[] = {
+      {"the curtain has just closed, and the café's unload is asked",
+       [] {
+         const auto curtain = Scenes::FindFirst<LoadingAnimation>();
+         return curtain && curtain->Closed();
+       }},
+      {"the café is gone, and the level is built ahead",
+       [] { return Scenes::Find(SceneNames::Loading) && !Scenes::Find(SceneNames::Main); }},
+  };
+  AddMarkup(R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"/></Scene>)");
+  Boot();
+  for (const auto& [moment, isThere] : moments) {
+    SCOPED_TRACE(moment);
+    Get<LoadingManager>()->LoadMatch3Scene();
+    ASSERT_TRUE(RunUntil(isThere));
+    QuitHelper::RestartGame("Test");
+    Boot();
+    RunFor(3);
+    EXPECT_EQ(Scenes::Active().Name(), SceneNames::Main);
+    EXPECT_FALSE(Scenes::Find(SceneNames::Match3) || Scenes::Find(SceneNames::Loading));
+    EXPECT_FALSE(Get<LoadingManager>()->IsLoading());
+    EXPECT_EQ(Get<LoadingManager>()->PreviousScene, LoadingManager::NoPreviousScene);
+    EXPECT_THAT(TakeLog(engine::LogType::Exception), testing::IsEmpty());
+  }
+}
+
+// A level's step that waits on a tween is held by a component that lasts until the end of the frame.
+TEST_F(MainSceneTest, ARestartTakesDownOpenPopupsAsClosedAndEndsTheOldScenesTweens) {
+  Boot();
+  popups->Show<InfoPopup>();
+  engine::Lifetime step;
+  bool isCalledBack = false;
+  engine::tween::DelayedCall(step, 0.5f, [&] { isCalledBack = true; });
+  QuitHelper::RestartGame("Test");
+  Boot();
+  RunFor(1);
+  EXPECT_FALSE(isCalledBack);
+  EXPECT_THAT(TakeLog(engine::LogType::Error),
+              testing::Not(testing::Contains(testing::HasSubstr("directly"))));
 }
 
 TEST_F(MainSceneTest, ASwitchReleasesTheAssetsThatNothingHoldsAnyMoreAndKeepsTheOthers) {

@@ -2,6 +2,7 @@
 
 #include "app/QuitHelper.h"
 #include "app/SceneFlow.h"
+#include "app/loading/LoadingAnimation.h"
 #include "app/loading/LoadingManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/popups/BasePopup.h"
@@ -153,6 +154,16 @@ void WinLevel(Session& session, const Arguments&) {
      ClosePopups},
     {"restart", "restarts the game within the process",
      [](Session&, const Arguments&) { quimbrell::QuitHelper::RestartGame("The script"); }},
+    {"await-curtain [S]",
+     "runs until the curtain of a scene switch has closed, for a restart in the next frame",
+     [](Session& session, const Arguments& a) {
+       session.RunUntil(
+           [] {
+             const auto curtain = Scenes::FindFirst<quimbrell::LoadingAnimation>();
+             return curtain && curtain->Closed();
+           },
+           a.Number(0, patience), "the curtain stayed open");
+     }},
     {"await-quit", "runs until the game quits by itself",
      [](Session& session, const Arguments&) {
        session.RunUntil(Application::IsQuitting, patience, "still running");

@@ -137,11 +137,40 @@ TEST_F(SceneTest, LoadsAreHeldReplaceOneAnotherAndSpareSurvivors) {
   Step();
   EXPECT_FALSE(Scenes::FindNode("first"));
   Scenes::Load("First");
+  Step();
   const auto missing = Scenes::Load("Nowhere");
   Step();
   EXPECT_TRUE(survivor && missing->isDone && !Scenes::FindNode("second"));
   EXPECT_THAT(changes, ElementsAre(">First", "First>Second", ">First"));
   EXPECT_THAT(TakeLog(LogType::Exception), ElementsAre(HasSubstr("Nowhere")));
+}
+
+TEST_F(SceneTest, ASingleLoadDropsWhatWasAskedBeforeIt) {
+  Scenes::Load("First");
+  Step();
+  TakeCalls();
+  const auto note = [](std::string what) { return [what] { calls.push_back(what); }; };
+
+  // As when the game starts over while a switch waits for the old scene's unload.
+  const auto unload = Scenes::Unload("First");
+  unload->completed.Subscribe(lifetime, note("unloaded"));
+  const auto held = Scenes::Load("Second", LoadMode::Additive);
+  held->allowActivation = false;
+  held->completed.Subscribe(lifetime, note("held loaded"));
+  Scenes::Load("Second")->completed.Subscribe(lifetime, [&] {
+    calls.push_back("replaced");
+    // What its callback asks for is carried out next time, and a single load drops it in turn.
+    Scenes::Load("First", LoadMode::Additive)->completed.Subscribe(lifetime, note("late load"));
+    Scenes::Load("Second");
+  });
+  Step();
+  EXPECT_TRUE(unload->isDone && held->isDone);
+  EXPECT_THAT(TakeCalls(), ElementsAre("first disable", "first destroy", "second awake", "second enable",
+                                       "replaced", "second start", "second update", "second late"));
+  Step();
+  EXPECT_FALSE(Scenes::FindNode("first"));
+  EXPECT_THAT(TakeCalls(), ElementsAre("second disable", "second destroy", "second awake", "second enable",
+                                       "second start", "second update", "second late"));
 }
 
 struct Disposer : IDisposable {

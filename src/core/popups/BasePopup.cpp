@@ -4,6 +4,7 @@
 #include "core/sound/SoundManager.h"
 #include "engine/Application.h"
 #include "engine/animation/Animator.h"
+#include "engine/injection/Context.h"
 #include "engine/ui/Button.h"
 
 namespace quimbrell {
@@ -52,8 +53,8 @@ void BasePopup::OnEscapePressed() { Close(); }
 
 void BasePopup::OnPopupDestroyed() {
   if (_safeDestroyed) return;
-  // A game that quits takes its scenes down with whatever is open, and that is no mistake.
-  if (!engine::Application::IsQuitting())
+  // A game that quits or starts over takes its scenes down with whatever is open, and that is no mistake.
+  if (!engine::Application::IsQuitting() && !engine::ProjectContext::IsEnding())
     engine::Log::Error(node->name + " was destroyed directly instead of being closed.");
   OnClose();
   if (popupManager) popupManager->RestoreState();

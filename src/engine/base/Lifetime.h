@@ -59,6 +59,7 @@ class Object {
   void EndLifetime() { objectLifetime.End(); }
 
  private:
+  friend class Container;  // ends the work of what it made when it goes
   friend class Owner;
   Lifetime objectLifetime;
 };

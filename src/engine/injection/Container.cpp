@@ -60,6 +60,12 @@ void Container::Dispose() {
   }
 }
 
+void Container::EndTheirWork() {
+  for (const Binding& binding : bindings) {
+    if (binding.instance.object) binding.instance.object->EndLifetime();
+  }
+}
+
 Ref<Node> Container::MakeNode(const Binding& binding) {
   if (binding.templateName.empty()) return &Node::CreateHeld(std::string(binding.type->name), &*host);
   const auto original = Assets::Find<Template>(binding.templateName);

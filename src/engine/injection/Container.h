@@ -35,6 +35,7 @@ struct Instance {
   std::shared_ptr<void> storage;  // of a plain object that the container made
   Dependencies dependencies;      // likewise
   Ref<Node> node;                 // of a component that the container made
+  Object* object = nullptr;       // a plain object that the container made, if it is an Object
   IInitializable* initializable = nullptr;
   ITickable* tickable = nullptr;
   IDisposable* disposable = nullptr;
@@ -131,6 +132,7 @@ class Container : public Object {
         detail::Instance instance = detail::InstanceOf(object.get(), container.instances);
         instance.storage = object;
         instance.dependencies = std::move(dependencies);
+        if constexpr (std::derived_from<T, Object>) instance.object = object.get();
         return instance;
       }
     });
@@ -195,6 +197,9 @@ class Container : public Object {
   void Initialize();
   void Tick();
   void Dispose();
+  // Ends what the plain objects that it made have on their way (routines, subscriptions, chains, tweens),
+  // while they themselves last until the end of the frame.
+  void EndTheirWork();
 
   Ref<Node> MakeNode(const detail::Binding& binding);
   std::vector<detail::Resolved> Lookup(TypeId type, std::string_view name, TypeId consumer, bool all);

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 Ref<ProjectContext> project;
+bool isEnding = false;
 
 }  // namespace
 
@@ -27,6 +28,10 @@ void Context::Initialize() { container->Initialize(); }
 
 void Context::Dispose() {
   if (container) container->Dispose();
+}
+
+void Context::EndTheirWork() {
+  if (container) container->EndTheirWork();
 }
 
 Ref<Container> ProjectContext::Get() { return project ? project->GetContainer() : nullptr; }
@@ -52,11 +57,21 @@ Ref<Container> ProjectContext::Start(Ref<Node> node, const Action<Container&>& i
   return Get();
 }
 
+bool ProjectContext::IsEnding() { return isEnding; }
+
 void ProjectContext::Destroy() {
   if (!project) return;
+  const struct Ending {
+    Ending() { isEnding = true; }
+    ~Ending() { isEnding = false; }
+  } whileEnding;
   Scenes::UnloadThoseWithContainers();
   if (project) project->Dispose();
-  if (project) project->node->DestroyNow();
+  if (!project) return;
+  ProjectContext* const context = &*project;  // buried with its node, and freed at the end of the frame
+  project->node->DestroyNow();
+  // So is what it made, none of which may go on with the old run until then.
+  context->EndTheirWork();
 }
 
 }  // namespace engine

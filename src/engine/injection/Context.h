@@ -20,6 +20,7 @@ class Context : public Component {
   void Build(Ref<Container> parent, const Action<Container&>& installMore);
   void Initialize();
   void Dispose();
+  void EndTheirWork();  // of the plain objects that the container made
 
  private:
   friend class Scenes;
@@ -41,6 +42,8 @@ class ProjectContext : public Context {
   static Ref<Container> Create(const Action<Container&>& install);
   // Disposes and destroys it at once, with everything that it made. The scenes that depend on it go first.
   static void Destroy();
+  // True while Destroy takes them down.
+  static bool IsEnding();
 
  private:
   static Ref<Container> Start(Ref<Node> node, const Action<Container&>& install);

@@ -38,6 +38,11 @@ Ref<Container> Scene::GetContainer() const {
 }
 
 std::shared_ptr<SceneOperation> Scenes::Load(std::string name, LoadMode mode) {
+  // What was asked before it, and is still waiting, was for the scenes that it replaces: a game that starts
+  // over does not finish the old game's loads and unloads, nor call back those who asked for them.
+  if (mode == LoadMode::Single) {
+    for (Request& earlier : requests) earlier.operation->isDone = true;
+  }
   return requests.emplace_back(std::move(name), mode).operation;
 }
 
@@ -106,6 +111,7 @@ Event<const std::string&, const std::string&>& Scenes::ActiveChanged() {
 void Scenes::CarryOutRequests() {
   for (std::size_t i = 0, count = requests.size(); i < count; ++i) {
     const std::shared_ptr<SceneOperation> operation = requests[i].operation;
+    if (operation->isDone) continue;  // a single load asked later replaced it
     operation->progress = 0.9f;
     if (!operation->allowActivation) continue;
 
@@ -114,10 +120,6 @@ void Scenes::CarryOutRequests() {
       if (request.mode) return LoadNow(request.name, *request.mode);
       if (const Ref<Scene> scene = Find(request.name)) UnloadNow(*scene);
     });
-    // A single load also cancels the earlier loads that were still held: they were for what it replaced.
-    for (std::size_t earlier = 0; earlier < i && requests[i].mode == LoadMode::Single; ++earlier) {
-      requests[earlier].operation->isDone = true;
-    }
     operation->progress = 1;
     operation->isDone = true;
     operation->completed.FireProtected();

@@ -36,15 +36,16 @@ class Scene : public Object {
 struct SceneOperation {
   float progress = 0;           // stays at 0.9 while activation is not allowed
   bool allowActivation = true;  //
-  bool isDone = false;          // also when it failed, which is logged
-  Event<> completed;            // after the scene's components have woken, before they start
+  bool isDone = false;          // also when it failed, which is logged, or a single load replaced it
+  Event<> completed;            // after the scene's components have woken, before they start; not when replaced
 };
 
 enum class LoadMode { Single, Additive };
 
 class Scenes {
  public:
-  // A single load replaces every loaded scene and becomes the active one.
+  // A single load replaces every loaded scene and becomes the active one. The requests still waiting when it
+  // is asked are dropped: they are marked done and never complete.
   static std::shared_ptr<SceneOperation> Load(std::string name, LoadMode mode = LoadMode::Single);
   static std::shared_ptr<SceneOperation> Unload(std::string name);
 
