@@ -1,8 +1,10 @@
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -68,28 +70,50 @@ std::string Version(char letter) { return std::string(std::size_t{2} << 20, lett
 
 TEST_F(Storage, AKillDuringAWriteInTheBackgroundLeavesTheOldFileOrANewOneWhole) {
   File::Write(save, Version('a'));
-  int changes = 0;
+  const std::filesystem::path draft = save.string() + ".tmp";
+  int interrupted = 0;
   for (int round = 0; round < 16; ++round) {
-    const char before = File::Read(save).front();
+    int handedOver[2];
+    ASSERT_EQ(pipe(handedOver), 0);
     std::fflush(nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (char letter = 'b';; letter = letter == 'z' ? 'b' : char(letter + 1)) {
-        File::WriteInBackground(save, Version(letter));
-        if (letter % 4 == 0) File::AwaitWrites();
+      close(handedOver[0]);
+      try {
+        for (char letter = 'b';; letter = letter == 'z' ? 'b' : char(letter + 1)) {
+          File::WriteInBackground(save, Version(letter));
+          static_cast<void>(write(handedOver[1], "", 1));
+          if (letter % 4 == 0) File::AwaitWrites();
+        }
+      } catch (...) {
       }
+      _exit(1);
     }
-    usleep(2000 + 1500 * round);
+    close(handedOver[1]);
+    // The kill comes once a few writes are handed over, the first of them after three were waited for, and
+    // the writer is at work on a draft: as it begins, midway, or whole and on its way to the rename.
+    int seen = 0;
+    for (char byte; seen < 5 + round % 4 && read(handedOver[0], &byte, 1) == 1;) ++seen;
+    const std::uintmax_t reached = Version('a').size() * (round % 3) / 2;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (std::error_code error; std::filesystem::file_size(draft, error) < reached || error;) {
+      if (std::chrono::steady_clock::now() > giveUp) break;
+      sched_yield();
+    }
     kill(child, SIGKILL);
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    close(handedOver[0]);
+    ASSERT_EQ(seen, 5 + round % 4) << "round " << round << ": the writing process ended by itself";
 
     const std::string after = File::Read(save);
     ASSERT_EQ(after.size(), Version('a').size()) << "round " << round;
     ASSERT_EQ(after.find_first_not_of(after.front()), std::string::npos) << "round " << round;
-    changes += after.front() != before;
+    ASSERT_NE(after.front(), 'a') << "round " << round;
+    // A draft left behind shows that the kill came between its first byte and its rename.
+    interrupted += std::filesystem::remove(draft);
   }
-  EXPECT_GT(changes, 0);  // the kills did come during the writes
+  EXPECT_GT(interrupted, 0);
 }
 
 // As another program, or the next run after a kill, would find it.
