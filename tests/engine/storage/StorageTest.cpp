@@ -185,11 +185,12 @@ TEST_F(Storage, ADraftRemovedBeforeItsRenameIsWrittenAgain) {
   std::vector<File::Path> failed;
   File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
   const std::filesystem::path draft = save.string() + ".tmp";
-  std::atomic<int> round = 0, removed = 0;
+  std::atomic<int> round = 0, reached = -1, removed = 0;
   std::atomic<bool> isOver = false;
   std::thread remover([&] {
     for (int struck = -1; !isOver;) {
       const int now = round;
+      reached = now;  // and what it did for an earlier write is over
       std::error_code ignored;
       if (now == struck) continue;
       if (now % 2 == 0
@@ -201,7 +202,9 @@ TEST_F(Storage, ADraftRemovedBeforeItsRenameIsWrittenAgain) {
     }
   });
   for (int i = 0; i < 20; ++i) {
+    // One removal at most for each write: one meant for the last could otherwise come during this one too.
     round = i;
+    while (reached != i) std::this_thread::yield();
     const std::string bytes = Version(char('a' + i));
     try {
       if (i % 3 == 0) {
