@@ -4,6 +4,7 @@
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/client/NimbCoreClient.h"
 #include "data/logs/LogManager.h"
+#include "data/store/DataManager.h"
 #include "data/store/JsonSupport.h"
 #include "engine/Engine.h"
 
@@ -54,6 +55,10 @@ engine::Routine MessageManager::InitializeManager() {
   }
   // A call that is given up for its token gets neither an answer nor an error.
   connectionManager->OnTokenExpire.Subscribe(this, [this] { isSyncing = false; });
+  dataManager->OnLocalSaved.Subscribe(this, [this] {
+    if (enableLoadData && std::exchange(isRemovalUnwritten, false))
+      JsonSupport::Save(DataPath(), messageCollection);
+  });
   SetManagerReady();
   co_return;
 }
@@ -140,6 +145,7 @@ void MessageManager::OnSyncFailed(const ApiException& error) {
 
 void MessageManager::RemoveMessage(Message message, bool checkAtOnce) {
   messageCollection.RemoveMessage(message);
+  isRemovalUnwritten = true;
   MessageRemoved.Fire(message);
   if (checkAtOnce) CheckMessages();
 }

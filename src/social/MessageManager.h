@@ -11,6 +11,8 @@ class NimbManager;
 
 namespace quimbrell {
 
+class DataManager;
+
 struct IMessageSubscriber {
   virtual ~IMessageSubscriber() = default;
   virtual void MessageArrived(const NimbCore::MessageList& messages) = 0;
@@ -19,7 +21,9 @@ struct IMessageSubscriber {
 };
 
 // The player's mailbox. It fetches, keeps and sends messages without looking into them: whoever has handled
-// one removes it or sets it to Deleted, and the next check or save deletes it on the backend.
+// one removes it or sets it to Deleted, and the next check or save deletes it on the backend. A removal
+// reaches the file right after the save that follows it, which holds what handling the message paid, so that
+// a kill cannot bring the message back to be handled again.
 class MessageManager : public BaseManager {
  public:
   using Message = std::shared_ptr<NimbCore::NimbMessageInfo>;
@@ -80,11 +84,13 @@ class MessageManager : public BaseManager {
 
   engine::Inject<NimbCore::NimbManager> nimbManager;
   engine::Inject<NimbCore::ConnectionManager> connectionManager;
+  engine::Inject<DataManager> dataManager;
 
   bool enableSendData = true;
   bool enableLoadData = true;
   bool isSyncing = false;  // from a fetch to the end of the deletion that follows it
   bool isMessagesFetched = false;
+  bool isRemovalUnwritten = false;  // a message removed since the file was last written
   engine::RoutineHandle syncRoutine;
 };
 

@@ -245,6 +245,31 @@ TEST_F(NewsTest, ASupportLetterPaysOnceWhateverHappensToItsPopup) {
   EXPECT_EQ(Held(ScoreType::Coin), 1100);
 }
 
+// The claim reaches the save at once, and the mailbox's file must follow it: a kill before the game pauses or
+// quits must not bring the compensation back to be paid again.
+TEST_F(NewsTest, ASupportMessageClaimedBeforeAKillIsNotPaidAgain) {
+  BootWith({{"Common", {{"l", 12}}}, {"Inventory", {{"sc", {{"1", 1000}}}}}});
+  ClearHud();
+  Get<MessageManager>()->messageCollection.AddMessage(std::make_shared<
+                                                      NimbCore::NimbMessageInfo>(engine::FromJson<
+                                                                                 Core::Model::MessageInfo>(
+      R"({"mid":"1000","type":"SupportMessage","message":{"smt":1,"mi":"Sorry","rwl":[{"t":1,"st":1,"v":50}]}})")));
+  Quit();
+  AppTest::Boot();
+  AwaitThrough("SupportPopup");
+  drive::Tap("SupportPopup/ClaimButton");
+  AwaitGone("SupportPopup");
+  EXPECT_EQ(Held(ScoreType::Coin), 1050);
+  RunFor(1);
+  Kill();
+  for (int start = 0; start < 2; ++start) {  // a popup shown again pays from the journal at the next start
+    AppTest::Boot();
+    ASSERT_FALSE(RunUntil([] { return Shows("SupportPopup"); }, 5)) << start;
+    EXPECT_EQ(Held(ScoreType::Coin), 1050);
+    Quit();
+  }
+}
+
 TEST_F(NewsTest, CommunityNewsShowOnceFromTheirLevelAndCanBeDeletedInTheInbox) {
   BootWith({{"Common", {{"l", 27}}}});
   AwaitThrough("CommunityNewsPopup");
