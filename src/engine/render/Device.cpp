@@ -74,13 +74,23 @@ bool IsDrawnWithout(const Texture& texture, int level, bool isUp) {
   return !IsReady(level > 0 ? ahead->second.halved : ahead->second.picture);
 }
 
-// Waits for the picture if it is still being decoded, unless it was not to be waited for. Null if it was not
-// decoded ahead, or is not yet.
+// Whether the picture's decoding had not begun: it is then taken from the queue.
+bool TakeFromQueue(const Texture& texture) {
+  const std::lock_guard lock(decoder.mutex);
+  const auto job =
+      std::ranges::find_if(decoder.jobs, [&](const auto& job) { return job.texture.get() == &texture; });
+  if (job == decoder.jobs.end()) return false;
+  decoder.jobs.erase(job);
+  return true;
+}
+
+// Waits for the picture if it is being decoded now. Null if it was not decoded ahead, or if its decoding has
+// not begun: it is decoded on the spot then, rather than after all that was asked before it.
 const Ahead* DecodedAhead(const Texture& texture) {
   const auto ahead = decodedAhead.find(&texture);
   if (ahead == decodedAhead.end()) return nullptr;
   // A texture that went may have left its address to this one.
-  if (ahead->second.source.expired() || (!ahead->second.isAwaited && !IsReady(ahead->second.picture))) {
+  if (ahead->second.source.expired() || (!IsReady(ahead->second.picture) && TakeFromQueue(texture))) {
     decodedAhead.erase(ahead);
     return nullptr;
   }
@@ -203,8 +213,8 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
   decoder.thread = std::thread(Decode);
 }
 
-void Texture::DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures) {
-  if (isShown) DecodeAhead(std::move(textures), false);
+void Texture::DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor) {
+  if (isShown) DecodeAhead(std::move(textures), isWaitedFor);
 }
 
 bool Texture::IsBeingDecodedAhead() const {

@@ -20,13 +20,15 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // Decodes these on another thread, in this order, so that their first uploads, at whatever size, wait for
   // at most what is left of that. For the few large images of the first screens, which can be decoded while
   // the window opens: each stays decoded until a while after its first upload. The device keeps them.
-  // Each is decoded once, however often it is asked for; a later call adds to the end of what is left.
-  // Unless waited for, a picture that is still being decoded is left out of the frames that would draw it.
+  // Each is decoded once, however often it is asked for; a later call adds to the end of what is left. One
+  // that is drawn before its decoding has begun is decoded on the spot. Unless waited for, a picture that was
+  // never drawn and is still being decoded is left out of the frames that would draw it: for those that are
+  // built behind a curtain, which waits for the decoding.
   static void DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor = true);
-  // Without waiting, while a window is open, and nothing otherwise: for the pictures of a scene that is being
-  // loaded, which a run that draws nothing never decodes. A scene that must show whole waits behind its
-  // curtain for the decoding.
-  static void DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures);
+  // The same while a window is open, and nothing otherwise: for the pictures of a scene that is being loaded,
+  // which a run that draws nothing never decodes.
+  static void DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures,
+                                   bool isWaitedFor = true);
   // Whether any picture asked ahead is still being decoded.
   static bool IsDecodingAhead();
   // Whether this one was asked ahead and is still being decoded.

@@ -85,7 +85,7 @@ std::vector<std::shared_ptr<const engine::Texture>> AreaLoader::DecodeAreasAhead
   std::vector<std::shared_ptr<const engine::Texture>> pictures;
   for (const auto& areaTemplate : areaDataManager->GetAreaTemplates())
     AddPicturesNamed(areaTemplate->root, pictures);
-  engine::Texture::DecodeAheadOfDrawing(pictures);
+  engine::Texture::DecodeAheadOfDrawing(pictures, false);
   return pictures;
 }
 

@@ -146,7 +146,7 @@ void AtlasManager::OnAtlasLoaded(const std::shared_ptr<AtlasInfo>& atlas) {
     if (sprite && sprite->texture && std::ranges::find(pictures, sprite->texture) == pictures.end())
       pictures.push_back(sprite->texture);
   }
-  engine::Texture::DecodeAheadOfDrawing(std::move(pictures));
+  engine::Texture::DecodeAheadOfDrawing(std::move(pictures), false);
   _loadedAtlases.push_back(atlas);
   std::erase(_loadingAtlases, atlas);
   const auto queue = _requestQueue.requests;
