@@ -185,11 +185,12 @@ TEST_F(Storage, ADraftRemovedBeforeItsRenameIsWrittenAgain) {
   std::vector<File::Path> failed;
   File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
   const std::filesystem::path draft = save.string() + ".tmp";
-  std::atomic<int> round = 0, reached = -1, removed = 0;
+  // Each write has a number: the draft of an even one is removed, the folder of an odd one.
+  std::atomic<int> number = 0, reached = -1, struck = -1, removed = 0;
   std::atomic<bool> isOver = false;
   std::thread remover([&] {
-    for (int struck = -1; !isOver;) {
-      const int now = round;
+    while (!isOver) {
+      const int now = number;
       reached = now;  // and what it did for an earlier write is over
       std::error_code ignored;
       if (now == struck) continue;
@@ -201,25 +202,28 @@ TEST_F(Storage, ADraftRemovedBeforeItsRenameIsWrittenAgain) {
       }
     }
   });
-  for (int i = 0; i < 20; ++i) {
-    // One removal at most for each write: one meant for the last could otherwise come during this one too.
-    round = i;
-    while (reached != i) std::this_thread::yield();
+  for (int i = 0, next = 0; i < 20; ++i) {
     const std::string bytes = Version(char('a' + i));
-    try {
-      if (i % 3 == 0) {
-        File::Write(save, bytes);  // on this thread
-      } else {
-        File::WriteInBackground(save, bytes);
+    // One removal at most for each write, as one meant for the last could otherwise come during this one
+    // too; and the write is made again while a loaded machine leaves the remover no time during it.
+    for (int tries = 0; tries == 0 || (tries < 100 && struck != number); ++tries) {
+      number = 2 * next++ + i % 2;
+      while (reached != number) std::this_thread::yield();
+      try {
+        if (i % 3 == 0) {
+          File::Write(save, bytes);  // on this thread
+        } else {
+          File::WriteInBackground(save, bytes);
+        }
+      } catch (const IoError&) {
+        failed.push_back(save);
       }
-    } catch (const IoError&) {
-      failed.push_back(save);
+      File::AwaitWrites();
     }
-    File::AwaitWrites();
   }
   isOver = true;
   remover.join();
-  EXPECT_GT(removed, 5);
+  EXPECT_GE(removed, 20);
   EXPECT_THAT(failed, testing::IsEmpty()) << removed << " drafts or folders removed";
   EXPECT_THAT(TakeLog(LogType::Error), testing::IsEmpty());
   EXPECT_FALSE(std::filesystem::exists(draft));
