@@ -1,6 +1,8 @@
+#include "core/localization/LocalizationManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/board/SquareModel.h"
@@ -33,19 +35,21 @@ class TutorialTest : public BoardTest {
 
   // The first level's board and its steps: a swap with the squares round it lit, the goals, and the moves
   // while the player plays on.
-  static LevelData FirstLevel() {
-    return LevelText::Parse(R"(moves 19
+  static LevelData FirstLevel(std::string_view swap = "ui.ok", std::string_view goals = "ui.ok",
+                              std::string_view moves = "ui.ok") {
+    return LevelText::Parse(fmt::format(R"(moves 19
 goal r 24  y 24
-tutorial swap from 3,3 to 3,2 show 2,2..4,2 show 3,3 bubble 125,400 text ui.ok
-tutorial click-to-continue goals bubble 125,200 text ui.ok
-tutorial temporary moves bubble 125,-400 text ui.ok
+tutorial swap from 3,3 to 3,2 show 2,2..4,2 show 3,3 bubble 125,400 text {}
+tutorial click-to-continue goals bubble 125,200 text {}
+tutorial temporary moves bubble 125,-400 text {}
 grid
   . r b y g r .
   y g r b y g r
   b y g r b y g
   r b r g r y b
   g r y b y b r
-  . y g r g b .)")
+  . y g r g b .)",
+                                        swap, goals, moves))
         .data;
   }
   static engine::Rect ScreenRectOf(std::string_view name) {
@@ -64,8 +68,9 @@ grid
     return fmt::format("{},{}..{},{}", r.min.x, r.min.y, r.max.x, r.max.y);
   }
   // Plays the first level's swap and taps its goals' bubble on, checking each step where it shows.
-  void WalkTheFirstSteps(const std::function<void(const char* step)>& check) {
-    Teach(FirstLevel());
+  void WalkTheFirstSteps(const std::function<void(const char* step)>& check,
+                         const LevelData& level = FirstLevel()) {
+    Teach(level);
     RunFor(1);
     check("the swap");
     Swipe(3, 3, 3, 2);
@@ -184,6 +189,52 @@ TEST_F(TutorialTest, AtTheNarrowerSizesTheFirstStepsCoverNeitherTheRibbonNorWhat
             << square.col << "," << square.row << "; the bubble at " << Describe(bubble);
       }
     });
+  }
+}
+
+// The first steps' texts end on no line of two characters or fewer in Chinese, or of one word in English, at
+// any of the sizes: the goals' in the bubble's full shape, the moves' in its narrowest.
+TEST_F(TutorialTest, TheFirstStepsLeaveNoWordAloneOnTheLastLine) {
+  const engine::Vec2 before = engine::Screen::Size();
+  const std::shared_ptr<void> restore(nullptr, [this, before](void*) {
+    engine::Screen::Resize(int(before.x), int(before.y));
+    Get<LocalizationManager>()->ChangeLanguage("en");
+  });
+  const LevelData level =
+      FirstLevel("puzzle.tutorial.swap", "puzzle.tutorial.goals", "puzzle.tutorial.moves");
+  // The game starts with the first level.
+  Teach(level);
+  for (const auto [width, height] : {std::pair(1280, 720), {1024, 768}, {2520, 1080}}) {
+    engine::Screen::Resize(width, height);
+    for (const std::string language : {"zh", "en"}) {
+      Get<LocalizationManager>()->ChangeLanguage(language);
+      RunFor(0.5);
+      WalkTheFirstSteps(
+          [&](const char* step) {
+            SCOPED_TRACE(fmt::format("{} at {}x{} in {}", step, width, height, language));
+            engine::RectTransform::LayoutNow();
+            std::optional<float> line;
+            int visible = 0, words = 0;
+            bool inWord = false;
+            for (const engine::Letter& letter : drive::Require("infoText")->Get<engine::Label>()->Letters()) {
+              if (line != letter.pen.y) {
+                line = letter.pen.y;
+                visible = words = 0;
+                inWord = false;
+              }
+              if (letter.IsVisible()) ++visible;
+              if (letter.IsVisible() && !inWord) ++words;
+              inWord = letter.IsVisible();
+            }
+            ASSERT_TRUE(line);
+            if (language == "zh") {
+              EXPECT_GT(visible, 2);
+            } else {
+              EXPECT_GT(words, 1);
+            }
+          },
+          level);
+    }
   }
 }
 

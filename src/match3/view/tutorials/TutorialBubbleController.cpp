@@ -15,8 +15,9 @@ constexpr engine::Vec3 swollen(1.02f, 1.05f, 1);
 // Canvas units: the room kept round the bubble, and the steps in which places are tried.
 constexpr float clearance = 14;
 constexpr float step = 10;
-// The narrower shapes, as parts of its own width, and the smaller ones, which keep the last width.
-constexpr float narrowings[] = {0.86f, 0.74f};
+// The narrower shapes, as parts of its own width, and the smaller ones, which keep the last width. The
+// narrowest takes the moves' sentence on two lines broken at its comma.
+constexpr float narrowings[] = {0.79f, 0.68f};
 constexpr float shrinkings[] = {0.85f, 0.75f};
 
 bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
