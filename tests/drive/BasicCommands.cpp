@@ -34,12 +34,16 @@ void AwaitGone(Session& session, const Arguments& a) {
   session.RunUntil([&] { return !Find(a[0]); }, a.Number(1, defaultPatience), "still there");
 }
 
-void AwaitTap(Session& session, const Arguments& a) {
+void AwaitReady(Session& session, const Arguments& a) {
   const auto isReady = [&] {
     const Ref<Selectable> control = CanTap(a[0]) ? Find(a[0])->GetInParent<Selectable>() : nullptr;
     return control ? control->IsInteractable() : CanTap(a[0]);
   };
   session.RunUntil(isReady, a.Number(1, defaultPatience), "out of reach or switched off");
+}
+
+void AwaitTap(Session& session, const Arguments& a) {
+  AwaitReady(session, a);
   Tap(a[0]);
 }
 
@@ -95,6 +99,7 @@ void PrintMemory(Session&, const Arguments&) {
     {"await-gone NAME [S]", "runs until the object is not active", AwaitGone},
     {"tap NAME", "presses its centre; fails if something else takes the touch",
      [](Session&, const Arguments& a) { Tap(a[0]); }},
+    {"await-ready NAME [S]", "runs until the object would answer a touch", AwaitReady},
     {"await-tap NAME [S]", "runs until the object would answer a touch, then taps it", AwaitTap},
     {"drag X Y X Y", "in pixels from the top-left corner",
      [](Session&, const Arguments& a) { Drag(PointAt(a, 0), PointAt(a, 2)); }},
