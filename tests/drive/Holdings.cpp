@@ -3,6 +3,7 @@
 #include "backend/sdk/NimbManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/LifeManager.h"
+#include "economy/lives/UnlimitedTypeManager.h"
 #include "economy/quests/ActiveQuest.h"
 #include "economy/tasks/Task.h"
 #include "engine/Engine.h"
@@ -109,7 +110,39 @@ void PrintHoldings(Session& session, const Arguments&) {
   std::fflush(stdout);
 }
 
+// Every amount by kind and sub-kind as rewards name them, as "Booster.4": a trial can lay a reward on top of
+// one line and compare with the next. An unlimited period counts its seconds left, 0 when none runs.
+void PrintAmounts(Session& session, const Arguments&) {
+  session.Step();
+  const Inject<quimbrell::InventoryManager> inventory;
+  const Inject<quimbrell::UnlimitedTypeManager> unlimited;
+  if (!inventory->IsReady() || !unlimited->IsReady()) throw Error("the inventory is not ready");
+  std::vector<std::string> amounts;
+  const auto add = [&](quimbrell::ExchangeType type, auto kind, int value) {
+    amounts.push_back(fmt::format("\"{}.{}\":{}", EnumName(type), static_cast<int>(kind), value));
+  };
+  for (const auto score : EnumValues<quimbrell::ScoreType>()) {
+    if (score != quimbrell::ScoreType::Invalid)
+      add(quimbrell::ExchangeType::Score, score, inventory->GetValue(score));
+  }
+  for (const auto booster : EnumValues<quimbrell::BoosterType>()) {
+    if (booster != quimbrell::BoosterType::None)
+      add(quimbrell::ExchangeType::Booster, booster, inventory->GetValue(booster));
+  }
+  for (const auto period : EnumValues<quimbrell::UnlimitedType>()) {
+    if (period == quimbrell::UnlimitedType::Invalid) continue;
+    add(quimbrell::ExchangeType::Unlimited, period,
+        unlimited->IsActive(period) ? unlimited->GetRemainingTime(period) : 0);
+  }
+  fmt::print("{{{}}}\n", fmt::join(amounts, ","));
+  std::fflush(stdout);
+}
+
 [[maybe_unused]] const bool added = AddCommands({
+    {"amounts",
+     "prints in one line of JSON every amount that the player holds, by kind and sub-kind as a reward names "
+     "them (\"Booster.4\"), an unlimited period as its seconds left",
+     PrintAmounts},
     {"holdings",
      "prints in one line of JSON the player's id, the level, coins, stars, lives, boosters, the tasks done "
      "and the stars they "
