@@ -20,6 +20,7 @@
 #include "world/items/MapItemVisualController.h"
 #include "world/locators/LocatorLoader.h"
 #include "world/locators/MapLocator.h"
+#include "world/skins/SkinInfoManager.h"
 
 namespace quimbrell {
 namespace {
@@ -121,6 +122,34 @@ TEST_F(CutsceneReplayTest, APromotionalPlaybackShowsASkinSetInTheLookThatTheAuto
     ASSERT_TRUE(item && item->VisualController() && item->VisualController()->SkinController) << id;
     EXPECT_EQ(item->VisualController()->SkinController->ActiveSkinIndex(), 1) << "item " << id;
   }
+}
+
+// A save from the days when the counter's first task coloured its left end alone holds a choice for that
+// piece only. The set's replay keeps it and gives each other piece its first skin, kept for nothing: the
+// pieces are skinned one by one, and a player who holds a piece changes that piece alone.
+TEST_F(CutsceneReplayTest, AReplayedSetKeepsAChoiceMadeForOnePieceAndGivesTheOthersTheirFirstSkin) {
+  Start();
+  const auto skins = Get<SkinInfoManager>();
+  skins->UnlockSkin(1, 2);
+  skins->SetSkinSelected(1, 2);
+  const int coins = Get<InventoryManager>()->GetValue(ScoreType::Coin);
+  const auto record = CutsceneOf(6, R"(
+    <C id="1" commandName="StartSkinSetSelection"><parameters><entry key="SkinSetId" value="1"/></parameters></C>
+  )");
+  ASSERT_TRUE(record);
+  const auto replay = manager->GetCutsceneByData(record);
+  replay->executionMode = ExecutionMode::Startup;
+  EXPECT_TRUE(replay->Start().IsResolved());
+  RunFor(1);
+  const std::pair<int, int> expected[] = {{1, 2}, {2, 0}, {3, 0}};  // item, skin
+  for (const auto& [id, skin] : expected) {
+    const auto item = areas->GetItem(id);
+    ASSERT_TRUE(item && item->VisualController() && item->VisualController()->SkinController) << id;
+    EXPECT_EQ(item->VisualController()->SkinController->ActiveSkinIndex(), skin) << "item " << id;
+    EXPECT_EQ(skins->GetSelectedSkin(id), skin) << "item " << id;
+  }
+  EXPECT_FALSE(skins->IsSkinUnlocked(2, 2));
+  EXPECT_EQ(Get<InventoryManager>()->GetValue(ScoreType::Coin), coins);
 }
 
 // The map's promotional playback of a walk with the camera moves the camera alone, three units a second.
