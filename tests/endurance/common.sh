@@ -33,3 +33,41 @@ level_of() {
   printf 'boot\ntext Hud/Level\n' | "$bin/quimbrell-drive" --profile "$1" - 2>"$work/log" ||
     fail "The game does not reach the HUD: $(tail -n 5 "$work/log")"
 }
+
+# The reward packs whose names match the pattern, as JSON: each name with what it gives by "Kind.subkind", as
+# the drive's amounts count them.
+reward_packs() {
+  python3 - "$1" <<'EOF'
+import json, re, sys, xml.etree.ElementTree as ET
+packs = {}
+for pack in ET.parse('content/catalogues/RewardPacks.xml').iter('Pack'):
+    if re.fullmatch(sys.argv[1], pack.get('Name')):
+        gives = packs.setdefault(pack.get('Name'), {})
+        for reward in pack.iter('Rewards'):
+            key = f"{reward.get('t')}.{reward.get('st')}"
+            gives[key] = gives.get(key, 0) + int(reward.get('v'))
+print(json.dumps(packs))
+EOF
+}
+
+# lies_between PACKS BEFORE AFTER: the name of the one pack of PACKS that lies between the two lines of the
+# drive's amounts, every item of it and nothing else, with what changed; fails naming what changed. A period's
+# seconds left may have run down by two minutes of the game's time meanwhile.
+lies_between() {
+  python3 - "$@" <<'EOF'
+import json, sys
+packs, before, after = (json.loads(arg) for arg in sys.argv[1:4])
+def fits(gives):
+    for key in before:
+        want, got = gives.get(key, 0), after[key] - before[key]
+        running = key.startswith('Unlimited.') and (want or before[key])
+        if not (want - 120 <= got <= want if running else got == want):
+            return False
+    return True
+given = [name for name, gives in packs.items() if fits(gives)]
+changes = ', '.join(f'{key} {after[key] - before[key]:+}' for key in before if after[key] != before[key])
+if len(given) != 1:
+    sys.exit(f'{changes or "nothing changed"}: {sys.argv[2]} and then {sys.argv[3]}')
+print(f'{given[0]} ({changes or "nothing"})')
+EOF
+}
