@@ -123,14 +123,16 @@ TEST_F(SceneTest, LoadsAreHeldReplaceOneAnotherAndSpareSurvivors) {
   EXPECT_THAT(TakeCalls(), ElementsAre("first awake", "first enable", "loaded", "first start", "first update",
                                        "first late"));
 
+  // Its content is at hand, so that one who holds it back may let it go before the next frame.
   const auto held = Scenes::Load("Second", LoadMode::Additive);
+  EXPECT_EQ(held->progress, 0.9f);
   held->allowActivation = false;
   Step(3);
   EXPECT_EQ(held->progress, 0.9f);
   EXPECT_FALSE(Scenes::FindNode("second"));
   held->allowActivation = true;
   Step();
-  EXPECT_TRUE(held->isDone && Scenes::FindNode("first") && Scenes::FindNode("second"));
+  EXPECT_TRUE(held->isDone && held->progress == 1 && Scenes::FindNode("first") && Scenes::FindNode("second"));
 
   Scenes::SetActive("Second");
   Scenes::Unload("First");
@@ -139,6 +141,7 @@ TEST_F(SceneTest, LoadsAreHeldReplaceOneAnotherAndSpareSurvivors) {
   Scenes::Load("First");
   Step();
   const auto missing = Scenes::Load("Nowhere");
+  EXPECT_EQ(missing->progress, 0);
   Step();
   EXPECT_TRUE(survivor && missing->isDone && !Scenes::FindNode("second"));
   EXPECT_THAT(changes, ElementsAre(">First", "First>Second", ">First"));

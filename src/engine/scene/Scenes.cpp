@@ -43,7 +43,11 @@ std::shared_ptr<SceneOperation> Scenes::Load(std::string name, LoadMode mode) {
   if (mode == LoadMode::Single) {
     for (Request& earlier : requests) earlier.operation->isDone = true;
   }
-  return requests.emplace_back(std::move(name), mode).operation;
+  Request& request = requests.emplace_back(std::move(name), mode);
+  // A scene's content is at hand from the start, so that it has gone as far as it can without activation: one
+  // that holds it back can allow it at once, rather than a frame later.
+  if (Assets::Find<SceneTemplate>(request.name)) request.operation->progress = 0.9f;
+  return request.operation;
 }
 
 std::shared_ptr<SceneOperation> Scenes::Unload(std::string name) {
