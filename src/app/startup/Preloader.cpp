@@ -52,6 +52,7 @@
 #include "social/vendors/FacebookLoginPopup.h"
 #include "social/vendors/PreloaderFacebookButton.h"
 #include "social/vendors/VendorController.h"
+#include "story/quests/ExtendedQuestManager.h"
 #include "world/areas/AreaDataManager.h"
 
 namespace quimbrell {
@@ -210,6 +211,9 @@ Routine Preloader::WaitAllManagers() {
 Routine Preloader::LoadMainScene() {
   TimerHelper::StartTimer("MainScene", "LoadScene");
   DecodeMusicAhead();
+  // Made when first asked for, the story's managers read their catalogues over two frames: asked for now,
+  // they are ready when the main scene's start first looks for them.
+  static_cast<void>(engine::Inject<ExtendedQuestManager>().GetRef());
   const auto load = Scenes::Load(SceneNames::Main, engine::LoadMode::Additive);
   load->allowActivation = false;
   while (!load->isDone) {
