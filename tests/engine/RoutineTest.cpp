@@ -98,6 +98,22 @@ TEST_F(RoutineTest, AnErrorPassesUpThroughNestingAndEndsOnlyThatRoutine) {
   EXPECT_THAT(where, testing::HasSubstr("After"));
 }
 
+TEST_F(RoutineTest, OneThatAwaitsAnotherGoesOnInTheFrameInWhichTheOtherEnds) {
+  // The waiter comes first in every frame, before the other has run.
+  RoutineHandle other;
+  int wentOn = -1;
+  engine::Run(lifetime, [](const RoutineHandle* awaited, int* frame) -> Routine {
+    co_await NextFrame();
+    co_await *awaited;
+    *frame = Time::FrameCount();
+  }(&other, &wentOn));
+  other = engine::Run(lifetime, After(Frames(3), [] {}));
+  Step(2);
+  EXPECT_EQ(wentOn, -1);
+  Step(3);
+  EXPECT_EQ(wentOn, 3);
+}
+
 using TimeTest = EngineTest;
 
 TEST_F(TimeTest, TheSteppedClocksFollowTheFrames) {

@@ -10,13 +10,14 @@ using scheduler::Moment;
 
 // A started routine with those nested in it. Only Step resumes a frame and only a sweep destroys one, which
 // is why a routine can stop itself or destroy its owner.
-struct detail::Task {
+struct detail::Task : std::enable_shared_from_this<detail::Task> {
   bool IsRunning() const { return owner.IsAlive() && !stack.empty(); }
 
   void Step() {
     while (IsRunning()) {
       const Routine::Frame frame = stack.back().frame;
       wait.reset();
+      isAwaitingAnother = false;
       frame.resume();
       if (frame.done()) {
         Return(frame.promise().error, frame.promise().place);
@@ -26,6 +27,7 @@ struct detail::Task {
         if (!mayBeOver || !IsRunning() || !IsOver()) return;
       }
     }
+    ResumeThoseAwaiting();
   }
 
   bool IsDue(Moment moment) {
@@ -42,6 +44,7 @@ struct detail::Task {
 
   Owner owner;
   std::optional<Wait> wait;
+  bool isAwaitingAnother = false;  // its wait is for another routine to end
 
  private:
   bool IsOver() {
@@ -56,6 +59,9 @@ struct detail::Task {
       return true;
     }
   }
+
+  // As a nested routine's would, they go on in the frame in which it ended, rather than in the next one.
+  static void ResumeThoseAwaiting();
 
   void Return(std::exception_ptr error, std::source_location place) {
     stack.pop_back();
@@ -77,6 +83,7 @@ struct detail::Task {
 namespace {
 
 std::vector<std::shared_ptr<detail::Task>> tasks;
+std::vector<std::weak_ptr<detail::Task>> awaitingOthers;
 
 }  // namespace
 
@@ -95,7 +102,29 @@ Routine::Suspension Routine::promise_type::await_transform(Routine nested) {
 }
 
 Routine::Suspension Routine::promise_type::await_transform(RoutineHandle running) {
-  return await_transform(Until([running] { return !running.IsRunning(); }));
+  const Suspension suspension = await_transform(Until([running] { return !running.IsRunning(); }));
+  task->isAwaitingAnother = true;
+  awaitingOthers.push_back(task->weak_from_this());
+  return suspension;
+}
+
+void detail::Task::ResumeThoseAwaiting() {
+  if (awaitingOthers.empty()) return;
+  const auto isDue = [](const std::shared_ptr<Task>& waiting) {
+    return waiting && waiting->isAwaitingAnother && waiting->IsRunning() && waiting->IsOver();
+  };
+  std::vector<std::shared_ptr<Task>> due;
+  for (const std::weak_ptr<Task>& waiting : awaitingOthers) {
+    if (auto task = waiting.lock(); isDue(task)) due.push_back(std::move(task));
+  }
+  std::erase_if(awaitingOthers, [](const std::weak_ptr<Task>& waiting) {
+    const auto task = waiting.lock();
+    return !task || !task->isAwaitingAnother || !task->IsRunning();
+  });
+  // One may have gone on already, as another that it let end resumed it.
+  for (const std::shared_ptr<Task>& task : due) {
+    if (isDue(task)) task->Step();
+  }
 }
 
 bool RoutineHandle::IsRunning() const {
@@ -142,6 +171,9 @@ void scheduler::Resume(Moment moment) {
   std::erase(tasks, nullptr);
 }
 
-void scheduler::StopAll() { std::exchange(tasks, {}); }
+void scheduler::StopAll() {
+  std::exchange(tasks, {});
+  awaitingOthers.clear();
+}
 
 }  // namespace engine
