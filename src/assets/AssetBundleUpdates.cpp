@@ -105,11 +105,14 @@ Routine AssetBundleManager::DownloadAssetPackages() {
   ChangeDownloadState(State::DownloadingAssetPackages);
   if (_packageDownloadQueue.empty()) co_return;
   TimerHelper::StartTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ZIP_DOWNLOAD);
+  std::vector<engine::RoutineHandle> caching;
   for (const AssetPackageDownloader& package : _packageDownloadQueue) {
     co_await engine::While([this] { return IsMaxConcurrentZipDownloadReached(); });
     _packageCachers.push_back(std::make_shared<AssetPackageCacher>(package, *this));
-    Run(_packageCachers.back()->DownloadAndCachePackage());
+    caching.push_back(Run(_packageCachers.back()->DownloadAndCachePackage()));
   }
+  // Awaited, the packages let this go on in the frame in which the last is cached, rather than in the next.
+  for (const engine::RoutineHandle& cacher : caching) co_await cacher;
   co_await engine::Until(
       [this] { return std::ranges::all_of(_packageCachers, &AssetPackageCacher::IsCompleted); });
   TimerHelper::EndTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ZIP_DOWNLOAD);
