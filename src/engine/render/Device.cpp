@@ -27,6 +27,9 @@ constexpr int framesKeptUnused = 600;
 constexpr int maxSheetSide = 4096;
 // They start at it: the café and the board each fill that much once zoomed in and out, and growing copies
 // the whole sheet, which costs the software renderer a tenth of a second or more in the frame of the growth.
+// Making one costs it some 45 ms, so the textures of this many sheets that went are kept for the next
+// scene's: as many as the café fills, zoomed in and out.
+constexpr size_t spareSheetsKept = 3;
 
 struct Ahead {
   std::weak_ptr<const Texture> source;
@@ -184,6 +187,12 @@ void Device::BeginFrame(glm::ivec2 size) {
   if (std::exchange(frameSize, size) != size) layers.clear();
   std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
   replaced.clear();
+  std::erase_if(sheets, [this](std::shared_ptr<TextureSheet>& sheet) {
+    if (sheet.use_count() > 1) return false;
+    NativeTexture texture = sheet->TakeTexture();
+    if (texture && spareSheets.size() < spareSheetsKept) spareSheets.push_back(std::move(texture));
+    return true;
+  });
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
     const bool isKept = !ahead->second.isAwaited && ahead->second.isUsed;
     const bool isDone = (--ahead->second.framesLeft < 0 && !isKept) || ahead->second.source.expired();
@@ -191,18 +200,32 @@ void Device::BeginFrame(glm::ivec2 size) {
   }
 }
 
-void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor) {
+void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor,
+                          bool isKeptUntilDrawn) {
+  const int framesLeft = isKeptUntilDrawn ? std::numeric_limits<int>::max() : framesKeptUnused;
   // The image library's first use sets it up, which the two threads must not both do.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   const std::lock_guard lock(decoder.mutex);
   for (std::shared_ptr<const Texture>& texture : textures) {
     if (!texture) continue;
     const auto known = decodedAhead.find(texture.get());
-    if (known != decodedAhead.end() && !known->second.source.expired()) continue;
+    if (known != decodedAhead.end() && !known->second.source.expired()) {
+      // A decode kept from an earlier draw is kept again as if just asked for, unless it is kept anyway: the
+      // scene that asks may draw it long after that keep would have ended.
+      Ahead& kept = known->second;
+      if (kept.isAwaited || !kept.isUsed)
+        kept = {.source = kept.source,
+                .picture = kept.picture,
+                .halved = kept.halved,
+                .framesLeft = framesLeft,
+                .isAwaited = kept.isAwaited && isWaitedFor};
+      continue;
+    }
     Decoder::Job job{.texture = texture};
     decodedAhead[texture.get()] = {.source = texture,
                                    .picture = job.picture.get_future().share(),
                                    .halved = job.halved.get_future().share(),
+                                   .framesLeft = framesLeft,
                                    .isAwaited = isWaitedFor};
     decoder.jobs.push_back(std::move(job));
   }
@@ -213,8 +236,9 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
   decoder.thread = std::thread(Decode);
 }
 
-void Texture::DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor) {
-  if (isShown) DecodeAhead(std::move(textures), isWaitedFor);
+void Texture::DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor,
+                                   bool isKeptUntilDrawn) {
+  if (isShown) DecodeAhead(std::move(textures), isWaitedFor, isKeptUntilDrawn);
 }
 
 bool Texture::IsBeingDecodedAhead() const {
@@ -306,9 +330,7 @@ NativeTexture Device::Create(const Picture& picture) const {
 }
 
 Device::Upload Device::Share(const Picture& picture) {
-  std::erase_if(sheets, [](const std::weak_ptr<TextureSheet>& sheet) { return sheet.expired(); });
-  for (const std::weak_ptr<TextureSheet>& weak : sheets) {
-    const std::shared_ptr<TextureSheet> sheet = weak.lock();
+  for (const std::shared_ptr<TextureSheet>& sheet : sheets) {
     const std::optional<SDL_Rect> place = sheet->Add(picture);
     std::ranges::move(sheet->TakeReplaced(), std::back_inserter(replaced));
     if (place) return {.sheet = sheet, .place = *place};
@@ -316,10 +338,20 @@ Device::Upload Device::Share(const Picture& picture) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(Native(), &info);
   const int side = std::min({maxSheetSide, info.max_texture_width, info.max_texture_height});
-  const auto sheet = std::make_shared<TextureSheet>(Native(), side, glm::ivec2(side));
+  // Every sheet starts at its whole size, and so a spare fits any new one.
+  NativeTexture spare(nullptr, SDL_DestroyTexture);
+  if (!spareSheets.empty()) {
+    spare = std::move(spareSheets.back());
+    spareSheets.pop_back();
+  }
+  const auto sheet = std::make_shared<TextureSheet>(Native(), side, glm::ivec2(side), std::move(spare));
   const std::optional<SDL_Rect> place = sheet->Add(picture);
   std::ranges::move(sheet->TakeReplaced(), std::back_inserter(replaced));
-  if (!place) return {};
+  if (!place) {
+    NativeTexture unused = sheet->TakeTexture();
+    if (unused && spareSheets.size() < spareSheetsKept) spareSheets.push_back(std::move(unused));
+    return {};
+  }
   sheets.push_back(sheet);
   return {.sheet = sheet, .place = *place};
 }

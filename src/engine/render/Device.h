@@ -75,7 +75,9 @@ class Device {
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
   std::map<std::tuple<const Texture*, int, bool, bool>, Upload> uploads;
-  std::vector<std::weak_ptr<TextureSheet>> sheets;
+  // Each goes once nothing on it is drawn any more; a few of their textures are kept for the next sheets.
+  std::vector<std::shared_ptr<TextureSheet>> sheets;
+  std::vector<NativeTexture> spareSheets;
   std::vector<NativeTexture> replaced;  // by sheets that grew, kept to the next frame
   std::map<Layer, NativeTexture> layers;
   std::map<std::tuple<const Texture*, float, float, float, float, int>,

@@ -24,11 +24,13 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // that is drawn before its decoding has begun is decoded on the spot. Unless waited for, a picture that was
   // never drawn and is still being decoded is left out of the frames that would draw it: for those that are
   // built behind a curtain, which waits for the decoding.
-  static void DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor = true);
+  // One that is never drawn goes after some seconds, or, if it is kept until drawn, once its texture goes.
+  static void DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor = true,
+                          bool isKeptUntilDrawn = false);
   // The same while a window is open, and nothing otherwise: for the pictures of a scene that is being loaded,
   // which a run that draws nothing never decodes.
   static void DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures,
-                                   bool isWaitedFor = true);
+                                   bool isWaitedFor = true, bool isKeptUntilDrawn = false);
   // Whether any picture asked ahead is still being decoded.
   static bool IsDecodingAhead();
   // Whether this one was asked ahead and is still being decoded.

@@ -25,8 +25,12 @@ Picture FramedPart(const Picture& picture, const SDL_Rect& part) {
 
 }  // namespace
 
-TextureSheet::TextureSheet(SDL_Renderer* renderer, int maxSide, glm::ivec2 firstSize)
-    : renderer(renderer), maxSide(maxSide), size(glm::min(firstSize, maxSide)), skyline{{0, 0, size.x}} {}
+TextureSheet::TextureSheet(SDL_Renderer* renderer, int maxSide, glm::ivec2 firstSize, NativeTexture reused)
+    : renderer(renderer),
+      maxSide(maxSide),
+      size(glm::min(firstSize, maxSide)),
+      texture(std::move(reused)),
+      skyline{{0, 0, size.x}} {}
 
 std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture) {
   if (picture.IsEmpty()) return {};

@@ -17,7 +17,9 @@ class TextureSheet {
   // picture of its own.
   static constexpr int gutter = 2;
 
-  TextureSheet(SDL_Renderer* renderer, int maxSide, glm::ivec2 firstSize = glm::ivec2(1024));
+  // A texture that another sheet left, of the first size, is drawn into again rather than made anew.
+  TextureSheet(SDL_Renderer* renderer, int maxSide, glm::ivec2 firstSize = glm::ivec2(1024),
+               NativeTexture reused = {nullptr, SDL_DestroyTexture});
 
   // The picture's pixels on the sheet; none if there is no room left.
   std::optional<SDL_Rect> Add(const Picture& picture);
@@ -27,6 +29,8 @@ class TextureSheet {
 
   // The textures that growing replaced: quads already gathered may still name them until the frame is drawn.
   std::vector<NativeTexture> TakeReplaced() { return std::exchange(replaced, {}); }
+  // For another sheet of the same size, once nothing on this one is drawn any more.
+  NativeTexture TakeTexture() { return std::exchange(texture, NativeTexture(nullptr, SDL_DestroyTexture)); }
 
  private:
   // The skyline: the height that is taken above each run of columns, left to right.

@@ -1,5 +1,7 @@
 #include <thread>
 
+#include "engine/FrameRecorder.h"
+#include "engine/Loop.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Device.h"
@@ -119,6 +121,59 @@ TEST_F(DrawingTest, SpritesOfManyAtlasesDrawAsEachOnItsOwnWouldThroughTheSheetsG
     colors.push_back(fmt::format("{:x}{:x}{:x}", (r + 8) / 17, (g + 8) / 17, (b + 8) / 17));
   }
   EXPECT_EQ(fmt::to_string(fmt::join(colors, " ")), "f00 00f 0f0 0f0 f00 00f");
+}
+
+// A sheet that nothing is drawn from any more leaves its texture to the next one, which draws only what is
+// put on it: making a texture that large costs the software renderer more than a frame.
+TEST_F(DrawingTest, ASheetThatWentLeavesItsTextureToTheNextSheet) {
+  const auto filled = [](Picture::Pixel color) {
+    Picture picture(40, 40);
+    for (Picture::Pixel& pixel : picture.pixels) pixel = color;
+    return Sprite::FromImage(picture.EncodePng(), 10);
+  };
+  BuildWorld(
+      R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>)");
+  Device& device = Device::Current();
+  std::shared_ptr<Sprite> red = filled({255, 0, 0, 255});
+  Get<SpriteRenderer>("Big")->sprite = red;
+  EXPECT_EQ(Seen({{-1, 1}, {3, -3}}), "f00 00f");
+  SDL_Texture* const sheet = device.Uploaded(*red->texture, 0, false, true).texture;
+  ASSERT_NE(sheet, nullptr);
+  Get<SpriteRenderer>("Big")->sprite = nullptr;
+  red.reset();
+  EXPECT_EQ(Seen({{-1, 1}}), "00f");
+  const std::shared_ptr<Sprite> green = filled({0, 255, 0, 255});
+  Get<SpriteRenderer>("Big")->sprite = green;
+  EXPECT_EQ(Seen({{-1, 1}, {-1.9, 1.9}, {3, -3}}), "0f0 0f0 00f");
+  EXPECT_EQ(device.Uploaded(*green->texture, 0, false, true).texture, sheet);
+}
+
+// A picture drawn once keeps its decode a while for its other sizes and looks. Asked ahead again, for a scene
+// that draws it later, it keeps it as long as one just asked for, and is not decoded again on the spot.
+TEST_F(DrawingTest, APictureAskedAheadAgainKeepsTheDecodeThatItHad) {
+  Picture picture(40, 40);
+  for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
+  BuildWorld(
+      R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>)");
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  Get<SpriteRenderer>("Big")->sprite = sprite;
+  EXPECT_EQ(Seen({{-1, 1}}), "f00");
+  // Past the keep of a draw, two seconds, with the ask halfway.
+  for (int frame = 0; frame < 80; ++frame) Seen({});
+  Texture::DecodeAhead({sprite->texture});
+  for (int frame = 0; frame < 80; ++frame) Seen({});
+  Get<SpriteRenderer>("Big")->look = Look::Grey;
+  Lifetime lifetime;
+  std::string grey;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { grey = Seen({{-1, 1}}); });
+  FrameRecorder::Start();
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_EQ(grey, "444");
+  ASSERT_EQ(summary.longest.size(), 1u);
+  EXPECT_THAT(summary.longest[0].stretches,
+              testing::Not(testing::Contains(testing::Field(&FrameRecorder::Stretch::name, "decode"))));
 }
 
 TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
