@@ -17,6 +17,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "host/DesktopNotifications.h"
 #include "liveops/events/WeeklyEventManager.h"
@@ -306,6 +307,20 @@ TEST_F(MainSceneTest, WhatTheLevelSceneNamesIsBuiltAheadAndGoesWithTheLevel) {
   ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
   ComeBackAtLevel(1);
   EXPECT_TRUE(built.expired());
+}
+
+// Asked once, as soon as the café is first up, and never again: the curtain's scene is loaded at every
+// switch, and its pictures stay up from the first.
+TEST_F(MainSceneTest, TheCurtainsPicturesAreAskedAheadOnceTheCafeIsUp) {
+  Boot();
+  EXPECT_THAT(Get<LoadingManager>()->DecodeCurtainAhead(), testing::IsEmpty());
+  ComeBackAtLevel(1);
+  EXPECT_THAT(Get<LoadingManager>()->DecodeCurtainAhead(), testing::IsEmpty());
+  // What one that had not asked yet would ask for.
+  LoadingManager unasked;
+  LoadingManager::Instance = Get<LoadingManager>();
+  EXPECT_THAT(unasked.DecodeCurtainAhead(),
+              testing::Contains(engine::Assets::Find<engine::Texture>("curtain/curtain#1")));
 }
 
 TEST_F(MainSceneTest, ALevelThatTheIndexLacksGetsTheLogoInPlaceOfAHint) {

@@ -35,6 +35,21 @@ Promise WhenDone(const std::shared_ptr<engine::SceneOperation>& operation) {
 
 void LoadingManager::Initialize() {
   _signalBus->Subscribe<SceneReadySignal>(this, &LoadingManager::OpenCurtain);
+  // Once the café is up, while the player is in it.
+  _signalBus->Subscribe<MainSceneLoaderCompleteSignal>(
+      this, [this](const MainSceneLoaderCompleteSignal&) { DecodeCurtainAhead(); });
+}
+
+std::vector<std::shared_ptr<const engine::Texture>> LoadingManager::DecodeCurtainAhead() {
+  std::vector<std::shared_ptr<const engine::Texture>> pictures;
+  if (std::exchange(_isCurtainDecoded, true)) return pictures;
+  for (const auto& [kind, path] : engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Loading)) {
+    if (kind != engine::TypeName<engine::Texture>()) continue;
+    if (auto picture = engine::Assets::Find<engine::Texture>(path)) pictures.push_back(std::move(picture));
+  }
+  // However long the player stays in the café first.
+  engine::Texture::DecodeAheadOfDrawing(pictures, true, true);
+  return pictures;
 }
 
 void LoadingManager::LoadMainScene() {

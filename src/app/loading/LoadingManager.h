@@ -10,6 +10,10 @@ namespace Match3 {
 class LevelManager;
 }
 
+namespace engine {
+class Texture;
+}
+
 namespace quimbrell {
 
 class AssetBundleManager;
@@ -26,6 +30,10 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
   LoadingManager() { Instance = this; }
 
   void Initialize() override;
+
+  // Has the pictures that the curtain's scene names decoded on another thread, for the first switch: once
+  // shown they stay up, as the curtain is there at every switch. The pictures, or none after the first call.
+  std::vector<std::shared_ptr<const engine::Texture>> DecodeCurtainAhead();
 
   // All three are ignored while a switch runs.
   void LoadMainScene();
@@ -59,6 +67,7 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
   std::vector<std::shared_ptr<engine::Asset>> _builtAhead;  // until the scene that names them has loaded
   std::string _loadingScene = SceneNames::Loading;
   bool _loading = false;
+  bool _isCurtainDecoded = false;
 };
 
 }  // namespace quimbrell
