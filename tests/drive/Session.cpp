@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/startup/Preloader.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Window.h"
@@ -94,9 +95,12 @@ Session::Session(Options given)
     setup.backend.overrides = fmt::format(R"({{"starterSections":{}}})", options.starter);
   if (!options.content.empty()) setup.backend.contentFolder = content.emplace(options.content).Served();
   environment.emplace(std::move(setup));
-  if (options.drawsInWindow)
+  if (options.drawsInWindow) {
+    // As the game does before its window opens, so that the title's first frames are timed as a player's.
+    quimbrell::Preloader::DecodeArtAhead();
     window.emplace(
         Window::Options{.title = "quimbrell-drive", .width = options.width, .height = options.height});
+  }
 }
 
 Session::~Session() {
