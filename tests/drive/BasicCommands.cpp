@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
@@ -58,6 +60,85 @@ void ExpectText(Session&, const Arguments& a) {
   if (const std::string text = TextOf(a[0]); text != a.Rest(1)) throw Error("it shows \"{}\"", text);
 }
 
+// Han characters and the full-width signs set with them, which a line may break between.
+bool IsWide(char32_t c) {
+  return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef);
+}
+
+// What a reader trips on in a label: a character drawn by no font, or a last line of two wide characters or
+// fewer, or of one word, under the lines above it.
+std::string FaultOf(Label& label) {
+  int visibleInLine = 0, wordsInLine = 0, lines = 0;
+  bool wideInLine = false, inWord = false;
+  std::optional<float> line;
+  for (const Letter& letter : label.Letters()) {
+    if (!letter.IsVisible() && letter.character > U' ' && letter.character != U'\u00a0') {
+      return fmt::format("U+{:04X} is drawn by no font", std::uint32_t(letter.character));
+    }
+    if (line != letter.pen.y) {
+      line = letter.pen.y;
+      ++lines;
+      visibleInLine = wordsInLine = 0;
+      wideInLine = inWord = false;
+    }
+    if (!letter.IsVisible()) {
+      inWord = false;
+      continue;
+    }
+    ++visibleInLine;
+    wideInLine = wideInLine || IsWide(letter.character);
+    if (!inWord || IsWide(letter.character)) ++wordsInLine;
+    inWord = true;
+  }
+  if (lines < 2) return {};
+  if (wideInLine ? visibleInLine <= 2 : wordsInLine <= 1) return "its last line stands alone";
+  return {};
+}
+
+// The faults of the labels on or below the object, or of every active label.
+std::vector<std::string> Unreadable(std::string_view name) {
+  std::vector<Ref<Label>> labels;
+  if (!name.empty()) {
+    labels = Require(name)->GetAllInChildren<Label>();
+  } else {
+    for (const auto& scene : Scenes::All()) {
+      for (const auto& root : scene->Roots()) {
+        if (root->IsActive()) std::ranges::move(root->GetAllInChildren<Label>(), std::back_inserter(labels));
+      }
+    }
+  }
+  std::vector<std::string> faults;
+  for (const Ref<Label>& label : labels) {
+    if (label->Text().empty()) continue;
+    if (const std::string fault = FaultOf(*label); !fault.empty()) {
+      faults.push_back(fmt::format("{} in \"{}\" of {}", fault, label->Text(), label->node->name));
+    }
+  }
+  return faults;
+}
+
+void ExpectReadable(Session&, const Arguments& a) {
+  if (const std::vector<std::string> faults = Unreadable(a[0]); !faults.empty()) throw Error("{}", faults[0]);
+}
+
+void PrintUnreadable(Session&, const Arguments& a) {
+  for (const std::string& fault : Unreadable(a.Rest(0))) Print(fault + "\n");
+}
+
+void Resize(Session& session, const Arguments& a) {
+  const std::vector<std::string_view> sides = engine::Split(a[0], "x");
+  if (sides.size() != 2) throw Error("a size reads as 1280x720");
+  Screen::Resize(std::stoi(std::string(sides[0])), std::stoi(std::string(sides[1])));
+  session.Step();
+}
+
+void ExpectColumn(Session&, const Arguments& a) {
+  const float above = ScreenCenter(*Require(a[0])).x, below = ScreenCenter(*Require(a[1])).x;
+  if (std::abs(above - below) > a.Number(2, 12)) {
+    throw Error("their middles are {:.0f} and {:.0f} pixels from the left", above, below);
+  }
+}
+
 void Away(Session& session, const Arguments& a) {
   Application::SetPaused(true);
   Time::Skip(a.Number(0));
@@ -107,6 +188,15 @@ void PrintMemory(Session&, const Arguments&) {
      [](Session&, const Arguments& a) { Type(a.Rest(0)); }},
     {"key KEY", "strikes escape, enter or backspace", StrikeKey},
     {"expect-text NAME [TEXT]", "compares the first label on or below the object", ExpectText},
+    {"expect-readable NAME",
+     "every label on or below the object draws all its characters, and one that wraps ends on no line of two "
+     "wide characters or fewer, or of one word",
+     ExpectReadable},
+    {"unreadable [NAME]",
+     "prints what expect-readable finds on or below the object, or anywhere on the screen", PrintUnreadable},
+    {"size WIDTHxHEIGHT", "resizes the screen, as a window's edge would", Resize},
+    {"expect-column NAME NAME [PX]",
+     "the two objects' middles stand one over the other, within PX (12) pixels", ExpectColumn},
     {"text NAME", "prints that label", [](Session&, const Arguments& a) { Print(TextOf(a[0]) + "\n"); }},
     {"where NAME", "prints its centre, in pixels from the top-left corner", PrintPlace},
     {"memory", "prints the process's resident memory", PrintMemory},
