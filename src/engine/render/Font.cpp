@@ -93,6 +93,11 @@ void Font::SetMain(std::shared_ptr<Font> font) {
 
 int Font::Revision() { return revision; }
 
+Event<char32_t>& Font::Lacking() {
+  static Event<char32_t> lacking;
+  return lacking;
+}
+
 void Font::SetFallbacks(std::vector<std::shared_ptr<Font>> fonts) {
   fallbacks = std::move(fonts);
   std::erase(fallbacks, nullptr);
@@ -103,6 +108,7 @@ Glyph Font::Find(char32_t character) const {
   const Glyph glyph = Search(character);
   if (!glyph.font && face->reported.insert(character).second) {
     Log::Warning(fmt::format("No font has the character U+{:04X}.", uint32_t(character)));
+    Lacking().FireProtected(character);
   }
   return glyph;
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/content/Asset.h"
 #include "engine/render/Picture.h"
+#include "engine/signals/Event.h"
 
 namespace engine {
 
@@ -40,6 +41,9 @@ class Font : public Asset {
 
   // Looks in this font, then in its fallbacks. A character that none has is logged once.
   Glyph Find(char32_t character) const;
+  // Fires as such a character is logged, so that a font which has it can join the fallbacks; the text that
+  // asked for it is laid out again once they change.
+  static Event<char32_t>& Lacking();
   // Draws a glyph of this font `size` pixels to the em, grown by `spread` pixels all round.
   Raster Rasterize(uint32_t index, float size, float spread) const;
   // Never reused, unlike the address.

@@ -26,6 +26,11 @@ class LocalizationFontChanger : public engine::Component,
  private:
   void OnDestroy() override;
   void AddFallbackFont(std::shared_ptr<engine::Font> font);
+  void LoadFontForNames();
+  std::vector<std::shared_ptr<engine::Font>> FontsForNames() const;
+
+  // Whose font covers what players type.
+  static constexpr std::string_view NamesLanguage = "zh";
 
   engine::Inject<LocalizationManager> _localizationManager;
   engine::Inject<IAssetLoader> _assetLoader;
@@ -33,6 +38,8 @@ class LocalizationFontChanger : public engine::Component,
   std::shared_ptr<engine::Font> MainFont;
   std::vector<std::shared_ptr<engine::Font>> _defaultFallbackFonts;
   engine::RoutineHandle waitForLoader;
+  std::shared_ptr<engine::Font> _fontForNames;
+  bool _isLoadingFontForNames = false;
 };
 
 }  // namespace quimbrell
