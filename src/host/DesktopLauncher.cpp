@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/input/Keyboard.h"
+#include "host/ChannelCard.h"
 
 namespace host {
 namespace {
@@ -33,7 +35,8 @@ void DesktopLauncher::Share(const SharedItem& item) {
   const std::string text = item.text.value_or(item.subject.value_or(""));
   engine::Log::Info("Sharing " + text);
   if (!text.empty()) engine::Keyboard::SetClipboard(text);
-  if (item.file) Open(std::filesystem::absolute(*item.file));
+  if (item.file) return Open(std::filesystem::absolute(*item.file));
+  if (!text.empty() && !shared) shared = engine::Instantiate<ChannelCard>("ShareCard");
 }
 
 }  // namespace host
