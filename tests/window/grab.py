@@ -73,8 +73,9 @@ def await_look(x, y, colour, seconds):
         time.sleep(0.2)
 
 
-if sys.argv[1] == "--look":
-    numbers = [int(word) for word in sys.argv[2:7]]
-    await_look(numbers[0], numbers[1], numbers[2:5], float(sys.argv[7]) if len(sys.argv) > 7 else 60)
-else:
-    save(sys.argv[1], int(sys.argv[2]), int(sys.argv[3]))
+if __name__ == "__main__":
+    if sys.argv[1] == "--look":
+        numbers = [int(word) for word in sys.argv[2:7]]
+        await_look(numbers[0], numbers[1], numbers[2:5], float(sys.argv[7]) if len(sys.argv) > 7 else 60)
+    else:
+        save(sys.argv[1], int(sys.argv[2]), int(sys.argv[3]))
