@@ -15,6 +15,7 @@
 #include "clans/ui/myclub/ClanMyClubTab.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/localization/LocalizedLabelUI.h"
+#include "core/popups/BasePopup.h"
 #include "core/popups/PopupManager.h"
 #include "data/logs/LogCommonCodes.h"
 #include "data/sections/PlayerSections.h"
@@ -42,10 +43,14 @@ constexpr char anyoneKey[] = "ui.popup.clanenter.create.leveldropdown.none";
 
 int Reason(JoxLogReason reason) { return static_cast<int>(reason); }
 
+// The coins rise in the layer of the popup that was paid in: under a popup that opens over it, such as the
+// new club's welcome, and gone with it.
 void CoinEffect(const engine::Ref<engine::Button>& at, int value) {
-  const auto canvas = engine::Scenes::FindNode("DialogCanvas");
-  if (!canvas || !at) return;
-  TableCoinCollectTween::Create(canvas, at->node->Get<engine::RectTransform>()->ScreenPosition(),
+  if (!at) return;
+  const engine::Ref<BasePopup> popup = at->node->GetInParent<BasePopup>();
+  const engine::Ref<engine::Node> layer = popup ? popup->node : engine::Scenes::FindNode("DialogCanvas");
+  if (!layer) return;
+  TableCoinCollectTween::Create(layer, at->node->Get<engine::RectTransform>()->ScreenPosition(),
                                 std::to_string(value), {.DeltaY = 75, .IdleDuration = 0.75f});
 }
 
