@@ -2,8 +2,10 @@
                                                  will, and keeps in FILE where its squares are, how each fruit
                                                  looks, and where and how the level's win and the café after it
                                                  show
-       python3 board.py move FILE                prints the swipe, as X Y X Y in pixels, that the board on the
+       python3 board.py move FILE STATE          prints the swipe, as X Y X Y in pixels, that the board on the
                                                  screen (DISPLAY) offers for the goals; nothing once no board shows
+       python3 board.py swiped STATE             tells it that the swipe was made: one that changed nothing is
+                                                 not offered again for the same board
 A player that reads the board off the screen, as a person does, and takes the swap that clears the most of the
 fruit that the goals want: the board of a real window is not the one of the rehearsal."""
 import json
@@ -13,12 +15,12 @@ import sys
 POWER_UP = 100  # any piece that is not a plain fruit; swapped, it goes off
 
 
-def best_swap(board, wanted):
+def best_swap(board, wanted, banned=frozenset()):
     """The swap, as two squares, that clears the most wanted fruit, or a power-up's; None if no swap matches."""
     best, best_score = None, 0
     for (x, y), piece in board.items():
         for other in ((x + 1, y), (x, y + 1)):
-            if other not in board:
+            if other not in board or ((x, y), other) in banned:
                 continue
             if POWER_UP in (piece, board[other]):
                 score = 40
@@ -100,38 +102,89 @@ def learn(drive, size, path):
                    "wanted": wanted, "success": " ".join(success), "cafe": " ".join(cafe)}, file)
 
 
-def move(path):
+def mean_look(pixels, width, x, y, radius):
+    """The mean colour of the square of pixels about the point, as red, green and blue."""
+    total, count = [0, 0, 0], (2 * radius + 1) ** 2
+    for row in range(y - radius, y + radius + 1):
+        for column in range(x - radius, x + radius + 1):
+            at = (row * width + column) * 4
+            for channel, offset in enumerate((2, 1, 0)):
+                total[channel] += pixels[at + offset]
+    return [value // count for value in total]
+
+
+def read_board(known):
+    """The board on the screen, by square, and the squares' places; None when no board shows."""
     import grab  # opens the display
 
+    fruit = {int(drop): look for drop, look in known["fruit"].items()}
+    places = {(x, y): (px, py) for x, y, px, py in known["squares"]}
+    spacing = min(abs(a[0] - b[0]) for a in places.values() for b in places.values() if a[0] != b[0])
+    width = max(px for px, _ in places.values()) + spacing
+    height = max(py for _, py in places.values()) + spacing
+    pixels = grab.grab(0, 0, width, height)
+    board, wide = {}, {}
+    for square, (px, py) in places.items():
+        look = mean_look(pixels, width, px, py, 4)
+        near = [drop for drop, seen in fruit.items() if all(abs(a - b) <= 30 for a, b in zip(look, seen))]
+        board[square] = near[0] if near else POWER_UP
+        wide[square] = mean_look(pixels, width, px, py, spacing // 8)
+    # A popup over the board, or the board gone: the level is over.
+    if sum(piece != POWER_UP for piece in board.values()) < len(board) // 2:
+        return None, places
+    # The middle of a power-up may look like a fruit's (the firework's red stripe a strawberry's); further out
+    # it does not look like the other fruit of that kind.
+    for drop in fruit:
+        kind = [square for square, piece in board.items() if piece == drop]
+        if len(kind) < 3:
+            continue
+        usual = [sorted(wide[square][channel] for square in kind)[len(kind) // 2] for channel in range(3)]
+        for square in kind:
+            if any(abs(a - b) > 40 for a, b in zip(wide[square], usual)):
+                board[square] = POWER_UP
+    return board, places
+
+
+def move(path, state_path):
+    """Prints the swipe to make; a swipe that left the board as it was is not offered again for that board."""
     with open(path) as file:
         known = json.load(file)
-    fruit = {int(drop): look for drop, look in known["fruit"].items()}
-    width = max(square[2] for square in known["squares"]) + 8
-    height = max(square[3] for square in known["squares"]) + 8
-    pixels = grab.grab(0, 0, width, height)
-    board, places, plain = {}, {}, 0
-    for x, y, px, py in known["squares"]:
-        mean = [0, 0, 0]
-        for row in range(py - 4, py + 5):
-            for column in range(px - 4, px + 5):
-                at = (row * width + column) * 4
-                for channel, offset in enumerate((2, 1, 0)):
-                    mean[channel] += pixels[at + offset]
-        mean = [value // 81 for value in mean]
-        near = [drop for drop, look in fruit.items() if all(abs(a - b) <= 30 for a, b in zip(mean, look))]
-        board[(x, y)] = near[0] if near else POWER_UP
-        places[(x, y)] = (px, py)
-        plain += bool(near)
-    # A popup over the board, or the board gone: the level is over.
-    if plain < len(board) // 2:
+    board, places = read_board(known)
+    if board is None:
         return
-    swap = best_swap(board, set(known["wanted"]))
+    seen = " ".join(str(board[square]) for square in sorted(board))
+    try:
+        with open(state_path) as file:
+            state = json.load(file)
+    except (OSError, ValueError):
+        state = {}
+    # Back at rest as before the swipe: it was refused.
+    refused = state.setdefault("refused", {})
+    if state.get("swiped") and state.get("before") == seen:
+        refused.setdefault(seen, []).append(state.pop("swiped"))
+    banned = {tuple(map(tuple, swap)) for swap in refused.get(seen, [])}
+    swap = best_swap(board, set(known["wanted"]), banned)
+    state["offered"], state["offeredOn"] = None, seen
     if swap:
+        state["offered"] = [list(swap[0]), list(swap[1])]
         print(*places[swap[0]], *places[swap[1]])
+    with open(state_path, "w") as file:
+        json.dump(state, file)
+
+
+def swiped(state_path):
+    """Remembers that the last offered swipe was made, on the board that was read before it."""
+    with open(state_path) as file:
+        state = json.load(file)
+    state["swiped"], state["before"] = state.get("offered"), state.get("offeredOn")
+    with open(state_path, "w") as file:
+        json.dump(state, file)
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "learn":
         learn(sys.argv[2], sys.argv[3], sys.argv[4])
+    elif sys.argv[1] == "move":
+        move(sys.argv[2], sys.argv[3])
     else:
-        move(sys.argv[2])
+        swiped(sys.argv[2])
