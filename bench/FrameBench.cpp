@@ -9,6 +9,7 @@
 #include "characters/seating/SeatingManager.h"
 #include "characters/seating/Table.h"
 #include "engine/Engine.h"
+#include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/animation/Tween.h"
 #include "engine/render/ScenePainter.h"
@@ -27,6 +28,11 @@ struct DrawCall {
   SDL_Texture* texture;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  // As the device drew it.
+  SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+  SDL_BlendMode blendMode = SDL_BLENDMODE_NONE;
+  SDL_Rect clip{};
+  bool isCopy = false;
 };
 using Frame = std::vector<DrawCall>;
 
@@ -67,12 +73,23 @@ class Game {
     return frame;
   }
 
+  // This frame again, with nothing moved on.
+  void DrawAgain() { Draw(); }
+
+  Frame RecordAgain() {
+    Frame frame;
+    recording = &frame;
+    Draw();
+    recording = nullptr;
+    return frame;
+  }
+
   void Replay(const Frame& frame) {
     Begin();
     SDL_RenderClear(device.Native());
-    for (const auto& [texture, vertices, indices] : frame) {
-      SDL_RenderGeometry(device.Native(), texture, vertices.data(), int(vertices.size()), indices.data(),
-                         int(indices.size()));
+    for (const DrawCall& call : frame) {
+      SDL_RenderGeometry(device.Native(), call.texture, call.vertices.data(), int(call.vertices.size()),
+                         call.indices.data(), int(call.indices.size()));
     }
     Finish();
   }
@@ -103,6 +120,207 @@ class Game {
   ScenePainter painter;
 };
 
+// What a frame asks of the device, in screens' worth of pixels: every pixel of every triangle within its
+// clip, by how it is sampled, and of those how many are blended.
+struct Coverage {
+  int calls = 0;
+  int triangles = 0;
+  double bilinear = 0;  // pictures filtered
+  double nearest = 0;   // pictures drawn texel for pixel
+  double text = 0;      // glyphs
+  double plain = 0;     // one colour
+  double blended = 0;
+  double copied = 0;  // screen-sized layers copied, for masks
+};
+
+double ClippedArea(std::vector<Vec2> polygon, const SDL_Rect& clip) {
+  const auto cut = [&](auto inside, auto crossing) {
+    std::vector<Vec2> kept;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const Vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+      if (inside(p)) kept.push_back(p);
+      if (inside(p) != inside(q)) kept.push_back(crossing(p, q));
+    }
+    polygon = std::move(kept);
+  };
+  const auto atX = [](float x) {
+    return [x](Vec2 p, Vec2 q) { return glm::mix(p, q, (x - p.x) / (q.x - p.x)); };
+  };
+  const auto atY = [](float y) {
+    return [y](Vec2 p, Vec2 q) { return glm::mix(p, q, (y - p.y) / (q.y - p.y)); };
+  };
+  const float left = float(clip.x), right = float(clip.x + clip.w);
+  const float top = float(clip.y), bottom = float(clip.y + clip.h);
+  cut([&](Vec2 p) { return p.x >= left; }, atX(left));
+  cut([&](Vec2 p) { return p.x <= right; }, atX(right));
+  cut([&](Vec2 p) { return p.y >= top; }, atY(top));
+  cut([&](Vec2 p) { return p.y <= bottom; }, atY(bottom));
+  double twice = 0;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+    twice += double(p.x) * q.y - double(q.x) * p.y;
+  }
+  return std::abs(twice) / 2;
+}
+
+Coverage CoverageOf(const Frame& frame) {
+  Coverage coverage;
+  const double screen = double(Screen::Size().x) * Screen::Size().y;
+  SDL_Texture* const glyphs = Device::Current().Glyphs().Native();
+  for (const DrawCall& call : frame) {
+    ++coverage.calls;
+    for (size_t i = 0; i + 2 < call.indices.size(); i += 3) {
+      ++coverage.triangles;
+      std::vector<Vec2> triangle;
+      std::vector<Vec2> uvs;
+      for (size_t corner = 0; corner < 3; ++corner) {
+        const SDL_Vertex& vertex = call.vertices[call.indices[i + corner]];
+        triangle.emplace_back(vertex.position.x, vertex.position.y);
+        uvs.emplace_back(vertex.tex_coord.x, vertex.tex_coord.y);
+      }
+      const double area = ClippedArea(triangle, call.clip) / screen;
+      if (call.isCopy) {
+        coverage.copied += area;
+      } else if (!call.texture) {
+        coverage.plain += area;
+      } else if (call.texture == glyphs) {
+        coverage.text += area;
+      } else {
+        (call.scaleMode == SDL_ScaleModeNearest ? coverage.nearest : coverage.bilinear) += area;
+      }
+      if (call.blendMode != SDL_BLENDMODE_NONE) coverage.blended += area;
+    }
+  }
+  return coverage;
+}
+
+void Count(benchmark::State& state, const Coverage& coverage) {
+  state.counters["calls"] = coverage.calls;
+  state.counters["triangles"] = coverage.triangles;
+  state.counters["bilinear"] = coverage.bilinear;
+  state.counters["nearest"] = coverage.nearest;
+  state.counters["text"] = coverage.text;
+  state.counters["plain"] = coverage.plain;
+  state.counters["blended"] = coverage.blended;
+  state.counters["copied"] = coverage.copied;
+}
+
+// A screen of the game, held still: each frame draws the same.
+class Still : public Game {
+ public:
+  explicit Still(const std::vector<std::string>& commands) {
+    for (const std::string& command : commands) drive::RunCommand(session, command);
+    DrawAgain();  // uploads the textures
+  }
+};
+
+// The fastest and the median of the frames, in milliseconds: on a busy machine the fastest tells the cost.
+class FrameTimes {
+ public:
+  template <typename Draw>
+  void Time(Draw&& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    times.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+
+  void Count(benchmark::State& state) {
+    std::ranges::sort(times);
+    state.counters["fastest"] = times.empty() ? 0 : times.front();
+    state.counters["median"] = times.empty() ? 0 : times[times.size() / 2];
+  }
+
+ private:
+  std::vector<double> times;
+};
+
+void DrawStill(benchmark::State& state, const std::vector<std::string>& commands) {
+  Still still(commands);
+  FrameTimes times;
+  for (auto _ : state) times.Time([&] { still.DrawAgain(); });
+  times.Count(state);
+  Count(state, CoverageOf(still.RecordAgain()));
+}
+
+// The same screen in a real window, such as Xvfb's, drawn and shown as a player's is, with the game going on.
+void DrawInWindow(benchmark::State& state, const std::vector<std::string>& commands) {
+  if (!std::getenv("DISPLAY")) return state.SkipWithError("it needs a display");
+  drive::Options options;
+  options.drawsInWindow = true;
+  drive::Session session(options);
+  for (const std::string& command : commands) drive::RunCommand(session, command);
+  FrameRecorder::Start();
+  FrameTimes times;
+  for (auto _ : state) times.Time([] { Loop::Step(); });
+  times.Count(state);
+  FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  for (const char* stretch : {"painting", "showing"})
+    state.counters[stretch] = summary.stretchSeconds[stretch] / std::max(summary.frames, 1) * 1000;
+}
+
+constexpr int stillFrames = 100;
+
+const std::vector<std::string> title = {"await-tap PrivacyPopup/AcceptButton 60", "await playButton 60",
+                                        "wait 1"};
+const std::vector<std::string> dialog = {"await-tap PrivacyPopup/AcceptButton 60", "await-tap playButton 60",
+                                         "await DialogWindow/NextButton 60", "wait 1.5"};
+const std::vector<std::string> cafe = {"boot", "wait 2"};
+const std::vector<std::string> popup = {"boot", "await-tap Hud/TasksButton", "await TasksPopup", "wait 1"};
+const std::vector<std::string> tutorial = {
+    "boot", "await-tap Hud/PlayButton", "await-tap LevelEnterPopup/PlayButton", "await-gone Hud", "wait 3"};
+BENCHMARK_CAPTURE(DrawStill, Title, title)
+    ->Name("Frame/Still/Title")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawInWindow, Title, title)
+    ->Name("Frame/Window/Title")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawStill, Dialog, dialog)
+    ->Name("Frame/Still/Dialog")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawInWindow, Dialog, dialog)
+    ->Name("Frame/Window/Dialog")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawStill, Cafe, cafe)
+    ->Name("Frame/Still/Cafe")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawInWindow, Cafe, cafe)
+    ->Name("Frame/Window/Cafe")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawStill, Tutorial, tutorial)
+    ->Name("Frame/Still/Tutorial")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawInWindow, Tutorial, tutorial)
+    ->Name("Frame/Window/Tutorial")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawStill, Popup, popup)
+    ->Name("Frame/Still/Popup")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawInWindow, Popup, popup)
+    ->Name("Frame/Window/Popup")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // Just after that swap. Each one plays the same frames.
 class Combo : public Game {
  public:
@@ -122,6 +340,21 @@ void Board(benchmark::State& state) {
   Combo combo;
   for (auto _ : state) combo.UpdateAndDraw();
 }
+
+// The combo's frame with the most to draw, held still.
+void BoardStill(benchmark::State& state) {
+  Combo combo;
+  for (int frame = 0; frame < 24; ++frame) combo.UpdateAndDraw();
+  FrameTimes times;
+  for (auto _ : state) times.Time([&] { combo.DrawAgain(); });
+  times.Count(state);
+  Count(state, CoverageOf(combo.RecordAgain()));
+}
+BENCHMARK(BoardStill)
+    ->Name("Frame/Still/Level")
+    ->Iterations(stillFrames)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Board)->Name("Frame/Board")->Iterations(comboFrames)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // What the same triangles cost with no game behind them.
@@ -270,13 +503,50 @@ BENCHMARK(CafeCharactersFrame)
 
 }  // namespace
 
-// The linker sends this program's calls of SDL_RenderGeometry here: see cmake/Tests.cmake.
+// The linker sends this program's calls of SDL_RenderGeometry and SDL_RenderCopy here: see cmake/Tests.cmake.
 extern "C" decltype(SDL_RenderGeometry) __real_SDL_RenderGeometry;
+
+extern "C" decltype(SDL_RenderCopy) __real_SDL_RenderCopy;
+
+namespace {
+
+void RecordCall(SDL_Renderer* renderer, DrawCall call) {
+  if (call.texture) {
+    SDL_GetTextureScaleMode(call.texture, &call.scaleMode);
+    SDL_GetTextureBlendMode(call.texture, &call.blendMode);
+  } else {
+    SDL_GetRenderDrawBlendMode(renderer, &call.blendMode);
+  }
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_RenderGetClipRect(renderer, &call.clip);
+  } else {
+    SDL_GetRendererOutputSize(renderer, &call.clip.w, &call.clip.h);
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+      SDL_QueryTexture(target, nullptr, nullptr, &call.clip.w, &call.clip.h);
+  }
+  recording->push_back(std::move(call));
+}
+
+}  // namespace
 
 extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
                                          const SDL_Vertex* vertices, int vertexCount, const int* indices,
                                          int indexCount) {
   if (recording)
-    recording->push_back({texture, {vertices, vertices + vertexCount}, {indices, indices + indexCount}});
+    RecordCall(renderer, {texture, {vertices, vertices + vertexCount}, {indices, indices + indexCount}});
   return __real_SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+}
+
+// The masks' layers are copied whole.
+extern "C" int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* from,
+                                     const SDL_Rect* to) {
+  if (recording && to) {
+    const auto corner = [&](int x, int y) { return SDL_Vertex{{float(x), float(y)}, {}, {}}; };
+    RecordCall(renderer, {.texture = texture,
+                          .vertices = {corner(to->x, to->y), corner(to->x + to->w, to->y),
+                                       corner(to->x + to->w, to->y + to->h), corner(to->x, to->y + to->h)},
+                          .indices = {0, 1, 2, 0, 2, 3},
+                          .isCopy = true});
+  }
+  return __real_SDL_RenderCopy(renderer, texture, from, to);
 }

@@ -44,7 +44,7 @@ endforeach()
 
 add_folder(bench bench common_libraries platform_libraries bench_libraries)
 add_program(quimbrell-bench bench/main.cpp bench drive game bench_libraries)
-target_link_options(quimbrell-bench PRIVATE LINKER:--wrap=SDL_RenderGeometry)  # to record the draw calls
+target_link_options(quimbrell-bench PRIVATE LINKER:--wrap=SDL_RenderGeometry LINKER:--wrap=SDL_RenderCopy)  # to record the draw calls
 
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER test_sources EXCLUDE REGEX "/tests/(drive|soak|fuzz)/")
