@@ -150,6 +150,9 @@ Device::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  // Drawing is flat. With a depth buffer the software renderer clears and carries it through every frame, and
+  // draws in full what an opaque triangle then covers.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                 windowFlags));
   if (!window) Fail("open a window");
@@ -157,6 +160,7 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   renderer.reset(
       SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
   if (!renderer) Fail("start OpenGL (without a graphics card, Mesa's libgl1-mesa-dri provides it)");
+  SDL_SetRenderDrawBlendMode(renderer.get(), BlendMode(Blend::Over));  // for quads of plain colour
   glyphs.emplace(renderer.get());
   current = this;
   isShown = !(windowFlags & SDL_WINDOW_HIDDEN);
@@ -384,12 +388,16 @@ SDL_Texture* Device::LayerTexture(Layer layer) {
   return texture.get();
 }
 
-void Device::SetBlend(SDL_Texture* texture, Blend blend) {
+SDL_BlendMode Device::BlendMode(Blend blend) {
   const SDL_BlendFactor source = blend == Blend::Over ? SDL_BLENDFACTOR_ONE : SDL_BLENDFACTOR_ZERO;
   const SDL_BlendFactor beneath =
       blend == Blend::KeepInside ? SDL_BLENDFACTOR_SRC_ALPHA : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-  SDL_SetTextureBlendMode(texture, SDL_ComposeCustomBlendMode(source, beneath, SDL_BLENDOPERATION_ADD, source,
-                                                              beneath, SDL_BLENDOPERATION_ADD));
+  return SDL_ComposeCustomBlendMode(source, beneath, SDL_BLENDOPERATION_ADD, source, beneath,
+                                    SDL_BLENDOPERATION_ADD);
+}
+
+void Device::SetBlend(SDL_Texture* texture, Blend blend) {
+  SDL_SetTextureBlendMode(texture, BlendMode(blend));
 }
 
 }  // namespace engine

@@ -50,6 +50,7 @@ class Device {
   // first upload kept.
   bool IsOpaque(const Texture& texture, const Rect& part, int reach);
   GlyphAtlas& Glyphs() { return *glyphs; }
+  static SDL_BlendMode BlendMode(Blend blend);
   static void SetBlend(SDL_Texture* texture, Blend blend);
 
  private:

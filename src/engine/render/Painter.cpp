@@ -107,8 +107,12 @@ void Painter::Flush() {
   if (std::exchange(hasOccluders, false)) DropHidden();
   for (Batch& batch : std::span(batches).first(batchCount)) {
     UseSampler(batch.texture, batch.scaleMode);
+    // The device takes the blending with each call. Textures are otherwise left blending, as other draws
+    // expect.
+    UseBlend(batch.texture, batch.isOpaque);
     SDL_RenderGeometry(device->Native(), batch.texture, batch.vertices.data(), int(batch.vertices.size()),
                        batch.indices.data(), int(batch.indices.size()));
+    if (batch.isOpaque) UseBlend(batch.texture, false);
     batch.quads.clear();
     batch.shapes.clear();
     batch.isOccluder.clear();
@@ -149,26 +153,33 @@ bool Painter::Batch::Covers(const Rect& area) const {
          std::ranges::any_of(quads, [&](const Rect& quad) { return Overlap(quad, area); });
 }
 
+void Painter::UseBlend(SDL_Texture* texture, bool isOpaque) const {
+  const SDL_BlendMode mode = isOpaque ? SDL_BLENDMODE_NONE : Device::BlendMode(Device::Blend::Over);
+  texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(device->Native(), mode);
+}
+
 void Painter::UseSampler(SDL_Texture* texture, SDL_ScaleMode mode) const {
   SDL_ScaleMode current = mode;
-  if (SDL_GetTextureScaleMode(texture, &current) != 0 || current == mode) return;
+  if (!texture || SDL_GetTextureScaleMode(texture, &current) != 0 || current == mode) return;
   // The device changes a texture's sampler at once, also for what it holds queued.
   SDL_RenderFlush(device->Native());
   SDL_SetTextureScaleMode(texture, mode);
 }
 
-Painter::Batch& Painter::BatchFor(SDL_Texture* texture, SDL_ScaleMode scaleMode, const Rect& area) {
+Painter::Batch& Painter::BatchFor(SDL_Texture* texture, SDL_ScaleMode scaleMode, bool isOpaque,
+                                  const Rect& area) {
   // How far back a quad looks for its texture: enough for a room's furniture between two of its people.
   constexpr size_t lookBack = 32;
   for (size_t i = batchCount; i > 0 && batchCount - i < lookBack; --i) {
     Batch& batch = batches[i - 1];
-    if (batch.texture == texture && batch.scaleMode == scaleMode) return batch;
+    if (batch.texture == texture && batch.scaleMode == scaleMode && batch.isOpaque == isOpaque) return batch;
     if (batch.Covers(area)) break;
   }
   if (batchCount == batches.size()) batches.emplace_back();
   Batch& batch = batches[batchCount++];
   batch.texture = texture;
   batch.scaleMode = scaleMode;
+  batch.isOpaque = isOpaque;
   batch.bounds = area;
   return batch;
 }
@@ -194,7 +205,10 @@ Corners Painter::OnScreen(Corners corners) const {
 void Painter::DrawQuad(const Sprite* sprite, const Corners& corners, const std::array<Color, 4>& colors,
                        Look look, const Rect& part) {
   const Corners screen = OnScreen(corners);
-  if (!sprite) return Emit(device->Glyphs().Native(), screen, device->Glyphs().WhiteUv(), colors, look);
+  if (!sprite) {
+    return Emit(device->Glyphs().Native(), screen, device->Glyphs().WhiteUv(), colors, look,
+                IsOpaque(colors, look));
+  }
   const Vec2 pixels(glm::distance(screen[0], screen[3]), glm::distance(screen[0], screen[1]));
   const Vec2 density = pixels / glm::max(part.Size() * sprite->rect.Size(), 1e-3f);
   EmitSprite(*sprite, ShrinkLevel(std::max(density.x, density.y)), screen, part, colors, look);
@@ -214,8 +228,15 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
     // A tile is sampled half a texel within its edges, but a shrunk copy's edge texels mix in its neighbours.
     isOccluderEmitted =
         isOccluding && (level == 0 || device->IsOpaque(*sprite.texture, sprite.rect, 1 << level));
+    // Without blending where every texel sampled is opaque: filtering reaches a texel past the part, and a
+    // shrunk copy's texels mix in their neighbours. The world's floors leave out what they cover already, and
+    // its sprites stay blending: on the shared sheets some of their edge pixels came out otherwise.
+    const Vec2 from = uvAt(part.min) * sprite.texture->Size(), to = uvAt(part.max) * sprite.texture->Size();
+    const bool isOpaque =
+        !isWorld && IsOpaque(colors, look) &&
+        device->IsOpaque(*sprite.texture, {glm::min(from, to), glm::max(from, to)}, 1 << level);
     const auto onSheet = [&](Vec2 at) { return PointIn(placed.uv, uvAt(at)); };
-    Emit(placed.texture, screen, {onSheet(part.min), onSheet(part.max)}, colors, look);
+    Emit(placed.texture, screen, {onSheet(part.min), onSheet(part.max)}, colors, look, isOpaque);
     batchAtlas = sprite.texture.get();
     batchLevel = level;
   }
@@ -305,11 +326,11 @@ void Painter::DrawLetter(const Letter& letter, Color color, float spread, bool r
   if (sharp) pen = glm::round(pen);
   Corners screen = CornersOf(entry->pixels);
   for (Vec2& point : screen) point = pen + (sharp ? point : (right * point.x + up * point.y) / size);
-  Emit(atlas.Native(), screen, entry->uv, {color, color, color, color}, Look::Normal);
+  Emit(atlas.Native(), screen, entry->uv, {color, color, color, color}, Look::Normal, false);
 }
 
 void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
-                   const std::array<Color, 4>& colors, Look look) {
+                   const std::array<Color, 4>& colors, Look look, bool isOpaque) {
   if (colors[0].a * alpha <= 0 && colors[2].a * alpha <= 0) return;
   // A pixel round the quad, so that quads which only touch keep their order too.
   const Rect enclosing = Enclosing(screen);
@@ -317,14 +338,15 @@ void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
   Corners positions = screen;
   for (Vec2& position : positions) position.y = viewport.max.y - position.y;
   const Corners uvs = CornersOf(uv);
+  // A plain quad takes the colour of one point amid white texels: the device draws the same colour without
+  // sampling, for a fraction of the work.
+  if (texture == device->Glyphs().Native() && uv == device->Glyphs().WhiteUv()) texture = nullptr;
   Corners texels = uvs;
   glm::ivec2 size(0);
-  SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
   for (Vec2& texel : texels) texel *= Vec2(size);
-  // A plain quad takes the colour of one point amid white texels, which is white whichever is sampled.
-  const bool isWhite = texture == device->Glyphs().Native() && uv == device->Glyphs().WhiteUv();
-  const bool isNearest = isWhite || IsOneToOne(positions, texels);
-  Batch& batch = BatchFor(texture, isNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear, area);
+  const bool isNearest = !texture || IsOneToOne(positions, texels);
+  Batch& batch = BatchFor(texture, isNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear, isOpaque, area);
   batch.bounds = {glm::min(batch.bounds.min, area.min), glm::max(batch.bounds.max, area.max)};
   batch.quads.push_back(area);
   batch.shapes.push_back(screen);
@@ -341,6 +363,11 @@ void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
                               {uvs[i].x, uvs[i].y}});
   }
   drawnArea = {glm::min(drawnArea.min, enclosing.min), glm::max(drawnArea.max, enclosing.max)};
+}
+
+bool Painter::IsOpaque(const std::array<Color, 4>& colors, Look look) const {
+  return look != Look::Additive && alpha >= 1 &&
+         std::ranges::all_of(colors, [](const Color& color) { return color.a >= 1; });
 }
 
 SDL_Color Painter::Premultiplied(Color color, Look look) const {

@@ -56,9 +56,14 @@ class Painter {
   void EmitSprite(const Sprite& sprite, int level, const Corners& screen, const Rect& part,
                   const std::array<Color, 4>& colors, Look look);
   void DrawLetter(const Letter& letter, Color color, float spread, bool resizing);
+  // An opaque quad is drawn without blending, which draws the same pixels and lets the device drop whatever
+  // it covers of what was drawn before.
   void Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv, const std::array<Color, 4>& colors,
-            Look look);
+            Look look, bool isOpaque);
   void UseSampler(SDL_Texture* texture, SDL_ScaleMode mode) const;
+  void UseBlend(SDL_Texture* texture, bool isOpaque) const;
+  // Whether quads of these colours hide what is beneath them where their texels do.
+  bool IsOpaque(const std::array<Color, 4>& colors, Look look) const;
   SDL_Color Premultiplied(Color color, Look look) const;
   SDL_Rect ToNative(const Rect& screen) const;
   void SetClip(const Rect& screen);
@@ -75,9 +80,9 @@ class Painter {
   bool isWorld = false;
   Rect clip;
 
-  // Quads of one texture and sampler, handed to the device in one call. A quad may join an earlier batch of
-  // its texture when it overlaps nothing of the batches after that one, which leaves every pixel as it was
-  // and spares the device a change of texture for each sprite that sorts between two of another atlas.
+  // Quads of one texture, sampler and blending, handed to the device in one call. A quad may join an earlier
+  // batch of its texture when it overlaps nothing of the batches after that one, which leaves every pixel as
+  // it was and spares the device a change of texture for each sprite that sorts between two of another atlas.
   struct Batch {
     bool Covers(const Rect& area) const;
 
@@ -85,6 +90,7 @@ class Painter {
     // Nearest where every texel lands on a pixel, which draws the same picture as bilinear filtering for far
     // less work in a software renderer.
     SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    bool isOpaque = false;  // and drawn without blending
     Rect bounds;
     std::vector<Rect> quads;
     std::vector<Corners> shapes;      // of the quads, on the screen
@@ -92,7 +98,7 @@ class Painter {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
   };
-  Batch& BatchFor(SDL_Texture* texture, SDL_ScaleMode scaleMode, const Rect& area);
+  Batch& BatchFor(SDL_Texture* texture, SDL_ScaleMode scaleMode, bool isOpaque, const Rect& area);
   // Leaves out the quads that opaque ones drawn after them cover whole.
   void DropHidden();
 

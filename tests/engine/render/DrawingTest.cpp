@@ -308,6 +308,28 @@ TEST_F(DrawingTest, WhatOpaqueTilesHideIsLeftOutWithoutAPixelChanging) {
   EXPECT_EQ(Seen({{0, 0}, {-4, 4}, {3, 3}, {3.55, 3.55}, {4.5, -4.5}}), "00f f00 e10 0f0 f00");
 }
 
+// Opaque quads go without blending and plain ones without a texture, which must leave every pixel as blending
+// would: a picture with one clear column blends where filtering reaches it, and so does a faded one.
+TEST_F(DrawingTest, OpaqueAndPlainQuadsDrawAsBlendedOnesWould) {
+  Picture edged(10, 10);
+  for (int i = 0; i < 100; ++i)
+    edged.pixels[i] = i % 10 == 9 ? Picture::Pixel{} : Picture::Pixel{0, 0, 255, 255};
+  BuildWorld(R"(<SpriteRenderer plain="true" size="10" tint="#f00"/>
+                <Canvas referenceSize="100">
+                  <Image name="Edged" size="30" position="-25 25"/>
+                  <Image name="Whole" size="30" position="25 25"/>
+                  <CanvasGroup alpha="0.5"><Image name="Faded" size="30" position="25 -25"/></CanvasGroup>
+                  <Image name="Veil" size="30" position="-25 -25" tint="#00ff0088"/>
+                  <Image name="Solid" size="10" position="-25 -25" tint="#fff"/>
+                </Canvas>)");
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(edged.EncodePng(), 1);
+  for (const char* name : {"Edged", "Faded"}) Get<Image>(name)->SetSprite(sprite);
+  std::ranges::fill(edged.pixels, Picture::Pixel{0, 255, 0, 255});
+  Get<Image>("Whole")->SetSprite(Sprite::FromImage(edged.EncodePng(), 1));
+  EXPECT_EQ(Seen({{-3.5, 2.5}, {-1.05, 2.5}, {2.5, 2.5}, {2.5, -2.5}, {-3.5, -2.5}, {-2.5, -2.5}}),
+            "00f f00 0f0 708 780 fff");
+}
+
 TEST_F(DrawingTest, MasksCutInsideAndOutsideButOnlyInTheirGroup) {
   BuildWorld(R"(<SpriteMask size="2 10"/>
                 <SpriteRenderer plain="true" size="10 2" position="0 3" tint="#f00" masking="inside"/>
