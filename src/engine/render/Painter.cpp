@@ -419,21 +419,26 @@ void Painter::BeginMasked() {
 
 void Painter::BeginMask() {
   maskedArea = Intersection(drawnArea, viewport);
+  drawnArea = {viewport.max, viewport.min};
   StartLayer(Device::Layer::Mask);
 }
 
 void Painter::EndMasked(Masking masking) {
-  const SDL_Rect area = ToNative(maskedArea);
-  const auto copy = [&](SDL_Texture* from, SDL_Texture* to, Device::Blend blend) {
+  // Where no mask was drawn, what is kept inside is nothing and what is kept outside is all: only there does
+  // the mask need copying, and what is kept inside needs no more.
+  const Rect cut = Intersection(maskedArea, Intersection(drawnArea, viewport));
+  const auto copy = [&](SDL_Texture* from, SDL_Texture* to, Device::Blend blend, const Rect& part) {
     SetTarget(to);
+    if (part.min.x >= part.max.x || part.min.y >= part.max.y) return;
+    const SDL_Rect area = ToNative(part);
     Device::SetBlend(from, blend);
     UseSampler(from, SDL_ScaleModeNearest);  // pixel for pixel
     SDL_RenderCopy(device->Native(), from, &area, &area);
   };
   SDL_Texture* content = device->LayerTexture(Device::Layer::Content);
   copy(device->LayerTexture(Device::Layer::Mask), content,
-       masking == Masking::Inside ? Device::Blend::KeepInside : Device::Blend::KeepOutside);
-  copy(content, finalTarget, Device::Blend::Over);
+       masking == Masking::Inside ? Device::Blend::KeepInside : Device::Blend::KeepOutside, cut);
+  copy(content, finalTarget, Device::Blend::Over, masking == Masking::Inside ? cut : maskedArea);
 }
 
 }  // namespace engine

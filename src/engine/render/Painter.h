@@ -111,7 +111,7 @@ class Painter {
   bool hasOccluders = false;       // among the batches
 
   SDL_Texture* finalTarget = nullptr;
-  Rect drawnArea;   // since BeginMasked
+  Rect drawnArea;   // since BeginMasked, and then since BeginMask
   Rect maskedArea;  // between BeginMasked and BeginMask
 };
 
