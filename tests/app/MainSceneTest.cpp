@@ -17,6 +17,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "host/DesktopNotifications.h"
@@ -321,6 +322,22 @@ TEST_F(MainSceneTest, TheCurtainsPicturesAreAskedAheadOnceTheCafeIsUp) {
   LoadingManager::Instance = Get<LoadingManager>();
   EXPECT_THAT(unasked.DecodeCurtainAhead(),
               testing::Contains(engine::Assets::Find<engine::Texture>("curtain/curtain#1")));
+}
+
+// Behind the curtain the level waits for what is still being decoded ahead, so that its first frames find the
+// pictures decoded.
+TEST_F(MainSceneTest, TheLevelLoadsOnceThePicturesAskedAheadAreDecoded) {
+  Boot();
+  engine::Picture noise(2000, 2000);
+  for (size_t i = 0; i < noise.pixels.size(); ++i)
+    noise.pixels[i] = {uint8_t(i * 7), uint8_t(i * 13 >> 3), uint8_t(i), 255};
+  const auto large = std::make_shared<const engine::Texture>(noise.EncodePng());
+  AddMarkup(R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"/></Scene>)");
+  Get<LoadingManager>()->LoadMatch3Scene();
+  ASSERT_TRUE(RunUntil([] { return Scenes::Find(SceneNames::Loading) && !Scenes::Find(SceneNames::Main); }));
+  engine::Texture::DecodeAhead({large});
+  ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }, 600));
+  EXPECT_FALSE(large->IsBeingDecodedAhead());
 }
 
 TEST_F(MainSceneTest, ALevelThatTheIndexLacksGetsTheLogoInPlaceOfAHint) {

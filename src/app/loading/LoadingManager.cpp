@@ -140,6 +140,8 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
     }
     if (next != named.end()) co_await engine::NextFrame();
   }
+  // The scene's first frames draw its pictures, which are not decoded again on the spot.
+  co_await engine::While(engine::Texture::IsDecodingAhead);
   done.Resolve();
 }
 

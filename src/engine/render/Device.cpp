@@ -28,8 +28,10 @@ constexpr int maxSheetSide = 4096;
 // They start at it: the café and the board each fill that much once zoomed in and out, and growing copies
 // the whole sheet, which costs the software renderer a tenth of a second or more in the frame of the growth.
 // Making one costs it some 45 ms, so the textures of this many sheets that went are kept for the next
-// scene's: as many as the café fills, zoomed in and out.
+// scene's: as many as the café fills, zoomed in and out, for long enough to pass behind a curtain from one
+// scene to the next. The scene that is on screen then holds as much as without.
 constexpr size_t spareSheetsKept = 3;
+constexpr int framesSpareSheetKept = 600;
 
 struct Ahead {
   std::weak_ptr<const Texture> source;
@@ -194,9 +196,11 @@ void Device::BeginFrame(glm::ivec2 size) {
   std::erase_if(sheets, [this](std::shared_ptr<TextureSheet>& sheet) {
     if (sheet.use_count() > 1) return false;
     NativeTexture texture = sheet->TakeTexture();
-    if (texture && spareSheets.size() < spareSheetsKept) spareSheets.push_back(std::move(texture));
+    if (texture && spareSheets.size() < spareSheetsKept)
+      spareSheets.emplace_back(std::move(texture), framesSpareSheetKept);
     return true;
   });
+  std::erase_if(spareSheets, [](auto& spare) { return --spare.second < 0; });
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
     const bool isKept = !ahead->second.isAwaited && ahead->second.isUsed;
     const bool isDone = (--ahead->second.framesLeft < 0 && !isKept) || ahead->second.source.expired();
@@ -345,7 +349,7 @@ Device::Upload Device::Share(const Picture& picture) {
   // Every sheet starts at its whole size, and so a spare fits any new one.
   NativeTexture spare(nullptr, SDL_DestroyTexture);
   if (!spareSheets.empty()) {
-    spare = std::move(spareSheets.back());
+    spare = std::move(spareSheets.back().first);
     spareSheets.pop_back();
   }
   const auto sheet = std::make_shared<TextureSheet>(Native(), side, glm::ivec2(side), std::move(spare));
@@ -353,7 +357,8 @@ Device::Upload Device::Share(const Picture& picture) {
   std::ranges::move(sheet->TakeReplaced(), std::back_inserter(replaced));
   if (!place) {
     NativeTexture unused = sheet->TakeTexture();
-    if (unused && spareSheets.size() < spareSheetsKept) spareSheets.push_back(std::move(unused));
+    if (unused && spareSheets.size() < spareSheetsKept)
+      spareSheets.emplace_back(std::move(unused), framesSpareSheetKept);
     return {};
   }
   sheets.push_back(sheet);

@@ -76,9 +76,10 @@ class Device {
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
   std::map<std::tuple<const Texture*, int, bool, bool>, Upload> uploads;
-  // Each goes once nothing on it is drawn any more; a few of their textures are kept for the next sheets.
+  // Each goes once nothing on it is drawn any more; a few of their textures are kept a while for the next
+  // sheets, each with the frames it has left.
   std::vector<std::shared_ptr<TextureSheet>> sheets;
-  std::vector<NativeTexture> spareSheets;
+  std::vector<std::pair<NativeTexture, int>> spareSheets;
   std::vector<NativeTexture> replaced;  // by sheets that grew, kept to the next frame
   std::map<Layer, NativeTexture> layers;
   std::map<std::tuple<const Texture*, float, float, float, float, int>,

@@ -42,6 +42,7 @@ std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture) {
     if (!Grow()) return {};
   }
   if (!texture) {
+    const FrameRecorder::Scope scope("make a sheet");
     texture.reset(
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y));
     if (!texture) return {};
