@@ -139,6 +139,27 @@ void ExpectColumn(Session&, const Arguments& a) {
   }
 }
 
+// Where the object comes in the order in which the active nodes are drawn, the first of that name.
+std::optional<int> DrawingPlace(std::string_view name) {
+  const Ref<Node> wanted = Require(name);
+  int place = 0;
+  std::optional<int> found;
+  const std::function<void(const Node&)> visit = [&](const Node& node) {
+    if (found || !node.IsActive()) return;
+    if (&node == &*wanted) found = place;
+    ++place;
+    for (const auto& child : node.ChildList()) visit(*child);
+  };
+  for (const auto& scene : Scenes::All()) {
+    for (const auto& root : scene->Roots()) visit(*root);
+  }
+  return found;
+}
+
+void ExpectOver(Session&, const Arguments& a) {
+  if (DrawingPlace(a[0]) <= DrawingPlace(a[1])) throw Error("it is drawn under {}", a[1]);
+}
+
 void Away(Session& session, const Arguments& a) {
   Application::SetPaused(true);
   Time::Skip(a.Number(0));
@@ -195,6 +216,8 @@ void PrintMemory(Session&, const Arguments&) {
     {"unreadable [NAME]",
      "prints what expect-readable finds on or below the object, or anywhere on the screen", PrintUnreadable},
     {"size WIDTHxHEIGHT", "resizes the screen, as a window's edge would", Resize},
+    {"expect-over NAME NAME", "the first object is drawn over the second, later in the same canvas",
+     ExpectOver},
     {"expect-column NAME NAME [PX]",
      "the two objects' middles stand one over the other, within PX (12) pixels", ExpectColumn},
     {"text NAME", "prints that label", [](Session&, const Arguments& a) { Print(TextOf(a[0]) + "\n"); }},
