@@ -122,12 +122,15 @@ Routine AssetBundleManager::UpdateBundles() {
   ChangeDownloadState(State::UpdatingAssets);
   if (_downloadQueue.empty() && _streamingCacheQueue.empty()) co_return;
   TimerHelper::StartTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ASSET_UPDATE);
+  std::vector<engine::RoutineHandle> updating;
   for (const auto* queue : {&_downloadQueue, &_streamingCacheQueue}) {
     for (const auto& [name, record] : *queue) {
       co_await FreeDownloadSlot();
-      GetAssetBundle(name, [](auto) {}, UpdateKey);
+      updating.push_back(GetAssetBundle(name, [](auto) {}, UpdateKey));
     }
   }
+  // Awaited, the bundles let this go on in the frame in which the last arrives, rather than in the next.
+  for (const engine::RoutineHandle& update : updating) co_await update;
   co_await engine::Until([this] { return Status.ActiveDownloadCount < 1; });
   TimerHelper::EndTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ASSET_UPDATE);
 }
