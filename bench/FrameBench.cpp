@@ -76,6 +76,12 @@ class Game {
   // This frame again, with nothing moved on.
   void DrawAgain() { Draw(); }
 
+  Picture DrawAndRead() {
+    Begin();
+    painter.Draw(device);
+    return device.ReadPixels();
+  }
+
   Frame RecordAgain() {
     Frame frame;
     recording = &frame;
@@ -235,11 +241,28 @@ class FrameTimes {
   std::vector<double> times;
 };
 
+// How many pixels differ between two frames, and by more than one step of 255.
+void Compare(benchmark::State& state, const Picture& before, const Picture& after) {
+  int differing = 0, beyondStep = 0;
+  for (size_t i = 0; i < before.pixels.size() && i < after.pixels.size(); ++i) {
+    int most = 0;
+    for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(before.pixels[i][c] - after.pixels[i][c]));
+    differing += most > 0;
+    beyondStep += most > 1;
+  }
+  state.counters["differing"] = differing;
+  state.counters["beyondStep"] = beyondStep;
+}
+
+// Its first frames are drawn afresh, and the later ones from copies of what stays still: both must look
+// alike.
 void DrawStill(benchmark::State& state, const std::vector<std::string>& commands) {
   Still still(commands);
+  const Picture first = still.DrawAndRead();
   FrameTimes times;
   for (auto _ : state) times.Time([&] { still.DrawAgain(); });
   times.Count(state);
+  Compare(state, first, still.DrawAndRead());
   Count(state, CoverageOf(still.RecordAgain()));
 }
 
@@ -345,9 +368,11 @@ void Board(benchmark::State& state) {
 void BoardStill(benchmark::State& state) {
   Combo combo;
   for (int frame = 0; frame < 24; ++frame) combo.UpdateAndDraw();
+  const Picture first = combo.DrawAndRead();
   FrameTimes times;
   for (auto _ : state) times.Time([&] { combo.DrawAgain(); });
   times.Count(state);
+  Compare(state, first, combo.DrawAndRead());
   Count(state, CoverageOf(combo.RecordAgain()));
 }
 BENCHMARK(BoardStill)

@@ -7,6 +7,17 @@
 namespace engine {
 namespace {
 
+// Pictures that cover this much of the screen are kept as copies when they stay still.
+constexpr float keptShare = 0.25f;
+constexpr float keptDensity = 0.5f;  // texels a pixel, at the least
+constexpr size_t mostKept = 2;
+
+bool IsSame(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+         a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+         a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
 // Atlases are padded for no more halvings than this.
 constexpr int maxShrinkLevel = 2;
 constexpr float maxGlyphSize = 320;
@@ -101,6 +112,55 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
   viewport = {{0, 0}, size};
   SetTarget(SDL_GetRenderTarget(device->Native()));
   Fill(background.WithAlpha(1));
+}
+
+void Painter::End() {
+  Flush();
+  for (Kept& one : kept) {
+    if (one.isDrawnThisFrame && one.isSteady && !one.copy) MakeCopy(one);
+  }
+  std::erase_if(kept, [](Kept& one) { return !std::exchange(one.isDrawnThisFrame, false); });
+}
+
+bool Painter::Kept::IsFor(const Kept& other) const {
+  return texture == other.texture && !source.owner_before(other.source) &&
+         !other.source.owner_before(source) && !source.expired() &&
+         std::ranges::equal(corners, other.corners, IsSame) && scaleMode == other.scaleMode &&
+         clip == other.clip && target == other.target && size == other.size;
+}
+
+SDL_Texture* Painter::KeptCopy(Kept&& wanted) {
+  const auto known = std::ranges::find_if(kept, [&](const Kept& one) { return one.IsFor(wanted); });
+  if (known != kept.end()) {
+    known->isDrawnThisFrame = true;
+    known->isSteady = true;
+    return known->copy.get();
+  }
+  if (kept.size() == mostKept) return nullptr;
+  wanted.isDrawnThisFrame = true;
+  kept.push_back(std::move(wanted));
+  return nullptr;
+}
+
+void Painter::MakeCopy(Kept& one) {
+  one.copy.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   int(one.size.x), int(one.size.y)));
+  if (!one.copy) return;
+  SDL_Renderer* renderer = device->Native();
+  SDL_SetRenderTarget(renderer, one.copy.get());
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  const SDL_Rect native = ToNative(one.clip);
+  SDL_RenderSetClipRect(renderer, &native);
+  UseSampler(one.texture, one.scaleMode);
+  UseBlend(one.texture, true);
+  constexpr int indices[] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer, one.texture, one.corners.data(), 4, indices, 6);
+  UseBlend(one.texture, false);
+  Device::SetBlend(one.copy.get(), Device::Blend::Over);
+  SDL_SetRenderTarget(renderer, one.target);
+  const SDL_Rect current = ToNative(clip);
+  SDL_RenderSetClipRect(renderer, &current);
 }
 
 void Painter::Flush() {
@@ -236,7 +296,8 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
         !isWorld && IsOpaque(colors, look) &&
         device->IsOpaque(*sprite.texture, {glm::min(from, to), glm::max(from, to)}, 1 << level);
     const auto onSheet = [&](Vec2 at) { return PointIn(placed.uv, uvAt(at)); };
-    Emit(placed.texture, screen, {onSheet(part.min), onSheet(part.max)}, colors, look, isOpaque);
+    Emit(placed.texture, screen, {onSheet(part.min), onSheet(part.max)}, colors, look, isOpaque,
+         isWorld ? nullptr : sprite.texture);
     batchAtlas = sprite.texture.get();
     batchLevel = level;
   }
@@ -330,7 +391,8 @@ void Painter::DrawLetter(const Letter& letter, Color color, float spread, bool r
 }
 
 void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
-                   const std::array<Color, 4>& colors, Look look, bool isOpaque) {
+                   const std::array<Color, 4>& colors, Look look, bool isOpaque,
+                   const std::shared_ptr<const Texture>& source) {
   if (colors[0].a * alpha <= 0 && colors[2].a * alpha <= 0) return;
   // A pixel round the quad, so that quads which only touch keep their order too.
   const Rect enclosing = Enclosing(screen);
@@ -346,6 +408,43 @@ void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
   if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
   for (Vec2& texel : texels) texel *= Vec2(size);
   const bool isNearest = !texture || IsOneToOne(positions, texels);
+  const Rect shown = Intersection(enclosing, clip);
+  // Upright quads only, which their corners' positions map onto the copy; and not a few texels stretched,
+  // which are sampled from the processor's cache for less than a copy's screenful.
+  const Vec2 texelSpan = glm::abs(texels[2] - texels[0]), pixelSpan = glm::abs(screen[2] - screen[0]);
+  if (source && !isInLayer && CornersOf({screen[0], screen[2]}) == screen &&
+      texelSpan.x * texelSpan.y >= keptDensity * pixelSpan.x * pixelSpan.y &&
+      (shown.max.x - shown.min.x) * (shown.max.y - shown.min.y) >=
+          keptShare * viewport.Size().x * viewport.Size().y) {
+    Kept wanted{.source = source,
+                .texture = texture,
+                .scaleMode = isNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear,
+                .clip = clip,
+                .target = SDL_GetRenderTarget(device->Native()),
+                .size = viewport.Size()};
+    for (size_t i = 0; i < screen.size(); ++i)
+      wanted.corners[i] = {
+          {positions[i].x, positions[i].y}, Premultiplied(colors[i], look), {uvs[i].x, uvs[i].y}};
+    if (SDL_Texture* copy = KeptCopy(std::move(wanted))) {
+      // The same pixels, each taking the copy's texel at its place: the quad cut to the clip's whole pixels,
+      // for the device takes no texel outside its texture.
+      const SDL_Rect pixels = ToNative(clip);
+      const Rect clipped{{float(pixels.x), viewport.max.y - float(pixels.y + pixels.h)},
+                         {float(pixels.x + pixels.w), viewport.max.y - float(pixels.y)}};
+      const Rect cut =
+          Intersection({glm::min(screen[0], screen[2]), glm::max(screen[0], screen[2])}, clipped);
+      if (cut.min.x >= cut.max.x || cut.min.y >= cut.max.y) return;
+      const auto onCopy = [&](Vec2 at) { return Vec2(at.x, viewport.max.y - at.y) / viewport.Size(); };
+      const Color white{1, 1, 1, 1};
+      const float faded = std::exchange(alpha, 1.f);
+      const bool wasGrey = std::exchange(grey, false);
+      Emit(copy, CornersOf(cut), {onCopy(cut.min), onCopy(cut.max)}, {white, white, white, white},
+           Look::Normal, isOpaque);
+      alpha = faded;
+      grey = wasGrey;
+      return;
+    }
+  }
   Batch& batch = BatchFor(texture, isNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear, isOpaque, area);
   batch.bounds = {glm::min(batch.bounds.min, area.min), glm::max(batch.bounds.max, area.max)};
   batch.quads.push_back(area);
@@ -412,6 +511,7 @@ void Painter::Fill(Color color) {
 }
 
 void Painter::BeginMasked() {
+  isInLayer = true;
   finalTarget = SDL_GetRenderTarget(device->Native());
   StartLayer(Device::Layer::Content);
   drawnArea = {viewport.max, viewport.min};
@@ -439,6 +539,7 @@ void Painter::EndMasked(Masking masking) {
   copy(device->LayerTexture(Device::Layer::Mask), content,
        masking == Masking::Inside ? Device::Blend::KeepInside : Device::Blend::KeepOutside, cut);
   copy(content, finalTarget, Device::Blend::Over, masking == Masking::Inside ? cut : maskedArea);
+  isInLayer = false;
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class Painter {
  public:
   void Begin(Device& device, Vec2 size, Color background);
   void Flush();
+  // Flushes, and keeps copies of the large pictures that were drawn alike twice running.
+  void End();
 
   // Prepares for one visual.
   void Use(const Brush& brush, const Mat4& worldToScreen);
@@ -59,7 +61,7 @@ class Painter {
   // An opaque quad is drawn without blending, which draws the same pixels and lets the device drop whatever
   // it covers of what was drawn before.
   void Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv, const std::array<Color, 4>& colors,
-            Look look, bool isOpaque);
+            Look look, bool isOpaque, const std::shared_ptr<const Texture>& source = nullptr);
   void UseSampler(SDL_Texture* texture, SDL_ScaleMode mode) const;
   void UseBlend(SDL_Texture* texture, bool isOpaque) const;
   // Whether quads of these colours hide what is beneath them where their texels do.
@@ -110,6 +112,31 @@ class Painter {
   bool isOccluderEmitted = false;  // the next quad is, at the size it is drawn
   bool hasOccluders = false;       // among the batches
 
+  // A large picture drawn twice running with the same texture, corners, texels, colours, clip and target is
+  // drawn once more, alone, into a screen-sized texture, and from the next frame on copied from there texel
+  // for pixel, which the software renderer does for far less than filtering it afresh. Pixels come out as
+  // they were: the copy holds what the picture drew, premultiplied, and is laid over what is beneath as the
+  // picture was.
+  struct Kept {
+    bool IsFor(const Kept& other) const;
+
+    std::weak_ptr<const Texture> source;
+    SDL_Texture* texture = nullptr;
+    std::array<SDL_Vertex, 4> corners{};
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    Rect clip;
+    SDL_Texture* target = nullptr;
+    Vec2 size{0};  // of the screen
+    NativeTexture copy{nullptr, SDL_DestroyTexture};
+    bool isDrawnThisFrame = false;
+    bool isSteady = false;  // drawn alike in the frame before, too
+  };
+  // The copy that stands for this picture, if there is one yet.
+  SDL_Texture* KeptCopy(Kept&& wanted);
+  void MakeCopy(Kept& kept);
+
+  std::vector<Kept> kept;
+  bool isInLayer = false;  // between BeginMasked and EndMasked
   SDL_Texture* finalTarget = nullptr;
   Rect drawnArea;   // since BeginMasked, and then since BeginMask
   Rect maskedArea;  // between BeginMasked and BeginMask

@@ -18,7 +18,7 @@ void ScenePainter::Draw(Device& device) {
     }
     rest = rest.subspan(count);
   }
-  painter.Flush();
+  painter.End();
 }
 
 bool ScenePainter::AreMaskedAlike(const DrawList::Step& a, const DrawList::Step& b) const {

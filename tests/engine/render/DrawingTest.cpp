@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Device.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ScenePainter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
 #include "engine/world/Billboard.h"
@@ -328,6 +329,40 @@ TEST_F(DrawingTest, OpaqueAndPlainQuadsDrawAsBlendedOnesWould) {
   Get<Image>("Whole")->SetSprite(Sprite::FromImage(edged.EncodePng(), 1));
   EXPECT_EQ(Seen({{-3.5, 2.5}, {-1.05, 2.5}, {2.5, 2.5}, {2.5, -2.5}, {-3.5, -2.5}, {-2.5, -2.5}}),
             "00f f00 0f0 708 780 fff");
+}
+
+// A large picture that stays still is drawn from a copy from the third frame on, pixel for pixel as before,
+// and one that moves or changes its colour is drawn afresh.
+TEST_F(DrawingTest, AStillPictureDrawnFromItsCopyLooksAsItDidAndAChangedOneIsDrawnAfresh) {
+  Picture stripes(160, 160);
+  for (int i = 0; i < 160 * 160; ++i)
+    stripes.pixels[i] = {uint8_t(i % 160 * 3 % 256), uint8_t(i / 160 * 5 % 256), uint8_t(i % 7 * 30), 255};
+  BuildWorld(R"(<Canvas referenceSize="100"><Image name="Back" size="100"/>
+                <Image name="Over" size="20" tint="#ff000080"/></Canvas>)");
+  Get<Image>("Back")->SetSprite(Sprite::FromImage(stripes.EncodePng(), 1));
+  ScenePainter painter;
+  const auto drawn = [&] {
+    Loop::On(Phase::Layout).Fire();
+    Device& device = Device::Current();
+    device.BeginFrame(Screen::Size());
+    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
+    painter.Draw(device);
+    Picture picture = device.ReadPixels();
+    SDL_SetRenderTarget(device.Native(), nullptr);
+    return picture;
+  };
+  const auto expectAlike = [](const Picture& seen, const Picture& fresh) {
+    ASSERT_EQ(seen.pixels.size(), fresh.pixels.size());
+    for (size_t i = 0; i < fresh.pixels.size(); ++i)
+      ASSERT_EQ(seen.pixels[i], fresh.pixels[i]) << "at " << i % fresh.width << "," << i / fresh.width;
+  };
+  const Picture fresh = Screen::Capture();
+  for (int frame = 0; frame < 3; ++frame) expectAlike(drawn(), fresh);
+  Get<Image>("Back")->node->SetPosition({0.25f, 0.5f, 0});
+  expectAlike(drawn(), Screen::Capture());
+  drawn();
+  Get<Image>("Back")->color = {0.5f, 1, 1, 1};
+  expectAlike(drawn(), Screen::Capture());
 }
 
 TEST_F(DrawingTest, MasksCutInsideAndOutsideButOnlyInTheirGroup) {
