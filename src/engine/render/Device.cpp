@@ -100,7 +100,11 @@ const Ahead* DecodedAhead(const Texture& texture) {
     return nullptr;
   }
   if (!std::exchange(ahead->second.isUsed, true)) ahead->second.framesLeft = framesKeptAfterUse;
-  ahead->second.picture.wait();
+  if (!IsReady(ahead->second.picture)) {
+    const FrameRecorder::Scope scope("wait for a decode");
+    const FrameRecorder::Scope named(texture.name, true);
+    ahead->second.picture.wait();
+  }
   return &ahead->second;
 }
 
