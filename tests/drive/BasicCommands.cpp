@@ -139,6 +139,42 @@ void ExpectColumn(Session&, const Arguments& a) {
   }
 }
 
+Rect ScreenRectOf(std::string_view name) {
+  const Ref<RectTransform> rect = Require(name)->Get<RectTransform>();
+  if (!rect) throw Error("{} has no rectangle", name);
+  return rect->ScreenRect();
+}
+
+void ExpectApart(Session&, const Arguments& a) {
+  const Rect one = ScreenRectOf(a[0]), other = ScreenRectOf(a[1]);
+  const Vec2 overlap = glm::min(one.max, other.max) - glm::max(one.min, other.min);
+  if (overlap.x > 0 && overlap.y > 0) {
+    throw Error("they overlap by {:.0f} by {:.0f} pixels", overlap.x, overlap.y);
+  }
+}
+
+// No taller than the active rectangles within it reach, give or take PX pixels.
+void ExpectSnug(Session&, const Arguments& a) {
+  const Ref<Node> outer = Require(a[0]);
+  const Rect room = ScreenRectOf(a[0]);
+  std::optional<Rect> held;
+  const std::function<void(const Node&)> visit = [&](const Node& node) {
+    for (const auto& child : node.ChildList()) {
+      if (!child->IsActive()) continue;
+      if (const Ref<RectTransform> rect = child->Get<RectTransform>()) {
+        const Rect r = rect->ScreenRect();
+        held = held ? Rect{glm::min(held->min, r.min), glm::max(held->max, r.max)} : r;
+      }
+      visit(*child);
+    }
+  };
+  visit(*outer);
+  const float empty = room.Size().y - (held ? std::clamp(held->max.y, room.min.y, room.max.y) -
+                                                  std::clamp(held->min.y, room.min.y, room.max.y)
+                                            : 0.f);
+  if (empty > a.Number(1, 12)) throw Error("{:.0f} of its {:.0f} pixels are empty", empty, room.Size().y);
+}
+
 // Where the object comes in the order in which the active nodes are drawn, the first of that name.
 std::optional<int> DrawingPlace(std::string_view name) {
   const Ref<Node> wanted = Require(name);
@@ -220,6 +256,10 @@ void PrintMemory(Session&, const Arguments&) {
      ExpectOver},
     {"expect-column NAME NAME [PX]",
      "the two objects' middles stand one over the other, within PX (12) pixels", ExpectColumn},
+    {"expect-apart NAME NAME", "the two objects' rectangles do not overlap", ExpectApart},
+    {"expect-snug NAME [PX]",
+     "the object is no taller than the active rectangles within it, with at most PX (12) pixels empty",
+     ExpectSnug},
     {"text NAME", "prints that label", [](Session&, const Arguments& a) { Print(TextOf(a[0]) + "\n"); }},
     {"where NAME", "prints its centre, in pixels from the top-left corner", PrintPlace},
     {"memory", "prints the process's resident memory", PrintMemory},

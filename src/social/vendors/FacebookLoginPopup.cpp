@@ -18,6 +18,7 @@ void FacebookProfileRow::Fields(engine::Archive& a) {
 void FacebookLoginPopup::Fields(engine::Archive& a) {
   a("CloseButton", CloseButton);
   a("ProfileTemplate", ProfileTemplate);
+  a("ProfileView", ProfileView);
   a("ProfileList", ProfileList);
   a("EmptyLabel", EmptyLabel);
 }
@@ -36,6 +37,7 @@ void FacebookLoginPopup::OnStart() {
   OnTap(CloseButton, [this] { Close(); });
   const auto& profiles = Request().Profiles;
   EmptyLabel->SetActive(profiles.empty());
+  ProfileView->node->SetActive(!profiles.empty());
   for (const host::FacebookProfile& profile : profiles) {
     const auto row = engine::Instantiate<FacebookProfileRow>(ProfileTemplate, ProfileList);
     // Named after the profile, so that a script can pick it.
@@ -44,6 +46,10 @@ void FacebookLoginPopup::OnStart() {
     const std::string id = profile.id;
     OnTap(row->ChooseButton, [this, id] { Choose(id); });
   }
+  // The view is only as tall as its profiles, up to the template's height, past which it scrolls.
+  engine::RectTransform::LayoutNow();
+  const float rows = ProfileList->Get<engine::RectTransform>()->Size().y;
+  ProfileView->SetSize(engine::Vertical, std::min(ProfileView->Size().y, rows));
 }
 
 void FacebookLoginPopup::Choose(const std::optional<std::string>& id) {

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Label;
+class RectTransform;
 class Template;
 }  // namespace engine
 
@@ -31,6 +32,7 @@ class FacebookLoginPopup : public PopupOf<FacebookLoginPopupData> {
 
   engine::Ref<engine::Button> CloseButton;
   std::shared_ptr<engine::Template> ProfileTemplate;
+  engine::Ref<engine::RectTransform> ProfileView;
   engine::Ref<engine::Node> ProfileList;
   engine::Ref<engine::Node> EmptyLabel;
   bool answered = false;
