@@ -106,6 +106,8 @@ void TournamentPlayerItem::Fields(engine::Archive& a) {
 
 void TournamentPlayerItem::Init(int color, int maxScore, int minScore, const TournamentMember* member,
                                 int rank, bool self, bool current, int capacity) {
+  // Named after its place, so that a script can pick it.
+  node->name = "Lane" + std::to_string(rank);
   isCurrent = current;
   isSelf = self;
   if (member) {
