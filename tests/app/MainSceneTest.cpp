@@ -7,6 +7,7 @@
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotifyMePopup.h"
 #include "core/config/GameConfigurationManager.h"
+#include "core/popups/ConfirmationPopup.h"
 #include "core/popups/InfoPopup.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/LifeManager.h"
@@ -279,6 +280,34 @@ TEST_F(MainSceneTest, ARestartTakesDownOpenPopupsAsClosedAndEndsTheOldScenesTwee
   EXPECT_FALSE(isCalledBack);
   EXPECT_THAT(TakeLog(engine::LogType::Error),
               testing::Not(testing::Contains(testing::HasSubstr("directly"))));
+}
+
+// A lost connection may offer its restart at any moment, the frames of a switch included.
+TEST_F(MainSceneTest, APopupShownDuringASwitchClosesWithTheSceneThatGoes) {
+  const std::pair<std::string_view, std::function<bool()>> moments[] = {
+      {"the curtain has come", [] { return static_cast<bool>(Scenes::Find(SceneNames::Loading)); }},
+      {"the curtain has just closed, and the café's unload is asked",
+       [] {
+         const auto curtain = Scenes::FindFirst<LoadingAnimation>();
+         return curtain && curtain->Closed();
+       }},
+  };
+  AddMarkup(
+      R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"><RectTransform name="PopupContainer"/></Canvas></Scene>)");
+  Boot();
+  for (const auto& [moment, isThere] : moments) {
+    SCOPED_TRACE(moment);
+    popups->Show<InfoPopup>();  // left open by mistake
+    Get<LoadingManager>()->LoadMatch3Scene();
+    ASSERT_TRUE(RunUntil(isThere));
+    popups->Show<ConfirmationPopup>();
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }));
+    EXPECT_FALSE(popups->IsAnyPopupOpen());
+    EXPECT_THAT(TakeLog(engine::LogType::Error),
+                ElementsAre(testing::StartsWith("InfoPopup was destroyed directly")));
+    QuitHelper::RestartGame("Test");
+    Boot();
+  }
 }
 
 TEST_F(MainSceneTest, ASwitchReleasesTheAssetsThatNothingHoldsAnyMoreAndKeepsTheOthers) {

@@ -72,9 +72,10 @@ void LoadingManager::Load(const std::string& scene, const std::string& curtainSc
 
   _loadingScene = curtainScene.empty() ? SceneNames::Loading : curtainScene;
   PreviousScene = Scenes::Active().Name();
+  _openBefore = _popupManager->OpenPopups();
   LoadScene(_loadingScene)
       .Then(this, [this, scene] { return CloseCurtain(scene); })
-      .Then(this, [this] { return UnloadScene(PreviousScene); })
+      .Then(this, [this] { return LeavePreviousScene(); })
       .Then(this, [this] { ReleasePreviousScene(); })
       .Then(this, [this, scene] { return ReadAhead(scene); })
       .Then(this, [scene] { return LoadScene(scene); })
@@ -93,6 +94,21 @@ Promise LoadingManager::LoadScene(const std::string& name) {
 }
 
 Promise LoadingManager::UnloadScene(const std::string& name) { return WhenDone(Scenes::Unload(name)); }
+
+// A popup shown while the switch runs is shown at once, in the scene that is going, and closes with it behind
+// the curtain. One that was left open from before goes down with the scene as a mistake.
+Promise LoadingManager::LeavePreviousScene() {
+  const auto unload = Scenes::Unload(PreviousScene);
+  unload->starting.Subscribe(this, [this] {
+    for (const engine::Ref<BasePopup>& popup : std::vector(_popupManager->OpenPopups())) {
+      if (popup && popup->node->GetScene().Name() == PreviousScene &&
+          std::ranges::find(_openBefore, popup) == _openBefore.end())
+        _popupManager->Hide(popup);
+    }
+    _openBefore.clear();
+  });
+  return WhenDone(unload);
+}
 
 Promise LoadingManager::CloseCurtain(const std::string& target) {
   _popupManager->AddQueueLock(queueLock);

@@ -17,6 +17,7 @@ class Texture;
 namespace quimbrell {
 
 class AssetBundleManager;
+class BasePopup;
 class LoadingAnimation;
 class PopupManager;
 
@@ -52,6 +53,7 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
   static engine::Promise UnloadScene(const std::string& name);
 
   engine::Promise CloseCurtain(const std::string& target);
+  engine::Promise LeavePreviousScene();
   void ReleasePreviousScene();
   engine::Promise ReadAhead(const std::string& scene);
   engine::Routine BuildAhead(std::string scene, engine::Promise done);
@@ -65,6 +67,7 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
 
   engine::Ref<LoadingAnimation> _loadingAnimation;
   std::vector<std::shared_ptr<engine::Asset>> _builtAhead;  // until the scene that names them has loaded
+  std::vector<engine::Ref<BasePopup>> _openBefore;          // the popups open when the switch began
   std::string _loadingScene = SceneNames::Loading;
   bool _loading = false;
   bool _isCurtainDecoded = false;

@@ -58,6 +58,8 @@ class PopupManager : public BaseService {
   void Hide(engine::Ref<BasePopup> popup);
   void HideActivePopup();
 
+  // The open ones, the topmost last; not those that are closing.
+  const std::vector<engine::Ref<BasePopup>>& OpenPopups() const { return _activePopups; }
   // A closing popup stays current until its exit animation has ended.
   engine::Ref<BasePopup> CurrentPopup() const { return currentPopup; }
   bool IsAnyPopupOpen() const { return static_cast<bool>(currentPopup); }

@@ -119,6 +119,8 @@ void Scenes::CarryOutRequests() {
     operation->progress = 0.9f;
     if (!operation->allowActivation) continue;
 
+    operation->starting.FireProtected();
+    if (operation->isDone) continue;  // a single load asked just now replaced it
     Protect([request = requests[i]] {
       const FrameRecorder::Scope scope((request.mode ? "load " : "unload ") + request.name);
       if (request.mode) return LoadNow(request.name, *request.mode);

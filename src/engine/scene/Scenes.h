@@ -37,7 +37,8 @@ struct SceneOperation {
   float progress = 0;           // stays at 0.9 while activation is not allowed
   bool allowActivation = true;  //
   bool isDone = false;          // also when it failed, which is logged, or a single load replaced it
-  Event<> completed;            // after the scene's components have woken, before they start; not if replaced
+  Event<> starting;   // just before it is carried out, with the scenes as they were; not if replaced
+  Event<> completed;  // after the scene's components have woken, before they start; not if replaced
 };
 
 enum class LoadMode { Single, Additive };
