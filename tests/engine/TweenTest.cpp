@@ -1,5 +1,6 @@
 #include "engine/animation/Tween.h"
 
+#include "engine/scene/Node.h"
 #include "tests/support/EngineTest.h"
 
 namespace engine {
@@ -72,6 +73,41 @@ TEST_F(TweenTest, KillIsSilentCompleteIsNotAndADeadTargetEndsIt) {
   RunFor(2);
   EXPECT_FALSE(orphan.IsActive());
   EXPECT_EQ(notes, "cu");
+}
+
+// Turns as long as it lives, through a tween of its own, as a character does.
+class Turner : public Component {
+ public:
+  void Turn(int& turns) {
+    tween::Value(turning, 0, 1, 10, [&turns](float) { ++turns; });
+  }
+
+ private:
+  Lifetime turning;
+};
+
+ENGINE_COMPONENT(Turner);
+
+// The scene goes at the start of a frame, and its components' memory lasts to the end of it.
+TEST_F(TweenTest, TheTweensOfAComponentEndWithItThoseOfItsOwnLifetimesToo) {
+  AddMarkup(R"(<Scene name="First"><Turner name="turner"/></Scene><Scene name="Second"/>)");
+  Scenes::Load("First");
+  Step();
+  int turns = 0;
+  Scenes::FindFirst<Turner>()->Turn(turns);
+  Step();
+  ASSERT_EQ(turns, 1);
+  Scenes::Load("Second");
+  Step(2);
+  EXPECT_EQ(turns, 1);
+
+  Scenes::Load("First");
+  Step();
+  const Ref<Turner> turner = Scenes::FindFirst<Turner>();
+  turner->Turn(turns);
+  turner->DestroyComponent();
+  Step(2);
+  EXPECT_EQ(turns, 2) << "its last frame";
 }
 
 TEST_F(TweenTest, ASequencePlaysItsPartsInOrderEvenInOneStep) {

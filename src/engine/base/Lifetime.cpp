@@ -1,5 +1,7 @@
 #include "engine/base/Lifetime.h"
 
+#include <set>
+
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 
@@ -19,6 +21,12 @@ Slots& TheSlots() {
   return *slots;
 }
 
+// The Lifetimes that own something now, by address.
+std::set<const Lifetime*>& Living() {
+  static auto* living = new std::set<const Lifetime*>;
+  return *living;
+}
+
 }  // namespace
 
 constinit std::uint32_t* Owner::generations = foreverOnly;
@@ -30,6 +38,7 @@ void Lifetime::End() {
   ++Owner::generations[owner.slot];
   TheSlots().free.push_back(owner.slot);
   owner = {};
+  Living().erase(this);
 }
 
 void Lifetime::Renew() {
@@ -42,6 +51,16 @@ void Lifetime::Renew() {
   }
   owner = {slots.free.back(), slots.generations[slots.free.back()]};
   slots.free.pop_back();
+  Living().insert(this);
+}
+
+void Lifetime::EndWithin(const void* object, std::size_t size) {
+  const auto end = reinterpret_cast<std::uintptr_t>(object) + size;
+  auto& living = Living();
+  for (auto next = living.lower_bound(static_cast<const Lifetime*>(object));
+       next != living.end() && reinterpret_cast<std::uintptr_t>(*next) < end;) {
+    const_cast<Lifetime*>(*next++)->End();  // which takes it out of the set
+  }
 }
 
 void ThrowEmptyRef(TypeId type) {

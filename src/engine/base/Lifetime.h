@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -41,6 +42,9 @@ class Lifetime {
   void End();
   // Ends everything owned so far, and goes on as a fresh owner.
   void Renew();
+  // Ends every Lifetime that lies in that memory: the members of an object that is destroyed before it is
+  // freed end with it, and not when its memory goes.
+  static void EndWithin(const void* object, std::size_t size);
 
  private:
   friend class Owner;

@@ -111,6 +111,7 @@ class Component : public Object {
   bool wantsLateUpdate = true;
   bool isListedForUpdate = false;
   bool isListedForLateUpdate = false;
+  std::uint32_t objectSize = 0;  // of the whole object, whose owners end when it is destroyed
 };
 
 }  // namespace engine

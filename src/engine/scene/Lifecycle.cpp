@@ -144,10 +144,7 @@ void Lifecycle::DestroyNow(std::span<Node* const> roots) {
   Refresh(roots);
   for (Component* component : ComponentsOf(roots)) Finalize(*component);
 
-  for (Component* component : ComponentsOf(roots)) {
-    component->routines.End();
-    component->EndLifetime();
-  }
+  for (Component* component : ComponentsOf(roots)) End(*component);
   for (Node* node : Flatten(roots)) node->EndLifetime();
   for (Node* root : roots) {
     Node* parent = root->parent;
@@ -156,10 +153,17 @@ void Lifecycle::DestroyNow(std::span<Node* const> roots) {
   }
 }
 
-void Lifecycle::DestroyNow(Component& component) {
-  Finalize(component);
+// Its memory lasts to the end of the frame, but what it owns ends now: its routines, subscriptions and
+// tweens, those that it owns through Lifetime members too.
+void Lifecycle::End(Component& component) {
   component.routines.End();
   component.EndLifetime();
+  Lifetime::EndWithin(dynamic_cast<const void*>(&component), component.objectSize);
+}
+
+void Lifecycle::DestroyNow(Component& component) {
+  Finalize(component);
+  End(component);
   Node& node = *component.node;
   const auto slot = std::ranges::find(node.components, &component, &std::unique_ptr<Component>::get);
   if (component.isDrawn) {

@@ -51,6 +51,7 @@ class Lifecycle {
   static void RunList(std::vector<Ref<Component>>& list, bool Component::* wants, bool Component::* isListed,
                       void (Component::*callback)(), std::string_view name);
   static void DestroyNow(Component& component);
+  static void End(Component& component);
 };
 
 }  // namespace engine

@@ -71,6 +71,7 @@ class Node final : public Object {
   Ref<T> Add(Args&&... args) {
     detail::Dependencies dependencies;
     std::unique_ptr<T> component = dependencies.Construct<T>(std::forward<Args>(args)...);
+    component->objectSize = sizeof(T);
     const Ref<T> added = component.get();
     Attach(std::move(component), TypeOf<T>(), std::move(dependencies));
     return added;
