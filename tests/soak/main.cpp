@@ -94,7 +94,19 @@ class Workers {
     } catch (const std::exception& error) {
       fmt::print("{}: {}\n", runs[index].LevelName(), error.what());
     }
-    std::exit(outcomes[index] ? EXIT_SUCCESS : EXIT_FAILURE);
+    EndRun(outcomes[index] ? EXIT_SUCCESS : EXIT_FAILURE);
+  }
+
+  // The run has said all it has to say, in the shared memory and on the output. Its statics are left as they
+  // are: taking them apart would only write to pages shared with this process, which the kernel then copies
+  // for the run. The leak check under the sanitizers comes with a normal exit.
+  [[noreturn]] static void EndRun(int status) {
+#if __has_feature(address_sanitizer)
+    std::exit(status);
+#else
+    std::fflush(nullptr);
+    _exit(status);
+#endif
   }
 
   void Reap() {
