@@ -65,11 +65,12 @@ void BundleCache::Store(const BundleVersion& version, std::string_view bytes) {
   Store(version, std::make_shared<const std::string>(bytes));
 }
 
-void BundleCache::Store(const BundleVersion& version, std::shared_ptr<const std::string> bytes) {
+void BundleCache::Store(const BundleVersion& version, std::shared_ptr<const std::string> bytes,
+                        const fs::path& source) {
   if (!IsPlainFileName(version.name))
     throw IoError(fmt::format("Cannot cache a bundle named {}", version.name));
   const std::size_t size = bytes->size();
-  File::WriteInBackground(FileOf(version), std::move(bytes));
+  File::WriteInBackground(FileOf(version), std::move(bytes), source);
   storedThisRun[FileOf(version)] = size;
 }
 

@@ -29,8 +29,10 @@ class BundleCache {
   // that is no plain file name, or when the profile has no room. The bytes are taken as checked: loaded again
   // in this run, with their size unchanged, they are not checked a second time.
   static void Store(const BundleVersion& version, std::string_view bytes);
-  // The same for bytes that others hold too, which must not change from now on: they are not copied.
-  static void Store(const BundleVersion& version, std::shared_ptr<const std::string> bytes);
+  // The same for bytes that others hold too, which must not change from now on: they are not copied. Bytes
+  // read from a file name it, so that they need not reach the disk twice (see File::WriteInBackground).
+  static void Store(const BundleVersion& version, std::shared_ptr<const std::string> bytes,
+                    const std::filesystem::path& source = {});
 
   static std::vector<std::string> Names();  // sorted
   static std::vector<Hash128> Versions(std::string_view name);

@@ -45,16 +45,17 @@ std::int64_t BundleRequest::DownloadedBytes() const {
 
 void BundleRequest::ReadFile(std::string_view path) {
   try {
-    Accept(File::ReadShared(path));  // an unpacked bundle still on its way to the disk is not copied
+    // An unpacked bundle still on its way to the disk is not copied, nor written into the cache again.
+    Accept(File::ReadShared(path), path);
   } catch (const IoError& error) {
     failure = error.what();
   }
 }
 
-void BundleRequest::Accept(std::shared_ptr<const std::string> bytes) {
+void BundleRequest::Accept(std::shared_ptr<const std::string> bytes, const std::filesystem::path& source) {
   try {
     bundle = OpenChecked(bytes, options);
-    if (options.cacheAs) BundleCache::Store(*options.cacheAs, std::move(bytes));
+    if (options.cacheAs) BundleCache::Store(*options.cacheAs, std::move(bytes), source);
   } catch (const std::exception& error) {
     // A bundle that only found no room in the cache still serves this run.
     Log::Warning(fmt::format("The bundle {} was not kept: {}", address, error.what()));

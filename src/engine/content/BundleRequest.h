@@ -34,7 +34,7 @@ class BundleRequest {
 
  private:
   void ReadFile(std::string_view path);
-  void Accept(std::shared_ptr<const std::string> bytes);
+  void Accept(std::shared_ptr<const std::string> bytes, const std::filesystem::path& source = {});
 
   std::string address;
   Options options;

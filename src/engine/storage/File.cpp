@@ -127,15 +127,22 @@ class DiskWriter {
   }
 
   // The key is the path made absolute; the failure names the path as it was given. No bytes delete the file.
-  void Add(const fs::path& key, const fs::path& given, fs::path profile, Bytes bytes) {
+  // A source, also made absolute, is a file that may hold the same bytes already (see Link).
+  void Add(const fs::path& key, const fs::path& given, fs::path profile, Bytes bytes, fs::path source = {}) {
     {
       const std::scoped_lock hold(mutex);
       Pending& pending = pendingFiles[key];
       pending.bytes = bytes;
       ++pending.count;
-      jobs.push_back({key, given, std::move(profile), std::move(bytes)});
+      jobs.push_back({key, given, std::move(profile), std::move(bytes), std::move(source)});
     }
     changed.notify_all();
+  }
+
+  // The file is changed by other means than the writer, so that what it wrote there is no longer known.
+  void Forget(const fs::path& path) {
+    const std::scoped_lock hold(mutex);
+    writtenFrom.erase(path);
   }
 
   // Absent when nothing is on its way to that file; no bytes when its deletion is.
@@ -186,6 +193,7 @@ class DiskWriter {
     fs::path given;
     fs::path profile;  // the open profile's folder when the file lies in it
     Bytes bytes;
+    fs::path source;
   };
   struct Pending {
     Bytes bytes;  // the last handed over
@@ -193,6 +201,27 @@ class DiskWriter {
   };
 
   DiskWriter() : thread([this] { Run(); }) {}
+
+  // Whether the job's file has become a second name of its source, which this writer has written from the
+  // very same bytes, and which has not been touched since: a bundle unpacked for loading is then not written
+  // a second time into the cache. The draft and its rename keep the file whole or absent at any moment.
+  bool Link(const Job& job) {
+    if (job.source.empty()) return false;
+    {
+      const std::scoped_lock hold(mutex);
+      const auto written = writtenFrom.find(job.source);
+      if (written == writtenFrom.end() || written->second.lock() != job.bytes) return false;
+    }
+    std::error_code error;
+    if (fs::file_size(job.source, error) != job.bytes->size() || error) return false;
+    const fs::path draft = job.path.string() + ".tmp";
+    fs::remove(draft, error);
+    fs::create_hard_link(job.source, draft, error);
+    if (!error) fs::rename(draft, job.path, error);
+    if (!error) return true;
+    fs::remove(draft, error);
+    return false;  // a file system without such links, say: the bytes are written instead
+  }
 
   void Run() {
     std::unique_lock hold(mutex);
@@ -205,10 +234,12 @@ class DiskWriter {
       std::optional<std::string> failure;
       // A removed profile's folder is not made again for what was on its way to it.
       const bool isGone = IsGone(job.profile);
+      bool isWritten = false;
       try {
         if (!isGone && job.bytes) {
           File::CreateFolder(job.path.parent_path());
-          Replace(job.path, *job.bytes, job.profile);
+          if (!Link(job)) Replace(job.path, *job.bytes, job.profile);
+          isWritten = true;
         } else if (!isGone) {
           std::error_code error;
           fs::remove(job.path, error);
@@ -218,6 +249,12 @@ class DiskWriter {
         if (!IsGone(job.profile)) failure = error.what();
       }
       hold.lock();
+      std::erase_if(writtenFrom, [](const auto& entry) { return entry.second.expired(); });
+      if (isWritten) {
+        writtenFrom[job.path] = job.bytes;
+      } else {
+        writtenFrom.erase(job.path);
+      }
       if (IsGone(job.profile)) goneProfile = job.profile;
       if (failure) failures.emplace_back(job.given, std::move(*failure));
       if (--pendingFiles[job.path].count == 0) pendingFiles.erase(job.path);
@@ -230,6 +267,8 @@ class DiskWriter {
   std::deque<Job> jobs;
   std::map<fs::path, Pending> pendingFiles;
   std::vector<std::pair<fs::path, std::string>> failures;
+  // What the writer last put into each file, while others still hold those bytes.
+  std::map<fs::path, std::weak_ptr<const std::string>> writtenFrom;
   bool isStopping = false;
   fs::path goneProfile;  // the last removed profile that a write was dropped for
   fs::path goneTold;     // on the main thread
@@ -252,8 +291,13 @@ std::optional<DiskWriter::Bytes> Newest(const fs::path& path) {
   return writer ? writer->Newest(KeyOf(path)) : std::nullopt;
 }
 
-void Await(const fs::path& path) {
-  if (DiskWriter* writer = DiskWriter::Find()) writer->Await(KeyOf(path));
+// Before a change that does not go through the writer.
+void AwaitAndForget(const fs::path& path) {
+  if (DiskWriter* writer = DiskWriter::Find()) {
+    const fs::path key = KeyOf(path);
+    writer->Await(key);
+    writer->Forget(key);
+  }
 }
 
 [[maybe_unused]] const bool reportsFailures = [] {
@@ -297,7 +341,7 @@ std::shared_ptr<const std::string> File::ReadShared(const Path& path) {
 void File::Write(const Path& path, std::string_view bytes) {
   CheckRoom(path, bytes.size());
   CreateFolder(path.parent_path());
-  Await(path);
+  AwaitAndForget(path);
   Replace(path, bytes);
 }
 
@@ -306,10 +350,14 @@ void File::WriteInBackground(const Path& path, std::string bytes) {
 }
 
 void File::WriteInBackground(const Path& path, std::shared_ptr<const std::string> bytes) {
+  WriteInBackground(path, std::move(bytes), {});
+}
+
+void File::WriteInBackground(const Path& path, std::shared_ptr<const std::string> bytes, const Path& source) {
   if (!bytes) throw IoError(fmt::format("Cannot write {}: there are no bytes", path.string()));
   CheckRoom(path, bytes->size());
   const fs::path key = KeyOf(path);
-  DiskWriter::Get().Add(key, path, ProfileOf(key), std::move(bytes));
+  DiskWriter::Get().Add(key, path, ProfileOf(key), std::move(bytes), source.empty() ? source : KeyOf(source));
 }
 
 void File::DeleteInBackground(const Path& path) {
@@ -339,12 +387,12 @@ void File::Copy(const Path& from, const Path& to) { Write(to, Read(from)); }
 void File::Append(const Path& path, std::string_view bytes) {
   CheckRoom(path, bytes.size());
   CreateFolder(path.parent_path());
-  Await(path);
+  AwaitAndForget(path);
   OpenFile(path, O_WRONLY | O_CREAT | O_APPEND).WriteAll(bytes);
 }
 
 void File::Truncate(const Path& path, std::uint64_t size) {
-  Await(path);
+  AwaitAndForget(path);
   std::error_code error;
   fs::resize_file(path, std::min(size, Size(path)), error);
   Check(error, "truncate", path);
@@ -355,7 +403,7 @@ void File::Delete(const Path& path) {
   std::error_code error;
   // A file still on its way to the disk is waited for alone: its write would bring it back.
   if (fs::is_regular_file(path, error) || Newest(path).value_or(nullptr)) {
-    Await(path);
+    AwaitAndForget(path);
   } else if (DiskWriter* writer = DiskWriter::Find()) {
     writer->AwaitAll();
   }

@@ -39,6 +39,11 @@ class File {
   static void WriteInBackground(const Path& path, std::string bytes);
   // The same for bytes that others hold too, which must not change from now on.
   static void WriteInBackground(const Path& path, std::shared_ptr<const std::string> bytes);
+  // The same for bytes that ReadShared gave for `source`: where the writer has put those very bytes there and
+  // nothing has touched that file since, the new file becomes a second name of it instead of being written
+  // again. Neither may then be changed in place (Append, Truncate); a replacement is a new file.
+  static void WriteInBackground(const Path& path, std::shared_ptr<const std::string> bytes,
+                                const Path& source);
   // Deletes a file in the same way, after the writes handed over before; a missing one is no error.
   static void DeleteInBackground(const Path& path);
   // Until every write in the background has reached the disk or failed. A pause, closing the application and

@@ -1,5 +1,6 @@
 #include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -176,6 +177,41 @@ TEST_F(Storage, SharedBytesAreWrittenInTheBackgroundAndReadWhereverTheyAre) {
   EXPECT_THROW(File::WriteInBackground(save, std::shared_ptr<const std::string>()), IoError);
   File::AwaitWrites();
   EXPECT_EQ(OnDisk(save), "kept");
+}
+
+// A bundle unpacked for loading and then cached reaches the disk once: the cached file is another name of it.
+TEST_F(Storage, BytesWrittenFromAnotherFileTheWriterPutThemInAreLinkedNotWrittenAgain) {
+  const auto inode = [](const std::filesystem::path& path) {
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  const File::Path unpacked = Profile::TemporaryFolder() / "bundle";
+  const File::Path cached = Profile::PersistentFolder() / "cache/bundle";
+  const auto bytes = std::make_shared<const std::string>(std::size_t{1} << 20, 'b');
+  File::WriteInBackground(unpacked, bytes);
+  File::WriteInBackground(cached, File::ReadShared(unpacked), unpacked);
+  File::DeleteInBackground(unpacked);
+  File::AwaitWrites();
+  EXPECT_FALSE(std::filesystem::exists(unpacked));
+  EXPECT_EQ(OnDisk(cached), *bytes);
+  EXPECT_EQ(std::filesystem::hard_link_count(cached), 1u);
+
+  File::WriteInBackground(unpacked, bytes);
+  File::AwaitWrites();
+  File::WriteInBackground(cached, bytes, unpacked);
+  File::AwaitWrites();
+  EXPECT_EQ(inode(cached), inode(unpacked));
+
+  // Other bytes, or a source changed since by other means, are written as ever.
+  const File::Path other = Profile::PersistentFolder() / "cache/other";
+  File::WriteInBackground(other, std::make_shared<const std::string>(*bytes), unpacked);
+  File::Append(unpacked, "more");
+  File::WriteInBackground(cached, bytes, unpacked);
+  File::AwaitWrites();
+  EXPECT_NE(inode(other), inode(unpacked));
+  EXPECT_NE(inode(cached), inode(unpacked));
+  EXPECT_EQ(OnDisk(cached), *bytes);
+  EXPECT_EQ(OnDisk(unpacked), *bytes + "more");
 }
 
 // Another program may remove a draft, or its folder, before the rename, as a clean-up of the folders might
