@@ -25,7 +25,8 @@ class NodeBuilder {
   };
 
   static Node& CreateTree(const Json& tree, Node* parent, Scene* scene, std::vector<Pending>& pending);
-  static void ReadFields(const std::vector<Pending>& pending, const Inspector& inspector);
+  static void ReadFields(const std::vector<Pending>& pending, const Inspector& inspector,
+                         std::vector<std::vector<FieldIndex>>& index);
 };
 
 }  // namespace engine
