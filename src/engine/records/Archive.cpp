@@ -115,12 +115,15 @@ class Reader::RecordReader final : public Archive {
                FieldIndex* index)
       : reader(reader), tree(tree), scope(scope), used(used) {
     if (!index || used || reader.options.ignoreCase) return;
-    if (index->scope != scope) *index = {.scope = std::string(scope)};
-    if (index->isNoted) {
+    // A tree read once is often read no more: the index is filled at the second reading.
+    if (index->scope != scope) {
+      *index = {.scope = std::string(scope)};
+    } else if (index->isNoted) {
       replayed = index;
     } else if (index->isUsable) {
       noted = index;
       noted->entries.clear();  // what a reading that failed midway left
+      noted->entries.reserve(16);
     }
   }
 
