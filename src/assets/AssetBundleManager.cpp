@@ -56,6 +56,8 @@ std::string HashInSetting(const std::string& text, bool isStaff) try {
 }  // namespace
 
 Routine AssetBundleManager::WaitForActivation(engine::Action<> callback) {
+  // Awaited, the start lets this go on in the frame in which the manager becomes ready.
+  co_await _starting;
   co_await engine::Until([this] { return IsReady(); });
   if (callback) callback();
 }

@@ -40,6 +40,8 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   // Never after Error: a failed start is not tried again in the same run.
   bool IsReady() const override { return _isReady; }
   engine::Routine WaitForActivation(engine::Action<> callback = {});
+  // The start, while it runs: it ends in the frame in which the manager becomes ready, or fails.
+  engine::RoutineHandle Starting() const { return _starting; }
   void Save() override {}
 
   // Each request is answered once, with null if the bundle cannot be had. A bundle that failed stays failed.
@@ -85,7 +87,7 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   enum class Caching { Bypass, Through };
 
   // Start-up and content version: AssetBundleManager.cpp.
-  void OnStart() override { Run(Start()); }
+  void OnStart() override { _starting = Run(Start()); }
   void OnDestroy() override;
   engine::Routine Start();
   bool CanInit() const;
@@ -147,6 +149,7 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   engine::Inject<engine::SignalBus> _signalBus;
 
   bool _isReady = false;
+  engine::RoutineHandle _starting;
   MainAssetDownloader _mainAssetDownloader;
   std::shared_ptr<AssetDownloaderCollection> _assetDownloaderCollection;      // the catalogue in force
   std::shared_ptr<AssetDownloaderCollection> _streamingDownloaderCollection;  // what ships with the program

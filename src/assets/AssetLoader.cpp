@@ -6,6 +6,10 @@ namespace quimbrell {
 
 bool AssetLoader::IsReady() const { return bundles && bundles->IsReady(); }
 
+engine::RoutineHandle AssetLoader::GettingReady() const {
+  return bundles ? bundles->Starting() : engine::RoutineHandle();
+}
+
 bool AssetLoader::IsBundleCached(const std::string& bundle) const { return bundles->IsBundleCached(bundle); }
 
 bool AssetLoader::IsRequiredBundlesCached(const Requirement& requirement,

@@ -14,6 +14,7 @@ class AssetLoader : public IAssetLoader {
   explicit AssetLoader(std::string collectionBundle) : collectionBundle(std::move(collectionBundle)) {}
 
   bool IsReady() const override;
+  engine::RoutineHandle GettingReady() const override;
   bool IsBundleCached(const std::string& bundle) const override;
   bool IsRequiredBundlesCached(const Requirement& requirement,
                                std::vector<std::string>& missingBundles) const override;

@@ -78,6 +78,13 @@ class AssetBundleManagerTest : public EngineTest {
     });
     manager = project->Resolve<AssetBundleManager>();
     loader = project->Resolve<IAssetLoader>();
+    // Once the manager has started, it looks before the manager's start goes on in every frame.
+    activatedFrame = -1;
+    engine::Run(manager.Get(), [](AssetBundleManager* bundles, int* frame) -> Routine {
+      co_await NextFrame();
+      co_await bundles->WaitForActivation();
+      *frame = Time::FrameCount();
+    }(manager.Get(), &activatedFrame));
     project->Signals().Subscribe<StatusInfo>(manager, [this](const StatusInfo& status) {
       reports.push_back({status.State, status.GetTotalProgress(), status.IsDownloadQueueRunning()});
     });
@@ -119,6 +126,8 @@ class AssetBundleManagerTest : public EngineTest {
     return BundleCache::Folder() / name / BundleCache::Versions(name).at(0).ToString();
   }
 
+  int activatedFrame = -1;
+
   struct Report {
     State state;
     float progress;
@@ -153,6 +162,7 @@ class AssetBundleManagerTest : public EngineTest {
 
 TEST_F(AssetBundleManagerTest, FirstStartFetchesThePackageAndTheSecondNothing) {
   ASSERT_EQ(Start(), State::Ready);
+  EXPECT_EQ(activatedFrame, Time::FrameCount());
   EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "start"));
   EXPECT_TRUE(std::ranges::is_sorted(reports, {}, &Report::progress));
   EXPECT_EQ(reports.back().progress, 1);

@@ -14,6 +14,7 @@ using testing::ElementsAre;
 // Answers from the mounted content, when the test says so.
 struct HeldLoader : IAssetLoader {
   bool IsReady() const override { return isReady; }
+  RoutineHandle GettingReady() const override { return gettingReady; }
   bool IsBundleCached(const std::string& bundle) const override { return bundle != "missing"; }
   bool IsRequiredBundlesCached(const Requirement&, std::vector<std::string>&) const override { return true; }
   void LockAssetBundle(const std::string&, const std::string&) override {}
@@ -34,6 +35,7 @@ struct HeldLoader : IAssetLoader {
   }
 
   bool isReady = false;
+  RoutineHandle gettingReady;
   std::vector<Action<>> held;
 };
 
@@ -101,6 +103,20 @@ TEST_F(ManagersTest, AManagerWaitsForTheLoaderAndForChainedRequestsAndSavesOnlyO
   EXPECT_EQ(*saves, 1);
   ProjectContext::Destroy();
   EXPECT_EQ(*saves, 2);
+}
+
+TEST_F(ManagersTest, AManagerBeginsItsPreloadInTheFrameInWhichTheLoaderBecomesReady) {
+  // The loader becomes ready at the end of a frame, after the manager has looked.
+  Bind<Pantry>();
+  int readyFrame = -1;
+  loader->gettingReady = engine::Run(lifetime, [](HeldLoader* held, int* frame) -> Routine {
+    co_await Frames(2);
+    co_await EndOfFrame();
+    held->isReady = true;
+    *frame = Time::FrameCount();
+  }(loader.Get(), &readyFrame));
+  while (readyFrame < 0) Step();
+  EXPECT_EQ(loader->held.size(), 1u);
 }
 
 TEST_F(ManagersTest, PrefetchingSeveralReportsOnceAndOnlyToALivingOwner) {

@@ -14,6 +14,8 @@ bool BaseManager::CanInitialize() const { return !IsUseAssetLoader() || IsAssetL
 
 engine::Routine BaseManager::RunStartup() {
   if (IsUseAssetLoader()) {
+    // Awaited, the loader's start lets the preload begin in the frame in which the loader becomes ready.
+    if (_assetLoader) co_await _assetLoader->GettingReady();
     co_await engine::Until([this] { return IsAssetLoaderActiveAndReady(); });
     co_await PreloadAssets();
   }

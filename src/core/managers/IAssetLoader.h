@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/routines/Routine.h"
 #include "engine/signals/Event.h"
 
 namespace engine {
@@ -27,6 +28,9 @@ class IAssetLoader {
   virtual ~IAssetLoader() = default;
 
   virtual bool IsReady() const = 0;
+  // While it runs, the start that makes this loader ready. Awaited, it lets a waiter go on in the frame in
+  // which the loader becomes ready, rather than in the next.
+  virtual engine::RoutineHandle GettingReady() const { return {}; }
   virtual bool IsBundleCached(const std::string& bundle) const = 0;
   virtual bool IsRequiredBundlesCached(const Requirement& requirement,
                                        std::vector<std::string>& missingBundles) const = 0;
