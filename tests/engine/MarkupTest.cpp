@@ -34,22 +34,8 @@ struct Dashboard : Component {
   std::shared_ptr<Template> spare;
 };
 
-// Its fields depend on a setting outside the template, so that copies of one template list them differently.
-struct Gauge : Component {
-  void Fields(Archive& a) override {
-    if (hasExtra) a("extra", extra);
-    a("value", value);
-    a("steps", steps);
-  }
-  static inline bool hasExtra = false;
-  int extra = 0;
-  int value = 0;
-  std::vector<int> steps;
-};
-
 ENGINE_COMPONENT(Dial);
 ENGINE_COMPONENT(Dashboard);
-ENGINE_COMPONENT(Gauge);
 
 std::string Outline(const Node& node) {
   std::string text = node.name;
@@ -80,30 +66,6 @@ TEST_F(MarkupTest, TemplatesAreReusedWithParametersSlotsAndOverrides) {
   EXPECT_EQ(Outline(*Instantiate("Filled")), "Filled(top=2)(body(x=3)(y=4)(end=5(a1=0)(b1=0)))(foot)");
   EXPECT_EQ(Outline(*Instantiate("Stage1")), "Stage1=0");
   EXPECT_THAT(Instantiate<Dial>("Stage2")->steps, ElementsAre(1, 2));
-}
-
-// The second copy of a template finds its fields where the first found them; one whose fields come otherwise
-// still finds each.
-TEST_F(MarkupTest, EveryCopyOfATemplateReadsItsFieldsWhateverOrderTheyComeIn) {
-  AddMarkup(R"(
-    <Node name="Panel">
-      <Gauge name="plain" extra="7" Gauge.value="3"><steps>4 5</steps></Gauge>
-      <Gauge name="gathered" value="2"><steps>6</steps><steps>8</steps></Gauge>
-      <Dial name="dial" value="1"/>
-    </Node>)");
-  const auto read = [] {
-    const Ref<Node> panel = Instantiate("Panel");
-    const Ref<Gauge> plain = panel->Find("plain")->Get<Gauge>();
-    const Ref<Gauge> gathered = panel->Find("gathered")->Get<Gauge>();
-    return fmt::format("{} {} {} | {} {} | {}", plain->extra, plain->value, fmt::join(plain->steps, ","),
-                       gathered->value, fmt::join(gathered->steps, ","),
-                       panel->Find("dial")->Get<Dial>()->value);
-  };
-  for (const bool hasExtra : {false, false, true, false, true}) {
-    Gauge::hasExtra = hasExtra;
-    EXPECT_EQ(read(), fmt::format("{} 3 4,5 | 2 6,8 | 1", hasExtra ? 7 : 0)) << hasExtra;
-  }
-  Gauge::hasExtra = false;
 }
 
 TEST_F(MarkupTest, ReferencesAreBoundByNameAndFollowACopy) {

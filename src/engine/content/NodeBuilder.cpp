@@ -130,8 +130,7 @@ Node& NodeBuilder::CreateTree(const Json& tree, Node* parent, Scene* scene, std:
   return node;
 }
 
-void NodeBuilder::ReadFields(const std::vector<Pending>& pending, const Inspector& inspector,
-                             std::vector<std::vector<FieldIndex>>& index) {
+void NodeBuilder::ReadFields(const std::vector<Pending>& pending, const Inspector& inspector) {
   std::vector<Node*> roots;
   for (const Pending& entry : pending) {
     if (entry.node->isHeld) roots.push_back(entry.node);
@@ -140,21 +139,17 @@ void NodeBuilder::ReadFields(const std::vector<Pending>& pending, const Inspecto
   const bool isStrict = inspector != nullptr;
   Reader reader({.refuseUnknown = isStrict, .wordsAreItems = true, .refuseMissingAssets = isStrict}, &links);
 
-  if (index.size() < pending.size()) index.resize(pending.size());
-  for (std::size_t n = 0; n < pending.size(); ++n) {
-    const auto& [node, fields] = pending[n];
+  for (const auto& [node, fields] : pending) {
     std::vector<std::string> names;
     std::vector<std::string>* used = inspector ? &names : nullptr;
-    std::vector<FieldIndex>& slots = index[n];
-    if (slots.size() < 1 + 2 * node->components.size()) slots.resize(1 + 2 * node->components.size());
     links.from = node;
-    reader.ReadShared(*node, *fields, "Node", used, &slots[0]);
+    reader.ReadShared(*node, *fields, "Node", used);
     for (std::size_t i = 0; i < node->components.size(); ++i) {
       Component& component = *node->components[i];
       Switch state{component.IsEnabled()};
-      reader.ReadShared(state, *fields, component.ComponentType()->name, used, &slots[1 + 2 * i]);
+      reader.ReadShared(state, *fields, component.ComponentType()->name, used);
       component.SetEnabled(state.enabled);
-      reader.ReadShared(component, *fields, component.ComponentType()->name, used, &slots[2 + 2 * i]);
+      reader.ReadShared(component, *fields, component.ComponentType()->name, used);
     }
     if (inspector) reader.RefuseUnused(*fields, names);
   }
@@ -168,7 +163,7 @@ Node& NodeBuilder::Build(const Template& original, Node* parent, const Inspector
   std::vector<Pending> pending;
   try {
     Node& root = CreateTree(original.root, parent, nullptr, pending);
-    ReadFields(pending, inspector, original.fieldIndex);
+    ReadFields(pending, inspector);
     return root;
   } catch (...) {
     if (!pending.empty()) pending.front().node->DestroyNow();
@@ -179,7 +174,7 @@ Node& NodeBuilder::Build(const Template& original, Node* parent, const Inspector
 void NodeBuilder::BuildScene(const Template& content, Scene& scene) {
   std::vector<Pending> pending;
   for (const Json& root : Part(content.root, "children")) CreateTree(root, nullptr, &scene, pending);
-  ReadFields(pending, nullptr, content.fieldIndex);
+  ReadFields(pending, nullptr);
 }
 
 Node& NodeBuilder::Copy(const Node& original, Node* parent) {

@@ -25,8 +25,7 @@ class NodeBuilder {
   };
 
   static Node& CreateTree(const Json& tree, Node* parent, Scene* scene, std::vector<Pending>& pending);
-  static void ReadFields(const std::vector<Pending>& pending, const Inspector& inspector,
-                         std::vector<std::vector<FieldIndex>>& index);
+  static void ReadFields(const std::vector<Pending>& pending, const Inspector& inspector);
 };
 
 }  // namespace engine

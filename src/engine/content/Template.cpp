@@ -22,10 +22,7 @@ Node& Build(const std::shared_ptr<Template>& original, Ref<Node> parent) {
 ENGINE_ASSET(Template);
 ENGINE_ASSET(SceneTemplate);
 
-void Template::Fields(Archive& a) {
-  if (a.IsReading()) fieldIndex.clear();  // it points into the old tree
-  a("root", root);
-}
+void Template::Fields(Archive& a) { a("root", root); }
 
 bool Template::Has(std::string_view component) const {
   return root.contains("components") && std::ranges::count(root["components"], Json(component)) > 0;

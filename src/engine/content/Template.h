@@ -14,9 +14,6 @@ class Template : public Asset {
   bool Has(std::string_view component) const;
 
   Json root;
-  // Where the fields of each node's records lie in `root`, in the order that copies are built: for every
-  // node, the node's own, then the switch and the fields of each component.
-  mutable std::vector<std::vector<FieldIndex>> fieldIndex;
 };
 
 // What a scene holds when it is loaded: the children of `root`.

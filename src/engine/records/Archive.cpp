@@ -111,33 +111,16 @@ class Reader::Step {
 
 class Reader::RecordReader final : public Archive {
  public:
-  RecordReader(Reader& reader, const Json& tree, std::string_view scope, std::vector<std::string>* used,
-               FieldIndex* index)
-      : reader(reader), tree(tree), scope(scope), used(used) {
-    if (!index || used || reader.options.ignoreCase) return;
-    // A tree read once is often read no more: the index is filled at the second reading.
-    if (index->scope != scope) {
-      *index = {.scope = std::string(scope)};
-    } else if (index->isNoted) {
-      replayed = index;
-    } else if (index->isUsable) {
-      noted = index;
-      noted->entries.clear();  // what a reading that failed midway left
-      noted->entries.reserve(16);
-    }
-  }
+  RecordReader(Reader& reader, const Json& tree, std::string_view scope, std::vector<std::string>* used)
+      : reader(reader), tree(tree), scope(scope), used(used) {}
 
   bool IsReading() const override { return true; }
-
-  // Once every field has been visited.
-  void Finish() {
-    if (noted) noted->isNoted = true;
-  }
 
   void Visit(std::string_view name, Field field, FieldOptions options) override {
     if (options & WriteOnly) return;
     std::optional<Json> elements;
-    const Json* value = Locate(name, field.type->isList, elements);
+    const Json* value = FindMember(name);
+    if (!value) value = FindElements(name, field.type->isList, elements);
 
     Step step(reader, value ? *value : tree, name);
     step.holder = &tree;
@@ -150,23 +133,6 @@ class Reader::RecordReader final : public Archive {
   }
 
  private:
-  const Json* Locate(std::string_view name, bool isList, std::optional<Json>& elements) {
-    if (replayed) {
-      const std::vector<FieldIndex::Entry>& entries = replayed->entries;
-      if (next < entries.size() && entries[next].isList == isList && entries[next].name == name)
-        return entries[next++].value;
-      replayed = nullptr;  // the fields come in another order this time, and are looked for
-    }
-    const Json* value = FindMember(name);
-    if (!value) value = FindElements(name, isList, elements);
-    if (noted && elements) {
-      noted->isUsable = false;
-      noted = nullptr;
-    }
-    if (noted) noted->entries.push_back({std::string(name), isList, value});
-    return value;
-  }
-
   bool IsScoped(std::string_view key, std::string_view name) const {
     return key.size() == scope.size() + 1 + name.size() && key.starts_with(scope) &&
            key[scope.size()] == '.' && key.ends_with(name);
@@ -211,9 +177,6 @@ class Reader::RecordReader final : public Archive {
   std::string_view scope;
   std::vector<std::string>* used;
   const Json* children = nullptr;  // the tree's child elements, once looked up
-  FieldIndex* noted = nullptr;     // being filled
-  FieldIndex* replayed = nullptr;  // being followed, at the entry `next`
-  std::size_t next = 0;
 };
 
 void Reader::Fail(std::string_view reason) const {
@@ -287,10 +250,9 @@ void Reader::ReadRecord(FieldList record, const Json& tree) {
 }
 
 void Reader::ReadShared(FieldList record, const Json& tree, std::string_view scope,
-                        std::vector<std::string>* used, FieldIndex* index) {
-  RecordReader archive(*this, tree, scope, used, index);
+                        std::vector<std::string>* used) {
+  RecordReader archive(*this, tree, scope, used);
   record.visit(record.record, archive);
-  archive.Finish();
 }
 
 void Reader::RefuseUnused(const Json& tree, const std::vector<std::string>& used) {

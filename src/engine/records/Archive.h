@@ -130,22 +130,6 @@ struct FieldList {
 // The field of that name; empty when the record has none.
 Field FindField(FieldList record, std::string_view name);
 
-// Where the fields of one record type lie in a tree that is read again and again, as a template's node is for
-// each copy made of it: noted at the first reading, and taken from here at the next ones, as long as the
-// fields come in the same order. It serves one tree and one scope, and none when unknown keys are refused.
-struct FieldIndex {
-  struct Entry {
-    std::string name;
-    bool isList = false;
-    const Json* value = nullptr;  // none when the tree lacks the field
-  };
-
-  std::string scope;
-  std::vector<Entry> entries;
-  bool isNoted = false;
-  bool isUsable = true;  // false where a field is read from several elements, gathered for each reading
-};
-
 struct ReadOptions {
   bool ignoreCase = false;
   bool refuseUnknown = false;  // for authored content, where an unknown key is a typing mistake
@@ -167,9 +151,8 @@ class Reader {
   int ReadEnum(const Json& tree, const EnumTable* names) const;
   void ReadRecord(FieldList record, const Json& tree);
   // As ReadRecord, for several records that share one tree. A key "scope.name" goes before "name".
-  // The keys that were used are added to `used`. An index for the tree and the scope saves the search.
-  void ReadShared(FieldList record, const Json& tree, std::string_view scope, std::vector<std::string>* used,
-                  FieldIndex* index = nullptr);
+  // The keys that were used are added to `used`.
+  void ReadShared(FieldList record, const Json& tree, std::string_view scope, std::vector<std::string>* used);
   void RefuseUnused(const Json& tree, const std::vector<std::string>& used);
   void ForEachItem(const Json& tree, const std::function<void(const Json&)>& read);
   void ForEachEntry(const Json& tree, const std::function<void(const Json& key, const Json& value)>& read);
