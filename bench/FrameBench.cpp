@@ -293,56 +293,21 @@ const std::vector<std::string> cafe = {"boot", "wait 2"};
 const std::vector<std::string> popup = {"boot", "await-tap Hud/TasksButton", "await TasksPopup", "wait 1"};
 const std::vector<std::string> tutorial = {
     "boot", "await-tap Hud/PlayButton", "await-tap LevelEnterPopup/PlayButton", "await-gone Hud", "wait 3"};
-BENCHMARK_CAPTURE(DrawStill, Title, title)
-    ->Name("Frame/Still/Title")
-    ->Iterations(stillFrames)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawInWindow, Title, title)
-    ->Name("Frame/Window/Title")
-    ->Iterations(stillFrames)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawStill, Dialog, dialog)
-    ->Name("Frame/Still/Dialog")
-    ->Iterations(stillFrames)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawInWindow, Dialog, dialog)
-    ->Name("Frame/Window/Dialog")
-    ->Iterations(stillFrames)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawStill, Cafe, cafe)
-    ->Name("Frame/Still/Cafe")
-    ->Iterations(stillFrames)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawInWindow, Cafe, cafe)
-    ->Name("Frame/Window/Cafe")
-    ->Iterations(stillFrames)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawStill, Tutorial, tutorial)
-    ->Name("Frame/Still/Tutorial")
-    ->Iterations(stillFrames)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawInWindow, Tutorial, tutorial)
-    ->Name("Frame/Window/Tutorial")
-    ->Iterations(stillFrames)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawStill, Popup, popup)
-    ->Name("Frame/Still/Popup")
-    ->Iterations(stillFrames)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DrawInWindow, Popup, popup)
-    ->Name("Frame/Window/Popup")
-    ->Iterations(stillFrames)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+
+// Each scene is drawn held still offscreen and in a real window.
+const bool scenesRegistered = [] {
+  const std::pair<const char*, const std::vector<std::string>*> scenes[] = {
+      {"Title", &title}, {"Dialog", &dialog}, {"Cafe", &cafe}, {"Tutorial", &tutorial}, {"Popup", &popup}};
+  for (const auto& [name, commands] : scenes) {
+    for (const auto& [way, draw] : {std::pair{"Still", &DrawStill}, std::pair{"Window", &DrawInWindow}}) {
+      benchmark::RegisterBenchmark(fmt::format("Frame/{}/{}", way, name).c_str(), draw, *commands)
+          ->Iterations(stillFrames)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  return true;
+}();
 
 // Just after that swap. Each one plays the same frames.
 class Combo : public Game {
