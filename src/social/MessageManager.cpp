@@ -4,6 +4,7 @@
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/client/NimbCoreClient.h"
 #include "data/logs/LogManager.h"
+#include "data/sections/PlayerSections.h"
 #include "data/store/DataManager.h"
 #include "data/store/JsonSupport.h"
 #include "engine/Engine.h"
@@ -49,24 +50,61 @@ bool MessageManager::CanInitialize() const {
 }
 
 engine::Routine MessageManager::InitializeManager() {
+  co_await engine::Until(
+      [this] { return dataManager->IsReady(); });  // what was handled is read from the save
   if (enableLoadData) {
     messageCollection = JsonSupport::LoadFromPersistent<NimbMessageInfoCollection>(DataPath());
     messageCollection.Init();
+    // A file written before the kill that followed a save still holds what that save says was handled.
+    for (const Message& message : MessageList(messageCollection.Messages)) {
+      if (!IsHandled(message->MessageId)) continue;
+      messageCollection.RemoveMessage(message);
+      unwritten.insert(message->MessageId);
+      isRemovalUnwritten = true;
+    }
   }
   // A call that is given up for its token gets neither an answer nor an error.
   connectionManager->OnTokenExpire.Subscribe(this, [this] { isSyncing = false; });
   dataManager->OnLocalSaved.Subscribe(this, [this] {
-    if (enableLoadData && std::exchange(isRemovalUnwritten, false))
-      JsonSupport::Save(DataPath(), messageCollection);
+    if (enableLoadData && std::exchange(isRemovalUnwritten, false)) WriteFile();
   });
   SetManagerReady();
-  co_return;
 }
 
 void MessageManager::SaveData(bool) {
   if (!enableLoadData) return;
   DeleteMessagesFromServer();
-  JsonSupport::Save(DataPath(), messageCollection);
+  WriteFile();
+}
+
+void MessageManager::WriteFile() {
+  if (!JsonSupport::Save(DataPath(), messageCollection)) return;
+  unwritten.clear();
+  ForgetLetGo();
+}
+
+bool MessageManager::IsHandled(const std::string& id) const {
+  const auto appInfo = dataManager->IsReady() ? dataManager->GetData<NimbAppInfoData>() : nullptr;
+  return appInfo && std::ranges::find(appInfo->HandledMessages, id) != appInfo->HandledMessages.end();
+}
+
+// Into the save that will hold what handling it paid.
+void MessageManager::KeepHandled(const std::string& id) {
+  unwritten.insert(id);
+  if (!enableLoadData || !dataManager->IsReady() || IsHandled(id)) return;
+  const auto appInfo = dataManager->GetData<NimbAppInfoData>();
+  appInfo->HandledMessages.push_back(id);
+  dataManager->SetData(appInfo);
+}
+
+// Those that neither the file nor the backend can give back any more leave the save with its next write.
+void MessageManager::ForgetLetGo() {
+  if (letGo.empty() || !dataManager->IsReady()) return;
+  const auto appInfo = dataManager->GetData<NimbAppInfoData>();
+  const auto isGone = [this](const std::string& id) { return letGo.contains(id) && !unwritten.contains(id); };
+  if (std::erase_if(appInfo->HandledMessages, isGone) == 0) return;
+  std::erase_if(letGo, [this](const std::string& id) { return !unwritten.contains(id); });
+  dataManager->SetData(appInfo);
 }
 
 std::string MessageManager::DataPath() const {
@@ -133,6 +171,8 @@ void MessageManager::Receive(const Core::Model::MessageInfo& wire, MessageList& 
   if (wire.type == "Session") return MessagesSyncer().deleteMessagesAsync({wire}, {this, nullptr});
   const auto message = std::make_shared<NimbMessageInfo>(wire);
   if (!message->GetMessage()) throw engine::Error("{} has no payload record", *wire.type);
+  // One handled before a kill that its deletion did not reach the backend: it is deleted again.
+  if (IsHandled(message->MessageId)) return messageCollection.DeletedMessages.push_back(message);
   if (messageCollection.AddMessage(message)) arrived.push_back(message);
 }
 
@@ -144,6 +184,7 @@ void MessageManager::OnSyncFailed(const ApiException& error) {
 // Deleting.
 
 void MessageManager::RemoveMessage(Message message, bool checkAtOnce) {
+  if (message && messageCollection.HasMessage(message->MessageId)) KeepHandled(message->MessageId);
   messageCollection.RemoveMessage(message);
   isRemovalUnwritten = true;
   MessageRemoved.Fire(message);
@@ -168,7 +209,11 @@ void MessageManager::DeleteMessagesFromServer() {
 void MessageManager::OnDeleted(const MessageList& sent) {
   LogManager::sendLogEvent("Deleted Messages: " + JsonSupport::Serialize(sent));
   // Those removed since the request left wait for the next pass.
-  for (const Message& message : sent) std::erase(messageCollection.DeletedMessages, message);
+  for (const Message& message : sent) {
+    std::erase(messageCollection.DeletedMessages, message);
+    letGo.insert(message->MessageId);
+  }
+  ForgetLetGo();
   isSyncing = false;
 }
 

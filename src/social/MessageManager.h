@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "backend/sdk/messages/MessagesSyncer.h"
 #include "backend/sdk/messages/NimbMessageInfo.h"
 #include "core/managers/BaseManager.h"
@@ -22,8 +24,9 @@ struct IMessageSubscriber {
 
 // The player's mailbox. It fetches, keeps and sends messages without looking into them: whoever has handled
 // one removes it or sets it to Deleted, and the next check or save deletes it on the backend. A removal
-// reaches the file right after the save that follows it, which holds what handling the message paid, so that
-// a kill cannot bring the message back to be handled again.
+// reaches the file right after the save that follows it, which holds what handling the message paid. Until
+// both the file and the backend have let a removed message go, the save keeps its id, so that a kill between
+// the save and the file, or a backend that sends it once more, cannot bring it back to be handled again.
 class MessageManager : public BaseManager {
  public:
   using Message = std::shared_ptr<NimbCore::NimbMessageInfo>;
@@ -71,6 +74,10 @@ class MessageManager : public BaseManager {
   bool CanInitialize() const override;
   engine::Routine InitializeManager() override;
   void SaveData(bool isImmediate) override;
+  void WriteFile();
+  bool IsHandled(const std::string& id) const;
+  void KeepHandled(const std::string& id);
+  void ForgetLetGo();
 
   engine::Routine Sync();
   bool IsPlayingOffline() const;
@@ -91,6 +98,8 @@ class MessageManager : public BaseManager {
   bool isSyncing = false;  // from a fetch to the end of the deletion that follows it
   bool isMessagesFetched = false;
   bool isRemovalUnwritten = false;  // a message removed since the file was last written
+  std::set<std::string> unwritten;  // the handled ones that the file may still hold
+  std::set<std::string> letGo;      // the handled ones that the backend has deleted
   engine::RoutineHandle syncRoutine;
 };
 

@@ -3,7 +3,10 @@
 #include "data/logs/LogConstants.h"
 #include "data/sections/LiveSections.h"
 #include "data/store/DataManager.h"
+#include "data/store/JsonSupport.h"
 #include "economy/exchange/ExchangeManager.h"
+#include "engine/storage/File.h"
+#include "engine/storage/ScratchFolder.h"
 #include "engine/ui/Image.h"
 #include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "liveops/news/CommunityNewsManager.h"
@@ -266,6 +269,60 @@ TEST_F(NewsTest, ASupportMessageClaimedBeforeAKillIsNotPaidAgain) {
     AppTest::Boot();
     ASSERT_FALSE(RunUntil([] { return Shows("SupportPopup"); }, 5)) << start;
     EXPECT_EQ(Held(ScoreType::Coin), 1050);
+    Quit();
+  }
+}
+
+// The save holds the claim: a kill after its write and before the mailbox's, in the same frame, leaves the
+// mailbox's file as it was, with the compensation in it, and that must not bring it back.
+TEST_F(NewsTest, ASupportMessageClaimedJustBeforeAKillThatTheMailboxMissedIsNotPaidAgain) {
+  BootWith({{"Common", {{"l", 12}}}, {"Inventory", {{"sc", {{"1", 1000}}}}}});
+  ClearHud();
+  const std::string compensation =
+      R"({"mid":"1000","type":"SupportMessage","message":{"smt":1,"mi":"Sorry","rwl":[{"t":1,"st":1,"v":50}]}})";
+  const auto mailbox = Get<MessageManager>();
+  mailbox->messageCollection.AddMessage(
+      std::make_shared<NimbCore::NimbMessageInfo>(engine::FromJson<Core::Model::MessageInfo>(compensation)));
+  const auto file = JsonSupport::GetPersistentFilePath(mailbox->DataPath());
+  Quit();
+  const std::string unclaimed = engine::File::Read(file);
+
+  // The profile as the first save after the claim left it: what the kill leaves, with the mailbox's old file.
+  // The popup takes the message from the mailbox as it opens, before the HUD is reached: the test listens
+  // from the launch.
+  Start<MessageManager>();
+  const engine::ScratchFolder atTheSave;
+  bool isClaimed = false;
+  Get<MessageManager>()->MessageRemoved.Subscribe(lifetime, [&](const auto&) { isClaimed = true; });
+  Get<DataManager>()->OnLocalSaved.Subscribe(lifetime, [&] {
+    if (!isClaimed || !std::filesystem::is_empty(atTheSave.Path())) return;
+    engine::File::AwaitWrites();  // the save's, which a writer thread carries out
+    for (const char* name : {"files", "preferences.json"})
+      std::filesystem::copy(profileFolder.Path() / name, atTheSave.Path() / name,
+                            std::filesystem::copy_options::recursive);
+  });
+  AppTest::Boot();
+  AwaitThrough("SupportPopup");
+  drive::Tap("SupportPopup/ClaimButton");
+  AwaitGone("SupportPopup");
+  EXPECT_EQ(Held(ScoreType::Coin), 1050);
+  RunFor(1);
+  Kill();
+  ASSERT_FALSE(std::filesystem::is_empty(atTheSave.Path()));
+  profile.reset();
+  for (const char* name : {"files", "preferences.json"}) {
+    engine::File::Delete(profileFolder.Path() / name);
+    std::filesystem::copy(atTheSave.Path() / name, profileFolder.Path() / name,
+                          std::filesystem::copy_options::recursive);
+  }
+  ReopenProfile();
+  engine::File::Write(file, unclaimed);
+
+  for (int start = 0; start < 2; ++start) {
+    AppTest::Boot();
+    ASSERT_FALSE(RunUntil([] { return Shows("SupportPopup"); }, 5)) << start;
+    EXPECT_EQ(Held(ScoreType::Coin), 1050);
+    EXPECT_FALSE(Get<MessageManager>()->messageCollection.HasMessage("1000"));
     Quit();
   }
 }

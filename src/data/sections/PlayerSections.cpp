@@ -44,6 +44,7 @@ void NimbAppInfoData::Fields(engine::Archive& a) {
   a("mc", MysteryChestInfosWithString);
   a("ct", CompletedTutorials);
   a("ota", OneTimeActions);
+  if (a.IsReading() || !HandledMessages.empty()) a("hms", HandledMessages);
 }
 
 void NimbAppInfoData::parse() {

@@ -61,6 +61,10 @@ struct NimbAppInfoData : CloneableData<NimbAppInfoData> {
   SavedMap<std::string> MysteryChestInfosWithString;
   std::vector<int> CompletedTutorials;
   SavedMap<std::string> OneTimeActions;
+  // The mailbox's messages that were handled, by id, until both its file and the backend have let them go:
+  // the save that holds what handling one paid holds it too, so a kill before the mailbox's file is written
+  // cannot bring it back. Absent while empty, and in a save from before it was kept.
+  std::vector<std::string> HandledMessages;
 };
 
 struct NimbInventoryData : CloneableData<NimbInventoryData> {
