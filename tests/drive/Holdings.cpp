@@ -1,6 +1,9 @@
 // What the player holds, as the kill and damage trials compare it from one start to the next.
 
 #include "backend/sdk/NimbManager.h"
+#include "data/sections/PlayerSections.h"
+#include "data/store/DataManager.h"
+#include "economy/exchange/ExchangeCommit.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/LifeManager.h"
 #include "economy/lives/UnlimitedTypeManager.h"
@@ -81,6 +84,16 @@ void PrintHoldings(Session& session, const Arguments&) {
     if (percentage >= 75) Add(gifts, episode->thirdQuarterRewards);
   }
 
+  // What the journal has committed and not yet given: the next start gives it.
+  Amounts owed;
+  const auto saved = Inject<quimbrell::DataManager>()->GetData<quimbrell::NimbInventoryData>();
+  if (saved && saved->Committed) {
+    const auto journal = FromJson<quimbrell::ExchangeCommitContainer>(*saved->Committed);
+    for (const auto state : {quimbrell::CommitState::New, quimbrell::CommitState::Old}) {
+      for (const auto& commit : journal.GetCommits(state)) Add(owed, {commit->Exchange});
+    }
+  }
+
   std::string kept;
   for (const int item : skins->GetSkinUnlockedItemList())
     kept += fmt::format("{}\"{}\":{}", kept.empty() ? "" : ",", item, skins->GetSelectedSkin(item));
@@ -102,11 +115,11 @@ void PrintHoldings(Session& session, const Arguments&) {
   fmt::print(
       "{{\"player\":\"{}\",\"level\":{},\"coins\":{},\"stars\":{},\"lives\":{},\"boosters\":{},\"tasks\":{},"
       "\"paid\":{},"
-      "\"gifts\":{},\"skins\":{{{}}},\"mailbox\":[{}]}}\n",
+      "\"gifts\":{},\"skins\":{{{}}},\"mailbox\":[{}],\"owed\":{}}}\n",
       Inject<NimbCore::NimbManager>()->GetNimbAppUID(), Inject<quimbrell::MockScoreManager>()->GetLevel(),
       inventory->GetValue(quimbrell::ScoreType::Coin), inventory->GetValue(quimbrell::ScoreType::Star),
       lives->GetLife(), ToText(boosters), ToText(tasksDone), ToText(paid), ToText(gifts), kept,
-      fmt::join(messages, ","));
+      fmt::join(messages, ","), ToText(owed));
   std::fflush(stdout);
 }
 
@@ -146,7 +159,8 @@ void PrintAmounts(Session& session, const Arguments&) {
     {"holdings",
      "prints in one line of JSON the player's id, the level, coins, stars, lives, boosters, the tasks done "
      "and the stars they "
-     "cost, the gifts that the episodes' bars passed, the skins kept and the mailbox's messages",
+     "cost, the gifts that the episodes' bars passed, the skins kept, the mailbox's messages and what the "
+     "journal owes",
      PrintHoldings},
 });
 
