@@ -75,6 +75,7 @@ class Game {
 
   // This frame again, with nothing moved on.
   void DrawAgain() { Draw(); }
+  bool IsStartedFromCopy() const { return painter.Painting().IsStartedFromCopy(); }
 
   Picture DrawAndRead() {
     Begin();
@@ -136,7 +137,7 @@ struct Coverage {
   double text = 0;      // glyphs
   double plain = 0;     // one colour
   double blended = 0;
-  double copied = 0;  // screen-sized layers copied, for masks
+  double copied = 0;  // screen-sized layers copied, for masks and for the start of a frame
 };
 
 double ClippedArea(std::vector<Vec2> polygon, const SDL_Rect& clip) {
@@ -242,7 +243,7 @@ class FrameTimes {
 };
 
 // How many pixels differ between two frames, and by more than one step of 255.
-void Compare(benchmark::State& state, const Picture& before, const Picture& after) {
+std::pair<int, int> Differences(const Picture& before, const Picture& after) {
   int differing = 0, beyondStep = 0;
   for (size_t i = 0; i < before.pixels.size() && i < after.pixels.size(); ++i) {
     int most = 0;
@@ -250,9 +251,17 @@ void Compare(benchmark::State& state, const Picture& before, const Picture& afte
     differing += most > 0;
     beyondStep += most > 1;
   }
+  if (before.pixels.size() != after.pixels.size()) differing = beyondStep = -1;
+  return {differing, beyondStep};
+}
+
+void Compare(benchmark::State& state, const Picture& before, const Picture& after) {
+  const auto [differing, beyondStep] = Differences(before, after);
   state.counters["differing"] = differing;
   state.counters["beyondStep"] = beyondStep;
 }
+
+constexpr int movingFrames = 60;
 
 // Its first frames are drawn afresh, and the later ones from copies of what stays still: both must look
 // alike.
@@ -264,6 +273,19 @@ void DrawStill(benchmark::State& state, const std::vector<std::string>& commands
   times.Count(state);
   Compare(state, first, still.DrawAndRead());
   Count(state, CoverageOf(still.RecordAgain()));
+  // Then with the game going on, each frame against one drawn afresh.
+  int movingDiffering = 0, fromCopy = 0;
+  for (int frame = 0; frame < movingFrames; ++frame) {
+    Loop::Step();
+    // A text that changes size is drawn from a few fixed sizes in the first drawing after a step and at its
+    // own size in the next: a pulsing button's letters differ for that alone.
+    const Picture fresh = Screen::Capture();
+    const Picture seen = still.DrawAndRead();
+    fromCopy += still.IsStartedFromCopy();
+    movingDiffering += Differences(seen, fresh).first;
+  }
+  state.counters["movingDiffering"] = movingDiffering;
+  state.counters["movingFromCopy"] = fromCopy;
 }
 
 // The same screen in a real window, such as Xvfb's, drawn and shown as a player's is, with the game going on.
@@ -527,10 +549,17 @@ extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* te
   return __real_SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
 }
 
-// The masks' layers are copied whole.
+// The masks' layers and the kept start of a frame are copied whole.
 extern "C" int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* from,
                                      const SDL_Rect* to) {
-  if (recording && to) {
+  SDL_Rect whole{};
+  if (recording && !to) {
+    SDL_GetRendererOutputSize(renderer, &whole.w, &whole.h);
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+      SDL_QueryTexture(target, nullptr, nullptr, &whole.w, &whole.h);
+  }
+  if (recording) {
+    if (!to) to = &whole;
     const auto corner = [&](int x, int y) { return SDL_Vertex{{float(x), float(y)}, {}, {}}; };
     RecordCall(renderer, {.texture = texture,
                           .vertices = {corner(to->x, to->y), corner(to->x + to->w, to->y),
@@ -538,5 +567,5 @@ extern "C" int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* textur
                           .indices = {0, 1, 2, 0, 2, 3},
                           .isCopy = true});
   }
-  return __real_SDL_RenderCopy(renderer, texture, from, to);
+  return __real_SDL_RenderCopy(renderer, texture, from, to == &whole ? nullptr : to);
 }

@@ -194,6 +194,7 @@ glm::ivec2 Device::PixelSize() const {
 }
 
 void Device::BeginFrame(glm::ivec2 size) {
+  const size_t held = layers.size() + uploads.size() + replaced.size() + sheets.size() + spareSheets.size();
   if (std::exchange(frameSize, size) != size) layers.clear();
   std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
   replaced.clear();
@@ -205,6 +206,7 @@ void Device::BeginFrame(glm::ivec2 size) {
     return true;
   });
   std::erase_if(spareSheets, [](auto& spare) { return --spare.second < 0; });
+  if (layers.size() + uploads.size() + sheets.size() + spareSheets.size() != held) ++changes;
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
     const bool isKept = !ahead->second.isAwaited && ahead->second.isUsed;
     const bool isDone = (--ahead->second.framesLeft < 0 && !isKept) || ahead->second.source.expired();
@@ -288,6 +290,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   }
   Upload& upload = entry->second;
   if (isNew) {
+    ++changes;
     const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");
     Picture made;
     const Picture& picture = Prepare(texture, level, grey, made);
@@ -394,6 +397,7 @@ SDL_Texture* Device::LayerTexture(Layer layer) {
   texture.reset(SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, frameSize.x,
                                   frameSize.y));
   if (!texture) Fail("make a screen-sized texture");
+  ++changes;
   return texture.get();
 }
 

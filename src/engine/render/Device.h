@@ -50,6 +50,9 @@ class Device {
   // first upload kept.
   bool IsOpaque(const Texture& texture, const Rect& part, int reach);
   GlyphAtlas& Glyphs() { return *glyphs; }
+  // Counts what may have changed the pixels of a texture that was drawn from, or let one go: an upload,
+  // and whatever went at the start of a frame.
+  size_t Changes() const { return changes + glyphs->Changes(); }
   static SDL_BlendMode BlendMode(Blend blend);
   static void SetBlend(SDL_Texture* texture, Blend blend);
 
@@ -87,6 +90,7 @@ class Device {
       opaqueParts;
   std::optional<GlyphAtlas> glyphs;
   glm::ivec2 frameSize{0};
+  size_t changes = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ class GlyphAtlas {
   void Clear();
 
   SDL_Texture* Native() const { return texture.get(); }
+  // Counts the changes to the texture's pixels.
+  size_t Changes() const { return changes; }
   Rect WhiteUv() const { return {Vec2(2.f / side), Vec2(2.f / side)}; }
 
  private:
@@ -39,6 +41,7 @@ class GlyphAtlas {
   std::map<std::tuple<int, uint32_t, float, float>, Entry> entries;
   glm::ivec2 cursor{0};
   int shelfHeight = 0;
+  size_t changes = 0;
 };
 
 }  // namespace engine

@@ -11,6 +11,17 @@ namespace {
 constexpr float keptShare = 0.25f;
 constexpr float keptDensity = 0.5f;  // texels a pixel, at the least
 constexpr size_t mostKept = 2;
+// A frame's first part is kept as a copy once that spares the renderer this many screens of its simplest
+// work: the copy is drawn in each frame at one screen's worth.
+constexpr float startWork = 2;
+
+bool IsSame(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool IsSame(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+  return a.has_value() == b.has_value() && (!a || IsSame(*a, *b));
+}
 
 bool IsSame(const SDL_Vertex& a, const SDL_Vertex& b) {
   return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
@@ -110,23 +121,215 @@ std::array<float, 4> SliceEdges(float from, float to, float first, float last, f
 void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
   device = &newDevice;
   viewport = {{0, 0}, size};
-  SetTarget(SDL_GetRenderTarget(device->Native()));
+  frameTarget = SDL_GetRenderTarget(device->Native());
+  isExecutedKnown = false;
+  isStartedFromCopy = false;
+  frame.Clear();
+  isAlike = !last.calls.empty() && lastTarget == frameTarget && lastSize == size;
+  if (!isAlike || startChanges != Changes()) started.reset();
+  if (start) {
+    glm::ivec2 startSize(0);
+    SDL_QueryTexture(start.get(), nullptr, nullptr, &startSize.x, &startSize.y);
+    if (Vec2(startSize) != size) start.reset();
+  }
+  frameChanges = Changes();
+  SetTarget(frameTarget);
   Fill(background.WithAlpha(1));
 }
 
 void Painter::End() {
   Flush();
+  if (isAlike) Part({frame.calls.size(), 0});
+  // A texture that changed after the copy was drawn may have changed what it holds.
+  if (startChanges != Changes()) started.reset();
+  if (!isExecutedKnown || executedTarget != frameTarget) SDL_SetRenderTarget(device->Native(), frameTarget);
+  isExecutedKnown = false;
   for (Kept& one : kept) {
     if (one.isDrawnThisFrame && one.isSteady && !one.copy) MakeCopy(one);
   }
-  std::erase_if(kept, [](Kept& one) { return !std::exchange(one.isDrawnThisFrame, false); });
+  std::erase_if(kept, [this](Kept& one) {
+    if (std::exchange(one.isDrawnThisFrame, false)) return false;
+    keptChanges += bool(one.copy);
+    return true;
+  });
+  std::swap(frame, last);
+  lastTarget = frameTarget;
+  lastSize = viewport.Size();
+}
+
+void Painter::Calls::Clear() {
+  calls.clear();
+  vertices.clear();
+  indices.clear();
+}
+
+bool Painter::Call::IsLike(const Call& other) const {
+  return kind == other.kind && texture == other.texture && target == other.target &&
+         IsSame(clip, other.clip) && scaleMode == other.scaleMode && blend == other.blend &&
+         color.r == other.color.r && color.g == other.color.g && color.b == other.color.b &&
+         color.a == other.color.a && IsSame(part, other.part) && isCut == other.isCut;
+}
+
+void Painter::Submit(Call call, std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+  call.target = target;
+  call.clip = nativeClip;
+  call.isCut = !isInLayer || isStartingLayer;
+  // An upload during the frame may have written to a texture that the calls held back draw from.
+  if (isAlike && Changes() != frameChanges) Part({frame.calls.size(), 0});
+  call.firstVertex = frame.vertices.size();
+  call.vertexCount = vertices.size();
+  call.firstIndex = frame.indices.size();
+  call.indexCount = indices.size();
+  frame.vertices.insert(frame.vertices.end(), vertices.begin(), vertices.end());
+  frame.indices.insert(frame.indices.end(), indices.begin(), indices.end());
+  frame.calls.push_back(call);
+  const size_t at = frame.calls.size() - 1;
+  if (!isAlike) return Execute(frame.calls[at], 0, SIZE_MAX, false);
+  if (at >= last.calls.size() || !call.IsLike(last.calls[at])) return Part({at, 0});
+  const Call& before = last.calls[at];
+  const auto vertex = [](const Calls& calls, const Call& of, int index) -> const SDL_Vertex* {
+    return index >= 0 && size_t(index) < of.vertexCount ? &calls.vertices[of.firstVertex + size_t(index)]
+                                                        : nullptr;
+  };
+  // Quads are six indices each; a quad is the same when its indices and the vertices that they name are.
+  const size_t quads = std::min(call.indexCount, before.indexCount) / 6;
+  size_t same = 0;
+  for (; same < quads; ++same) {
+    bool isSame = true;
+    for (size_t i = 6 * same; isSame && i < 6 * same + 6; ++i) {
+      const int index = frame.indices[call.firstIndex + i];
+      const SDL_Vertex* now = vertex(frame, call, index);
+      const SDL_Vertex* then = vertex(last, before, last.indices[before.firstIndex + i]);
+      isSame = index == last.indices[before.firstIndex + i] && now && then && IsSame(*now, *then);
+    }
+    if (!isSame) break;
+  }
+  if (call.indexCount != before.indexCount || same < call.indexCount / 6) Part({at, same});
+}
+
+bool Painter::IsCut(Place place) const {
+  if (place.call == frame.calls.size()) return place.quad == 0 && (!isInLayer || isStartingLayer);
+  const Call& call = frame.calls[place.call];
+  return call.isCut && (place.quad == 0 || (call.kind == Call::Kind::Geometry && call.target == frameTarget));
+}
+
+void Painter::Part(Place at) {
+  isAlike = false;
+  while (!IsCut(at)) at = at.quad > 0 ? Place{at.call, 0} : Place{at.call - 1, 0};
+  const Place end{frame.calls.size(), 0};
+  // A copy that holds more than is alike now is drawn again.
+  if (started && (startChanges != Changes() || *started > at)) started.reset();
+  if (!started && at > Place{} && Work(at) >= startWork * viewport.Size().x * viewport.Size().y) {
+    if (!start) {
+      start.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                    int(viewport.Size().x), int(viewport.Size().y)));
+    }
+    if (start) started = Place{};
+  }
+  if (!started) return Run({}, end, false);
+  Run(*started, at, true);
+  started = at;
+  startChanges = Changes();
+  ShowCopy();
+  Run(at, end, false);
+}
+
+void Painter::Release() {
+  if (isAlike) Part({frame.calls.size(), 0});
+}
+
+void Painter::Run(Place from, Place to, bool isIntoCopy) {
+  for (size_t i = from.call; i < frame.calls.size() && (i < to.call || (i == to.call && to.quad > 0)); ++i) {
+    Execute(frame.calls[i], i == from.call ? from.quad : 0, i == to.call ? to.quad : SIZE_MAX, isIntoCopy);
+  }
+}
+
+void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isIntoCopy) {
+  SDL_Renderer* renderer = device->Native();
+  SDL_Texture* into = isIntoCopy && call.target == frameTarget ? start.get() : call.target;
+  if (!isExecutedKnown || executedTarget != into || !IsSame(executedClip, call.clip)) {
+    if (!isExecutedKnown || executedTarget != into) SDL_SetRenderTarget(renderer, into);
+    SDL_RenderSetClipRect(renderer, call.clip ? &*call.clip : nullptr);
+    isExecutedKnown = true;
+    executedTarget = into;
+    executedClip = call.clip;
+  }
+  switch (call.kind) {
+    case Call::Kind::Clear:
+      SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
+      SDL_RenderClear(renderer);
+      break;
+    case Call::Kind::Geometry: {
+      const size_t first = std::min(6 * fromQuad, call.indexCount);
+      const size_t count = std::min(toQuad == SIZE_MAX ? call.indexCount : 6 * toQuad, call.indexCount);
+      if (count <= first) break;
+      UseSampler(call.texture, call.scaleMode);
+      // The device takes the blending with each call. Textures are otherwise left blending, as other draws
+      // expect.
+      const bool isOpaque = call.blend == SDL_BLENDMODE_NONE;
+      UseBlend(call.texture, isOpaque);
+      SDL_RenderGeometry(renderer, call.texture, frame.vertices.data() + call.firstVertex,
+                         int(call.vertexCount), frame.indices.data() + call.firstIndex + first,
+                         int(count - first));
+      if (isOpaque) UseBlend(call.texture, false);
+      break;
+    }
+    case Call::Kind::Copy:
+      SDL_SetTextureBlendMode(call.texture, call.blend);
+      UseSampler(call.texture, SDL_ScaleModeNearest);  // pixel for pixel
+      SDL_RenderCopy(renderer, call.texture, &call.part, &call.part);
+      break;
+  }
+}
+
+void Painter::ShowCopy() {
+  SDL_Renderer* renderer = device->Native();
+  if (!isExecutedKnown || executedTarget != frameTarget) SDL_SetRenderTarget(renderer, frameTarget);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  isExecutedKnown = true;
+  executedTarget = frameTarget;
+  executedClip.reset();
+  SDL_SetTextureBlendMode(start.get(), SDL_BLENDMODE_NONE);
+  UseSampler(start.get(), SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer, start.get(), nullptr, nullptr);
+  isStartedFromCopy = true;
+}
+
+float Painter::Work(Place to) const {
+  float work = 0;
+  for (size_t i = 0; i < frame.calls.size() && (i < to.call || (i == to.call && to.quad > 0)); ++i) {
+    const Call& call = frame.calls[i];
+    const Rect within = call.clip
+                            ? Rect{{float(call.clip->x), float(call.clip->y)},
+                                   {float(call.clip->x + call.clip->w), float(call.clip->y + call.clip->h)}}
+                            : viewport;
+    const float weight = 1 + float(call.blend != SDL_BLENDMODE_NONE) +
+                         float(call.texture && call.scaleMode == SDL_ScaleModeLinear);
+    if (call.kind == Call::Kind::Copy) work += weight * float(call.part.w) * float(call.part.h);
+    if (call.kind != Call::Kind::Geometry) continue;
+    const size_t quads = std::min(i == to.call ? to.quad : SIZE_MAX, call.indexCount / 6);
+    for (size_t q = 0; q < quads; ++q) {
+      Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+      for (size_t k = 0; k < 6; ++k) {
+        const int index = frame.indices[call.firstIndex + 6 * q + k];
+        if (index < 0 || size_t(index) >= call.vertexCount) continue;
+        const SDL_FPoint& at = frame.vertices[call.firstVertex + size_t(index)].position;
+        box = {glm::min(box.min, Vec2(at.x, at.y)), glm::max(box.max, Vec2(at.x, at.y))};
+      }
+      const Rect shown = Intersection(box, within);
+      if (shown.min.x < shown.max.x && shown.min.y < shown.max.y)
+        work += weight * (shown.max.x - shown.min.x) * (shown.max.y - shown.min.y);
+    }
+  }
+  return work;
 }
 
 bool Painter::Kept::IsFor(const Kept& other) const {
   return texture == other.texture && !source.owner_before(other.source) &&
          !other.source.owner_before(source) && !source.expired() &&
-         std::ranges::equal(corners, other.corners, IsSame) && scaleMode == other.scaleMode &&
-         clip == other.clip && target == other.target && size == other.size;
+         std::ranges::equal(corners, other.corners,
+                            [](const SDL_Vertex& a, const SDL_Vertex& b) { return IsSame(a, b); }) &&
+         scaleMode == other.scaleMode && clip == other.clip && target == other.target && size == other.size;
 }
 
 SDL_Texture* Painter::KeptCopy(Kept&& wanted) {
@@ -143,6 +346,7 @@ SDL_Texture* Painter::KeptCopy(Kept&& wanted) {
 }
 
 void Painter::MakeCopy(Kept& one) {
+  ++keptChanges;
   one.copy.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                    int(one.size.x), int(one.size.y)));
   if (!one.copy) return;
@@ -166,13 +370,11 @@ void Painter::MakeCopy(Kept& one) {
 void Painter::Flush() {
   if (std::exchange(hasOccluders, false)) DropHidden();
   for (Batch& batch : std::span(batches).first(batchCount)) {
-    UseSampler(batch.texture, batch.scaleMode);
-    // The device takes the blending with each call. Textures are otherwise left blending, as other draws
-    // expect.
-    UseBlend(batch.texture, batch.isOpaque);
-    SDL_RenderGeometry(device->Native(), batch.texture, batch.vertices.data(), int(batch.vertices.size()),
-                       batch.indices.data(), int(batch.indices.size()));
-    if (batch.isOpaque) UseBlend(batch.texture, false);
+    Submit({.kind = Call::Kind::Geometry,
+            .texture = batch.texture,
+            .scaleMode = batch.scaleMode,
+            .blend = batch.isOpaque ? SDL_BLENDMODE_NONE : Device::BlendMode(Device::Blend::Over)},
+           batch.vertices, batch.indices);
     batch.quads.clear();
     batch.shapes.clear();
     batch.isOccluder.clear();
@@ -377,6 +579,7 @@ void Painter::DrawLetter(const Letter& letter, Color color, float spread, bool r
   const GlyphAtlas::Entry* entry = atlas.Find(letter.glyph, size, spreadPixels);
   if (!entry) {
     Flush();
+    Release();
     atlas.Clear();
     entry = atlas.Find(letter.glyph, size, spreadPixels);
     if (!entry) return;
@@ -420,7 +623,7 @@ void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
                 .texture = texture,
                 .scaleMode = isNearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear,
                 .clip = clip,
-                .target = SDL_GetRenderTarget(device->Native()),
+                .target = target,
                 .size = viewport.Size()};
     for (size_t i = 0; i < screen.size(); ++i)
       wanted.corners[i] = {
@@ -488,14 +691,13 @@ void Painter::SetClip(const Rect& screen) {
   if (screen == clip) return;
   Flush();
   clip = screen;
-  const SDL_Rect native = ToNative(clip);
-  SDL_RenderSetClipRect(device->Native(), &native);
+  nativeClip = ToNative(clip);
 }
 
-void Painter::SetTarget(SDL_Texture* target) {
+void Painter::SetTarget(SDL_Texture* newTarget) {
   Flush();
-  SDL_SetRenderTarget(device->Native(), target);
-  SDL_RenderSetClipRect(device->Native(), nullptr);
+  target = newTarget;
+  nativeClip.reset();
   clip = viewport;
 }
 
@@ -506,14 +708,18 @@ void Painter::StartLayer(Device::Layer layer) {
 
 void Painter::Fill(Color color) {
   const glm::ivec4 bytes(glm::clamp(Vec4(color.r, color.g, color.b, color.a), 0.f, 1.f) * 255.f + 0.5f);
-  SDL_SetRenderDrawColor(device->Native(), bytes.r, bytes.g, bytes.b, bytes.a);
-  SDL_RenderClear(device->Native());
+  Submit({.kind = Call::Kind::Clear,
+          .color = {uint8_t(bytes.r), uint8_t(bytes.g), uint8_t(bytes.b), uint8_t(bytes.a)}},
+         {}, {});
 }
 
 void Painter::BeginMasked() {
+  Flush();
   isInLayer = true;
-  finalTarget = SDL_GetRenderTarget(device->Native());
+  finalTarget = target;
+  isStartingLayer = true;
   StartLayer(Device::Layer::Content);
+  isStartingLayer = false;
   drawnArea = {viewport.max, viewport.min};
 }
 
@@ -530,10 +736,11 @@ void Painter::EndMasked(Masking masking) {
   const auto copy = [&](SDL_Texture* from, SDL_Texture* to, Device::Blend blend, const Rect& part) {
     SetTarget(to);
     if (part.min.x >= part.max.x || part.min.y >= part.max.y) return;
-    const SDL_Rect area = ToNative(part);
-    Device::SetBlend(from, blend);
-    UseSampler(from, SDL_ScaleModeNearest);  // pixel for pixel
-    SDL_RenderCopy(device->Native(), from, &area, &area);
+    Submit({.kind = Call::Kind::Copy,
+            .texture = from,
+            .blend = Device::BlendMode(blend),
+            .part = ToNative(part)},
+           {}, {});
   };
   SDL_Texture* content = device->LayerTexture(Device::Layer::Content);
   copy(device->LayerTexture(Device::Layer::Mask), content,

@@ -26,6 +26,8 @@ class Painter {
   void Flush();
   // Flushes, and keeps copies of the large pictures that were drawn alike twice running.
   void End();
+  // Whether this frame started from the kept copy of the part that it shares with the frames before.
+  bool IsStartedFromCopy() const { return isStartedFromCopy; }
 
   // Prepares for one visual.
   void Use(const Brush& brush, const Mat4& worldToScreen);
@@ -136,7 +138,77 @@ class Painter {
   void MakeCopy(Kept& kept);
 
   std::vector<Kept> kept;
-  bool isInLayer = false;  // between BeginMasked and EndMasked
+  size_t keptChanges = 0;  // copies made or let go
+
+  // What the painter hands the device, in the order handed. A frame's calls are held back for as long as
+  // they are those of the frame before. Where they part, the calls up to there are drawn once into a
+  // screen-sized texture, or added to what it holds, and the frame starts from a copy of that texture, texel
+  // for pixel, which the software renderer does for less than drawing them afresh. Later frames that begin
+  // with the same calls start from the same copy. A call is the same when its texture, target, clip,
+  // sampler, blending and every vertex are; a change to any texture's pixels lets the copy go.
+  struct Call {
+    enum class Kind : uint8_t { Clear, Geometry, Copy };
+    // All but the quads.
+    bool IsLike(const Call& other) const;
+
+    Kind kind = Kind::Geometry;
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* target = nullptr;
+    std::optional<SDL_Rect> clip;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Color color{};  // of a clear
+    SDL_Rect part{};    // of a copy from a layer, to the same place
+    size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    bool isCut = true;  // nothing from here on reads what was drawn into a layer before it
+  };
+  struct Calls {
+    void Clear();
+
+    std::vector<Call> calls;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  // Before that quad of that call.
+  struct Place {
+    auto operator<=>(const Place&) const = default;
+
+    size_t call = 0;
+    size_t quad = 0;
+  };
+  // Hands the call on, or holds it back while the frame is alike the one before.
+  void Submit(Call call, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+  // The frame is no longer alike from there: what was held back is drawn.
+  void Part(Place at);
+  // Draws what was held back, before the pixels of a texture change.
+  void Release();
+  void Run(Place from, Place to, bool isIntoCopy);
+  void Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isIntoCopy);
+  void ShowCopy();
+  // Weighted by how much the software renderer does for each pixel.
+  float Work(Place to) const;
+  size_t Changes() const { return device->Changes() + keptChanges; }
+  bool IsCut(Place place) const;
+
+  Calls frame, last;
+  bool isAlike = false;  // so far this frame
+  SDL_Texture* frameTarget = nullptr;
+  SDL_Texture* lastTarget = nullptr;
+  Vec2 lastSize{0};
+  NativeTexture start{nullptr, SDL_DestroyTexture};
+  std::optional<Place> started;  // what it holds
+  size_t startChanges = 0;       // as it was drawn
+  bool isStartedFromCopy = false;
+  // The device's state, as the calls left it.
+  SDL_Texture* target = nullptr;
+  std::optional<SDL_Rect> nativeClip;
+  bool isExecutedKnown = false;
+  SDL_Texture* executedTarget = nullptr;
+  std::optional<SDL_Rect> executedClip;
+  size_t frameChanges = 0;  // at its start
+
+  bool isInLayer = false;        // between BeginMasked and EndMasked
+  bool isStartingLayer = false;  // its clearing
   SDL_Texture* finalTarget = nullptr;
   Rect drawnArea;   // since BeginMasked, and then since BeginMask
   Rect maskedArea;  // between BeginMasked and BeginMask

@@ -9,6 +9,7 @@ namespace engine {
 class ScenePainter {
  public:
   void Draw(Device& device);
+  const Painter& Painting() const { return painter; }
 
  private:
   using Steps = std::span<const DrawList::Step>;

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScenePainter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Ui.h"
 #include "engine/world/Billboard.h"
 #include "tests/support/ScreenTest.h"
@@ -363,6 +364,61 @@ TEST_F(DrawingTest, AStillPictureDrawnFromItsCopyLooksAsItDidAndAChangedOneIsDra
   drawn();
   Get<Image>("Back")->color = {0.5f, 1, 1, 1};
   expectAlike(drawn(), Screen::Capture());
+}
+
+// A frame whose first part is drawn as in the frame before starts from a copy of it, and looks as a frame
+// drawn afresh does, whatever changes: in front of that part, within a masked run, within it, in the letters
+// of a text, and in the screen's size.
+TEST_F(DrawingTest, AFrameStartsFromACopyOfWhatStaysAsItWasAndLooksAsIfDrawnAfresh) {
+  BuildWorld(R"(<SpriteRenderer plain="true" size="10" tint="#ff000080" order="0"/>
+                <SpriteRenderer name="Middle" plain="true" size="10" tint="#00ff0080" order="1"/>
+                <SpriteRenderer plain="true" size="10" tint="#0000ff80" order="2"/>
+                <SpriteMask size="4"/>
+                <SpriteRenderer name="Masked" plain="true" size="6 2" tint="#ff0" masking="inside" order="3"/>
+                <SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="4"/>
+                <Canvas referenceSize="100"><Label name="Words" text="Hi" size="30 20"/></Canvas>)");
+  ScenePainter painter;
+  const auto drawn = [&] {
+    Loop::On(Phase::Layout).Fire();
+    Device& device = Device::Current();
+    device.BeginFrame(Screen::Size());
+    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
+    painter.Draw(device);
+    Picture picture = device.ReadPixels();
+    SDL_SetRenderTarget(device.Native(), nullptr);
+    return picture;
+  };
+  const auto expectAlike = [&](std::string_view when) {
+    const Picture seen = drawn();
+    const Picture fresh = Screen::Capture();
+    ASSERT_EQ(seen.pixels.size(), fresh.pixels.size()) << when;
+    for (size_t i = 0; i < fresh.pixels.size(); ++i)
+      ASSERT_EQ(seen.pixels[i], fresh.pixels[i])
+          << when << " at " << i % fresh.width << "," << i / fresh.width;
+  };
+  for (int frame = 0; frame < 3; ++frame) expectAlike("held still");
+  EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
+  for (const float x : {0.5f, 1.f, 1.5f}) {
+    Get<SpriteRenderer>("Front")->node->SetPosition({x, 1, 0});
+    expectAlike("the front moving");
+    EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
+  }
+  for (const float y : {0.5f, 1.f}) {
+    Get<SpriteRenderer>("Masked")->node->SetPosition({0, y, 0});
+    expectAlike("the masked moving");
+    EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
+  }
+  for (const float green : {0.5f, 0.25f, 0.25f}) {
+    Get<SpriteRenderer>("Middle")->color = {0, green, 0, 0.5f};
+    expectAlike("the middle changing");
+  }
+  for (const char* words : {"Ho", "Hop", "Hop"}) {
+    Get<Label>("Words")->SetText(words);
+    expectAlike("the words changing");
+  }
+  Screen::Resize(120, 80);
+  for (int frame = 0; frame < 3; ++frame) expectAlike("resized");
+  EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
 }
 
 TEST_F(DrawingTest, MasksCutInsideAndOutsideButOnlyInTheirGroup) {
