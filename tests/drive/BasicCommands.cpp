@@ -60,63 +60,6 @@ void ExpectText(Session&, const Arguments& a) {
   if (const std::string text = TextOf(a[0]); text != a.Rest(1)) throw Error("it shows \"{}\"", text);
 }
 
-// Han characters and the full-width signs set with them, which a line may break between.
-bool IsWide(char32_t c) {
-  return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef);
-}
-
-// What a reader trips on in a label: a character drawn by no font, or a last line of two wide characters or
-// fewer, or of one word, under the lines above it.
-std::string FaultOf(Label& label) {
-  int visibleInLine = 0, wordsInLine = 0, lines = 0;
-  bool wideInLine = false, inWord = false;
-  std::optional<float> line;
-  for (const Letter& letter : label.Letters()) {
-    if (!letter.IsVisible() && letter.character > U' ' && letter.character != U'\u00a0') {
-      return fmt::format("U+{:04X} is drawn by no font", std::uint32_t(letter.character));
-    }
-    if (line != letter.pen.y) {
-      line = letter.pen.y;
-      ++lines;
-      visibleInLine = wordsInLine = 0;
-      wideInLine = inWord = false;
-    }
-    if (!letter.IsVisible()) {
-      inWord = false;
-      continue;
-    }
-    ++visibleInLine;
-    wideInLine = wideInLine || IsWide(letter.character);
-    if (!inWord || IsWide(letter.character)) ++wordsInLine;
-    inWord = true;
-  }
-  if (lines < 2) return {};
-  if (wideInLine ? visibleInLine <= 2 : wordsInLine <= 1) return "its last line stands alone";
-  return {};
-}
-
-// The faults of the labels on or below the object, or of every active label.
-std::vector<std::string> Unreadable(std::string_view name) {
-  std::vector<Ref<Label>> labels;
-  if (!name.empty()) {
-    labels = Require(name)->GetAllInChildren<Label>();
-  } else {
-    for (const auto& scene : Scenes::All()) {
-      for (const auto& root : scene->Roots()) {
-        if (root->IsActive()) std::ranges::move(root->GetAllInChildren<Label>(), std::back_inserter(labels));
-      }
-    }
-  }
-  std::vector<std::string> faults;
-  for (const Ref<Label>& label : labels) {
-    if (label->Text().empty()) continue;
-    if (const std::string fault = FaultOf(*label); !fault.empty()) {
-      faults.push_back(fmt::format("{} in \"{}\" of {}", fault, label->Text(), label->node->name));
-    }
-  }
-  return faults;
-}
-
 void ExpectReadable(Session&, const Arguments& a) {
   if (const std::vector<std::string> faults = Unreadable(a[0]); !faults.empty()) throw Error("{}", faults[0]);
 }
@@ -246,8 +189,9 @@ void PrintMemory(Session&, const Arguments&) {
     {"key KEY", "strikes escape, enter or backspace", StrikeKey},
     {"expect-text NAME [TEXT]", "compares the first label on or below the object", ExpectText},
     {"expect-readable NAME",
-     "every label on or below the object draws all its characters, and one that wraps ends on no line of two "
-     "wide characters or fewer, or of one word",
+     "every label on or below the object draws all its characters, and no paragraph that wraps ends on a "
+     "line "
+     "of two wide characters or fewer, or of one word",
      ExpectReadable},
     {"unreadable [NAME]",
      "prints what expect-readable finds on or below the object, or anywhere on the screen", PrintUnreadable},

@@ -176,6 +176,75 @@ std::string TextOf(std::string_view name) {
   return label->Text();
 }
 
+namespace {
+
+// Han characters and the full-width signs set with them, which a line may break between.
+bool IsWide(char32_t c) {
+  return (c >= 0x2e80 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) || (c >= 0xff00 && c <= 0xffef);
+}
+
+// What a reader trips on in a label: a character drawn by no font, or a paragraph whose last line, under the
+// lines above it, holds two wide characters or fewer, or one word.
+std::string FaultOf(Label& label) {
+  int visibleInLine = 0, wordsInLine = 0, linesInParagraph = 0, paragraph = 1;
+  bool wideInLine = false, inWord = false;
+  std::optional<float> line;
+  const auto standsAlone = [&] {
+    return linesInParagraph >= 2 && visibleInLine > 0 && (wideInLine ? visibleInLine <= 2 : wordsInLine <= 1);
+  };
+  for (const Letter& letter : label.Letters()) {
+    if (!letter.IsVisible() && letter.character > U' ' && letter.character != U'\u00a0') {
+      return fmt::format("U+{:04X} is drawn by no font", std::uint32_t(letter.character));
+    }
+    if (line != letter.pen.y) {
+      line = letter.pen.y;
+      ++linesInParagraph;
+      visibleInLine = wordsInLine = 0;
+      wideInLine = inWord = false;
+    }
+    if (letter.character == U'\n') {
+      if (standsAlone()) return fmt::format("the last line of its paragraph {} stands alone", paragraph);
+      ++paragraph;
+      linesInParagraph = 0;
+    }
+    if (!letter.IsVisible()) {
+      inWord = false;
+      continue;
+    }
+    ++visibleInLine;
+    wideInLine = wideInLine || IsWide(letter.character);
+    if (!inWord || IsWide(letter.character)) ++wordsInLine;
+    inWord = true;
+  }
+  if (standsAlone())
+    return paragraph > 1 ? fmt::format("the last line of its paragraph {} stands alone", paragraph)
+                         : "its last line stands alone";
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> Unreadable(std::string_view name) {
+  std::vector<Ref<Label>> labels;
+  if (!name.empty()) {
+    labels = Require(name)->GetAllInChildren<Label>();
+  } else {
+    for (const auto& scene : Scenes::All()) {
+      for (const auto& root : scene->Roots()) {
+        if (root->IsActive()) std::ranges::move(root->GetAllInChildren<Label>(), std::back_inserter(labels));
+      }
+    }
+  }
+  std::vector<std::string> faults;
+  for (const Ref<Label>& label : labels) {
+    if (label->Text().empty()) continue;
+    if (const std::string fault = FaultOf(*label); !fault.empty()) {
+      faults.push_back(fmt::format("{} in \"{}\" of {}", fault, label->Text(), label->node->name));
+    }
+  }
+  return faults;
+}
+
 std::string Tree() {
   std::string tree;
   ForEachActive([&](const Node& node, int depth) {

@@ -51,6 +51,10 @@ void Strike(engine::Key key);
 
 // That of the first label on or below the node.
 std::string TextOf(std::string_view name);
+// What a reader trips on in the labels on or below the object, or in every active label when the name is
+// empty: a character drawn by no font, or a paragraph that wraps and ends on a line of two wide characters or
+// fewer, or of one word. One line for each label, naming it.
+std::vector<std::string> Unreadable(std::string_view name);
 // The active nodes, indented, with their texts.
 std::string Tree();
 // Draws the frame into a PNG file.

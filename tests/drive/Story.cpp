@@ -22,8 +22,15 @@ void ReadDialogs(Session& session, const Arguments& a) {
     return !manager || manager->IsAnyCutsceneRunning();
   };
   session.RunUntil([&] { return bool(Find("DialogWindow/NextButton")); }, a.Number(0, 30), "no dialog came");
+  const bool readable = a.Count() > 1 && a[1] == "readable";
   const auto read = [&] {
-    if (CanTap("DialogWindow/NextButton")) Tap("DialogWindow/NextButton");
+    if (CanTap("DialogWindow/NextButton")) {
+      // The line is whole once the button to go on shows.
+      if (const std::vector<std::string> faults = Unreadable("DialogWindow"); readable && !faults.empty()) {
+        throw Error("{}", faults[0]);
+      }
+      Tap("DialogWindow/NextButton");
+    }
     // A food that the story unlocks is shown in the cookbook, which the reader closes.
     if (CanTap("TasksPopup/CloseButton")) Tap("TasksPopup/CloseButton");
     // A letter or a newspaper is the script's to read and claim.
@@ -35,10 +42,10 @@ void ReadDialogs(Session& session, const Arguments& a) {
 [[maybe_unused]] const bool added = AddCommands({
     {"skip [S]", "presses the cutscene's skip button, once it can be pressed; fails after S seconds (30)",
      Skip},
-    {"read-dialogs [S]",
+    {"read-dialogs [S] [readable]",
      "awaits a dialog, then touches each on, and closes the cookbook, until the story's cutscene is over or "
      "a "
-     "letter waits to be claimed",
+     "letter waits to be claimed; with readable, fails at a line that expect-readable would fail",
      ReadDialogs},
 });
 
