@@ -187,10 +187,12 @@ bool IsWide(char32_t c) {
 // lines above it, holds two wide characters or fewer, or one word.
 std::string FaultOf(Label& label) {
   int visibleInLine = 0, wordsInLine = 0, linesInParagraph = 0, paragraph = 1;
-  bool wideInLine = false, inWord = false;
+  bool wideInLine = false, inWord = false, spaced = false;
   std::optional<float> line;
+  // A paragraph of one long word, such as a folder's path, cannot be worded otherwise.
   const auto standsAlone = [&] {
-    return linesInParagraph >= 2 && visibleInLine > 0 && (wideInLine ? visibleInLine <= 2 : wordsInLine <= 1);
+    return linesInParagraph >= 2 && visibleInLine > 0 && (spaced || wideInLine) &&
+           (wideInLine ? visibleInLine <= 2 : wordsInLine <= 1);
   };
   for (const Letter& letter : label.Letters()) {
     if (!letter.IsVisible() && letter.character > U' ' && letter.character != U'\u00a0') {
@@ -206,8 +208,10 @@ std::string FaultOf(Label& label) {
       if (standsAlone()) return fmt::format("the last line of its paragraph {} stands alone", paragraph);
       ++paragraph;
       linesInParagraph = 0;
+      spaced = false;
     }
     if (!letter.IsVisible()) {
+      spaced = spaced || letter.character == U' ';
       inWord = false;
       continue;
     }
