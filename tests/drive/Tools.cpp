@@ -32,7 +32,8 @@ void OpenCheats(Session& session, const Arguments& a) {
     session.RunFor(0.5);
   }
   for (const int cell : {3, 5, 2, 2}) {
-    const Vec2 middle((cell - 1) % 3 + 0.5f, (cell - 1) / 3 + 0.5f);
+    const int column = (cell - 1) % 3, row = (cell - 1) / 3;
+    const Vec2 middle(column + 0.5f, row + 0.5f);
     TapAt(middle / Vec2(3, 2) * Screen::Size());
     session.RunFor(0.2);
   }

@@ -7,7 +7,6 @@
 namespace engine {
 namespace {
 
-using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
