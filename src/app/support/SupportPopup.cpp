@@ -24,14 +24,7 @@ void SupportRewardItem::Fields(engine::Archive& a) {
 
 void SupportRewardItem::Init(const ExchangeData& reward) {
   RewardImage->SetSprite(ExchangeExtension::GetSprite(reward));
-  const bool isPeriod = ExchangeExtension::IsTimeSpanValue(reward);
-  ValueLabel->node->SetActive(!isPeriod);
-  ValueTimeSpan->node->SetActive(isPeriod);
-  if (isPeriod) {
-    ValueTimeSpan->SetTimeSpan(std::chrono::seconds(reward.Value));
-  } else {
-    ValueLabel->SetText(ExchangeExtension::GetValueAsLocalizedKey(reward));
-  }
+  ExchangeExtension::ShowValue(reward, *ValueLabel, ValueTimeSpan.Get());
 }
 
 void SupportPopup::Fields(engine::Archive& a) {

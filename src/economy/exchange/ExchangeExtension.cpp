@@ -1,6 +1,8 @@
 #include "economy/exchange/ExchangeExtension.h"
 
 #include "app/TutorialManager.h"
+#include "core/localization/time/TimeSpanUI.h"
+#include "engine/ui/Label.h"
 
 namespace quimbrell {
 
@@ -39,6 +41,17 @@ std::string ExchangeExtension::GetValueAsLocalizedKey(const ExchangeData& exchan
   if (IsTimeSpanValue(exchange)) return "[[timespan]]";
   const bool isCount = exchange.Type == ExchangeType::Booster || exchange.Is(ScoreType::Star);
   return fmt::format("{}{}", isCount ? "x" : "", exchange.Value);
+}
+
+void ExchangeExtension::ShowValue(const ExchangeData& exchange, engine::Label& label, TimeSpanUI* timeSpan) {
+  const bool isPeriod = IsTimeSpanValue(exchange);
+  label.node->SetActive(!isPeriod);
+  if (timeSpan) timeSpan->node->SetActive(isPeriod);
+  if (isPeriod && timeSpan) {
+    timeSpan->SetTimeSpan(std::chrono::seconds(exchange.Value));
+  } else {
+    label.SetText(GetValueAsLocalizedKey(exchange));
+  }
 }
 
 bool ExchangeExtension::IsUnlocked(const ExchangeData& exchange, const TutorialManager& tutorials) {

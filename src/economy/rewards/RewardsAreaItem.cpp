@@ -26,14 +26,7 @@ void RewardsAreaItem::Init(const ExchangeData& shown) {
     icon->SetSprite(look->Sprite);
     glow->SetSprite(look->Glow);
   }
-  const bool isPeriod = ExchangeExtension::IsTimeSpanValue(reward);
-  text->node->SetActive(!isPeriod);
-  timeSpan->node->SetActive(isPeriod);
-  if (isPeriod) {
-    timeSpan->SetTimeSpan(std::chrono::seconds(reward.Value));
-  } else {
-    text->SetText(ExchangeExtension::GetValueAsLocalizedKey(reward));
-  }
+  ExchangeExtension::ShowValue(reward, *text, timeSpan.Get());
 }
 
 void RewardsAreaItem::GreyOut() {

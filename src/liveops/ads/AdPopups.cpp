@@ -88,14 +88,7 @@ void AdRewardPopup::OnStart() {
   exchange->CommitExchange(reward, LogConstants::WATCH_REWARD, packId);
 
   RewardImage->SetSprite(ExchangeExtension::GetSprite(reward));
-  const bool isPeriod = ExchangeExtension::IsTimeSpanValue(reward);
-  RewardText->node->SetActive(!isPeriod);
-  RewardTimeSpan->node->SetActive(isPeriod);
-  if (isPeriod) {
-    RewardTimeSpan->SetTimeSpan(std::chrono::seconds(reward.Value));
-  } else {
-    RewardText->SetText(ExchangeExtension::GetValueAsLocalizedKey(reward));
-  }
+  ExchangeExtension::ShowValue(reward, *RewardText, RewardTimeSpan.Get());
   OnTap(ClaimButton, &AdRewardPopup::Claim);
 }
 

@@ -23,14 +23,7 @@ void InfoBalloonItem::Fields(engine::Archive& a) {
 
 void InfoBalloonItem::Refresh(const ExchangeData& exchange) {
   Image->SetSprite(ExchangeExtension::GetSprite(exchange));
-  const bool isPeriod = ExchangeExtension::IsTimeSpanValue(exchange);
-  Label->node->SetActive(!isPeriod);
-  if (TimeSpanUI) TimeSpanUI->node->SetActive(isPeriod);
-  if (isPeriod && TimeSpanUI) {
-    TimeSpanUI->SetTimeSpan(std::chrono::seconds(exchange.Value));
-  } else {
-    Label->SetText(ExchangeExtension::GetValueAsLocalizedKey(exchange));
-  }
+  ExchangeExtension::ShowValue(exchange, *Label, TimeSpanUI.Get());
 }
 
 void InfoBalloon::Fields(engine::Archive& a) {
