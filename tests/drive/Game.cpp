@@ -50,7 +50,7 @@ void Boot(Session& session, const Arguments&) {
 
 // Start-up queues popups of its own, which depend on the day: those before the wanted one are closed.
 void AwaitPopup(Session& session, const Arguments& a) {
-  const std::string wanted = a[0];
+  const std::string& wanted = a[0];
   const auto popups = ProjectContext::Get()->Resolve<quimbrell::PopupManager>();
   const auto isThere = [&] {
     const auto current = popups->CurrentPopup();

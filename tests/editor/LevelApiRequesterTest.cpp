@@ -8,7 +8,6 @@ namespace Match3Editor {
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 class LevelApiRequesterTest : public EngineTest {
  protected:

@@ -9,7 +9,6 @@
 using namespace engine;
 using namespace quimbrell;
 using namespace std::chrono;
-using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
