@@ -3,7 +3,6 @@
 #include "app/startup/ProgressTracker.h"
 #include "backend/sdk/NimbManager.h"
 #include "engine/Application.h"
-#include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Widget.h"
 #include "tests/app/AppTest.h"
@@ -107,10 +106,7 @@ class CheatGestureTest : public GameTest {
     const engine::Lifetime listening;
     int count = 0;
     Get<CheatActivateListener>()->onActivated.Subscribe(listening, [&] { ++count; });
-    for (const int cell : cells) {
-      const engine::Vec2 middle((cell - 1) % 3 + 0.5f, (cell - 1) / 3 + 0.5f);
-      cell == 0 ? RunFor(1.1) : drive::TapAt(middle / engine::Vec2(3, 2) * engine::Screen::Size());
-    }
+    for (const int cell : cells) cell == 0 ? RunFor(1.1) : drive::TapScreenCell(cell);
     return count;
   }
 };

@@ -151,6 +151,11 @@ void TapAt(Vec2 point) {
   Release();
 }
 
+void TapScreenCell(int cell) {
+  const int column = (cell - 1) % 3, row = (cell - 1) / 3;
+  TapAt(Vec2(column + 0.5f, row + 0.5f) / Vec2(3, 2) * Screen::Size());
+}
+
 void Drag(Vec2 from, Vec2 to, int frames) {
   PressAt(from);
   for (int frame = 1; frame <= frames; ++frame)

@@ -44,6 +44,9 @@ bool CanTap(std::string_view name);
 
 // Screen points are pixels from the bottom-left corner.
 void TapAt(engine::Vec2 point);
+// Taps the middle of that cell of a grid of three columns and two rows over the screen, counted from 1 along
+// each row, as the developer menu's secret taps count them.
+void TapScreenCell(int cell);
 void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 10);
 void Wheel(engine::Vec2 point, float notches);
 void Type(std::string_view text);

@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/injection/Context.h"
 #include "engine/input/Keyboard.h"
-#include "engine/render/Screen.h"
 #include "session/MockScoreManager.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/quests/ExtendedQuestManager.h"
@@ -32,9 +31,7 @@ void OpenCheats(Session& session, const Arguments& a) {
     session.RunFor(0.5);
   }
   for (const int cell : {3, 5, 2, 2}) {
-    const int column = (cell - 1) % 3, row = (cell - 1) / 3;
-    const Vec2 middle(column + 0.5f, row + 0.5f);
-    TapAt(middle / Vec2(3, 2) * Screen::Size());
+    TapScreenCell(cell);
     session.RunFor(0.2);
   }
   session.RunUntil([] { return bool(Find("CheatPopup")); }, 5, "the developer menu");
