@@ -12,32 +12,19 @@
 #include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
-#include "host/Notifications.h"
 #include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "match3/model/Vocabulary.h"
 #include "session/MockScoreManager.h"
 #include "tests/session/SessionTest.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/LogRecorder.h"
+#include "tests/support/PendingNotifications.h"
 #include "tests/support/RecordedGamesService.h"
 
 namespace quimbrell {
 namespace {
 
 using Match3::LevelDifficultyType;
-
-struct PendingNotifications : host::Notifications {
-  bool Initialize() override { return true; }
-  bool AreAllowed() override { return true; }
-  void Schedule(host::Notification notification, int delaySeconds) override {
-    delays[notification.id] = delaySeconds;
-  }
-  void Cancel(int id) override { delays.erase(id); }
-  void CancelAll() override { delays.clear(); }
-  void SetBadge(int) override {}
-
-  std::map<int, int> delays;
-};
 
 // The embedded backend with a tournament that started an hour ago and runs three days.
 class TournamentTest : public GameTest {

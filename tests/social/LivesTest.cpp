@@ -2,13 +2,13 @@
 #include "data/sections/PlayerSections.h"
 #include "economy/lives/LifeManager.h"
 #include "engine/Application.h"
-#include "host/Notifications.h"
 #include "social/inbox/InboxLifeArea.h"
 #include "social/inbox/InboxLifeManager.h"
 #include "social/lives/LivesPopup.h"
 #include "social/vendors/UserSelectionPopup.h"
 #include "story/tasks/TasksPopup.h"
 #include "tests/session/SessionTest.h"
+#include "tests/support/PendingNotifications.h"
 
 namespace quimbrell {
 
@@ -23,19 +23,6 @@ class LivesTest : public SessionTest {
     AwaitOpen("LivesPopup");
     return popup;
   }
-};
-
-struct PendingNotifications : host::Notifications {
-  bool Initialize() override { return true; }
-  bool AreAllowed() override { return true; }
-  void Schedule(host::Notification notification, int delaySeconds) override {
-    delays[notification.id] = delaySeconds;
-  }
-  void Cancel(int id) override { delays.erase(id); }
-  void CancelAll() override { delays.clear(); }
-  void SetBadge(int) override {}
-
-  std::map<int, int> delays;
 };
 
 TEST_F(LivesTest, ThePopupFollowsTheLives) {
