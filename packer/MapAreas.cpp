@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/records/Xml.h"
+#include "packer/MapItems.h"
 #include "world/areas/AreaData.h"
 
 namespace packer {
@@ -18,14 +19,8 @@ std::string Plain(const Json& value) { return value.is_string() ? value.get<std:
 }  // namespace
 
 std::vector<std::string> CheckMapAreas(const std::vector<const engine::CompiledAsset*>& markup) {
-  const auto find = [&](std::string_view kind, std::string_view name) -> const engine::CompiledAsset* {
-    for (const engine::CompiledAsset* asset : markup) {
-      if (asset->kind == kind && asset->name == name) return asset;
-    }
-    return nullptr;
-  };
   std::vector<std::string> problems;
-  const engine::CompiledAsset* areas = find("AreaDataCollection", "Areas");
+  const engine::CompiledAsset* areas = FindAsset(markup, "AreaDataCollection", "Areas");
   if (!areas) return problems;
   const auto items = areas->tree.find("#items");
   if (items == areas->tree.end()) return problems;
@@ -36,7 +31,7 @@ std::vector<std::string> CheckMapAreas(const std::vector<const engine::CompiledA
     const std::string name = Plain(record.value("templateName", Json("")));
     quimbrell::AreaData area;
     area.templateName = name;
-    const engine::CompiledAsset* areaTemplate = find("Template", name);
+    const engine::CompiledAsset* areaTemplate = FindAsset(markup, "Template", name);
     if (!areaTemplate) {
       problems.push_back(
           fmt::format("{}: area {} names the template \"{}\", which does not exist", place, number, name));
@@ -56,7 +51,7 @@ std::vector<std::string> CheckMapAreas(const std::vector<const engine::CompiledA
       problems.push_back(
           fmt::format("{}: the template \"{}\" is area {}, not {}", place, name, authored, number));
     }
-    if (!find("Template", area.GetLocatorPath()))
+    if (!FindAsset(markup, "Template", area.GetLocatorPath()))
       problems.push_back(
           fmt::format("{}: area {} has no locators \"{}\"", place, number, area.GetLocatorPath()));
   }

@@ -162,16 +162,18 @@ std::string PlaceOf(const Json& element) { return element.value(engine::xml::pla
 
 }  // namespace
 
+const engine::CompiledAsset* FindAsset(const std::vector<const engine::CompiledAsset*>& markup,
+                                       std::string_view kind, std::string_view name) {
+  for (const engine::CompiledAsset* asset : markup) {
+    if (asset->kind == kind && asset->name == name) return asset;
+  }
+  return nullptr;
+}
+
 std::vector<std::string> CheckMapCatalogues(const std::vector<const engine::CompiledAsset*>& markup) {
-  const auto find = [&](std::string_view kind, std::string_view name) -> const engine::CompiledAsset* {
-    for (const engine::CompiledAsset* asset : markup) {
-      if (asset->kind == kind && asset->name == name) return asset;
-    }
-    return nullptr;
-  };
   std::vector<std::string> problems;
-  const engine::CompiledAsset* areas = find("AreaDataCollection", "Areas");
-  const engine::CompiledAsset* items = find("ItemDataCollection", "Items");
+  const engine::CompiledAsset* areas = FindAsset(markup, "AreaDataCollection", "Areas");
+  const engine::CompiledAsset* items = FindAsset(markup, "ItemDataCollection", "Items");
   if (!areas || !items) return problems;
 
   std::map<std::string, std::string> templateOfArea;
@@ -184,7 +186,7 @@ std::vector<std::string> CheckMapCatalogues(const std::vector<const engine::Comp
     const std::string area = Text(*item, "areaNo"), name = Text(*item, "templateName");
     const auto areaTemplate = templateOfArea.find(area);
     const engine::CompiledAsset* holder =
-        areaTemplate == templateOfArea.end() ? nullptr : find("Template", areaTemplate->second);
+        areaTemplate == templateOfArea.end() ? nullptr : FindAsset(markup, "Template", areaTemplate->second);
     const Json* node = holder ? FindNode(holder->tree["root"], name) : nullptr;
     if (!holder) {
       problems.push_back(fmt::format("{}: item {} is in area {}, which has no template", PlaceOf(*item),
@@ -197,7 +199,7 @@ std::vector<std::string> CheckMapCatalogues(const std::vector<const engine::Comp
     }
   }
 
-  if (const engine::CompiledAsset* groups = find("SkinGroupCollection", "SkinGroups")) {
+  if (const engine::CompiledAsset* groups = FindAsset(markup, "SkinGroupCollection", "SkinGroups")) {
     for (const Json* group : Elements(groups->tree, "skinGroups")) {
       const std::string itemId = Text(*group, "itemId");
       const auto node = nodeOfItem.find(itemId);
@@ -233,7 +235,7 @@ std::vector<std::string> CheckMapCatalogues(const std::vector<const engine::Comp
     }
   }
 
-  if (const engine::CompiledAsset* sets = find("SkinSetCollection", "Skins")) {
+  if (const engine::CompiledAsset* sets = FindAsset(markup, "SkinSetCollection", "Skins")) {
     for (const Json* set : Elements(sets->tree, "skinSets")) {
       const std::string ids = Text(*set, "itemIdList");
       for (const std::string_view id : engine::Split(ids)) {

@@ -11,6 +11,10 @@ namespace packer {
 bool HoldsMapItems(const engine::CompiledAsset& asset);
 void PrepareMapItems(engine::CompiledAsset& asset);
 
+// The asset of that kind and name among the compiled ones, or null.
+const engine::CompiledAsset* FindAsset(const std::vector<const engine::CompiledAsset*>& markup,
+                                       std::string_view kind, std::string_view name);
+
 // The catalogues "Items", "SkinGroups" and "Skins" against the areas of "Areas" and their templates: an item
 // that its area's template lacks, a skin that its item lacks, and a set or skin group of an unknown item,
 // each a problem with the record's file and line.
