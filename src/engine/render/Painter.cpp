@@ -96,6 +96,19 @@ int ShrinkLevel(float pixelsPerTexel) {
   return level;
 }
 
+// The texels of a picture of that size that filtering reads from for a part of it, in its pixels, when it is
+// drawn from a copy shrunk `level` times: each texel of a shrunk copy is the mean of two by two of the one
+// before, and the copy is sampled in fractions of its own size, which rounds up.
+Rect Reached(Vec2 size, const Rect& part, int level) {
+  Vec2 shrunk = size;
+  for (int i = 0; i < level; ++i) shrunk = glm::floor((shrunk + 1.f) / 2.f);
+  const Vec2 scale = shrunk / size;
+  const Vec2 first = glm::max(glm::floor(part.min * scale - 0.5f), Vec2(0));
+  const Vec2 last = glm::min(glm::floor(part.max * scale - 0.5f) + 1.f, shrunk - 1.f);
+  const float side = float(1 << level);
+  return {first * side, glm::min((last + 1.f) * side, size)};
+}
+
 // Whether each vertex's texel is its pixel moved by whole texels, or mirrored, so that every pixel's centre
 // falls on a texel's centre. Positions and texels are in pixels, with y down for both.
 bool IsOneToOne(const Corners& positions, const Corners& texels) {
@@ -489,14 +502,17 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
   if (placed.texture) {
     // A tile is sampled half a texel within its edges, but a shrunk copy's edge texels mix in its neighbours.
     isOccluderEmitted =
-        isOccluding && (level == 0 || device->IsOpaque(*sprite.texture, sprite.rect, 1 << level));
+        isOccluding &&
+        (level == 0 ||
+         device->IsOpaque(*sprite.texture, Reached(sprite.texture->Size(), sprite.rect, level), 0));
     // Without blending where every texel sampled is opaque: filtering reaches a texel past the part, and a
     // shrunk copy's texels mix in their neighbours. The world's floors leave out what they cover already, and
     // its sprites stay blending: on the shared sheets some of their edge pixels came out otherwise.
     const Vec2 from = uvAt(part.min) * sprite.texture->Size(), to = uvAt(part.max) * sprite.texture->Size();
     const bool isOpaque =
         !isWorld && IsOpaque(colors, look) &&
-        device->IsOpaque(*sprite.texture, {glm::min(from, to), glm::max(from, to)}, 1 << level);
+        device->IsOpaque(*sprite.texture,
+                         Reached(sprite.texture->Size(), {glm::min(from, to), glm::max(from, to)}, level), 0);
     const auto onSheet = [&](Vec2 at) { return PointIn(placed.uv, uvAt(at)); };
     Emit(placed.texture, screen, {onSheet(part.min), onSheet(part.max)}, colors, look, isOpaque,
          isWorld ? nullptr : sprite.texture);

@@ -332,6 +332,30 @@ TEST_F(DrawingTest, OpaqueAndPlainQuadsDrawAsBlendedOnesWould) {
             "00f f00 0f0 708 780 fff");
 }
 
+// A picture drawn shrunk twice is sampled from texels that each stand for four by four of its own: its part
+// that ends one texel short of such a square reads the square's last column too, which is clear here. Drawn
+// blue over red, every pixel blends the two, none shows the blue alone with less than its whole strength.
+TEST_F(DrawingTest, APartDrawnShrunkBlendsWhereItsShrunkTexelsTakeInAClearNeighbour) {
+  Picture edged(64, 64);
+  for (int i = 0; i < 64 * 64; ++i)
+    edged.pixels[i] = i % 64 >= 19 ? Picture::Pixel{} : Picture::Pixel{0, 0, 255, 255};
+  BuildWorld(R"(<SpriteRenderer plain="true" size="10" tint="#f00"/>
+                <Canvas referenceSize="100"><Image name="Part" size="3.75 16" position="-1.325 0"/></Canvas>)");
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(edged.EncodePng(), 1);
+  sprite->rect = {{0, 0}, {15, 64}};
+  Get<Image>("Part")->SetSprite(sprite);
+  const Picture picture = Screen::Capture();
+  int blue = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const auto [r, g, b, a] = picture.At(x, y);
+      blue += b > 0;
+      ASSERT_GE(r + b, 252) << "at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(blue, 16 * 3);
+}
+
 // A large picture that stays still is drawn from a copy from the third frame on, pixel for pixel as before,
 // and one that moves or changes its colour is drawn afresh.
 TEST_F(DrawingTest, AStillPictureDrawnFromItsCopyLooksAsItDidAndAChangedOneIsDrawnAfresh) {
