@@ -506,11 +506,11 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
         (level == 0 ||
          device->IsOpaque(*sprite.texture, Reached(sprite.texture->Size(), sprite.rect, level), 0));
     // Without blending where every texel sampled is opaque: filtering reaches a texel past the part, and a
-    // shrunk copy's texels mix in their neighbours. The world's floors leave out what they cover already, and
-    // its sprites stay blending: on the shared sheets some of their edge pixels came out otherwise.
+    // shrunk copy's texels mix in their neighbours. The world's sheets hold each page at the size drawn with
+    // its edge repeated round it, which filtering reads as it would the page's own edge.
     const Vec2 from = uvAt(part.min) * sprite.texture->Size(), to = uvAt(part.max) * sprite.texture->Size();
     const bool isOpaque =
-        !isWorld && IsOpaque(colors, look) &&
+        IsOpaque(colors, look) &&
         device->IsOpaque(*sprite.texture,
                          Reached(sprite.texture->Size(), {glm::min(from, to), glm::max(from, to)}, level), 0);
     const auto onSheet = [&](Vec2 at) { return PointIn(placed.uv, uvAt(at)); };
