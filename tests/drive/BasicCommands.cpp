@@ -7,6 +7,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Widget.h"
 #include "tests/drive/Gestures.h"
 #include "tests/drive/Script.h"
 
@@ -93,6 +94,48 @@ void ExpectApart(Session&, const Arguments& a) {
   const Vec2 overlap = glm::min(one.max, other.max) - glm::max(one.min, other.min);
   if (overlap.x > 0 && overlap.y > 0) {
     throw Error("they overlap by {:.0f} by {:.0f} pixels", overlap.x, overlap.y);
+  }
+}
+
+// Where the object draws on the screen: the letters of a label, or else its rectangle, cut to each clipping
+// rectangle above it.
+std::optional<Rect> DrawnRectOf(const Node& node) {
+  const Ref<RectTransform> rect = node.Get<RectTransform>();
+  if (!rect) throw Error("{} has no rectangle", node.name);
+  std::optional<Rect> drawn;
+  if (const Ref<Label> label = node.Get<Label>()) {
+    for (const Letter& letter : label->Letters()) {
+      if (!letter.IsVisible()) continue;
+      for (const Vec2 corner : letter.corners) {
+        const Vec2 point = rect->LocalToScreen(corner);
+        drawn = drawn ? Rect{glm::min(drawn->min, point), glm::max(drawn->max, point)} : Rect{point, point};
+      }
+    }
+  } else {
+    drawn = rect->ScreenRect();
+  }
+  for (Ref<Node> above = node.Parent(); drawn && above; above = above->Parent()) {
+    if (!above->Get<ClipRect>()) continue;
+    const Rect cut = above->Get<RectTransform>()->ScreenRect();
+    const Rect kept{glm::max(drawn->min, cut.min), glm::min(drawn->max, cut.max)};
+    drawn = kept.min.x < kept.max.x && kept.min.y < kept.max.y ? std::optional(kept) : std::nullopt;
+  }
+  return drawn;
+}
+
+void ExpectInside(Session&, const Arguments& a) {
+  const Rect room = ScreenRectOf(a[1]);
+  const float slack = float(a.Number(2, 4));
+  const std::optional<Rect> drawn = DrawnRectOf(*Require(a[0]));
+  if (!drawn) return;
+  // How far it reaches beyond the room on either side, across and up; less than nought while it stays within.
+  const Vec2 over = glm::max(room.min - drawn->min, drawn->max - room.max);
+  if (over.x > slack || over.y > slack) {
+    throw Error(
+        "it draws from {:.0f},{:.0f} to {:.0f},{:.0f}, which is {:.0f} and {:.0f} pixels beyond the edges of "
+        "{}",
+        drawn->min.x, Screen::Size().y - drawn->max.y, drawn->max.x, Screen::Size().y - drawn->min.y, over.x,
+        over.y, a[1]);
   }
 }
 
@@ -201,6 +244,11 @@ void PrintMemory(Session&, const Arguments&) {
     {"expect-column NAME NAME [PX]",
      "the two objects' middles stand one over the other, within PX (12) pixels", ExpectColumn},
     {"expect-apart NAME NAME", "the two objects' rectangles do not overlap", ExpectApart},
+    {"expect-inside NAME NAME [PX]",
+     "what the first object draws, a label its letters, cut to the clipping rectangles above it, stays "
+     "within the "
+     "second's rectangle, give or take PX (4) pixels; with PX below nought, that far from its edges",
+     ExpectInside},
     {"expect-snug NAME [PX]",
      "the object is no taller than the active rectangles within it, with at most PX (12) pixels empty",
      ExpectSnug},
