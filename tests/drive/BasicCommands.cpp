@@ -1,8 +1,10 @@
+#include <cmath>
 #include <fstream>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Label.h"
@@ -97,6 +99,17 @@ void ExpectApart(Session&, const Arguments& a) {
   }
 }
 
+// What is left of a screen rectangle of the node once each clipping rectangle above it has cut it.
+std::optional<Rect> CutToClips(const Node& node, Rect rect) {
+  for (Ref<Node> above = node.Parent(); above; above = above->Parent()) {
+    if (!above->Get<ClipRect>()) continue;
+    const Rect cut = above->Get<RectTransform>()->ScreenRect();
+    rect = {glm::max(rect.min, cut.min), glm::min(rect.max, cut.max)};
+    if (rect.min.x >= rect.max.x || rect.min.y >= rect.max.y) return std::nullopt;
+  }
+  return rect;
+}
+
 // Where the object draws on the screen: the letters of a label, or else its rectangle, cut to each clipping
 // rectangle above it.
 std::optional<Rect> DrawnRectOf(const Node& node) {
@@ -114,13 +127,7 @@ std::optional<Rect> DrawnRectOf(const Node& node) {
   } else {
     drawn = rect->ScreenRect();
   }
-  for (Ref<Node> above = node.Parent(); drawn && above; above = above->Parent()) {
-    if (!above->Get<ClipRect>()) continue;
-    const Rect cut = above->Get<RectTransform>()->ScreenRect();
-    const Rect kept{glm::max(drawn->min, cut.min), glm::min(drawn->max, cut.max)};
-    drawn = kept.min.x < kept.max.x && kept.min.y < kept.max.y ? std::optional(kept) : std::nullopt;
-  }
-  return drawn;
+  return drawn ? CutToClips(node, *drawn) : std::nullopt;
 }
 
 void ExpectInside(Session&, const Arguments& a) {
@@ -137,6 +144,40 @@ void ExpectInside(Session&, const Arguments& a) {
         drawn->min.x, Screen::Size().y - drawn->max.y, drawn->max.x, Screen::Size().y - drawn->min.y, over.x,
         over.y, a[1]);
   }
+}
+
+// How bright a colour looks, from 0 for black to 1 for white, as contrast ratios reckon it.
+double Luminance(double r, double g, double b) {
+  const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// A label without an outline against what is drawn behind it: the middle brightness of the pixels of its
+// rectangle, most of which are the ground about its letters.
+void ExpectContrast(Session&, const Arguments& a) {
+  const Ref<Node> node = Require(a[0]);
+  const Ref<Label> label = node->Get<Label>();
+  if (!label) throw Error("{} is no label", a[0]);
+  if (label->outline > 0) return;
+  const std::optional<Rect> drawn = CutToClips(*node, node->Get<RectTransform>()->ScreenRect());
+  if (!drawn) return;
+  const Picture frame = Screen::Capture();
+  std::vector<double> ground;
+  for (int y = int(drawn->min.y); y < int(drawn->max.y); ++y) {
+    for (int x = int(drawn->min.x); x < int(drawn->max.x); ++x) {
+      const int row = frame.height - 1 - y;
+      if (x < 0 || row < 0 || x >= frame.width || row >= frame.height) continue;
+      const Picture::Pixel& pixel = frame.At(x, row);
+      ground.push_back(Luminance(pixel[0] / 255.0, pixel[1] / 255.0, pixel[2] / 255.0));
+    }
+  }
+  if (ground.empty()) return;
+  std::ranges::nth_element(ground, ground.begin() + std::ptrdiff_t(ground.size() / 2));
+  const double behind = ground[ground.size() / 2];
+  const double letters = Luminance(label->color.r, label->color.g, label->color.b);
+  const double ratio = (std::max(behind, letters) + 0.05) / (std::min(behind, letters) + 0.05);
+  if (ratio < a.Number(1, 2))
+    throw Error("its letters stand out from what is behind them only {:.1f} to 1", ratio);
 }
 
 // No taller than the active rectangles within it reach, give or take PX pixels.
@@ -244,6 +285,11 @@ void PrintMemory(Session&, const Arguments&) {
     {"expect-column NAME NAME [PX]",
      "the two objects' middles stand one over the other, within PX (12) pixels", ExpectColumn},
     {"expect-apart NAME NAME", "the two objects' rectangles do not overlap", ExpectApart},
+    {"expect-contrast NAME [RATIO]",
+     "the label's letters, unless outlined, stand out from what is drawn behind them by at least that "
+     "contrast "
+     "ratio (2)",
+     ExpectContrast},
     {"expect-inside NAME NAME [PX]",
      "what the first object draws, a label its letters, cut to the clipping rectangles above it, stays "
      "within the "
