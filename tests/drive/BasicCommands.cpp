@@ -146,6 +146,22 @@ void ExpectInside(Session&, const Arguments& a) {
   }
 }
 
+// No letter of a label on or below the object drawn smaller than PX pixels to the em, as a label that has
+// shrunk to fit its text may be.
+void ExpectLegible(Session&, const Arguments& a) {
+  const float smallest = float(a.Number(1, 10));
+  for (const Ref<Label>& label : Require(a[0])->GetAllInChildren<Label>()) {
+    const Ref<RectTransform> rect = label->node->Get<RectTransform>();
+    for (const Letter& letter : label->Letters()) {
+      if (!letter.IsVisible()) continue;
+      const float em = glm::length(rect->LocalToScreen({0, letter.size}) - rect->LocalToScreen({0, 0}));
+      if (em < smallest) {
+        throw Error("\"{}\" of {} is drawn {:.1f} pixels to the em", label->Text(), label->node->name, em);
+      }
+    }
+  }
+}
+
 // How bright a colour looks, from 0 for black to 1 for white, as contrast ratios reckon it.
 double Luminance(double r, double g, double b) {
   const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
@@ -290,6 +306,8 @@ void PrintMemory(Session&, const Arguments&) {
      "contrast "
      "ratio (2)",
      ExpectContrast},
+    {"expect-legible NAME [PX]",
+     "no label on or below the object draws a letter smaller than PX (10) pixels to the em", ExpectLegible},
     {"expect-inside NAME NAME [PX]",
      "what the first object draws, a label its letters, cut to the clipping rectangles above it, stays "
      "within the "
