@@ -22,13 +22,14 @@ void ReadDialogs(Session& session, const Arguments& a) {
     return !manager || manager->IsAnyCutsceneRunning();
   };
   session.RunUntil([&] { return bool(Find("DialogWindow/NextButton")); }, a.Number(0, 30), "no dialog came");
-  const bool readable = a.Count() > 1 && a[1] == "readable";
+  const std::string check = a.Count() > 1 ? a[1] : "";
   const auto read = [&] {
     if (CanTap("DialogWindow/NextButton")) {
       // The line is whole once the button to go on shows.
-      if (const std::vector<std::string> faults = Unreadable("DialogWindow"); readable && !faults.empty()) {
-        throw Error("{}", faults[0]);
-      }
+      const std::vector<std::string> faults =
+          check.empty() ? std::vector<std::string>{} : Unreadable("DialogWindow");
+      if (check == "readable" && !faults.empty()) throw Error("{}", faults[0]);
+      for (const std::string& fault : faults) fmt::print("{}\n", fault);
       Tap("DialogWindow/NextButton");
     }
     // A food that the story unlocks is shown in the cookbook, which the reader closes.
@@ -42,10 +43,11 @@ void ReadDialogs(Session& session, const Arguments& a) {
 [[maybe_unused]] const bool added = AddCommands({
     {"skip [S]", "presses the cutscene's skip button, once it can be pressed; fails after S seconds (30)",
      Skip},
-    {"read-dialogs [S] [readable]",
+    {"read-dialogs [S] [readable|unreadable]",
      "awaits a dialog, then touches each on, and closes the cookbook, until the story's cutscene is over or "
      "a "
-     "letter waits to be claimed; with readable, fails at a line that expect-readable would fail",
+     "letter waits to be claimed; with readable, fails at a line that expect-readable would fail, and with "
+     "unreadable prints what reads badly in each line as the unreadable command does",
      ReadDialogs},
 });
 
