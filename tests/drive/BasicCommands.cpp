@@ -63,6 +63,37 @@ void ExpectText(Session&, const Arguments& a) {
   if (const std::string text = TextOf(a[0]); text != a.Rest(1)) throw Error("it shows \"{}\"", text);
 }
 
+// The texts of the active labels on or below the object; none while it is not there.
+std::vector<std::string> ShownTexts(std::string_view name) {
+  std::vector<std::string> texts;
+  if (const Ref<Node> node = Find(name)) {
+    for (const Ref<Label>& label : node->GetAllInChildren<Label>()) {
+      if (label->node->IsActive() && !label->Text().empty()) texts.push_back(label->Text());
+    }
+  }
+  return texts;
+}
+
+void AwaitShows(Session& session, const Arguments& a) {
+  const std::string texts = a.Rest(1);
+  std::vector<std::string> wanted;
+  for (const std::string_view piece : Split(texts, "|")) wanted.emplace_back(piece);
+  const auto missing = [&] {
+    const std::vector<std::string> shown = ShownTexts(a[0]);
+    const auto lacking = std::ranges::find_if(wanted, [&](const std::string& text) {
+      return std::ranges::none_of(
+          shown, [&](const std::string& label) { return label.find(text) != std::string::npos; });
+    });
+    return lacking == wanted.end() ? std::string() : *lacking;
+  };
+  for (const double end = Time::Unscaled() + defaultPatience; !missing().empty(); session.Step()) {
+    if (Time::Unscaled() >= end) {
+      throw Error("after {} s it shows no \"{}\" but [{}]", defaultPatience, missing(),
+                  fmt::join(ShownTexts(a[0]), " | "));
+    }
+  }
+}
+
 void ExpectReadable(Session&, const Arguments& a) {
   if (const std::vector<std::string> faults = Unreadable(a[0]); !faults.empty()) throw Error("{}", faults[0]);
 }
@@ -288,6 +319,10 @@ void PrintMemory(Session&, const Arguments&) {
      [](Session&, const Arguments& a) { Type(a.Rest(0)); }},
     {"key KEY", "strikes escape, enter or backspace", StrikeKey},
     {"expect-text NAME [TEXT]", "compares the first label on or below the object", ExpectText},
+    {"await-shows NAME TEXT",
+     "runs until the labels on or below the object show these texts, split by \" | \", each within one "
+     "label; fails after 30 s",
+     AwaitShows},
     {"expect-readable NAME",
      "every label on or below the object draws all its characters, and no paragraph that wraps ends on a "
      "line "
