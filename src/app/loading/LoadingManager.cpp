@@ -137,10 +137,13 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   co_await engine::NextFrame();  // past the frame of the old scene's unload
   const auto named = engine::PackedContent::NamedBy("SceneTemplate", scene);
   engine::FrameSlice slice(readAheadSlice);
+  std::vector<std::weak_ptr<const engine::Texture>> decoded;
   for (auto next = named.begin(); next != named.end();) {
     {
       const engine::FrameRecorder::Scope scope("read ahead");
-      // Its pictures are decoded on another thread meanwhile, so that their first draw only uploads them.
+      // Its pictures are decoded on another thread meanwhile, so that their first draw only uploads them. A
+      // picture that is up already from an earlier scene may be drawn at a new size only long after the first
+      // frames: each decode is kept until drawn, for as long as the scene is.
       std::vector<std::shared_ptr<const engine::Texture>> pictures;
       for (; next != named.end() && !slice.IsSpent(); ++next) {
         slice.Run([&] {
@@ -152,10 +155,17 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
           }
         });
       }
-      engine::Texture::DecodeAheadOfDrawing(std::move(pictures));
+      decoded.insert(decoded.end(), pictures.begin(), pictures.end());
+      engine::Texture::DecodeAheadOfDrawing(std::move(pictures), true, true);
     }
     if (next != named.end()) co_await engine::NextFrame();
   }
+  // What the scene that went alone named is not kept any more.
+  std::erase_if(_decodedAhead, [&](const std::weak_ptr<const engine::Texture>& picture) {
+    const auto held = picture.lock();
+    return !held || std::ranges::any_of(decoded, [&](const auto& named) { return named.lock() == held; });
+  });
+  engine::Texture::StopKeeping(std::exchange(_decodedAhead, std::move(decoded)));
   // The scene's first frames draw its pictures, which are not decoded again on the spot.
   co_await engine::While(engine::Texture::IsDecodingAhead);
   done.Resolve();

@@ -67,7 +67,9 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
 
   engine::Ref<LoadingAnimation> _loadingAnimation;
   std::vector<std::shared_ptr<engine::Asset>> _builtAhead;  // until the scene that names them has loaded
-  std::vector<engine::Ref<BasePopup>> _openBefore;          // the popups open when the switch began
+  // The pictures of the scene on screen, whose decodes are kept until drawn while it is.
+  std::vector<std::weak_ptr<const engine::Texture>> _decodedAhead;
+  std::vector<engine::Ref<BasePopup>> _openBefore;  // the popups open when the switch began
   std::string _loadingScene = SceneNames::Loading;
   bool _loading = false;
   bool _isCurtainDecoded = false;

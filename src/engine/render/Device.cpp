@@ -255,6 +255,15 @@ void Texture::DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> t
   if (isShown) DecodeAhead(std::move(textures), isWaitedFor, isKeptUntilDrawn);
 }
 
+void Texture::StopKeeping(const std::vector<std::weak_ptr<const Texture>>& textures) {
+  for (const std::weak_ptr<const Texture>& texture : textures) {
+    const std::shared_ptr<const Texture> held = texture.lock();
+    const auto ahead = held ? decodedAhead.find(held.get()) : decodedAhead.end();
+    if (ahead != decodedAhead.end() && !ahead->second.isUsed && ahead->second.framesLeft > framesKeptUnused)
+      ahead->second.framesLeft = 0;
+  }
+}
+
 bool Texture::IsBeingDecodedAhead() const {
   const auto ahead = decodedAhead.find(this);
   return ahead != decodedAhead.end() && !ahead->second.source.expired() &&

@@ -31,6 +31,9 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // which a run that draws nothing never decodes.
   static void DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures,
                                    bool isWaitedFor = true, bool isKeptUntilDrawn = false);
+  // The decodes of these that are kept until drawn and have not been drawn go: for a scene's pictures once
+  // the scene has gone.
+  static void StopKeeping(const std::vector<std::weak_ptr<const Texture>>& textures);
   // Whether any picture asked ahead is still being decoded.
   static bool IsDecodingAhead();
   // Whether this one was asked ahead and is still being decoded.

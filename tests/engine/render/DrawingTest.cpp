@@ -178,6 +178,52 @@ TEST_F(DrawingTest, APictureAskedAheadAgainKeepsTheDecodeThatItHad) {
               testing::Not(testing::Contains(testing::Field(&FrameRecorder::Stretch::name, "decode"))));
 }
 
+// A scene's picture that is up already at one size may be drawn at another long after the scene came: kept
+// until drawn, its decode outlasts the keep of one never drawn, ten seconds, and once it is no longer kept it
+// goes, so that the next new size is decoded on the spot.
+TEST_F(DrawingTest, APictureKeptUntilDrawnKeepsItsDecodeForANewSizeUntilNoLongerKept) {
+  Picture picture(40, 40);
+  for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
+  BuildWorld(
+      R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>
+                <SpriteRenderer name="Small" size="1" order="1" position="3 -3"/>)");
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  const Ref<SpriteRenderer> big = Get<SpriteRenderer>("Big");
+  big->sprite = sprite;
+  EXPECT_EQ(Seen({{-1, 1}}), "f00");
+  // Whether the next frame decodes on the spot, drawing the picture where it is asked.
+  const auto decodes = [&](Vec2 where) {
+    Lifetime lifetime;
+    std::string seen;
+    Loop::On(Phase::Draw).Subscribe(lifetime, [&] { seen = Seen({where}); });
+    FrameRecorder::Start();
+    Step();
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    FrameRecorder::Stop();
+    EXPECT_NE(seen, "00f");
+    EXPECT_EQ(summary.longest.size(), 1u);
+    return summary.longest.size() == 1 &&
+           std::ranges::any_of(summary.longest[0].stretches,
+                               [](const auto& s) { return s.name == "decode"; });
+  };
+  for (int frame = 0; frame < 200; ++frame) Seen({});
+  Texture::DecodeAhead({sprite->texture}, true, true);
+  for (int frame = 0; frame < 700; ++frame) Seen({});
+  big->look = Look::Grey;
+  EXPECT_FALSE(decodes({-1, 1}));
+
+  // Once drawn it keeps it a while, as any. Asked again and no longer kept, it goes at once, and the picture
+  // drawn alone at a quarter of its size is decoded again.
+  for (int frame = 0; frame < 200; ++frame) Seen({});
+  Texture::DecodeAhead({sprite->texture}, true, true);
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Texture::StopKeeping({sprite->texture});
+  Seen({});
+  big->sprite = nullptr;
+  Get<SpriteRenderer>("Small")->sprite = sprite;
+  EXPECT_TRUE(decodes({3, -3}));
+}
+
 TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
   Picture picture(40, 40);
   for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 136};
