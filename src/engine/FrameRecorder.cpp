@@ -77,14 +77,25 @@ std::string FrameRecorder::Describe(const Summary& summary) {
                         fmt::join(frames | std::views::take(framesNamed), " "),
                         frames.size() > framesNamed ? " and more" : "");
   }
-  for (const Frame& frame : summary.longest) {
-    text += fmt::format("frame {}: {:.2f} ms\n", frame.number, frame.seconds * 1e3);
+  const auto describe = [&](const Frame& frame) {
+    text += fmt::format("frame {}: {:.2f} ms", frame.number, frame.seconds * 1e3);
+    text += frame.seconds > budgetSeconds ? fmt::format(", by {}\n", CauseOf(frame)) : "\n";
     for (const Stretch& stretch : frame.stretches) {
       if (stretch.seconds < shownStretchSeconds) continue;
       text +=
           fmt::format("  {:{}}{} {:.2f} ms\n", "", 2 * stretch.depth, stretch.name, stretch.seconds * 1e3);
     }
+  };
+  for (const Frame& frame : summary.longest) describe(frame);
+  // The causes that none of those had, which a slow renderer's showing would otherwise hide.
+  std::vector<const Frame*> others;
+  for (const auto& [cause, frame] : summary.longestOfCause) {
+    if (std::ranges::none_of(summary.longest, [&](const Frame& shown) { return CauseOf(shown) == cause; }))
+      others.push_back(&frame);
   }
+  std::ranges::stable_sort(others, std::greater{}, &Frame::seconds);
+  if (!others.empty()) text += "the longest of each other cause:\n";
+  for (const Frame* frame : others) describe(*frame);
   return text;
 }
 
@@ -124,6 +135,11 @@ void FrameRecorder::Add(Summary& to, const Summary& part, int longestKept) {
   std::ranges::stable_sort(to.longest, std::greater{}, &Frame::seconds);
   if (int(to.longest.size()) > longestKept) to.longest.resize(longestKept);
   for (const auto& [cause, count] : part.causes) to.causes[cause] += count;
+  for (const auto& [cause, frame] : part.longestOfCause) {
+    const auto known = to.longestOfCause.find(cause);
+    if (known == to.longestOfCause.end() || known->second.seconds < frame.seconds)
+      to.longestOfCause[cause] = frame;
+  }
   for (const auto& [what, frames] : part.noted) std::ranges::copy(frames, std::back_inserter(to.noted[what]));
   for (const auto& [name, seconds] : part.stretchSeconds) to.stretchSeconds[name] += seconds;
 }
@@ -155,7 +171,11 @@ void FrameRecorder::EndFrame() {
   }
   if (r.current.seconds > budgetSeconds) {
     ++r.summary.overBudget;
-    ++r.summary.causes[CauseOf(r.current)];
+    const std::string cause = CauseOf(r.current);
+    ++r.summary.causes[cause];
+    const auto known = r.summary.longestOfCause.find(cause);
+    if (known == r.summary.longestOfCause.end() || known->second.seconds < r.current.seconds)
+      r.summary.longestOfCause[cause] = r.current;
   }
   Keep(r, std::move(r.current));
 }

@@ -31,6 +31,7 @@ class FrameRecorder {
     // The frames over budget by their cause: the stretch that took the most of the frame's time, not counting
     // what ran within it.
     std::map<std::string, int> causes;
+    std::map<std::string, Frame> longestOfCause;    // of the frames over budget, each cause's longest
     std::map<std::string, std::vector<int>> noted;  // the numbers of the frames that noted each thing
     std::map<std::string, double> stretchSeconds;   // of all frames, by the stretches' names
   };

@@ -97,10 +97,15 @@ TEST(FrameRecorderCauseTest, IsWhatTookTheMostOfTheFrameItself) {
 
 TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   FrameRecorder::Summary whole{.frames = 10, .overBudget = 2, .totalSeconds = 0.2, .causes = {{"save", 2}}};
-  whole.longest = {{.number = 3, .seconds = 0.040}, {.number = 4, .seconds = 0.020}};
+  const FrameRecorder::Frame saved{.number = 3, .seconds = 0.040, .stretches = {{"save", 0, 0.035}}};
+  whole.longest = {saved, {.number = 4, .seconds = 0.020}};
+  whole.longestOfCause = {{"save", saved}};
   FrameRecorder::Summary part{
       .frames = 5, .overBudget = 3, .totalSeconds = 0.1, .causes = {{"save", 1}, {"decode", 2}}};
-  part.longest = {{.number = 12, .seconds = 0.030}};
+  part.longest = {{.number = 12, .seconds = 0.030, .stretches = {{"save", 0, 0.025}}}};
+  // Behind the longest, as a slow renderer's frames may hold it.
+  part.longestOfCause = {{"save", part.longest[0]},
+                         {"decode", {.number = 14, .seconds = 0.025, .stretches = {{"decode", 0, 0.020}}}}};
   part.noted = {{"a picture left out", {12, 13, 15, 16}}};
   part.stretchSeconds = {{"showing", 0.15}, {"painting", 0.06}};
   whole.stretchSeconds = {{"showing", 0.15}};
@@ -111,9 +116,16 @@ TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   EXPECT_EQ(whole.causes, (std::map<std::string, int>{{"decode", 2}, {"save", 3}}));
   ASSERT_EQ(whole.longest.size(), 2u);
   EXPECT_EQ(whole.longest[1].number, 12);
-  EXPECT_THAT(FrameRecorder::Describe(whole),
+  EXPECT_EQ(whole.longestOfCause.at("save").number, 3);
+  EXPECT_EQ(whole.longestOfCause.at("decode").number, 14);
+  const std::string report = FrameRecorder::Describe(whole);
+  EXPECT_THAT(report,
               HasSubstr("over 16.7 ms by cause: save 3, decode 2\na frame on average: showing 20.00 ms, "
                         "painting 4.00 ms\n4 frames with a picture left out: 12 13 15 16\n"));
+  EXPECT_THAT(report,
+              HasSubstr("\nframe 3: 40.00 ms, by save\n  save 35.00 ms\nframe 12: 30.00 ms, by save\n"));
+  EXPECT_THAT(report, testing::EndsWith("the longest of each other cause:\nframe 14: 25.00 ms, by decode\n"
+                                        "  decode 20.00 ms\n"));
 }
 
 }  // namespace
