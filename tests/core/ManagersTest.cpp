@@ -54,6 +54,34 @@ struct Pantry : BaseManager {
   std::shared_ptr<int> saves = std::make_shared<int>();
 };
 
+// As the bundle manager's are, its answer comes from a routine started with the request, a frame later.
+struct LaterLoader : HeldLoader {
+  void RequestPrefetch(const std::string&, Action<bool> answer) override {
+    engine::Run(lifetime, [](Action<bool> answer, int* frame) -> Routine {
+      co_await NextFrame();
+      answer(true);
+      *frame = Time::FrameCount();
+    }(std::move(answer), &answeredFrame));
+  }
+
+  int answeredFrame = -1;
+  Lifetime lifetime;
+};
+
+struct Larder : BaseManager {
+  Routine PreloadAssets() override {
+    PrefetchAssetBundle("first", [](bool) {});
+    co_await WaitForAssets();
+    preloadedFrame = Time::FrameCount();
+  }
+  Routine InitializeManager() override {
+    SetManagerReady();
+    co_return;
+  }
+
+  int preloadedFrame = -1;
+};
+
 struct ManagersTest : EngineTest {
   ManagersTest() { TimerHelper::Clear(); }
 
@@ -117,6 +145,19 @@ TEST_F(ManagersTest, AManagerBeginsItsPreloadInTheFrameInWhichTheLoaderBecomesRe
   }(loader.Get(), &readyFrame));
   while (readyFrame < 0) Step();
   EXPECT_EQ(loader->held.size(), 1u);
+}
+
+TEST_F(ManagersTest, AManagerEndsItsPreloadInTheFrameInWhichTheLastAnswerComes) {
+  const Ref<Container> container = ProjectContext::Create([](Container& c) {
+    c.Bind<LaterLoader>().As<IAssetLoader>();
+    c.Bind<Larder>();
+  });
+  const Ref<LaterLoader> later = container->Resolve<LaterLoader>();
+  const Ref<Larder> larder = container->Resolve<Larder>();
+  later->isReady = true;
+  EXPECT_TRUE(RunUntil([&] { return larder->preloadedFrame >= 0; }));
+  EXPECT_EQ(larder->preloadedFrame, later->answeredFrame);
+  EXPECT_TRUE(larder->IsReady());
 }
 
 TEST_F(ManagersTest, PrefetchingSeveralReportsOnceAndOnlyToALivingOwner) {

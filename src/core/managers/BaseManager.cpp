@@ -36,6 +36,13 @@ void BaseManager::PrefetchAssetBundle(const std::string& bundle, engine::Action<
 }
 
 engine::Routine BaseManager::WaitForAssets() {
+  // Started after the requests made so far, the wait is tested after their answers in a frame, and goes on in
+  // the frame in which the last comes rather than in the next.
+  co_await Run(AwaitAnswers());
+  co_await AwaitAnswers();  // in case the routine was stopped
+}
+
+engine::Routine BaseManager::AwaitAnswers() {
   co_await engine::Until([this] { return _waitingAssetCount <= 0; });
 }
 

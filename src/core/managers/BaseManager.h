@@ -63,6 +63,7 @@ class BaseManager : public BaseService, public NimbCore::IManager {
 
  private:
   void OnApplicationPause(bool paused) final { OnPauseChanged(paused); }
+  engine::Routine AwaitAnswers();
 
   template <class Answer>
   engine::Action<Answer> Counted(engine::Action<Answer> callback) {
