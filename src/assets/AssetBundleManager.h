@@ -128,9 +128,12 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   // Requests and loads: AssetBundleRequests.cpp.
   void AddEntry(const AssetDownloader& record);
   engine::Routine GetAssetBundleRoutine(std::string bundleName, BundleCallback callback);
-  void UseBundle(const std::string& bundleName, const std::string& key, BundleCallback use);
+  void UseBundle(const std::string& bundleName, const std::string& key, BundleCallback use,
+                 std::function<bool(const engine::Bundle&)> isAtHand = {});
   engine::Routine UseAndUnlock(std::shared_ptr<engine::Bundle> bundle, std::string bundleName,
                                std::string key, BundleCallback use);
+  void UseAndUnlockNow(const std::shared_ptr<engine::Bundle>& bundle, const std::string& bundleName,
+                       const std::string& key, const BundleCallback& use);
   void ProcessDownloadQueue();
   engine::Routine ProcessDownloadQueueInternal();
   engine::Wait FreeDownloadSlot() const;

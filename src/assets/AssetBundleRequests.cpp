@@ -77,8 +77,10 @@ void AssetBundleManager::DestroyAllBundles() {
 void AssetBundleManager::LoadAsset(engine::TypeId type, const std::string& bundleName,
                                    const std::string& assetName, AssetCallback callback) {
   if (!callback) return;
-  UseBundle(bundleName, assetName,
-            [=](auto bundle) { callback(bundle ? bundle->Find(type->name, assetName) : nullptr); });
+  UseBundle(
+      bundleName, assetName,
+      [=](auto bundle) { callback(bundle ? bundle->Find(type->name, assetName) : nullptr); },
+      [=](const engine::Bundle& bundle) { return bundle.IsAtHand(type->name, assetName); });
 }
 
 void AssetBundleManager::LoadAllAssets(engine::TypeId type, const std::string& bundleName,
@@ -116,10 +118,13 @@ Routine AssetBundleManager::GetAssetBundleRoutine(std::string bundleName, Bundle
   callback(entry->AssetBundle);
 }
 
-void AssetBundleManager::UseBundle(const std::string& bundleName, const std::string& key,
-                                   BundleCallback use) {
+// What is built already is answered at once; what is yet to be built in the next frame, so that the frame
+// that reads a bundle does not also build all that was asked of it.
+void AssetBundleManager::UseBundle(const std::string& bundleName, const std::string& key, BundleCallback use,
+                                   std::function<bool(const engine::Bundle&)> isAtHand) {
   const auto onArrival = [=, this](std::shared_ptr<engine::Bundle> bundle) {
     if (!bundle) return use(nullptr);
+    if (isAtHand && isAtHand(*bundle)) return UseAndUnlockNow(bundle, bundleName, key, use);
     Run(UseAndUnlock(bundle, bundleName, key, use));
   };
   GetAssetBundle(bundleName, onArrival, key);
@@ -128,6 +133,12 @@ void AssetBundleManager::UseBundle(const std::string& bundleName, const std::str
 Routine AssetBundleManager::UseAndUnlock(std::shared_ptr<engine::Bundle> bundle, std::string bundleName,
                                          std::string key, BundleCallback use) {
   co_await engine::NextFrame();
+  UseAndUnlockNow(bundle, bundleName, key, use);
+}
+
+void AssetBundleManager::UseAndUnlockNow(const std::shared_ptr<engine::Bundle>& bundle,
+                                         const std::string& bundleName, const std::string& key,
+                                         const BundleCallback& use) {
   engine::Protect([&] { use(bundle); });
   UnlockAssetBundle(bundleName, key);
 }

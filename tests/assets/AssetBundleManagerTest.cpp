@@ -314,6 +314,21 @@ TEST_F(AssetBundleManagerTest, EveryRequestIsAnsweredAndAFailedBundleStaysFailed
   EXPECT_THAT(TakeFetched(), ElementsAre("later", "later", "later"));
 }
 
+TEST_F(AssetBundleManagerTest, AnAssetBuiltAlreadyIsAnsweredAtOnceAndOneYetToBeBuiltInALaterFrame) {
+  ASSERT_EQ(Start(), State::Ready);
+  std::vector<std::string> answers;
+  const auto ask = [&](const std::string& name) {
+    loader->LoadAsset<TextAsset>(lifetime, "two", name,
+                                 [&](auto asset) { answers.push_back(asset ? asset->text : "none"); });
+  };
+  ask("two");
+  EXPECT_THAT(answers, IsEmpty());
+  EXPECT_TRUE(RunUntil([&] { return !answers.empty(); }));
+  ask("two");
+  ask("absent");
+  EXPECT_THAT(answers, ElementsAre("first two", "first two", "none"));
+}
+
 TEST_F(AssetBundleManagerTest, KeysHoldABundleAndItsAssetsOutliveIt) {
   ASSERT_EQ(Start(), State::Ready);
   std::shared_ptr<Bundle> bundle;

@@ -121,6 +121,11 @@ std::shared_ptr<Asset> Bundle::Find(std::string_view kind, std::string_view name
   return entry ? Get(*entry) : nullptr;
 }
 
+bool Bundle::IsAtHand(std::string_view kind, std::string_view name) const {
+  const BundleEntry* entry = Locate(kind, name);
+  return !entry || built.contains(entry);
+}
+
 std::vector<std::shared_ptr<Asset>> Bundle::FindAll(std::string_view kind, std::string_view folder) {
   std::vector<std::shared_ptr<Asset>> assets;
   for (const BundleEntry& entry : Entries()) {

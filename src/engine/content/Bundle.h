@@ -47,6 +47,8 @@ class Bundle : public AssetSource {
 
   // Null when there is none. One that cannot be built is logged, and null too.
   std::shared_ptr<Asset> Find(std::string_view kind, std::string_view name) override;
+  // Whether Find would answer without building anything: the asset was built before, or there is none.
+  bool IsAtHand(std::string_view kind, std::string_view name) const;
   int ReleaseUnused() override;
   // Those of that kind whose paths begin with `folder`.
   std::vector<std::shared_ptr<Asset>> FindAll(std::string_view kind, std::string_view folder = {});
