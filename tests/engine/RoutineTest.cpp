@@ -2,6 +2,7 @@
 
 #include "engine/base/FrameTiming.h"
 #include "engine/routines/FrameSlice.h"
+#include "engine/routines/WithinFrame.h"
 #include "tests/support/EngineTest.h"
 
 namespace engine {
@@ -112,6 +113,24 @@ TEST_F(RoutineTest, OneThatAwaitsAnotherGoesOnInTheFrameInWhichTheOtherEnds) {
   EXPECT_EQ(wentOn, -1);
   Step(3);
   EXPECT_EQ(wentOn, 3);
+}
+
+TEST_F(RoutineTest, AWaitWithinTheFrameGoesOnInTheFrameInWhichALaterRoutineLetsItEnd) {
+  // Two waiters come first, one of them on the other: a later routine lets the first end in frame 2.
+  bool isOpen = false;
+  std::vector<std::pair<std::string, int>> wentOn;
+  const auto note = [&](std::string what) {
+    return [&, what] { wentOn.emplace_back(what, Time::FrameCount()); };
+  };
+  engine::Run(lifetime,
+              After(UntilWithinFrame([&] { return !wentOn.empty() && wentOn[0].first == "within"; }),
+                    note("second within")));
+  engine::Run(lifetime, After(Until([&] { return isOpen; }), note("until")));
+  engine::Run(lifetime, After(UntilWithinFrame([&] { return isOpen; }), note("within")));
+  engine::Run(lifetime, After(Frames(2), [&] { isOpen = true; }));
+  Step(4);
+  EXPECT_THAT(wentOn,
+              ElementsAre(std::pair("within", 2), std::pair("second within", 2), std::pair("until", 3)));
 }
 
 using TimeTest = EngineTest;

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/injection/Container.h"
 #include "engine/render/Texture.h"
+#include "engine/routines/WithinFrame.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "session/MockScoreManager.h"
 #include "social/MessageManager.h"
@@ -68,13 +69,15 @@ engine::Routine MainSceneLoader::Start() {
   _progressTracker->AddProgress(
       [atlases = atlasManager.GetRef()] { return atlases ? atlases->GetAtlasLoadingProgress() : 1.f; }, 5);
   _progressTracker->BroadcastToSignalBus(signalBus.GetRef());
-  co_await engine::Until([this] { return extendedQuestManager->IsReady(); });
+  // The managers that it waits for get ready later in its frames, after it has looked.
+  co_await engine::UntilWithinFrame([this] { return extendedQuestManager->IsReady(); });
   _progressTracker->UpdateProgress("extended_quest", 1);
-  co_await engine::Until([this] { return skinInfoManager->IsReady(); });
+  co_await engine::UntilWithinFrame([this] { return skinInfoManager->IsReady(); });
   _progressTracker->UpdateProgress("skin_data", 1);
   mockScoreManager->Submit();
 
-  co_await engine::Until([this] { return areaDataManager->IsReady() && itemDataManager->IsReady(); });
+  co_await engine::UntilWithinFrame(
+      [this] { return areaDataManager->IsReady() && itemDataManager->IsReady(); });
   areaLoader->DecodeAreasAhead();
   // Behind the curtain the areas are built once what they had before is decoded, so that their first frames
   // draw them whole.

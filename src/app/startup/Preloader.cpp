@@ -35,6 +35,7 @@
 #include "engine/content/PackedContent.h"
 #include "engine/injection/Context.h"
 #include "engine/render/Texture.h"
+#include "engine/routines/WithinFrame.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Ui.h"
 #include "host/Device.h"
@@ -200,12 +201,13 @@ void Preloader::PrepareParameters() {
 }
 
 Routine Preloader::WaitAllManagers() {
-  co_await engine::Until(AreReady<QuestManager, TimeManager, NewspaperManager, TournamentManager,
-                                  ComebackManager, WeeklyEventManager>);
+  co_await engine::UntilWithinFrame(AreReady<QuestManager, TimeManager, NewspaperManager, TournamentManager,
+                                             ComebackManager, WeeklyEventManager>);
   // The HUD and the start checks read these as soon as the main scene starts.
-  co_await engine::Until(AreReady<LocalizationManager, SoundManager, ExchangeManager, LifeManager,
-                                  UnlimitedTypeManager, UnlockManager, Match3::LevelManager, TipManager,
-                                  DailyGiftManager, UpdateRewardManager, CommunityNewsManager>);
+  co_await engine::UntilWithinFrame(
+      AreReady<LocalizationManager, SoundManager, ExchangeManager, LifeManager, UnlimitedTypeManager,
+               UnlockManager, Match3::LevelManager, TipManager, DailyGiftManager, UpdateRewardManager,
+               CommunityNewsManager>);
 }
 
 Routine Preloader::LoadMainScene() {

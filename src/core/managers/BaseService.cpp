@@ -1,18 +1,20 @@
 #include "core/managers/BaseService.h"
 
 #include "core/utils/TimerHelper.h"
+#include "engine/routines/WithinFrame.h"
 
 namespace quimbrell {
 
 engine::Routine BaseService::WaitForActivation(engine::Action<> callback) {
   // The routine is the caller's, and may outlive this service.
   const engine::Ref<BaseService> service = this;
-  co_await engine::Until([service] { return service && service->IsReady(); });
+  co_await engine::UntilWithinFrame([service] { return service && service->IsReady(); });
   if (callback) callback();
 }
 
 engine::Routine BaseService::RunStartup() {
-  co_await engine::Until([this] { return CanInitialize(); });
+  // What it waits for is often another service made after it, and ready later in the same frame.
+  co_await engine::UntilWithinFrame([this] { return CanInitialize(); });
   TimerHelper::StartTimer(TimerKey());
   Run(InitializeManager());
 }

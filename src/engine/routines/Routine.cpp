@@ -3,10 +3,21 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/routines/Scheduler.h"
+#include "engine/routines/WithinFrame.h"
 
 namespace engine {
 
 using scheduler::Moment;
+
+namespace {
+
+// The condition of UntilWithinFrame, told apart by its type.
+struct TestedWithinFrame {
+  bool operator()() const { return condition(); }
+  std::function<bool()> condition;
+};
+
+}  // namespace
 
 // A started routine with those nested in it. Only Step resumes a frame and only a sweep destroys one, which
 // is why a routine can stop itself or destroy its owner.
@@ -35,6 +46,11 @@ struct detail::Task : std::enable_shared_from_this<detail::Task> {
     if (wait->kind == Wait::Kind::EndOfFrame) return moment == Moment::EndOfFrame;
     if (wait->kind == Wait::Kind::FixedStep) return moment == Moment::FixedStep;
     return moment == Moment::Update && Time::FrameCount() > waitFrame && IsOver();
+  }
+
+  bool IsDueAgain() {
+    return IsRunning() && wait && wait->kind == Wait::Kind::Condition &&
+           wait->condition.target<TestedWithinFrame>() && IsOver();
   }
 
   void Push(Routine routine) {
@@ -84,6 +100,21 @@ namespace {
 
 std::vector<std::shared_ptr<detail::Task>> tasks;
 std::vector<std::weak_ptr<detail::Task>> awaitingOthers;
+constexpr int retestsKept = 8;  // rounds a frame, against two waits that let each other go on for ever
+
+// A wait within the frame that a routine after it let end goes on, and may let one before it end in turn.
+void ResumeThoseDueAgain() {
+  bool isResumed = true;
+  for (int round = 0; isResumed && round < retestsKept; ++round) {
+    isResumed = false;
+    for (std::size_t i = 0, count = tasks.size(); i < count; ++i) {
+      if (const std::shared_ptr<detail::Task> task = tasks[i]; task->IsDueAgain()) {
+        task->Step();
+        isResumed = true;
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -152,6 +183,10 @@ Wait Seconds(double seconds) { return {Wait::Kind::ScaledTime, Time::Now() + sec
 Wait RealSeconds(double seconds) { return {Wait::Kind::RealTime, Time::Unscaled() + seconds}; }
 Wait Until(std::function<bool()> condition) { return {Wait::Kind::Condition, 0, std::move(condition)}; }
 
+Wait UntilWithinFrame(std::function<bool()> condition) {
+  return Until(TestedWithinFrame{std::move(condition)});
+}
+
 Wait While(std::function<bool()> condition) {
   return Until([condition = std::move(condition)] { return !condition(); });
 }
@@ -161,6 +196,7 @@ void scheduler::Resume(Moment moment) {
     detail::Task& task = *tasks[i];
     if (task.IsDue(moment)) task.Step();
   }
+  if (moment == Moment::Update) ResumeThoseDueAgain();
   if (moment != Moment::EndOfFrame) return;
 
   // A dying frame's destructors may start routines, so the list is in order before any of them runs.
