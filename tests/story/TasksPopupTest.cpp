@@ -536,22 +536,29 @@ TEST_F(TasksPopupTest, TheStarsHeldAndSpentAreCheckedAgainstTheLevelOnce) {
     EXPECT_EQ(balance.spent, c.spent) << c.level << " " << c.held;
     EXPECT_EQ(balance.Difference(), c.difference) << c.level << " " << c.held;
   }
+  // The checker's own: the bundle manager may still be clearing its cache meanwhile, and say so.
+  const auto checks = [&] {
+    std::vector<LogRecorder::Dev> own;
+    std::ranges::copy_if(logs.dev, std::back_inserter(own), [](const auto& log) {
+      return log.message == "Level and Used star is not matching";
+    });
+    return own;
+  };
   logs.dev.clear();
   RunFor(0.5);  // the last case balances: nothing to say
   EXPECT_TRUE(OffBalanceChecker::IsChecked());
-  EXPECT_TRUE(logs.dev.empty());
+  EXPECT_TRUE(checks().empty());
   common->Level = 10;
   checker->CheckBalance();
-  ASSERT_EQ(logs.dev.size(), 1u);
-  EXPECT_EQ(logs.dev[0].message, "Level and Used star is not matching");
-  EXPECT_EQ(logs.dev[0].extra["diff"], 5);
-  EXPECT_EQ(logs.dev[0].extra["mustHaveStar"], 9);
-  EXPECT_EQ(logs.dev[0].extra.begin().key(), "diff");
+  ASSERT_EQ(checks().size(), 1u);
+  EXPECT_EQ(checks()[0].extra["diff"], 5);
+  EXPECT_EQ(checks()[0].extra["mustHaveStar"], 9);
+  EXPECT_EQ(checks()[0].extra.begin().key(), "diff");
   // A second scene in the same run checks nothing.
   logs.dev.clear();
   engine::Node::Create("Again")->Add<OffBalanceChecker>();
   RunFor(0.5);
-  EXPECT_TRUE(logs.dev.empty());
+  EXPECT_TRUE(checks().empty());
 }
 
 TEST_F(TasksPopupTest, ATasksRewardsArePaidWhenTheStoryCollectsTheEarnings) {
