@@ -83,6 +83,12 @@ class Game {
     return device.ReadPixels();
   }
 
+  // What the last drawing left.
+  Picture Read() {
+    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
+    return device.ReadPixels();
+  }
+
   Frame RecordAgain() {
     Frame frame;
     recording = &frame;
@@ -232,10 +238,11 @@ class FrameTimes {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
 
-  void Count(benchmark::State& state) {
+  void Count(benchmark::State& state, const std::string& prefix = "") {
     std::ranges::sort(times);
-    state.counters["fastest"] = times.empty() ? 0 : times.front();
-    state.counters["median"] = times.empty() ? 0 : times[times.size() / 2];
+    state.counters[prefix + (prefix.empty() ? "fastest" : "Fastest")] = times.empty() ? 0 : times.front();
+    state.counters[prefix + (prefix.empty() ? "median" : "Median")] =
+        times.empty() ? 0 : times[times.size() / 2];
   }
 
  private:
@@ -273,17 +280,19 @@ void DrawStill(benchmark::State& state, const std::vector<std::string>& commands
   times.Count(state);
   Compare(state, first, still.DrawAndRead());
   Count(state, CoverageOf(still.RecordAgain()));
-  // Then with the game going on, each frame against one drawn afresh.
+  // Then with the game going on, each frame timed, and against one drawn afresh.
   int movingDiffering = 0, fromCopy = 0;
+  FrameTimes moving;
   for (int frame = 0; frame < movingFrames; ++frame) {
     Loop::Step();
     // A text that changes size is drawn from a few fixed sizes in the first drawing after a step and at its
     // own size in the next: a pulsing button's letters differ for that alone.
     const Picture fresh = Screen::Capture();
-    const Picture seen = still.DrawAndRead();
+    moving.Time([&] { still.DrawAgain(); });
     fromCopy += still.IsStartedFromCopy();
-    movingDiffering += Differences(seen, fresh).first;
+    movingDiffering += Differences(still.Read(), fresh).first;
   }
+  moving.Count(state, "moving");
   state.counters["movingDiffering"] = movingDiffering;
   state.counters["movingFromCopy"] = fromCopy;
 }
@@ -346,9 +355,19 @@ class Combo : public Game {
   ScratchFolder folder;
 };
 
+// Every tenth frame is held against one drawn afresh, untimed.
 void Board(benchmark::State& state) {
   Combo combo;
-  for (auto _ : state) combo.UpdateAndDraw();
+  int frame = 0, differing = 0;
+  for (auto _ : state) {
+    combo.UpdateAndDraw();
+    if (++frame % 10 != 0) continue;
+    state.PauseTiming();
+    const Picture seen = combo.Read();
+    differing += Differences(seen, Screen::Capture()).first;
+    state.ResumeTiming();
+  }
+  state.counters["differing"] = differing;
 }
 
 // The combo's frame with the most to draw, held still.
