@@ -415,7 +415,8 @@ class Cafe : public Game {
       const Ref<SpriteRenderer> body = node->Add<SpriteRenderer>();
       body->sprite = Assets::Load<Sprite>(walker % 2 ? "cafe/nice/area0-stool-red" : "cafe/nice/area1-plant");
       body->sorting.layer = "Cafe.World";
-      const Vec3 from(2 + float(walker % 8) * 3, 0, 2 + float(walker / 8) * 4);
+      const int column = walker % 8, row = walker / 8;  // eight to a row
+      const Vec3 from(2 + float(column) * 3, 0, 2 + float(row) * 4);
       node->SetPosition(from);
       tween::Move(node, from + Vec3(2, 0, 1.5f), 1 + float(walker % 5) * 0.3f)
           .SetLoops(-1, LoopType::Yoyo)
