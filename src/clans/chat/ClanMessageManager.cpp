@@ -73,30 +73,25 @@ void ClanMessageManager::Store(const Core::Model::MessageInfos& received) {
   if (!messages.empty()) signalBus->Fire<ClanMessageArrivedSignal>();
 }
 
+NimbCore::Reply<Core::Model::MessageInfos> ClanMessageManager::Storing(ClanReply<ClanDone> reply) {
+  return {clanLifetime,
+          [this, reply](const Core::Model::MessageInfos& received) {
+            Store(received);
+            NimbCore::Answer(reply, ClanDone());
+          },
+          [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); }};
+}
+
 void ClanMessageManager::LoadClanMessages(double after, int limit, ClanReply<ClanDone> reply) {
   if (Refused(reply)) return;
-  NimbCore::Reply<Core::Model::MessageInfos> inner{
-      clanLifetime,
-      [this, reply](const Core::Model::MessageInfos& received) {
-        Store(received);
-        NimbCore::Answer(reply, ClanDone());
-      },
-      [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); }};
   NimbCore::MessagesSyncer(nimbManager->Client())
-      .loadClanMessagesAsync(clanManager->ActiveClanID(), after, limit, inner);
+      .loadClanMessagesAsync(clanManager->ActiveClanID(), after, limit, Storing(std::move(reply)));
 }
 
 void ClanMessageManager::LoadPreviousClanMessages(double before, int limit, ClanReply<ClanDone> reply) {
   if (Refused(reply)) return;
-  NimbCore::Reply<Core::Model::MessageInfos> inner{
-      clanLifetime,
-      [this, reply](const Core::Model::MessageInfos& received) {
-        Store(received);
-        NimbCore::Answer(reply, ClanDone());
-      },
-      [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); }};
   NimbCore::MessagesSyncer(nimbManager->Client())
-      .loadPreviousClanMessagesAsync(clanManager->ActiveClanID(), before, limit, inner);
+      .loadPreviousClanMessagesAsync(clanManager->ActiveClanID(), before, limit, Storing(std::move(reply)));
 }
 
 void ClanMessageManager::LoadInitialMessages() {

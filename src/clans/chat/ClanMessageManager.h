@@ -51,6 +51,8 @@ class ClanMessageManager : public BaseManager {
   bool Refused(const Core::Client::Recipient& reply) const;
   void LoadInitialMessages();
   void Store(const Core::Model::MessageInfos& received);
+  // Stores the messages that come, then tells the reply that they did.
+  NimbCore::Reply<Core::Model::MessageInfos> Storing(ClanReply<ClanDone> reply);
   void OnJoin();
   void OnLeave();
 
