@@ -19,6 +19,12 @@ fs::path LevelFolder() {
 
 LevelData Parse(std::string_view text) { return LevelText::Parse(text).data; }
 
+// The palette's tool of that name.
+ToolData ToolNamed(const EditorLevel& editor, std::string_view name) {
+  return std::ranges::find(editor.palette.entries, name, [](const PaletteEntry& e) { return e.tool.Name; })
+      ->tool;
+}
+
 // A level as the game reads it, in an order that neither side decides: Base squares by place, each with
 // its obstacles sorted, and lists sorted where their order does not matter.
 // A level whose first Base column or row lies further in is moved to the corner, as the editor builds it.
@@ -188,15 +194,11 @@ TEST(LevelConversion, PaintsLayersAndTheirChecks) {
   EditorLevel editor;
   LevelConversion::GenerateBoard(editor, LevelConversion::NewLevelData(6, 6));
   Board& board = editor.board;
-  const auto toolNamed = [&](std::string_view name) {
-    return std::ranges::find(editor.palette.entries, name, [](const PaletteEntry& e) { return e.tool.Name; })
-        ->tool;
-  };
   const ToolData noRubber;
   Square& square = *board.TryGetSquare(3, 3);
-  square.UpdateLayerData(toolNamed("Box1"), noRubber, -1);
-  square.UpdateLayerData(toolNamed("Honey1"), noRubber, -1);
-  ToolData wall = toolNamed("WallLeft");
+  square.UpdateLayerData(ToolNamed(editor, "Box1"), noRubber, -1);
+  square.UpdateLayerData(ToolNamed(editor, "Honey1"), noRubber, -1);
+  ToolData wall = ToolNamed(editor, "WallLeft");
   square.UpdateLayerData(wall, noRubber, 1);  // right
   square.UpdateLayerData(wall, noRubber, 2);  // up
   const std::vector<ObstacleData> obstacles = square.GetSquareData().obstacles;
@@ -210,24 +212,24 @@ TEST(LevelConversion, PaintsLayersAndTheirChecks) {
 
   // A cupcake empties the drops of its other three squares first.
   for (const auto& [x, y] : {std::pair{1, 5}, {2, 5}, {1, 4}, {2, 4}})
-    board.TryGetSquare(x, y)->UpdateLayerData(toolNamed("Color2"), noRubber, -1);
-  const ToolData cupcake = toolNamed("Cupcake");
+    board.TryGetSquare(x, y)->UpdateLayerData(ToolNamed(editor, "Color2"), noRubber, -1);
+  const ToolData cupcake = ToolNamed(editor, "Cupcake");
   Square& corner = *board.TryGetSquare(1, 5);
   if (board.ValidateBlockSquares(cupcake, corner)) corner.UpdateLayerData(cupcake, noRubber, -1);
   EXPECT_EQ(corner.GetBlockData().blockType, BlockType::CupcakeBlock);
   EXPECT_EQ(board.TryGetSquare(2, 4)->GetSquareData().drop.dropType, DropType::None);
   EXPECT_EQ(board.dropCounts.GetCount(DropType::Color2), 0);
   // A smoothie at the right edge has no room.
-  EXPECT_FALSE(board.ValidateBlockSquares(toolNamed("Smoothie"), *board.TryGetSquare(5, 0)));
+  EXPECT_FALSE(board.ValidateBlockSquares(ToolNamed(editor, "Smoothie"), *board.TryGetSquare(5, 0)));
 
   // Erasing the square hides its coconut and takes it out of the count; painting it back restores both.
   Square& coconut = *board.TryGetSquare(0, 0);
-  coconut.UpdateLayerData(toolNamed("Coconut1"), noRubber, -1);
+  coconut.UpdateLayerData(ToolNamed(editor, "Coconut1"), noRubber, -1);
   EXPECT_EQ(board.obstacleCounts.GetCount(ObstacleType::Coconut2), 1);
-  const ToolData rubber = toolNamed("Square").GetRubber();
+  const ToolData rubber = ToolNamed(editor, "Square").GetRubber();
   coconut.UpdateLayerData(rubber, rubber, -1);
   EXPECT_EQ(board.obstacleCounts.GetCount(ObstacleType::Coconut1), 0);
-  coconut.UpdateLayerData(toolNamed("Square"), noRubber, -1);
+  coconut.UpdateLayerData(ToolNamed(editor, "Square"), noRubber, -1);
   EXPECT_EQ(board.obstacleCounts.GetCount(ObstacleType::Coconut1), 1);
 }
 
@@ -237,31 +239,27 @@ TEST(LevelConversion, APatternBelongsToTheSpawnerOrToTheIceCreamMachineOnIt) {
   EditorLevel editor;
   LevelConversion::GenerateBoard(editor, LevelConversion::NewLevelData(6, 6));
   Board& board = editor.board;
-  const auto toolNamed = [&](std::string_view name) {
-    return std::ranges::find(editor.palette.entries, name, [](const PaletteEntry& e) { return e.tool.Name; })
-        ->tool;
-  };
   const SpawnPatternData pattern{.type = SpawnPatternType::Shuffle,
                                  .patternItems = {{.dropType = DropType::Color3}},
                                  .isGenerator = true};
   Square& spawner = *board.TryGetSquare(2, 2);
-  spawner.UpdateLayerData(toolNamed("Spawn"), {}, -1);
+  spawner.UpdateLayerData(ToolNamed(editor, "Spawn"), {}, -1);
   spawner.InstantinateSpawnPatternIfNull().SetData(pattern);
   EXPECT_EQ(engine::ToJson(spawner.GetSquareData().spawnPattern), engine::ToJson(pattern));
 
-  spawner.UpdateLayerData(toolNamed("IceCreamMachine"), {}, -1);
+  spawner.UpdateLayerData(ToolNamed(editor, "IceCreamMachine"), {}, -1);
   EXPECT_EQ(engine::ToJson(spawner.GetSquareData().spawnPattern), engine::ToJson(SpawnPatternData()));
   const BlockData machine = spawner.GetBlockData();
   EXPECT_EQ(engine::ToJson(machine.spawnPatternData), engine::ToJson(pattern));
   EXPECT_THAT(machine.secondaryItemsAmount, testing::ElementsAre(2));
 
   Square& plain = *board.TryGetSquare(4, 2);
-  plain.UpdateLayerData(toolNamed("IceCreamMachine"), {}, -1);
+  plain.UpdateLayerData(ToolNamed(editor, "IceCreamMachine"), {}, -1);
   EXPECT_EQ(engine::ToJson(plain.GetBlockData().spawnPatternData), engine::ToJson(SpawnPatternData()));
   EXPECT_EQ(plain.GetBlockData().spawnPatternData.type, SpawnPatternType::Loop);
   // Other blocks carry neither a pattern nor second amounts.
   Square& cupcake = *board.TryGetSquare(0, 5);
-  cupcake.UpdateLayerData(toolNamed("Cupcake"), {}, -1);
+  cupcake.UpdateLayerData(ToolNamed(editor, "Cupcake"), {}, -1);
   EXPECT_TRUE(cupcake.GetBlockData().secondaryItemsAmount.empty());
 }
 
@@ -271,18 +269,14 @@ TEST(LevelConversion, GnomesNeedTheirWholeFootprintAndAStrokeKeepsItsFirstEdge) 
   EditorLevel editor;
   LevelConversion::GenerateBoard(editor, LevelConversion::NewLevelData(7, 3));
   Board& board = editor.board;
-  const auto toolNamed = [&](std::string_view name) {
-    return std::ranges::find(editor.palette.entries, name, [](const PaletteEntry& e) { return e.tool.Name; })
-        ->tool;
-  };
-  const ToolData big = toolNamed("Gnome5x2H");
+  const ToolData big = ToolNamed(editor, "Gnome5x2H");
   EXPECT_TRUE(board.TryGetSquare(4, 1)->IsGnomeValid(big));
   EXPECT_FALSE(board.TryGetSquare(3, 1)->IsGnomeValid(big));  // x -1 is off the grid
   EXPECT_FALSE(board.TryGetSquare(4, 0)->IsGnomeValid(big));  // y -1 is off the grid
-  board.TryGetSquare(0, 0)->UpdateLayerData(toolNamed("Square").GetRubber(), {}, -1);
+  board.TryGetSquare(0, 0)->UpdateLayerData(ToolNamed(editor, "Square").GetRubber(), {}, -1);
   EXPECT_FALSE(board.TryGetSquare(4, 1)->IsGnomeValid(big));
-  board.TryGetSquare(0, 0)->UpdateLayerData(toolNamed("Square"), {}, -1);
-  board.TryGetSquare(1, 1)->UpdateLayerData(toolNamed("Gnome2x1H"), {}, -1);
+  board.TryGetSquare(0, 0)->UpdateLayerData(ToolNamed(editor, "Square"), {}, -1);
+  board.TryGetSquare(1, 1)->UpdateLayerData(ToolNamed(editor, "Gnome2x1H"), {}, -1);
   EXPECT_FALSE(board.TryGetSquare(4, 1)->IsGnomeValid(big));
   EXPECT_TRUE(board.TryGetSquare(6, 2)->IsGnomeValid(big));  // x 2 to 6
 
@@ -305,13 +299,9 @@ TEST(LevelConversion, LayersShowAloneBelowOthersOrAll) {
   EditorLevel editor;
   LevelConversion::GenerateBoard(editor, LevelConversion::NewLevelData(3, 3));
   Board& board = editor.board;
-  const auto toolNamed = [&](std::string_view name) {
-    return std::ranges::find(editor.palette.entries, name, [](const PaletteEntry& e) { return e.tool.Name; })
-        ->tool;
-  };
   Square& square = *board.TryGetSquare(1, 1);
-  square.UpdateLayerData(toolNamed("Color2"), {}, -1);
-  square.UpdateLayerData(toolNamed("Box1"), {}, -1);
+  square.UpdateLayerData(ToolNamed(editor, "Color2"), {}, -1);
+  square.UpdateLayerData(ToolNamed(editor, "Box1"), {}, -1);
   const auto shown = [&](Layer layer) {
     return square.Items.GetItem(layer) && square.Items.GetItem(layer)->IsShown();
   };
@@ -352,13 +342,9 @@ TEST(LevelConversion, APreviewTakenBackLeavesTheSquaresAsTheyWere) {
   LevelConversion::GenerateBoard(editor, LevelConversion::ExpandLevelData(Parse("goal r 10\ngrid\nr ?\n? ?")),
                                  1);
   const std::string before = engine::ToJson(LevelConversion::GenerateLevel(editor));
-  const auto toolNamed = [&](std::string_view name) {
-    return std::ranges::find(editor.palette.entries, name, [](const PaletteEntry& e) { return e.tool.Name; })
-        ->tool;
-  };
   Board& board = editor.board;
   for (const char* name : {"Square", "Color5", "WallLeft"}) {
-    const ToolData tool = toolNamed(name);
+    const ToolData tool = ToolNamed(editor, name);
     for (Square* square : {board.TryGetSquare(3, 3), board.TryGetSquare(1, 2), board.TryGetSquare(0, 0)}) {
       square->PrepareLayerData(tool);
       square->CancelPrepareLayerData(tool);
@@ -370,9 +356,9 @@ TEST(LevelConversion, APreviewTakenBackLeavesTheSquaresAsTheyWere) {
   }
   // A preview that the tool then paints stays painted.
   Square& square = *board.TryGetSquare(3, 3);
-  square.PrepareLayerData(toolNamed("Square"));
-  square.UpdateLayerData(toolNamed("Square"), {}, -1);
-  square.CancelPrepareLayerData(toolNamed("Square"));
+  square.PrepareLayerData(ToolNamed(editor, "Square"));
+  square.UpdateLayerData(ToolNamed(editor, "Square"), {}, -1);
+  square.CancelPrepareLayerData(ToolNamed(editor, "Square"));
   EXPECT_EQ(board.GetSquareType(3, 3), SquareType::Base);
 }
 
