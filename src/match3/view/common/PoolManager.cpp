@@ -105,28 +105,29 @@ Routine PoolManager::Warm(const LevelData& level) {
 }
 
 Routine PoolManager::Make(std::vector<Fill> fills) {
-  int made = 0;
-  const auto fillUp = [&](const Ref<Pool>& pool, int count) -> Routine {
-    for (; pool && pool->IdleCount() < count; ++made) {
-      if (made == copiesAFrame) {
-        made = 0;
-        co_await NextFrame();
-      }
-      pool->Preallocate(pool->IdleCount() + 1);
-    }
-  };
+  madeThisFrame = 0;
   for (const auto& [name, config] : poolTuples) {
     if (Pool::Find(name)) continue;
     const Ref<Pool> pool = Pool::Of(name);
-    co_await fillUp(pool, config.initialCount);
+    co_await FillUp(pool, config.initialCount);
     if (pool && config.maintainCount > 0) pool->Cull(config.cullDelay);
   }
   for (const auto& [name, count, keep] : fills) {
     const Ref<Pool> pool = Refill(name, 0);
-    co_await fillUp(pool, count);
+    co_await FillUp(pool, count);
     if (pool && keep >= 0) pool->keep = keep;
   }
   warmed = std::move(fills);
+}
+
+Routine PoolManager::FillUp(Ref<Pool> pool, int count) {
+  for (; pool && pool->IdleCount() < count; ++madeThisFrame) {
+    if (madeThisFrame == copiesAFrame) {
+      madeThisFrame = 0;
+      co_await NextFrame();
+    }
+    pool->Preallocate(pool->IdleCount() + 1);
+  }
 }
 
 void PoolManager::CreateConfiguredPools() const {

@@ -4,6 +4,10 @@
 #include "engine/content/Template.h"
 #include "match3/model/Vocabulary.h"
 
+namespace engine {
+class Pool;
+}
+
 namespace quimbrell {
 class DeviceQualityManager;
 }
@@ -51,10 +55,13 @@ class PoolManager : public engine::Component {
   void CreateConfiguredPools() const;
   std::vector<Fill> FillsFor(const LevelData& level) const;
   engine::Routine Make(std::vector<Fill> fills);
+  // Up to that many idle copies, copiesAFrame a frame with the others that Make has made in the frame.
+  engine::Routine FillUp(engine::Ref<engine::Pool> pool, int count);
 
   engine::Inject<quimbrell::DeviceQualityManager> deviceQualityManager;
   PoolConfigDictionary poolTuples;
   std::vector<Fill> warmed;  // what Warm made last, until InitPool
+  int madeThisFrame = 0;
 };
 
 }  // namespace Match3
