@@ -76,7 +76,7 @@ class DesktopPlayGamesService : public PlayGamesService {
 
   // The answer of a phone's service always comes in a later frame.
   void Later(engine::Owner owner, std::function<void()> answer) {
-    pending.emplace_back(std::move(owner), std::move(answer));
+    pending.emplace_back(owner, std::move(answer));
   }
 
   void DeliverAnswers() {
