@@ -14,7 +14,6 @@
 #include "engine/Application.h"
 #include "engine/base/Time.h"
 #include "engine/crypto/Version.h"
-#include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Profile.h"
 #include "engine/ui/Dropdown.h"
@@ -46,7 +45,6 @@
 namespace {
 
 using namespace quimbrell;
-using drive::Find;
 using drive::TextOf;
 using H = CheatArgumentHelper;
 using testing::ElementsAre;
@@ -114,8 +112,7 @@ class CheatMenuTest : public AppTest {
 
   void OpenMenu() {
     for (const int cell : {3, 5, 2, 2}) {
-      const engine::Vec2 middle((cell - 1) % 3 + 0.5f, (cell - 1) / 3 + 0.5f);
-      drive::TapAt(middle / engine::Vec2(3, 2) * engine::Screen::Size());
+      drive::TapScreenCell(cell);
       RunFor(0.2);
     }
     Await("CheatPopup");
@@ -539,8 +536,7 @@ TEST_F(CheatMenuTest, OnAReleaseOnlyStaffOpenTheMenu) {
   Boot();
   const auto taps = [&] {
     for (const int cell : {3, 5, 2, 2}) {
-      drive::TapAt(engine::Vec2((cell - 1) % 3 + 0.5f, (cell - 1) / 3 + 0.5f) / engine::Vec2(3, 2) *
-                   engine::Screen::Size());
+      drive::TapScreenCell(cell);
       RunFor(0.2);
     }
     RunFor(1);
