@@ -143,6 +143,24 @@ TEST(RecordTest, NoResultDependsOnTheLocale) {
   EXPECT_EQ(date, R"("2026-03-02T12:30:00.25Z")");
 }
 
+// Texts and whole numbers are printed as the library prints them, escapes and broken UTF-8 included.
+TEST(RecordTest, ScalarsPrintAsTheLibraryPrintsThem) {
+  const std::string texts[] = {"",
+                               "plain words/and:more",
+                               "quote \" and back\\slash",
+                               "tab\tline\nend\r",
+                               "\x01\x1f\x7f",
+                               "\xe7\x8c\xab\xe5\x92\x96",
+                               "broken \xe7\x8c and \xff",
+                               "\b\f"};
+  for (const std::string& text : texts) {
+    Json tree = {{"key", text}, {text, Json::array({text, -42, std::uint64_t{18446744073709551615u}})}};
+    tree["flags"] = {true,           false,         nullptr,
+                     Json::object(), Json::array(), std::int64_t{-9223372036854775807 - 1}};
+    EXPECT_EQ(PrintJson(tree), tree.dump(-1, ' ', false, Json::error_handler_t::replace)) << text;
+  }
+}
+
 TEST(RecordTest, DatesAreIso8601) {
   EXPECT_EQ(ToJson(FromJson<DateTime>(R"("2026-03-02T14:30:00.25+02:00")")), R"("2026-03-02T12:30:00.25Z")");
   EXPECT_EQ(ToJson(FromJson<DateTime>(R"("0001-01-01T00:00:00")")), R"("0001-01-01T00:00:00Z")");

@@ -1,5 +1,8 @@
 #include "engine/records/Json.h"
 
+#include <array>
+#include <charconv>
+
 #include "engine/base/Text.h"
 
 namespace engine {
@@ -24,7 +27,46 @@ void CheckDepth(std::string_view text) {
   }
 }
 
+// Printable ASCII other than the quote and the backslash stands in a JSON string as it is.
+bool NeedsNoEscapes(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+}
+
+// As the library prints them, without making a printer for each: saves and logs hold thousands of these.
+void PrintString(std::string_view text, std::string& out) {
+  if (!NeedsNoEscapes(text)) {
+    out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+template <class Integer>
+void PrintInteger(Integer value, std::string& out) {
+  std::array<char, 24> digits;
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), end);
+}
+
 void PrintScalar(const Json& value, std::string& out) {
+  switch (value.type()) {
+    case Json::value_t::string:
+      return PrintString(value.get_ref<const std::string&>(), out);
+    case Json::value_t::number_integer:
+      return PrintInteger(value.get<std::int64_t>(), out);
+    case Json::value_t::number_unsigned:
+      return PrintInteger(value.get<std::uint64_t>(), out);
+    case Json::value_t::boolean:
+      out += value.get<bool>() ? "true" : "false";
+      return;
+    case Json::value_t::null:
+      out += "null";
+      return;
+    default:
+      break;
+  }
   if (!value.is_number_float() || !std::isfinite(value.get<double>())) {
     out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
     return;
@@ -47,7 +89,7 @@ void Print(const Json& tree, int depth, std::string& out) {
     if (member != tree.begin()) out += ',';
     breakLine(inner);
     if (tree.is_object()) {
-      PrintScalar(member.key(), out);
+      PrintString(member.key(), out);
       out += depth < 0 ? ":" : ": ";
     }
     Print(*member, inner, out);
