@@ -215,17 +215,26 @@ TEST(CurveTest, ReadsKeysWithTheirSlopesAndRefusesWhatIsNoKey) {
   EXPECT_EQ(curve[0].inSlope, 3);
   EXPECT_EQ(curve[0].outSlope, 3);
   EXPECT_EQ(curve[1].outSlope, 6);
+  // A second read of the same text, as a pool's copies make, gives the same keys and wraps.
+  const auto again = FromTree<Curve>(" +0.5:-2e1:3  Loop 1.25:4:5:6 ");
+  ASSERT_EQ(again.KeyCount(), 2);
+  EXPECT_EQ(again.after, Curve::Wrap::Loop);
+  EXPECT_EQ(again[1].value, 4);
+  EXPECT_EQ(again[1].outSlope, 6);
+  EXPECT_EQ(FromTree<Curve>("0:1 2:3").KeyCount(), 2);
 
   const std::pair<const char*, const char*> refused[] = {{"0:x", "expected a number, not \"x\""},
                                                          {"0", "\"0\" is not time:value"},
                                                          {"Loop:1", "expected a number, not \"Loop\""},
                                                          {"0:1:2:3:4", "is not time:value"}};
-  for (const auto& [text, reason] : refused) {
-    try {
-      FromTree<Curve>(text);
-      ADD_FAILURE() << text;
-    } catch (const RecordError& error) {
-      EXPECT_THAT(error.what(), testing::HasSubstr(reason)) << text;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    for (const auto& [text, reason] : refused) {
+      try {
+        FromTree<Curve>(text);
+        ADD_FAILURE() << text;
+      } catch (const RecordError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(reason)) << text;
+      }
     }
   }
 }

@@ -91,8 +91,17 @@ float Curve::Evaluate(float time) const {
 }
 
 void Codec<Curve>::Read(Curve& curve, const Json& tree, Reader& reader) {
+  // A pool builds many copies of one template, each reading the same curve again: the last one read whole
+  // from plain numbers is kept, with its text.
+  thread_local std::string lastText;
+  thread_local Curve lastCurve;
+  std::string text = reader.ReadText(tree);
+  if (!text.empty() && text == lastText) {
+    curve = lastCurve;
+    return;
+  }
   curve = {};
-  const std::string text = reader.ReadText(tree);
+  bool isPlain = true;
   for (const std::string_view word : Split(text)) {
     // A wrap's name is the only word without a colon.
     const auto wrap = word.find(':') == word.npos ? ParseEnum<Curve::Wrap>(word) : std::nullopt;
@@ -108,19 +117,26 @@ void Codec<Curve>::Read(Curve& curve, const Json& tree, Reader& reader) {
       if (const std::string_view part = Trim(word.substr(start, end - start)); !part.empty()) {
         // Read as the reader would read the number, which also tells what is wrong with one that is none.
         const std::optional<double> number = ParseNumber<double>(part);
+        isPlain = isPlain && number;
         const float value = static_cast<float>(number ? *number : reader.ReadReal(part));
         if (count < parts.size()) parts[count] = value;
         ++count;
       }
       start = end + 1;
     }
-    if (count < 2 || count > 4) reader.Fail(fmt::format("\"{}\" is not time:value", word));
+    if (count < 2 || count > 4) {
+      isPlain = false;
+      reader.Fail(fmt::format("\"{}\" is not time:value", word));
+    }
     if (count == 2) {
       curve.AddKey(parts[0], parts[1]);
     } else {
       curve.AddKey({parts[0], parts[1], parts[2], parts[count - 1]});
     }
   }
+  if (!isPlain) return;
+  lastText = std::move(text);
+  lastCurve = curve;
 }
 
 Json Codec<Curve>::Write(const Curve& curve, Writer&) {
