@@ -92,6 +92,35 @@ struct Animator::Property {
   Json authored;
 };
 
+namespace {
+
+// A track's field named by words between dots, blank ones left out, its one-letter part taken off the end.
+struct FieldPath {
+  std::string_view first, last, part;
+  std::size_t count = 0;  // of the words before the part
+};
+
+FieldPath ReadFieldPath(std::string_view text) {
+  FieldPath path;
+  std::string_view beforeLast;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('.', start), text.size());
+    if (const std::string_view word = Trim(text.substr(start, end - start)); !word.empty()) {
+      if (path.count == 0) path.first = word;
+      beforeLast = std::exchange(path.last, word);
+      ++path.count;
+    }
+    start = end + 1;
+  }
+  if (path.count > 1 && path.last.size() == 1) {
+    path.part = std::exchange(path.last, beforeLast);
+    --path.count;
+  }
+  return path;
+}
+
+}  // namespace
+
 // Only animators with something left to do are on the list.
 struct AnimatorSystem {
   static void Update() {
@@ -313,20 +342,19 @@ int Animator::Bind(const Clip::Track& track) {
   property->target = track.target.empty() ? node : node->FindDeep(track.target);
   if (!property->target) return -1;
 
-  std::vector<std::string_view> words = Split(track.field, ".");
-  const bool hasPart = words.size() > 1 && words.back().size() == 1;
-  const std::string_view part = hasPart ? words.back() : "";
-  if (hasPart) words.pop_back();
-  if (words.empty()) return -1;
+  // "field", "Component.field", and either with ".x" or another one-letter part; read without a list of
+  // words, as every copy of a template binds every track of its machine.
+  const FieldPath path = ReadFieldPath(track.field);
+  if (path.count == 0) return -1;
 
-  Field field = words.size() == 1 ? FindField(*property->target, words.back()) : Field();
-  property->isActiveFlag = field.value && words.back() == "active";
+  Field field = path.count == 1 ? FindField(*property->target, path.last) : Field();
+  property->isActiveFlag = field.value && path.last == "active";
   for (const auto& component : property->target->ComponentList()) {
-    if (field.value || (words.size() > 1 && component->ComponentType()->name != words.front())) continue;
-    field = FindField(*component, words.back());
+    if (field.value || (path.count > 1 && component->ComponentType()->name != path.first)) continue;
+    field = FindField(*component, path.last);
     property->component = component.get();
   }
-  if (!field.value || !property->Bind(field, part)) return -1;
+  if (!field.value || !property->Bind(field, path.part)) return -1;
   if (!property->numbers.empty() && std::ranges::count(track.keys, 0, &Clip::Key::count) > 0) return -1;
 
   const auto same = std::ranges::find_if(properties, [&](const auto& known) {
