@@ -93,19 +93,23 @@ std::shared_ptr<Bundle> Bundle::FromShared(const std::string& bytes) {
 }
 
 const BundleEntry* Bundle::Locate(std::string_view kind, std::string_view name) const {
-  const std::string key = ToLower(name);
+  // Names are mostly asked for in lower case already, and then looked up without a copy.
+  std::string lowered;
+  const std::string_view key = std::ranges::any_of(name, [](char c) { return c >= 'A' && c <= 'Z'; })
+                                   ? (lowered = ToLower(name))
+                                   : name;
   if (const BundleEntry* entry = LocateExactly(kind, key)) return entry;
   const size_t dot = key.rfind('.');
   return dot == key.npos ? nullptr : LocateExactly(kind, key.substr(0, dot));
 }
 
-const BundleEntry* Bundle::LocateExactly(std::string_view kind, const std::string& key) const {
+const BundleEntry* Bundle::LocateExactly(std::string_view kind, std::string_view key) const {
   if (const BundleEntry* entry = OnlyMatch(contents->byPath, key, kind)) return entry;
   // Only a sprite's folder is part of what it is called.
   return OnlyMatch(contents->byName, kind == TypeName<Sprite>() ? key : key.substr(key.rfind('/') + 1), kind);
 }
 
-const BundleEntry* Bundle::OnlyMatch(const Table& table, const std::string& key, std::string_view kind) {
+const BundleEntry* Bundle::OnlyMatch(const Table& table, std::string_view key, std::string_view kind) {
   const auto row = table.find(key);
   if (row == table.end()) return nullptr;
   const BundleEntry* match = nullptr;

@@ -64,7 +64,12 @@ class Bundle : public AssetSource {
   void Unload();
 
  private:
-  using Table = std::unordered_map<std::string, std::vector<const BundleEntry*>>;
+  // Looked up by a part of a name without copying it out.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  using Table = std::unordered_map<std::string, std::vector<const BundleEntry*>, TextHash, std::equal_to<>>;
   // What a bundle knows once its index is read, which openings of a shared bundle share.
   struct Contents {
     BundleIndex index;
@@ -73,8 +78,8 @@ class Bundle : public AssetSource {
   };
 
   static std::shared_ptr<Bundle> FromShared(const std::string& bytes);
-  static const BundleEntry* OnlyMatch(const Table& table, const std::string& key, std::string_view kind);
-  const BundleEntry* LocateExactly(std::string_view kind, const std::string& key) const;
+  static const BundleEntry* OnlyMatch(const Table& table, std::string_view key, std::string_view kind);
+  const BundleEntry* LocateExactly(std::string_view kind, std::string_view key) const;
   std::shared_ptr<Asset> Get(const BundleEntry& entry);
   std::shared_ptr<Asset> Build(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildSprite(const BundleEntry& entry);
