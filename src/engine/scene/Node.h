@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -11,6 +14,27 @@ namespace engine {
 
 class Container;
 class Scene;
+
+namespace detail {
+
+// The component as a T, or null. Whether a class is a T is asked of the type system once for each class and
+// kept by a few bits of its address: a cast that fails walks the class's whole hierarchy, and searches of the
+// scene ask it of nearly every component that they pass.
+template <class T>
+T* AsComponent(Component* component) {
+  if (!component) return nullptr;
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool isT = false;
+  };
+  thread_local std::array<Known, 64> known{};
+  const std::type_info* type = &typeid(*component);
+  Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 3) % known.size()];
+  if (slot.type != type) slot = {type, dynamic_cast<T*>(component) != nullptr};
+  return slot.isT ? dynamic_cast<T*>(component) : nullptr;
+}
+
+}  // namespace detail
 
 // An object of a scene: a name, a pose, children in sibling order, and components.
 class Node final : public Object {
@@ -87,7 +111,7 @@ class Node final : public Object {
   template <class T>
   Ref<T> Get() const {
     for (const auto& component : components) {
-      if (T* found = dynamic_cast<T*>(component.get())) return {found, component.get()};
+      if (T* found = detail::AsComponent<T>(component.get())) return {found, component.get()};
     }
     return nullptr;
   }
@@ -159,7 +183,7 @@ class Node final : public Object {
   template <class T>
   void Collect(std::vector<Ref<T>>& all, bool descend, bool includeInactive) const {
     for (const auto& component : components) {
-      if (T* found = dynamic_cast<T*>(component.get())) all.emplace_back(found, component.get());
+      if (T* found = detail::AsComponent<T>(component.get())) all.emplace_back(found, component.get());
     }
     if (!descend) return;
     for (const auto& child : children) {
