@@ -36,6 +36,18 @@ class DrawingTest : public ScreenTest {
     }
     return fmt::to_string(fmt::join(colors, " "));
   }
+
+  // A frame as the painter draws it, from its layout on, read back from where it was drawn.
+  static Picture DrawnBy(ScenePainter& painter) {
+    Loop::On(Phase::Layout).Fire();
+    Device& device = Device::Current();
+    device.BeginFrame(Screen::Size());
+    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
+    painter.Draw(device);
+    Picture picture = device.ReadPixels();
+    SDL_SetRenderTarget(device.Native(), nullptr);
+    return picture;
+  }
 };
 
 TEST_F(DrawingTest, OrdersByLayerThenOrderThenDepth) {
@@ -412,16 +424,7 @@ TEST_F(DrawingTest, AStillPictureDrawnFromItsCopyLooksAsItDidAndAChangedOneIsDra
                 <Image name="Over" size="20" tint="#ff000080"/></Canvas>)");
   Get<Image>("Back")->SetSprite(Sprite::FromImage(stripes.EncodePng(), 1));
   ScenePainter painter;
-  const auto drawn = [&] {
-    Loop::On(Phase::Layout).Fire();
-    Device& device = Device::Current();
-    device.BeginFrame(Screen::Size());
-    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
-    painter.Draw(device);
-    Picture picture = device.ReadPixels();
-    SDL_SetRenderTarget(device.Native(), nullptr);
-    return picture;
-  };
+  const auto drawn = [&] { return DrawnBy(painter); };
   const auto expectAlike = [](const Picture& seen, const Picture& fresh) {
     ASSERT_EQ(seen.pixels.size(), fresh.pixels.size());
     for (size_t i = 0; i < fresh.pixels.size(); ++i)
@@ -448,16 +451,7 @@ TEST_F(DrawingTest, AFrameStartsFromACopyOfWhatStaysAsItWasAndLooksAsIfDrawnAfre
                 <SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="4"/>
                 <Canvas referenceSize="100"><Label name="Words" text="Hi" size="30 20"/></Canvas>)");
   ScenePainter painter;
-  const auto drawn = [&] {
-    Loop::On(Phase::Layout).Fire();
-    Device& device = Device::Current();
-    device.BeginFrame(Screen::Size());
-    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
-    painter.Draw(device);
-    Picture picture = device.ReadPixels();
-    SDL_SetRenderTarget(device.Native(), nullptr);
-    return picture;
-  };
+  const auto drawn = [&] { return DrawnBy(painter); };
   const auto expectAlike = [&](std::string_view when) {
     const Picture seen = drawn();
     const Picture fresh = Screen::Capture();
