@@ -41,6 +41,8 @@ struct Ahead {
   bool isUsed = false;
   // Drawn without until it is decoded, rather than waited for: a scene's, asked for behind the curtain.
   bool isAwaited = true;
+  // The sizes and looks that the decoder shrinks or greys from it for one not waited for, until uploaded.
+  std::map<std::pair<int, bool>, std::shared_future<Picture>> made;
 };
 
 // Touched on the main thread only; the decoder has only its queue.
@@ -52,6 +54,10 @@ struct Decoder {
     std::shared_ptr<const Texture> texture;
     std::promise<Picture> picture;
     std::promise<Picture> halved;
+    // Or else a picture already decoded that is shrunk and greyed into `picture`.
+    std::shared_future<Picture> from;
+    int shrinks = 0;
+    bool grey = false;
   };
 
   std::mutex mutex;
@@ -59,6 +65,14 @@ struct Decoder {
   bool isRunning = false;
   std::thread thread;
 } decoder;
+
+// The decode halved that many times, and greyed.
+Picture Made(const Picture& decoded, int shrinks, bool grey) {
+  Picture made = shrinks > 0 ? decoded.Halved() : decoded;
+  for (int i = 1; i < shrinks; ++i) made = made.Halved();
+  if (grey) made.Desaturate();
+  return made;
+}
 
 Picture Premultiplied(const Texture& texture) {
   Picture picture = Picture::Decode(texture.Bytes());
@@ -77,6 +91,33 @@ bool IsDrawnWithout(const Texture& texture, int level, bool isUp) {
   if (isUp || ahead == decodedAhead.end() || ahead->second.isAwaited || ahead->second.source.expired())
     return false;
   return !IsReady(level > 0 ? ahead->second.halved : ahead->second.picture);
+}
+
+void StartDecoding();
+
+// Whether a picture that is not waited for, drawn for the first time, is still being shrunk or greyed on the
+// decoder's thread from its decode: it is left out of the frame, as while it was decoded. One that is up
+// already is shrunk or greyed on the spot, rather than be missing while the player zooms.
+bool IsBeingMade(const Texture& texture, int level, bool grey, bool isUp) {
+  const auto found = decodedAhead.find(&texture);
+  if (isUp || found == decodedAhead.end() || found->second.isAwaited || found->second.source.expired())
+    return false;
+  Ahead& ahead = found->second;
+  const bool isHalved = level > 0 && ahead.halved.valid();
+  const int shrinks = level - int(isHalved);
+  // The decode itself is drawn as it is; one still being decoded was left out already.
+  if ((shrinks == 0 && !grey) || !IsReady(isHalved ? ahead.halved : ahead.picture)) return false;
+  auto made = ahead.made.find({level, grey});
+  if (made == ahead.made.end()) {
+    Decoder::Job job{.from = isHalved ? ahead.halved : ahead.picture, .shrinks = shrinks, .grey = grey};
+    made = ahead.made.emplace(std::pair(level, grey), job.picture.get_future().share()).first;
+    {
+      const std::lock_guard lock(decoder.mutex);
+      decoder.jobs.push_back(std::move(job));
+    }
+    StartDecoding();
+  }
+  return !IsReady(made->second);
 }
 
 // Whether the picture's decoding had not begun: it is then taken from the queue.
@@ -119,6 +160,10 @@ void Decode() {
       }
       job = std::move(decoder.jobs.front());
       decoder.jobs.pop_front();
+    }
+    if (job.from.valid()) {
+      job.picture.set_value(Made(job.from.get(), job.shrinks, job.grey));
+      continue;
     }
     // Most of a screen's pictures are drawn at least once shrunk, which the main thread need not wait for.
     Picture picture = Premultiplied(*job.texture);
@@ -219,7 +264,7 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
   const int framesLeft = isKeptUntilDrawn ? std::numeric_limits<int>::max() : framesKeptUnused;
   // The image library's first use sets it up, which the two threads must not both do.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-  const std::lock_guard lock(decoder.mutex);
+  std::unique_lock lock(decoder.mutex);
   for (std::shared_ptr<const Texture>& texture : textures) {
     if (!texture) continue;
     const auto known = decodedAhead.find(texture.get());
@@ -243,12 +288,24 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
                                    .isAwaited = isWaitedFor};
     decoder.jobs.push_back(std::move(job));
   }
-  if (decoder.isRunning || decoder.jobs.empty()) return;
+  lock.unlock();
+  StartDecoding();
+}
+
+namespace {
+
+void StartDecoding() {
+  {
+    const std::lock_guard lock(decoder.mutex);
+    if (decoder.isRunning || decoder.jobs.empty()) return;
+    decoder.isRunning = true;
+  }
   // The last run has ended, or is about to, by itself.
   if (decoder.thread.joinable()) decoder.thread.join();
-  decoder.isRunning = true;
   decoder.thread = std::thread(Decode);
 }
+
+}  // namespace
 
 void Texture::DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor,
                                    bool isKeptUntilDrawn) {
@@ -291,7 +348,8 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   // What is up already is drawn, whatever is being decoded for its other sizes.
   if (isNew) {
     const auto other = uploads.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});
-    if (IsDrawnWithout(texture, level, other != uploads.end() && std::get<0>(other->first) == &texture)) {
+    const bool isUp = other != uploads.end() && std::get<0>(other->first) == &texture;
+    if (IsDrawnWithout(texture, level, isUp) || IsBeingMade(texture, level, grey, isUp)) {
       FrameRecorder::Note("a picture left out while being decoded");
       return {};
     }
@@ -306,6 +364,8 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     if (shared) upload = Share(picture);
     if (!upload.sheet) upload.texture = Create(picture);
     upload.source = texture.weak_from_this();
+    if (const auto ahead = decodedAhead.find(&texture); ahead != decodedAhead.end())
+      ahead->second.made.erase({level, grey});
   }
   if (!upload.sheet) return {upload.texture.get()};
   const Vec2 size = upload.sheet->Size();
@@ -333,9 +393,11 @@ const Picture& Device::Prepare(const Texture& texture, int level, bool grey, Pic
   const int shrinks = level - int(isHalved);
   // The decode itself where it is drawn as it is, which is most often.
   if (shrinks == 0 && !grey) return decoded;
-  made = shrinks > 0 ? decoded.Halved() : decoded;
-  for (int i = 1; i < shrinks; ++i) made = made.Halved();
-  if (grey) made.Desaturate();
+  const auto madeAhead = ahead->made.find({level, grey});
+  if (madeAhead != ahead->made.end() && IsReady(madeAhead->second)) return madeAhead->second.get();
+  const FrameRecorder::Scope scope(shrinks > 0 ? "shrink a picture" : "grey a picture");
+  const FrameRecorder::Scope named(texture.name, true);
+  made = Made(decoded, shrinks, grey);
   return made;
 }
 

@@ -324,6 +324,37 @@ TEST_F(DrawingTest, ATextureDecodedAheadWithoutWaitingIsLeftOutUntilDecoded) {
   while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// One not waited for that is first drawn grey is greyed on the decoder's thread, and left out until then as
+// while it was decoded, rather than greyed in the frame that first draws it.
+TEST_F(DrawingTest, APictureNotWaitedForIsGreyedForItsFirstDrawOnTheDecodersThread) {
+  Picture picture(40, 40);
+  for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
+  BuildWorld(
+      R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>)");
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  Texture::DecodeAhead({sprite->texture}, false);
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const Ref<SpriteRenderer> big = Get<SpriteRenderer>("Big");
+  big->sprite = sprite;
+  big->look = Look::Grey;
+  Lifetime lifetime;
+  std::string seen;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { seen = Seen({{-1, 1}}); });
+  FrameRecorder::Start(1000);
+  for (int frame = 0; frame < 1000 && seen != "444"; ++frame) {
+    Step();
+    if (seen == "00f") std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_EQ(seen, "444");
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    EXPECT_THAT(
+        frame.stretches,
+        testing::Not(testing::Contains(testing::Field(&FrameRecorder::Stretch::name, "grey a picture"))));
+  }
+}
+
 TEST_F(DrawingTest, ASlicedSpriteKeepsItsBorderAndATiledOneRepeats) {
   Picture framed(20, 20);
   for (int i = 0; i < 400; ++i) {
