@@ -76,7 +76,7 @@ void LoadingManager::Load(const std::string& scene, const std::string& curtainSc
   LoadScene(_loadingScene)
       .Then(this, [this, scene] { return CloseCurtain(scene); })
       .Then(this, [this] { return LeavePreviousScene(); })
-      .Then(this, [this] { ReleasePreviousScene(); })
+      .Then(this, [this] { return ReleasePreviousScene(); })
       .Then(this, [this, scene] { return ReadAhead(scene); })
       .Then(this, [scene] { return LoadScene(scene); })
       .Then(this, [this, scene] {
@@ -115,14 +115,40 @@ Promise LoadingManager::CloseCurtain(const std::string& target) {
   return _loadingAnimation->PlayEnter(target);
 }
 
-void LoadingManager::ReleasePreviousScene() {
-  if (PreviousScene == SceneNames::Match3) _levelManager->DisposeMatch3Managers();
-  _popupManager->RestoreState();
-  _assetBundleManager->UnloadUnusedAssetBundles();
-  // What the old scene alone held (its templates, texts, pictures and sounds) is read again when next needed.
-  engine::Assets::UnloadUnused();
-  // And what the allocator now holds free goes back to the system, which a long session would otherwise keep.
-  malloc_trim(0);
+Promise LoadingManager::ReleasePreviousScene() {
+  {
+    const engine::FrameRecorder::Scope scope("release the scene's managers");
+    if (PreviousScene == SceneNames::Match3) _levelManager->DisposeMatch3Managers();
+    _popupManager->RestoreState();
+  }
+  const Promise done;
+  engine::Run(this, ReleaseAssets(done));
+  return done;
+}
+
+// Each in a frame of its own behind the curtain, after that of the unload, as each can take several
+// milliseconds after a level.
+engine::Routine LoadingManager::ReleaseAssets(Promise done) {
+  co_await engine::NextFrame();
+  {
+    const engine::FrameRecorder::Scope scope("release bundles");
+    _assetBundleManager->UnloadUnusedAssetBundles();
+  }
+  co_await engine::NextFrame();
+  {
+    // What the old scene alone held (its templates, texts, pictures and sounds) is read again when next
+    // needed.
+    const engine::FrameRecorder::Scope scope("release assets");
+    engine::Assets::UnloadUnused();
+  }
+  co_await engine::NextFrame();
+  {
+    // And what the allocator now holds free goes back to the system, which a long session would otherwise
+    // keep.
+    const engine::FrameRecorder::Scope scope("give memory back");
+    malloc_trim(0);
+  }
+  done.Resolve();
 }
 
 // What the scene names is built behind the curtain, a slice of each frame, so that the frame of its load only
@@ -134,16 +160,18 @@ Promise LoadingManager::ReadAhead(const std::string& scene) {
 }
 
 engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
-  co_await engine::NextFrame();  // past the frame of the old scene's unload
+  co_await engine::NextFrame();  // past the frame that gave memory back
   const auto named = engine::PackedContent::NamedBy("SceneTemplate", scene);
   engine::FrameSlice slice(readAheadSlice);
-  std::vector<std::weak_ptr<const engine::Texture>> decoded;
+  const bool isKept = scene == SceneNames::Match3;
+  std::vector<std::weak_ptr<const engine::Texture>> kept;
   for (auto next = named.begin(); next != named.end();) {
     {
       const engine::FrameRecorder::Scope scope("read ahead");
       // Its pictures are decoded on another thread meanwhile, so that their first draw only uploads them. A
-      // picture that is up already from an earlier scene may be drawn at a new size only long after the first
-      // frames: each decode is kept until drawn, for as long as the scene is.
+      // level's board draws its pictures at new sizes and looks as it goes, long after the first frames, so
+      // their decodes are kept for as long as it is up. The café keeps its own the usual while: it stays up
+      // for much longer, and most of what it names only its popups draw.
       std::vector<std::shared_ptr<const engine::Texture>> pictures;
       for (; next != named.end() && !slice.IsSpent(); ++next) {
         slice.Run([&] {
@@ -155,17 +183,20 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
           }
         });
       }
-      decoded.insert(decoded.end(), pictures.begin(), pictures.end());
-      engine::Texture::DecodeAheadOfDrawing(std::move(pictures), true, true);
+      engine::Texture::DecodeAheadOfDrawing(pictures);
+      if (isKept) {
+        engine::Texture::Keep(pictures);
+        kept.insert(kept.end(), pictures.begin(), pictures.end());
+      }
     }
     if (next != named.end()) co_await engine::NextFrame();
   }
-  // What the scene that went alone named is not kept any more.
-  std::erase_if(_decodedAhead, [&](const std::weak_ptr<const engine::Texture>& picture) {
+  // What the scene that went alone kept is kept no longer.
+  std::erase_if(_keptAhead, [&](const std::weak_ptr<const engine::Texture>& picture) {
     const auto held = picture.lock();
-    return !held || std::ranges::any_of(decoded, [&](const auto& named) { return named.lock() == held; });
+    return !held || std::ranges::any_of(kept, [&](const auto& named) { return named.lock() == held; });
   });
-  engine::Texture::StopKeeping(std::exchange(_decodedAhead, std::move(decoded)));
+  engine::Texture::StopKeeping(std::exchange(_keptAhead, std::move(kept)));
   // The scene's first frames draw its pictures, which are not decoded again on the spot.
   co_await engine::While(engine::Texture::IsDecodingAhead);
   done.Resolve();

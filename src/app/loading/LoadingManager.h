@@ -54,7 +54,8 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
 
   engine::Promise CloseCurtain(const std::string& target);
   engine::Promise LeavePreviousScene();
-  void ReleasePreviousScene();
+  engine::Promise ReleasePreviousScene();
+  engine::Routine ReleaseAssets(engine::Promise done);
   engine::Promise ReadAhead(const std::string& scene);
   engine::Routine BuildAhead(std::string scene, engine::Promise done);
   void Enter(const std::string& scene);
@@ -67,8 +68,8 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
 
   engine::Ref<LoadingAnimation> _loadingAnimation;
   std::vector<std::shared_ptr<engine::Asset>> _builtAhead;  // until the scene that names them has loaded
-  // The pictures of the scene on screen, whose decodes are kept until drawn while it is.
-  std::vector<std::weak_ptr<const engine::Texture>> _decodedAhead;
+  // The pictures of the level on screen, whose decodes are kept while it is.
+  std::vector<std::weak_ptr<const engine::Texture>> _keptAhead;
   std::vector<engine::Ref<BasePopup>> _openBefore;  // the popups open when the switch began
   std::string _loadingScene = SceneNames::Loading;
   bool _loading = false;

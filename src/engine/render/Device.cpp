@@ -43,6 +43,7 @@ struct Ahead {
   bool isAwaited = true;
   // The sizes and looks that the decoder shrinks or greys from it for one not waited for, until uploaded.
   std::map<std::pair<int, bool>, std::shared_future<Picture>> made;
+  bool isKeptForScene = false;  // drawn or not, until let go
 };
 
 // Touched on the main thread only; the decoder has only its queue.
@@ -140,7 +141,8 @@ const Ahead* DecodedAhead(const Texture& texture) {
     decodedAhead.erase(ahead);
     return nullptr;
   }
-  if (!std::exchange(ahead->second.isUsed, true)) ahead->second.framesLeft = framesKeptAfterUse;
+  if (!std::exchange(ahead->second.isUsed, true) && !ahead->second.isKeptForScene)
+    ahead->second.framesLeft = framesKeptAfterUse;
   if (!IsReady(ahead->second.picture)) {
     const FrameRecorder::Scope scope("wait for a decode");
     const FrameRecorder::Scope named(texture.name, true);
@@ -253,7 +255,7 @@ void Device::BeginFrame(glm::ivec2 size) {
   std::erase_if(spareSheets, [](auto& spare) { return --spare.second < 0; });
   if (layers.size() + uploads.size() + sheets.size() + spareSheets.size() != held) ++changes;
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
-    const bool isKept = !ahead->second.isAwaited && ahead->second.isUsed;
+    const bool isKept = (!ahead->second.isAwaited && ahead->second.isUsed) || ahead->second.isKeptForScene;
     const bool isDone = (--ahead->second.framesLeft < 0 && !isKept) || ahead->second.source.expired();
     ahead = isDone ? decodedAhead.erase(ahead) : std::next(ahead);
   }
@@ -277,7 +279,8 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
                 .picture = kept.picture,
                 .halved = kept.halved,
                 .framesLeft = framesLeft,
-                .isAwaited = kept.isAwaited && isWaitedFor};
+                .isAwaited = kept.isAwaited && isWaitedFor,
+                .isKeptForScene = kept.isKeptForScene};
       continue;
     }
     Decoder::Job job{.texture = texture};
@@ -312,12 +315,20 @@ void Texture::DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> t
   if (isShown) DecodeAhead(std::move(textures), isWaitedFor, isKeptUntilDrawn);
 }
 
+void Texture::Keep(const std::vector<std::shared_ptr<const Texture>>& textures) {
+  for (const std::shared_ptr<const Texture>& texture : textures) {
+    const auto ahead = texture ? decodedAhead.find(texture.get()) : decodedAhead.end();
+    if (ahead != decodedAhead.end() && ahead->second.source.lock() == texture)
+      ahead->second.isKeptForScene = true;
+  }
+}
+
 void Texture::StopKeeping(const std::vector<std::weak_ptr<const Texture>>& textures) {
   for (const std::weak_ptr<const Texture>& texture : textures) {
     const std::shared_ptr<const Texture> held = texture.lock();
     const auto ahead = held ? decodedAhead.find(held.get()) : decodedAhead.end();
-    if (ahead != decodedAhead.end() && !ahead->second.isUsed && ahead->second.framesLeft > framesKeptUnused)
-      ahead->second.framesLeft = 0;
+    if (ahead == decodedAhead.end() || !std::exchange(ahead->second.isKeptForScene, false)) continue;
+    ahead->second.framesLeft = 0;
   }
 }
 

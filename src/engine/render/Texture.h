@@ -31,8 +31,10 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // which a run that draws nothing never decodes.
   static void DecodeAheadOfDrawing(std::vector<std::shared_ptr<const Texture>> textures,
                                    bool isWaitedFor = true, bool isKeptUntilDrawn = false);
-  // The decodes of these that are kept until drawn and have not been drawn go: for a scene's pictures once
-  // the scene has gone.
+  // Keeps the decodes of these that were asked ahead, drawn or not, until `StopKeeping`: for a scene's
+  // pictures, which it may draw at a new size or look at any time.
+  static void Keep(const std::vector<std::shared_ptr<const Texture>>& textures);
+  // And lets them go: for a scene's pictures once the scene has gone.
   static void StopKeeping(const std::vector<std::weak_ptr<const Texture>>& textures);
   // Whether any picture asked ahead is still being decoded.
   static bool IsDecodingAhead();

@@ -190,10 +190,10 @@ TEST_F(DrawingTest, APictureAskedAheadAgainKeepsTheDecodeThatItHad) {
               testing::Not(testing::Contains(testing::Field(&FrameRecorder::Stretch::name, "decode"))));
 }
 
-// A scene's picture that is up already at one size may be drawn at another long after the scene came: kept
-// until drawn, its decode outlasts the keep of one never drawn, ten seconds, and once it is no longer kept it
-// goes, so that the next new size is decoded on the spot.
-TEST_F(DrawingTest, APictureKeptUntilDrawnKeepsItsDecodeForANewSizeUntilNoLongerKept) {
+// A scene's pictures may be drawn at a new size or look long after the scene came, up already from an earlier
+// scene or drawn once: kept, their decodes outlast the keep of one never drawn, ten seconds, and that of a
+// draw, two; once let go they go, and the next new look is decoded on the spot.
+TEST_F(DrawingTest, APictureKeptForASceneKeepsItsDecodeUntilLetGo) {
   Picture picture(40, 40);
   for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
   BuildWorld(
@@ -201,6 +201,7 @@ TEST_F(DrawingTest, APictureKeptUntilDrawnKeepsItsDecodeForANewSizeUntilNoLonger
                 <SpriteRenderer name="Small" size="1" order="1" position="3 -3"/>)");
   const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
   const Ref<SpriteRenderer> big = Get<SpriteRenderer>("Big");
+  const Ref<SpriteRenderer> small = Get<SpriteRenderer>("Small");
   big->sprite = sprite;
   EXPECT_EQ(Seen({{-1, 1}}), "f00");
   // Whether the next frame decodes on the spot, drawing the picture where it is asked.
@@ -219,20 +220,19 @@ TEST_F(DrawingTest, APictureKeptUntilDrawnKeepsItsDecodeForANewSizeUntilNoLonger
                                [](const auto& s) { return s.name == "decode"; });
   };
   for (int frame = 0; frame < 200; ++frame) Seen({});
-  Texture::DecodeAhead({sprite->texture}, true, true);
+  Texture::DecodeAhead({sprite->texture});
+  Texture::Keep({sprite->texture});
   for (int frame = 0; frame < 700; ++frame) Seen({});
   big->look = Look::Grey;
   EXPECT_FALSE(decodes({-1, 1}));
-
-  // Once drawn it keeps it a while, as any. Asked again and no longer kept, it goes at once, and the picture
-  // drawn alone at a quarter of its size is decoded again.
   for (int frame = 0; frame < 200; ++frame) Seen({});
-  Texture::DecodeAhead({sprite->texture}, true, true);
-  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  big->sprite = nullptr;
+  small->sprite = sprite;
+  EXPECT_FALSE(decodes({3, -3}));
+
   Texture::StopKeeping({sprite->texture});
   Seen({});
-  big->sprite = nullptr;
-  Get<SpriteRenderer>("Small")->sprite = sprite;
+  small->look = Look::Grey;
   EXPECT_TRUE(decodes({3, -3}));
 }
 
