@@ -10,6 +10,7 @@
 #include "match3/rules/Squares.h"
 #include "match3/rules/boosters/BoosterManager.h"
 #include "match3/rules/state/StateManager.h"
+#include "session/LevelScene.h"
 #include "session/boosters/BoosterClaimPopup.h"
 #include "session/boosters/BoosterShopPopup.h"
 #include "session/boosters/Match3BoosterItem.h"
@@ -24,6 +25,7 @@ namespace {
 using drive::TextOf;
 using enum BoosterItemState;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::Pair;
 
 class LevelEntryTest : public SessionTest {
@@ -229,6 +231,22 @@ TEST_F(BoosterBarTest, ArmingOneHammerPutsTheOtherAway) {
   drive::Tap("rainbowHammerButton");
   EXPECT_EQ(StateOf("hammerButton"), Enabled);
   EXPECT_EQ(StateOf("rainbowHammerButton"), Selected);
+}
+
+// A reward of the level's end, as a super hard level's gift, may bring hammers once the bar is put away.
+TEST_F(BoosterBarTest, HammersThatComeWhileTheBarIsHiddenAreCountedWhenItShows) {
+  Boot();
+  Unlock(BoosterType::Hammer, 0);
+  PlayLevel();
+  LevelScene::HidePanels();
+  Give(BoosterType::Hammer, 2);
+  RunFor(1);
+  EXPECT_THAT(TakeLog(engine::LogType::Warning), IsEmpty());
+
+  drive::Require("BoosterCanvas")->Find("SettingsPanel")->SetActive(true);
+  RunFor(1);
+  ASSERT_TRUE(Shows("hammerButton/Count/Amount"));  // not the plus of none held
+  EXPECT_EQ(TextOf("hammerButton/Count/Amount"), "2");
 }
 
 }  // namespace

@@ -60,8 +60,11 @@ void BoosterButton::UpdateView() {
   amountAnimator->Play(state == Selected ? "ShowCheck" : "HideAll");
 }
 
+void BoosterButton::OnEnable() { RefreshAfterBuy(); }
+
 void BoosterButton::RefreshAfterBuy() {
-  if (state != Enabled || amount == inventory->GetValue(boosterType)) return;
+  // A hidden button, as the bar is once a level has ended, counts up when it shows again.
+  if (!node->IsActive() || state != Enabled || amount == inventory->GetValue(boosterType)) return;
   StopAllRoutines();
   Run(CountUp());
 }

@@ -44,6 +44,7 @@ class BoosterButton : public engine::Component {
 
  protected:
   void OnAwake() override;
+  void OnEnable() override;
 
   virtual void OnButtonClick() = 0;
   virtual void ChangeState(BoosterItemState next);
