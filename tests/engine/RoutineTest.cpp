@@ -115,22 +115,27 @@ TEST_F(RoutineTest, OneThatAwaitsAnotherGoesOnInTheFrameInWhichTheOtherEnds) {
   EXPECT_EQ(wentOn, 3);
 }
 
-TEST_F(RoutineTest, AWaitWithinTheFrameGoesOnInTheFrameInWhichALaterRoutineLetsItEnd) {
-  // Two waiters come first, one of them on the other: a later routine lets the first end in frame 2.
+TEST_F(RoutineTest, AWaitWithinTheFrameIsTestedOnceAFrameAfterTheFramesRoutines) {
+  // Three waiters come first, the first on the third: a later routine lets the third end in frame 2.
   bool isOpen = false;
+  int tests = 0;
   std::vector<std::pair<std::string, int>> wentOn;
   const auto note = [&](std::string what) {
     return [&, what] { wentOn.emplace_back(what, Time::FrameCount()); };
   };
   engine::Run(lifetime,
               After(UntilWithinFrame([&] { return !wentOn.empty() && wentOn[0].first == "within"; }),
-                    note("second within")));
+                    note("on the other")));
   engine::Run(lifetime, After(Until([&] { return isOpen; }), note("until")));
-  engine::Run(lifetime, After(UntilWithinFrame([&] { return isOpen; }), note("within")));
+  engine::Run(lifetime, After(UntilWithinFrame([&] { return ++tests, isOpen; }), note("within")));
   engine::Run(lifetime, After(Frames(2), [&] { isOpen = true; }));
-  Step(4);
+  EXPECT_EQ(tests, 1);
+  Step();
+  EXPECT_EQ(tests, 2);
+  Step(3);
+  EXPECT_EQ(tests, 3);
   EXPECT_THAT(wentOn,
-              ElementsAre(std::pair("within", 2), std::pair("second within", 2), std::pair("until", 3)));
+              ElementsAre(std::pair("within", 2), std::pair("until", 3), std::pair("on the other", 3)));
 }
 
 using TimeTest = EngineTest;

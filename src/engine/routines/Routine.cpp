@@ -45,12 +45,12 @@ struct detail::Task : std::enable_shared_from_this<detail::Task> {
     if (!IsRunning() || !wait) return false;
     if (wait->kind == Wait::Kind::EndOfFrame) return moment == Moment::EndOfFrame;
     if (wait->kind == Wait::Kind::FixedStep) return moment == Moment::FixedStep;
-    return moment == Moment::Update && Time::FrameCount() > waitFrame && IsOver();
+    return moment == Moment::Update && Time::FrameCount() > waitFrame && !IsTestedLate() && IsOver();
   }
 
-  bool IsDueAgain() {
-    return IsRunning() && wait && wait->kind == Wait::Kind::Condition &&
-           wait->condition.target<TestedWithinFrame>() && IsOver();
+  // Once a frame, as any condition, but after the frame's routines rather than in its turn among them.
+  bool IsDueLate() {
+    return IsRunning() && wait && IsTestedLate() && Time::FrameCount() > waitFrame && IsOver();
   }
 
   void Push(Routine routine) {
@@ -63,6 +63,10 @@ struct detail::Task : std::enable_shared_from_this<detail::Task> {
   bool isAwaitingAnother = false;  // its wait is for another routine to end
 
  private:
+  bool IsTestedLate() const {
+    return wait->kind == Wait::Kind::Condition && wait->condition.target<TestedWithinFrame>();
+  }
+
   bool IsOver() {
     constexpr double slack = 1e-6;  // so that 0.1f seconds is six frames of 1/60 and not seven
     if (wait->kind == Wait::Kind::Frame) return Time::FrameCount() >= wait->until;
@@ -100,19 +104,12 @@ namespace {
 
 std::vector<std::shared_ptr<detail::Task>> tasks;
 std::vector<std::weak_ptr<detail::Task>> awaitingOthers;
-constexpr int retestsKept = 8;  // rounds a frame, against two waits that let each other go on for ever
 
-// A wait within the frame that a routine after it let end goes on, and may let one before it end in turn.
-void ResumeThoseDueAgain() {
-  bool isResumed = true;
-  for (int round = 0; isResumed && round < retestsKept; ++round) {
-    isResumed = false;
-    for (std::size_t i = 0, count = tasks.size(); i < count; ++i) {
-      if (const std::shared_ptr<detail::Task> task = tasks[i]; task->IsDueAgain()) {
-        task->Step();
-        isResumed = true;
-      }
-    }
+// Those that wait within the frame, which the frame's routines may have let end. One that goes on may let a
+// later one end in turn; an earlier one was tested already, and is tested again in the next frame.
+void ResumeThoseDueLate() {
+  for (std::size_t i = 0, count = tasks.size(); i < count; ++i) {
+    if (const std::shared_ptr<detail::Task> task = tasks[i]; task->IsDueLate()) task->Step();
   }
 }
 
@@ -196,7 +193,7 @@ void scheduler::Resume(Moment moment) {
     detail::Task& task = *tasks[i];
     if (task.IsDue(moment)) task.Step();
   }
-  if (moment == Moment::Update) ResumeThoseDueAgain();
+  if (moment == Moment::Update) ResumeThoseDueLate();
   if (moment != Moment::EndOfFrame) return;
 
   // A dying frame's destructors may start routines, so the list is in order before any of them runs.
