@@ -68,8 +68,11 @@ bool IsLabel(const Component& component) {
 // The active labels below the node, in the order of Scenes::FindAll, cheaply enough to look every few frames
 // of a soak.
 void CollectActiveLabels(const Node& node, std::vector<const Label*>& labels) {
+  // A label is drawn, so a part of the tree that draws nothing holds none.
+  if (node.DrawnComponentCountWithin() == 0) return;
   for (const auto& component : node.ComponentList()) {
-    if (IsLabel(*component)) labels.push_back(static_cast<const Label*>(component.get()));
+    if (node.DrawnComponentCount() > 0 && IsLabel(*component))
+      labels.push_back(static_cast<const Label*>(component.get()));
   }
   for (const auto& child : node.ChildList()) {
     if (child->IsActiveSelf()) CollectActiveLabels(*child, labels);
