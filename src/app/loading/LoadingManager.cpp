@@ -76,7 +76,7 @@ void LoadingManager::Load(const std::string& scene, const std::string& curtainSc
   LoadScene(_loadingScene)
       .Then(this, [this, scene] { return CloseCurtain(scene); })
       .Then(this, [this] { return LeavePreviousScene(); })
-      .Then(this, [this] { return ReleasePreviousScene(); })
+      .Then(this, [this] { ReleasePreviousScene(); })
       .Then(this, [this, scene] { return ReadAhead(scene); })
       .Then(this, [scene] { return LoadScene(scene); })
       .Then(this, [this, scene] {
@@ -115,40 +115,15 @@ Promise LoadingManager::CloseCurtain(const std::string& target) {
   return _loadingAnimation->PlayEnter(target);
 }
 
-Promise LoadingManager::ReleasePreviousScene() {
-  {
-    const engine::FrameRecorder::Scope scope("release the scene's managers");
-    if (PreviousScene == SceneNames::Match3) _levelManager->DisposeMatch3Managers();
-    _popupManager->RestoreState();
-  }
-  const Promise done;
-  engine::Run(this, ReleaseAssets(done));
-  return done;
-}
-
-// Each in a frame of its own behind the curtain, after that of the unload, as each can take several
-// milliseconds after a level.
-engine::Routine LoadingManager::ReleaseAssets(Promise done) {
-  co_await engine::NextFrame();
-  {
-    const engine::FrameRecorder::Scope scope("release bundles");
-    _assetBundleManager->UnloadUnusedAssetBundles();
-  }
-  co_await engine::NextFrame();
-  {
-    // What the old scene alone held (its templates, texts, pictures and sounds) is read again when next
-    // needed.
-    const engine::FrameRecorder::Scope scope("release assets");
-    engine::Assets::UnloadUnused();
-  }
-  co_await engine::NextFrame();
-  {
-    // And what the allocator now holds free goes back to the system, which a long session would otherwise
-    // keep.
-    const engine::FrameRecorder::Scope scope("give memory back");
-    malloc_trim(0);
-  }
-  done.Resolve();
+void LoadingManager::ReleasePreviousScene() {
+  if (PreviousScene == SceneNames::Match3) _levelManager->DisposeMatch3Managers();
+  _popupManager->RestoreState();
+  _assetBundleManager->UnloadUnusedAssetBundles();
+  // What the old scene alone held (its templates, texts, pictures and sounds) is read again when next needed.
+  engine::Assets::UnloadUnused();
+  // And what the allocator now holds free goes back to the system, which a long session would otherwise keep.
+  const engine::FrameRecorder::Scope scope("give memory back");
+  malloc_trim(0);
 }
 
 // What the scene names is built behind the curtain, a slice of each frame, so that the frame of its load only
@@ -160,7 +135,7 @@ Promise LoadingManager::ReadAhead(const std::string& scene) {
 }
 
 engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
-  co_await engine::NextFrame();  // past the frame that gave memory back
+  co_await engine::NextFrame();  // past the frame of the old scene's unload
   const auto named = engine::PackedContent::NamedBy("SceneTemplate", scene);
   engine::FrameSlice slice(readAheadSlice);
   const bool isKept = scene == SceneNames::Match3;

@@ -54,8 +54,7 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
 
   engine::Promise CloseCurtain(const std::string& target);
   engine::Promise LeavePreviousScene();
-  engine::Promise ReleasePreviousScene();
-  engine::Routine ReleaseAssets(engine::Promise done);
+  void ReleasePreviousScene();
   engine::Promise ReadAhead(const std::string& scene);
   engine::Routine BuildAhead(std::string scene, engine::Promise done);
   void Enter(const std::string& scene);
