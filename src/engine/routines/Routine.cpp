@@ -109,7 +109,10 @@ std::vector<std::weak_ptr<detail::Task>> awaitingOthers;
 // later one end in turn; an earlier one was tested already, and is tested again in the next frame.
 void ResumeThoseDueLate() {
   for (std::size_t i = 0, count = tasks.size(); i < count; ++i) {
-    if (const std::shared_ptr<detail::Task> task = tasks[i]; task->IsDueLate()) task->Step();
+    // A copy, not a reference: the step may start routines, which moves the list, or end this one's owner.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+    const std::shared_ptr<detail::Task> task = tasks[i];
+    if (task->IsDueLate()) task->Step();
   }
 }
 
