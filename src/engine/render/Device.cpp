@@ -23,14 +23,17 @@ bool isShown = false;  // the current device's window, as a player's is
 // as long as the scene holds it: zooming the café out and in asks for its other sizes at any time.
 constexpr int framesKeptAfterUse = 120;
 constexpr int framesKeptUnused = 600;
-// Sheets grow to this, which holds a room's atlas at full size four times over.
-constexpr int maxSheetSide = 4096;
-// They start at it: the café and the board each fill that much once zoomed in and out, and growing copies
-// the whole sheet, which costs the software renderer a tenth of a second or more in the frame of the growth.
-// Making one costs it some 45 ms, so the textures of this many sheets that went are kept for the next
-// scene's: as many as the café fills, zoomed in and out, for long enough to pass behind a curtain from one
-// scene to the next. The scene that is on screen then holds as much as without.
-constexpr size_t spareSheetsKept = 3;
+// Sheets are this wide and high, from the start. Making a texture costs the software renderer the clearing of
+// its pixels in memory that is new to the process: some 3 ms for one of this size, but 15 ms for one twice as
+// wide and 45 ms or more for one four times as wide, in the frame that first puts a picture on it. A picture
+// larger than this goes up on its own.
+constexpr int sheetSide = 1024;
+// A scene's first frames fill many at once. A player's window, or a device once it puts the world on sheets,
+// keeps this many made ahead, one a frame, for whichever scene comes next.
+constexpr size_t sheetsMadeAhead = 8;
+// The textures of sheets that went are kept a while for the next scene's, as many as the café fills, zoomed
+// in and out, for long enough to pass behind a curtain from one scene to the next.
+constexpr size_t spareSheetsKept = 48;
 constexpr int framesSpareSheetKept = 600;
 
 struct Ahead {
@@ -96,6 +99,20 @@ bool IsDrawnWithout(const Texture& texture, int level, bool isUp) {
 
 void StartDecoding();
 
+// Asks the decoder to shrink and grey the decode, once it has it, as the size and look ask.
+const std::shared_future<Picture>& AskMade(Ahead& ahead, int level, bool grey) {
+  const bool isHalved = level > 0 && ahead.halved.valid();
+  Decoder::Job job{
+      .from = isHalved ? ahead.halved : ahead.picture, .shrinks = level - int(isHalved), .grey = grey};
+  const auto made = ahead.made.emplace(std::pair(level, grey), job.picture.get_future().share()).first;
+  {
+    const std::lock_guard lock(decoder.mutex);
+    decoder.jobs.push_back(std::move(job));
+  }
+  StartDecoding();
+  return made->second;
+}
+
 // Whether a picture that is not waited for, drawn for the first time, is still being shrunk or greyed on the
 // decoder's thread from its decode: it is left out of the frame, as while it was decoded. One that is up
 // already is shrunk or greyed on the spot, rather than be missing while the player zooms.
@@ -108,17 +125,40 @@ bool IsBeingMade(const Texture& texture, int level, bool grey, bool isUp) {
   const int shrinks = level - int(isHalved);
   // The decode itself is drawn as it is; one still being decoded was left out already.
   if ((shrinks == 0 && !grey) || !IsReady(isHalved ? ahead.halved : ahead.picture)) return false;
-  auto made = ahead.made.find({level, grey});
-  if (made == ahead.made.end()) {
-    Decoder::Job job{.from = isHalved ? ahead.halved : ahead.picture, .shrinks = shrinks, .grey = grey};
-    made = ahead.made.emplace(std::pair(level, grey), job.picture.get_future().share()).first;
+  const auto made = ahead.made.find({level, grey});
+  return !IsReady(made == ahead.made.end() ? AskMade(ahead, level, grey) : made->second);
+}
+
+// Whether a picture that is up already at another size or look has no decode at hand for this one: it is
+// then decoded again on the decoder's thread, with what this size and look ask of the decode, and what is up
+// is drawn meanwhile, rather than decode it in the frame. A decode at hand is shrunk or greyed on the spot.
+bool IsMadeMeanwhile(const Texture& texture, int level, bool grey) {
+  auto found = decodedAhead.find(&texture);
+  if (found != decodedAhead.end() && found->second.source.expired()) {
+    decodedAhead.erase(found);
+    found = decodedAhead.end();
+  }
+  if (found == decodedAhead.end()) {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);  // on this thread first, as for any decode asked ahead
+    Decoder::Job job{.texture = texture.shared_from_this()};
+    found = decodedAhead
+                .emplace(&texture, Ahead{.source = job.texture,
+                                         .picture = job.picture.get_future().share(),
+                                         .halved = job.halved.get_future().share()})
+                .first;
     {
       const std::lock_guard lock(decoder.mutex);
       decoder.jobs.push_back(std::move(job));
     }
     StartDecoding();
   }
-  return !IsReady(made->second);
+  Ahead& ahead = found->second;
+  if (const auto made = ahead.made.find({level, grey}); made != ahead.made.end())
+    return !IsReady(made->second);
+  const bool isHalved = level > 0 && ahead.halved.valid();
+  if (IsReady(isHalved ? ahead.halved : ahead.picture)) return false;
+  if (level > int(isHalved) || grey) AskMade(ahead, level, grey);
+  return true;
 }
 
 // Whether the picture's decoding had not begun: it is then taken from the queue.
@@ -245,6 +285,7 @@ void Device::BeginFrame(glm::ivec2 size) {
   if (std::exchange(frameSize, size) != size) layers.clear();
   std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
   replaced.clear();
+  largeTexturesMade = 0;
   std::erase_if(sheets, [this](std::shared_ptr<TextureSheet>& sheet) {
     if (sheet.use_count() > 1) return false;
     NativeTexture texture = sheet->TakeTexture();
@@ -254,6 +295,12 @@ void Device::BeginFrame(glm::ivec2 size) {
   });
   std::erase_if(spareSheets, [](auto& spare) { return --spare.second < 0; });
   if (layers.size() + uploads.size() + sheets.size() + spareSheets.size() != held) ++changes;
+  if ((isSheeted || (isShown && current == this)) && spareSheets.size() < sheetsMadeAhead) {
+    const FrameRecorder::Scope scope("make a sheet ahead");
+    NativeTexture made(MakeSheet(), SDL_DestroyTexture);
+    // Those made ahead are kept, and taken last.
+    if (made) spareSheets.emplace(spareSheets.begin(), std::move(made), std::numeric_limits<int>::max());
+  }
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
     const bool isKept = (!ahead->second.isAwaited && ahead->second.isUsed) || ahead->second.isKeptForScene;
     const bool isDone = (--ahead->second.framesLeft < 0 && !isKept) || ahead->second.source.expired();
@@ -364,6 +411,16 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
       FrameRecorder::Note("a picture left out while being decoded");
       return {};
     }
+    if (isUp && IsMadeMeanwhile(texture, level, grey)) {
+      FrameRecorder::Note("a picture drawn at another size while being decoded");
+      return Placed(StandIn(texture, level, grey));
+    }
+    // One larger than a sheet goes up on its own, and making its texture costs as much as making a sheet of
+    // its size: after one such in a frame, one that is not waited for waits for the next frame.
+    if (largeTexturesMade > 0 && IsLarge(texture, level) && IsNotWaitedFor(texture)) {
+      FrameRecorder::Note("a picture left out while another's texture is made");
+      return isUp ? Placed(StandIn(texture, level, grey)) : Placement{};
+    }
     entry = uploads.try_emplace(key).first;
   }
   Upload& upload = entry->second;
@@ -373,16 +430,49 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     Picture made;
     const Picture& picture = Prepare(texture, level, grey, made);
     if (shared) upload = Share(picture);
-    if (!upload.sheet) upload.texture = Create(picture);
+    if (!upload.sheet) {
+      upload.texture = Create(picture);
+      if (picture.width * picture.height > SheetSide() * SheetSide()) ++largeTexturesMade;
+    }
     upload.source = texture.weak_from_this();
     if (const auto ahead = decodedAhead.find(&texture); ahead != decodedAhead.end())
       ahead->second.made.erase({level, grey});
   }
+  return Placed(upload);
+}
+
+bool Device::IsLarge(const Texture& texture, int level) const {
+  const glm::ivec2 size = glm::ceil(texture.Size() / float(1 << level));
+  return size.x * size.y > SheetSide() * SheetSide();
+}
+
+bool Device::IsNotWaitedFor(const Texture& texture) {
+  const auto ahead = decodedAhead.find(&texture);
+  return ahead != decodedAhead.end() && !ahead->second.isAwaited && !ahead->second.source.expired();
+}
+
+Device::Placement Device::Placed(const Upload& upload) {
   if (!upload.sheet) return {upload.texture.get()};
   const Vec2 size = upload.sheet->Size();
   const SDL_Rect& place = upload.place;
   return {upload.sheet->Native(),
           {Vec2(place.x, place.y) / size, Vec2(place.x + place.w, place.y + place.h) / size}};
+}
+
+// Of the texture's uploads, one of the same look at the nearest size, or else of the other look.
+const Device::Upload& Device::StandIn(const Texture& texture, int level, bool grey) const {
+  const Upload* best = nullptr;
+  std::pair<bool, int> bestDistance;
+  for (auto upload = uploads.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});
+       upload != uploads.end() && std::get<0>(upload->first) == &texture; ++upload) {
+    const std::pair distance(std::get<2>(upload->first) != grey,
+                             std::abs(std::get<1>(upload->first) - level));
+    if (!best || distance < bestDistance) {
+      best = &upload->second;
+      bestDistance = distance;
+    }
+  }
+  return *best;
 }
 
 const Picture& Device::Prepare(const Texture& texture, int level, bool grey, Picture& made) const {
@@ -432,9 +522,8 @@ Device::Upload Device::Share(const Picture& picture) {
     std::ranges::move(sheet->TakeReplaced(), std::back_inserter(replaced));
     if (place) return {.sheet = sheet, .place = *place};
   }
-  SDL_RendererInfo info;
-  SDL_GetRendererInfo(Native(), &info);
-  const int side = std::min({maxSheetSide, info.max_texture_width, info.max_texture_height});
+  isSheeted = true;
+  const int side = SheetSide();
   // Every sheet starts at its whole size, and so a spare fits any new one.
   NativeTexture spare(nullptr, SDL_DestroyTexture);
   if (!spareSheets.empty()) {
@@ -452,6 +541,20 @@ Device::Upload Device::Share(const Picture& picture) {
   }
   sheets.push_back(sheet);
   return {.sheet = sheet, .place = *place};
+}
+
+int Device::SheetSide() const {
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(Native(), &info);
+  return std::min({sheetSide, info.max_texture_width, info.max_texture_height});
+}
+
+SDL_Texture* Device::MakeSheet() const {
+  const int side = SheetSide();
+  SDL_Texture* const texture =
+      SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, side, side);
+  if (texture) SetBlend(texture, Blend::Over);
+  return texture;
 }
 
 bool Device::IsOpaque(const Texture& texture, const Rect& part, int reach) {

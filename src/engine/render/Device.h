@@ -74,6 +74,15 @@ class Device {
   const Picture& Prepare(const Texture& texture, int level, bool grey, Picture& made) const;
   NativeTexture Create(const Picture& picture) const;
   Upload Share(const Picture& picture);
+  static Placement Placed(const Upload& upload);
+  // Whether its picture at that size is larger than a sheet.
+  bool IsLarge(const Texture& texture, int level) const;
+  // Whether it was asked ahead without waiting, and is drawn without until it is up.
+  static bool IsNotWaitedFor(const Texture& texture);
+  const Upload& StandIn(const Texture& texture, int level, bool grey) const;
+  int SheetSide() const;
+  // A texture for a sheet, of its whole size.
+  SDL_Texture* MakeSheet() const;
 
   Video video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
@@ -91,6 +100,8 @@ class Device {
   std::optional<GlyphAtlas> glyphs;
   glm::ivec2 frameSize{0};
   size_t changes = 0;
+  bool isSheeted = false;     // once a picture has gone onto a sheet
+  int largeTexturesMade = 0;  // in this frame
 };
 
 }  // namespace engine

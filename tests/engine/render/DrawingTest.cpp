@@ -1,3 +1,4 @@
+#include <set>
 #include <thread>
 
 #include "engine/FrameRecorder.h"
@@ -162,6 +163,58 @@ TEST_F(DrawingTest, ASheetThatWentLeavesItsTextureToTheNextSheet) {
   EXPECT_EQ(device.Uploaded(*green->texture, 0, false, true).texture, sheet);
 }
 
+// A frame that fills a sheet finds the next one made ahead: making a texture of a sheet's size costs the
+// software renderer a few milliseconds, and one large enough for many pictures far more than a frame. Once
+// the world is on sheets, the device keeps some made ahead, one a frame.
+TEST_F(DrawingTest, AFrameThatFillsASheetFindsTheNextOneMadeAhead) {
+  const std::string png = Picture(1000, 1000).EncodePng();
+  Device& device = Device::Current();
+  std::vector<std::shared_ptr<Sprite>> sprites{Sprite::FromImage(png, 10)};
+  std::set<SDL_Texture*> sheets;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    device.BeginFrame(Screen::Size());
+    sheets.insert(device.Uploaded(*sprites.back()->texture, 0, false, true).texture);
+  });
+  Step(10);
+  FrameRecorder::Start(100);
+  for (int frame = 0; frame < 17; ++frame) {
+    sprites.push_back(Sprite::FromImage(png, 10));
+    Step();
+  }
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_GE(sheets.size(), 2u);
+  EXPECT_FALSE(sheets.contains(nullptr));
+  ASSERT_EQ(summary.longest.size(), 17u);
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    EXPECT_THAT(
+        frame.stretches,
+        testing::Not(testing::Contains(testing::Field(&FrameRecorder::Stretch::name, "make a sheet"))))
+        << "frame " << frame.number;
+  }
+}
+
+// Two pictures too large for a sheet, not waited for, that are first drawn in one frame: each goes up on its
+// own, and making a texture that large costs the software renderer as much as making a sheet of its size, so
+// the second waits for the next frame, as it would while being decoded.
+TEST_F(DrawingTest, PicturesLargerThanASheetThatAreNotWaitedForGoUpOneAFrame) {
+  const std::string png = Picture(1100, 1100).EncodePng();
+  const std::shared_ptr<Sprite> first = Sprite::FromImage(png, 10), second = Sprite::FromImage(png, 10);
+  Texture::DecodeAhead({first->texture, second->texture}, false);
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Device& device = Device::Current();
+  std::vector<std::pair<bool, bool>> up;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    device.BeginFrame(Screen::Size());
+    up.emplace_back(device.Uploaded(*first->texture, 0, false, true).texture,
+                    device.Uploaded(*second->texture, 0, false, true).texture);
+  });
+  Step(2);
+  EXPECT_THAT(up, testing::ElementsAre(std::pair(true, false), std::pair(true, true)));
+}
+
 // A picture drawn once keeps its decode a while for its other sizes and looks. Asked ahead again, for a scene
 // that draws it later, it keeps it as long as one just asked for, and is not decoded again on the spot.
 TEST_F(DrawingTest, APictureAskedAheadAgainKeepsTheDecodeThatItHad) {
@@ -192,7 +245,7 @@ TEST_F(DrawingTest, APictureAskedAheadAgainKeepsTheDecodeThatItHad) {
 
 // A scene's pictures may be drawn at a new size or look long after the scene came, up already from an earlier
 // scene or drawn once: kept, their decodes outlast the keep of one never drawn, ten seconds, and that of a
-// draw, two; once let go they go, and the next new look is decoded on the spot.
+// draw, two; once let go they go, and the next new look is decoded again.
 TEST_F(DrawingTest, APictureKeptForASceneKeepsItsDecodeUntilLetGo) {
   Picture picture(40, 40);
   for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
@@ -204,7 +257,8 @@ TEST_F(DrawingTest, APictureKeptForASceneKeepsItsDecodeUntilLetGo) {
   const Ref<SpriteRenderer> small = Get<SpriteRenderer>("Small");
   big->sprite = sprite;
   EXPECT_EQ(Seen({{-1, 1}}), "f00");
-  // Whether the next frame decodes on the spot, drawing the picture where it is asked.
+  // Whether the next frame decodes the picture, on the spot or on the decoder's thread, drawing it where it
+  // is asked.
   const auto decodes = [&](Vec2 where) {
     Lifetime lifetime;
     std::string seen;
@@ -215,9 +269,10 @@ TEST_F(DrawingTest, APictureKeptForASceneKeepsItsDecodeUntilLetGo) {
     FrameRecorder::Stop();
     EXPECT_NE(seen, "00f");
     EXPECT_EQ(summary.longest.size(), 1u);
-    return summary.longest.size() == 1 &&
-           std::ranges::any_of(summary.longest[0].stretches,
-                               [](const auto& s) { return s.name == "decode"; });
+    return summary.noted.contains("a picture drawn at another size while being decoded") ||
+           (summary.longest.size() == 1 &&
+            std::ranges::any_of(summary.longest[0].stretches,
+                                [](const auto& s) { return s.name == "decode"; }));
   };
   for (int frame = 0; frame < 200; ++frame) Seen({});
   Texture::DecodeAhead({sprite->texture});
@@ -234,6 +289,40 @@ TEST_F(DrawingTest, APictureKeptForASceneKeepsItsDecodeUntilLetGo) {
   Seen({});
   small->look = Look::Grey;
   EXPECT_TRUE(decodes({3, -3}));
+}
+
+// A picture up at one size whose decode has gone is decoded again for another size on the decoder's thread,
+// rather than in the frame that first draws that size: what is up is drawn there meanwhile.
+TEST_F(DrawingTest, APictureUpAtOneSizeIsDecodedForAnotherOnTheDecodersThread) {
+  Picture picture(40, 40);
+  for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
+  BuildWorld(
+      R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>
+                <SpriteRenderer name="Small" size="1" order="1" position="3 -3"/>)");
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  Get<SpriteRenderer>("Big")->sprite = sprite;
+  EXPECT_EQ(Seen({{-1, 1}}), "f00");
+  for (int frame = 0; frame < 200; ++frame) Seen({});  // past the keep of its decode
+  Get<SpriteRenderer>("Big")->sprite = nullptr;
+  Get<SpriteRenderer>("Small")->sprite = sprite;
+  Lifetime lifetime;
+  std::vector<std::string> seen;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { seen.push_back(Seen({{3, -3}})); });
+  FrameRecorder::Start(1000);
+  for (int frame = 0; frame < 1000 && (frame == 0 || Texture::IsDecodingAhead()); ++frame) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_THAT(seen, testing::Each(testing::Eq("f00")));
+  EXPECT_TRUE(summary.noted.contains("a picture drawn at another size while being decoded"));
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    for (const char* work : {"decode", "shrink a picture", "wait for a decode"})
+      EXPECT_THAT(frame.stretches,
+                  testing::Not(testing::Contains(testing::Field(&FrameRecorder::Stretch::name, work))));
+  }
 }
 
 TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
@@ -318,7 +407,7 @@ TEST_F(DrawingTest, ATextureDecodedAheadWithoutWaitingIsLeftOutUntilDecoded) {
   const std::shared_ptr<Sprite> busy = Sprite::FromImage(large.EncodePng(), 10);
   Texture::DecodeAhead({busy->texture, again->texture}, false);
   EXPECT_EQ(Seen({{-1, 1}, {3, -3}}), "f00 f00");
-  // And at a look it has not had yet, decoded on the spot as before.
+  // And at a look it has not had yet it is drawn as it is up until it is decoded and greyed.
   Get<SpriteRenderer>("Big")->look = Look::Grey;
   EXPECT_NE(Seen({{-1, 1}}), "00f");
   while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
