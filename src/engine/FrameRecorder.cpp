@@ -9,12 +9,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double budgetSeconds = 1 / 60.0;
 constexpr double shownStretchSeconds = 0.0005;
+constexpr double halfARefreshSeconds = 0.5 / 60;
 
 struct Recording {
   int longestKept = 0;
   int frameNumber = 0;
   bool isInFrame = false;
   Clock::time_point frameStart;
+  std::optional<Clock::time_point> lastShown;
+  int lastShownRate = 0;
   int depth = 0;
   FrameRecorder::Frame current;
   FrameRecorder::Summary summary;
@@ -76,6 +79,15 @@ std::string FrameRecorder::Describe(const Summary& summary) {
     text += fmt::format("{} frames with {}: {}{}\n", frames.size(), what,
                         fmt::join(frames | std::views::take(framesNamed), " "),
                         frames.size() > framesNamed ? " and more" : "");
+  }
+  for (const auto& [rate, shown] : summary.shown) {
+    if (shown.intervals == 0) continue;
+    text += fmt::format(
+        "shown at {} a second: {} frames, {:.2f} ms apart on average, {} ({:.2f} %) with a refresh missed, "
+        "at "
+        "most {:.2f} ms\n",
+        rate, shown.intervals, shown.totalSeconds * 1e3 / shown.intervals, shown.missed,
+        shown.missed * 100. / shown.intervals, shown.longestSeconds * 1e3);
   }
   const auto describe = [&](const Frame& frame) {
     text += fmt::format("frame {}: {:.2f} ms", frame.number, frame.seconds * 1e3);
@@ -142,12 +154,35 @@ void FrameRecorder::Add(Summary& to, const Summary& part, int longestKept) {
   }
   for (const auto& [what, frames] : part.noted) std::ranges::copy(frames, std::back_inserter(to.noted[what]));
   for (const auto& [name, seconds] : part.stretchSeconds) to.stretchSeconds[name] += seconds;
+  for (const auto& [rate, shown] : part.shown) {
+    Shown& sum = to.shown[rate];
+    sum.intervals += shown.intervals;
+    sum.missed += shown.missed;
+    sum.totalSeconds += shown.totalSeconds;
+    sum.longestSeconds = std::max(sum.longestSeconds, shown.longestSeconds);
+  }
 }
 
 void FrameRecorder::Note(std::string_view what) {
   if (!recording || !recording->isInFrame) return;
   std::vector<std::string>& noted = recording->current.noted;
   if (std::ranges::find(noted, what) == noted.end()) noted.emplace_back(what);
+}
+
+void FrameRecorder::NoteShown(int frameRate) {
+  if (!recording) return;
+  Recording& r = *recording;
+  const Clock::time_point now = Clock::now();
+  if (r.lastShown && r.lastShownRate > 0) {
+    const double seconds = std::chrono::duration<double>(now - *r.lastShown).count();
+    Shown& shown = r.summary.shown[r.lastShownRate];
+    ++shown.intervals;
+    shown.totalSeconds += seconds;
+    shown.longestSeconds = std::max(shown.longestSeconds, seconds);
+    if (seconds > 1. / r.lastShownRate + halfARefreshSeconds) ++shown.missed;
+  }
+  r.lastShown = now;
+  r.lastShownRate = frameRate;
 }
 
 void FrameRecorder::BeginFrame() {

@@ -8,7 +8,9 @@
 namespace engine {
 
 // Times every frame on the wall clock, and within it the stretches that ran, so that a long run can name its
-// longest frames and what took their time. It is off until started, and then costs two clock reads a stretch.
+// longest frames and what took their time; and, apart from that, the time from one frame shown to the next,
+// which is what a player sees, the wait for the next frame included. It is off until started, and then costs
+// two clock reads a stretch.
 class FrameRecorder {
  public:
   struct Stretch {
@@ -23,6 +25,15 @@ class FrameRecorder {
     std::vector<Stretch> stretches;  // in the order they began
     std::vector<std::string> noted;
   };
+  // The times from one frame shown to the next, at one frame rate.
+  struct Shown {
+    int intervals = 0;
+    // Longer than the rate's interval by more than half a refresh of a display at 60 a second, so that the
+    // display showed a frame again.
+    int missed = 0;
+    double totalSeconds = 0;
+    double longestSeconds = 0;
+  };
   struct Summary {
     int frames = 0;
     int overBudget = 0;  // over 16.7 ms, the length of a frame at 60 a second
@@ -34,6 +45,7 @@ class FrameRecorder {
     std::map<std::string, Frame> longestOfCause;    // of the frames over budget, each cause's longest
     std::map<std::string, std::vector<int>> noted;  // the numbers of the frames that noted each thing
     std::map<std::string, double> stretchSeconds;   // of all frames, by the stretches' names
+    std::map<int, Shown> shown;  // by the frame rate asked for when the one before was shown
   };
 
   // Forgets what was recorded and keeps the given number of longest frames from here on.
@@ -45,6 +57,8 @@ class FrameRecorder {
   static std::string CauseOf(const Frame& frame);
   // Counts this frame among those in which that happened.
   static void Note(std::string_view what);
+  // A frame has just been shown, at that frame rate.
+  static void NoteShown(int frameRate);
   // Adds a part's frames to another's, keeping the given number of the longest.
   static void Add(Summary& to, const Summary& part, int longestKept);
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/FramePacer.h"
 #include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/input/Input.h"
@@ -17,11 +18,8 @@
 namespace engine {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr glm::ivec2 smallestSize(640, 360);
 constexpr int pausedWaitMilliseconds = 100;
-constexpr int fallbackFrameRate = 60;
 
 constexpr std::pair<SDL_Keycode, Key> namedKeys[] = {
     {SDLK_ESCAPE, Key::Escape},  {SDLK_AC_BACK, Key::Escape}, {SDLK_RETURN, Key::Enter},
@@ -88,23 +86,22 @@ class Window::Native {
     Application::Close();
   }
 
+  void WaitForNextFrame() { pacer.Wait(); }
+
  private:
-  // The painter's part and the driver's showing of the frame are timed apart.
+  // The painter's part and the renderer's, which draws and shows the frame, are timed apart. The display's
+  // refresh is not waited for, so that both are the frame's own work.
   void Draw() {
     device.BeginFrame(Screen::Size());
     {
       const FrameRecorder::Scope scope("painting");
       painter.Draw(device);
     }
-    const FrameRecorder::Scope scope("showing");
-    SDL_RenderPresent(device.Native());
-  }
-
-  void WaitForNextFrame() {
-    const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : fallbackFrameRate;
-    // A late frame is not made up for by hurrying the next ones.
-    nextFrame = std::max(nextFrame + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
-    std::this_thread::sleep_until(nextFrame);
+    {
+      const FrameRecorder::Scope scope("showing");
+      SDL_RenderPresent(device.Native());
+    }
+    FrameRecorder::NoteShown(FramePacer::Rate());
   }
 
   void FollowSize() { Screen::Resize(device.PixelSize().x, device.PixelSize().y); }
@@ -216,7 +213,7 @@ class Window::Native {
 
   Device device;
   ScenePainter painter;
-  Clock::time_point nextFrame;
+  FramePacer pacer;
   std::optional<SDL_FingerID> mouseFinger;
   Lifetime lifetime;
 };
@@ -247,5 +244,7 @@ Window::Window(const Options& options) {
 Window::~Window() = default;
 
 void Window::Run() { native->Run(); }
+
+void Window::WaitForNextFrame() { native->WaitForNextFrame(); }
 
 }  // namespace engine

@@ -26,6 +26,8 @@ class Window {
 
   // Runs frames until the window is closed or the application quits, then closes the application.
   void Run();
+  // For one who runs the frames itself: waits, as Run does after each frame, for the time of the next one.
+  void WaitForNextFrame();
 
  private:
   class Native;

@@ -152,6 +152,8 @@ void Session::Step() {
   if (Application::IsQuitting()) throw Error("the game has quit");
   if (thawAt && std::chrono::steady_clock::now() >= *thawAt) ThawBackend();
   drive::Step();
+  // Frames drawn in a window come as often as in a player's, at the game's frame rate.
+  if (window) window->WaitForNextFrame();
   Time::FrameCount() % framesBetweenLabelChecks == 0 ? Check() : ThrowLoggedFault();
 }
 

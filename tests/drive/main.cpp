@@ -16,9 +16,10 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Of every random draw");
   app.add_flag("--dev", options.isDevelopment,
                "The Development platform, which opens the developer menu to all");
-  app.add_flag(
-      "--window", options.drawsInWindow,
-      "Draws every frame in a real window, still on the stepped clock, for timing frames with drawing");
+  app.add_flag("--window", options.drawsInWindow,
+               "Draws every frame in a real window, as often as the game's frame rate asks but still on the "
+               "stepped clock, for "
+               "timing frames with drawing");
   app.add_flag("--looks", options.printsLooks,
                "The where-commands also print the colour drawn there, for a script that plays a real window");
   app.add_option("--size", size, "Of the screen, as 1280x720")->delimiter('x')->allow_extra_args(false);

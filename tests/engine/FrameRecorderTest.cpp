@@ -62,6 +62,32 @@ TEST_F(FrameRecorderTest, NamesTheLongestFramesAndWhatRanInThem) {
   EXPECT_EQ(FrameRecorder::Take().frames, 0);  // stopped
 }
 
+TEST(FrameRecorderShownTest, CountsTheTimesBetweenFramesShownByRateWithThoseThatMissedARefresh) {
+  FrameRecorder::NoteShown(60);  // not recording
+  FrameRecorder::Start();
+  FrameRecorder::NoteShown(60);  // the first shown only starts the count
+  FrameRecorder::NoteShown(60);
+  std::this_thread::sleep_for(60ms);
+  FrameRecorder::NoteShown(30);  // late for the 60 a second asked for before it
+  FrameRecorder::NoteShown(30);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+
+  ASSERT_EQ(summary.shown.size(), 2u);
+  const FrameRecorder::Shown& at60 = summary.shown.at(60);
+  EXPECT_EQ(at60.intervals, 2);
+  EXPECT_EQ(at60.missed, 1);
+  EXPECT_GE(at60.longestSeconds, 0.060);
+  EXPECT_GE(at60.totalSeconds, at60.longestSeconds);
+  // A busy machine would have to hold the thread back for 42 ms to make this one late.
+  EXPECT_EQ(summary.shown.at(30).intervals, 1);
+  EXPECT_EQ(summary.shown.at(30).missed, 0);
+  const std::string report = FrameRecorder::Describe(summary);
+  EXPECT_THAT(report, HasSubstr("\nshown at 60 a second: 2 frames, "));
+  EXPECT_THAT(report, HasSubstr(" ms apart on average, 1 (50.00 %) with a refresh missed, at most "));
+  EXPECT_THAT(report, HasSubstr("\nshown at 30 a second: 1 frames, "));
+}
+
 TEST(FrameRecorderCauseTest, IsWhatTookTheMostOfTheFrameItself) {
   using Stretches = std::vector<FrameRecorder::Stretch>;
   const struct {
@@ -109,6 +135,9 @@ TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   part.noted = {{"a picture left out", {12, 13, 15, 16}}};
   part.stretchSeconds = {{"showing", 0.15}, {"painting", 0.06}};
   whole.stretchSeconds = {{"showing", 0.15}};
+  whole.shown = {{30, {.intervals = 4, .missed = 1, .totalSeconds = 0.15, .longestSeconds = 0.05}}};
+  part.shown = {{30, {.intervals = 2, .missed = 1, .totalSeconds = 0.09, .longestSeconds = 0.06}},
+                {60, {.intervals = 3, .totalSeconds = 0.05, .longestSeconds = 0.02}}};
   FrameRecorder::Add(whole, part, 2);
   EXPECT_EQ(whole.frames, 15);
   EXPECT_EQ(whole.overBudget, 5);
@@ -118,6 +147,11 @@ TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   EXPECT_EQ(whole.longest[1].number, 12);
   EXPECT_EQ(whole.longestOfCause.at("save").number, 3);
   EXPECT_EQ(whole.longestOfCause.at("decode").number, 14);
+  EXPECT_EQ(whole.shown.at(30).intervals, 6);
+  EXPECT_EQ(whole.shown.at(30).missed, 2);
+  EXPECT_DOUBLE_EQ(whole.shown.at(30).totalSeconds, 0.24);
+  EXPECT_DOUBLE_EQ(whole.shown.at(30).longestSeconds, 0.06);
+  EXPECT_EQ(whole.shown.at(60).intervals, 3);
   const std::string report = FrameRecorder::Describe(whole);
   EXPECT_THAT(report,
               HasSubstr("over 16.7 ms by cause: save 3, decode 2\na frame on average: showing 20.00 ms, "

@@ -249,9 +249,9 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                 windowFlags));
   if (!window) Fail("open a window");
-  const uint32_t vsync = windowFlags & SDL_WINDOW_HIDDEN ? 0 : SDL_RENDERER_PRESENTVSYNC;
-  renderer.reset(
-      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
+  // Without the display's refresh: the window paces its frames to the game's frame rate itself, which a wait
+  // for the refresh in every present would only fight with, and a frame's time is then all its own work.
+  renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   if (!renderer) Fail("start OpenGL (without a graphics card, Mesa's libgl1-mesa-dri provides it)");
   SDL_SetRenderDrawBlendMode(renderer.get(), BlendMode(Blend::Over));  // for quads of plain colour
   glyphs.emplace(renderer.get());
