@@ -281,6 +281,19 @@ void PrintPlace(Session& session, const Arguments& a) {
   PrintPoint(ScreenCenter(*Require(a[0])), session.options.printsLooks);
 }
 
+// In whole pixels from the top-left corner, as a screen grab counts them: the rectangle's left, top, width
+// and height, cut to the screen.
+void PrintRect(Session&, const Arguments& a) {
+  const Rect rect = ScreenRectOf(a[0]);
+  const Vec2 screen = Screen::Size();
+  const int left = int(std::clamp(std::floor(rect.min.x), 0.f, screen.x));
+  const int right = int(std::clamp(std::ceil(rect.max.x), 0.f, screen.x));
+  const int top = int(std::clamp(std::floor(screen.y - rect.max.y), 0.f, screen.y));
+  const int bottom = int(std::clamp(std::ceil(screen.y - rect.min.y), 0.f, screen.y));
+  if (right <= left || bottom <= top) throw Error("it is off the screen");
+  Print(fmt::format("{} {} {} {}\n", left, top, right - left, bottom - top));
+}
+
 void PrintFrameTimes(Session&, const Arguments&) {
   const FrameTimes times = TakeFrameTimes();
   const auto describe = [&](const FrameTimes::Times& t) {
@@ -353,6 +366,8 @@ void PrintMemory(Session&, const Arguments&) {
      ExpectSnug},
     {"text NAME", "prints that label", [](Session&, const Arguments& a) { Print(TextOf(a[0]) + "\n"); }},
     {"where NAME", "prints its centre, in pixels from the top-left corner", PrintPlace},
+    {"where-rect NAME",
+     "prints its rectangle's left, top, width and height, in pixels from the top-left corner", PrintRect},
     {"memory", "prints the process's resident memory", PrintMemory},
     {"frame-times", "prints how long the frames since the last call took, without the waits for requests",
      PrintFrameTimes},

@@ -1,6 +1,9 @@
 """Usage: python3 grab.py FILE.png WIDTH HEIGHT     saves the screen as a PNG
        python3 grab.py --look X Y R G B [S]         waits S seconds at most (60) until the point shows that colour;
                                                     fails if it never does
+       python3 grab.py --still X Y W H [S]              waits S seconds at most (60) until the rectangle has
+                                                    shown the same pixels for a second: whatever moves or is
+                                                    typed there has come to rest; fails if it never does
 Reads the X display's root window (DISPLAY), with nothing but libX11 and Python's own modules."""
 import ctypes
 import struct
@@ -73,9 +76,25 @@ def await_look(x, y, colour, seconds):
         time.sleep(0.2)
 
 
+def await_still(x, y, width, height, seconds):
+    """A slow window draws a few frames a second: a second of the same pixels spans several of them."""
+    deadline = time.monotonic() + seconds
+    last, since = grab(x, y, width, height), time.monotonic()
+    while time.monotonic() - since < 1:
+        if time.monotonic() >= deadline:
+            sys.exit(1)
+        time.sleep(0.2)
+        pixels = grab(x, y, width, height)
+        if pixels != last:
+            last, since = pixels, time.monotonic()
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "--look":
         numbers = [int(word) for word in sys.argv[2:7]]
         await_look(numbers[0], numbers[1], numbers[2:5], float(sys.argv[7]) if len(sys.argv) > 7 else 60)
+    elif sys.argv[1] == "--still":
+        numbers = [int(word) for word in sys.argv[2:6]]
+        await_still(*numbers, float(sys.argv[6]) if len(sys.argv) > 6 else 60)
     else:
         save(sys.argv[1], int(sys.argv[2]), int(sys.argv[3]))
