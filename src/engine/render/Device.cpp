@@ -232,6 +232,51 @@ void ForgetDecodedAhead() {
 
 [[noreturn]] void Fail(std::string_view what) { throw Error("Cannot {}: {}", what, SDL_GetError()); }
 
+// The software renderer makes its code for each kind of draw the first time it meets one, and sets up the
+// showing of the window with the first present, which would cost the first frames tens of milliseconds: each
+// kind that the painter draws, into the window and into a picture of the screen's size, is drawn and shown
+// once before the window shows.
+void DrawEachKindOnce(SDL_Renderer* renderer, glm::ivec2 size) {
+  NativeTexture picture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2),
+                        SDL_DestroyTexture);
+  NativeTexture screen(
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y),
+      SDL_DestroyTexture);
+  if (!picture || !screen) return;
+  SDL_Color color;
+  SDL_GetRenderDrawColor(renderer, &color.r, &color.g, &color.b, &color.a);
+  constexpr std::array<Picture::Pixel, 4> pixels{};
+  SDL_UpdateTexture(picture.get(), nullptr, pixels.data(), 2 * int(sizeof(Picture::Pixel)));
+  constexpr SDL_Color white{255, 255, 255, 255};
+  constexpr SDL_Vertex quad[] = {
+      {{0, 0}, white, {0, 0}}, {{8, 0}, white, {1, 0}}, {{8, 8}, white, {1, 1}}, {{0, 8}, white, {0, 1}}};
+  constexpr int indices[] = {0, 1, 2, 0, 2, 3};
+  const SDL_BlendMode blends[] = {Device::BlendMode(Device::Blend::Over),
+                                  Device::BlendMode(Device::Blend::KeepInside),
+                                  Device::BlendMode(Device::Blend::KeepOutside), SDL_BLENDMODE_NONE};
+  for (SDL_Texture* target : {screen.get(), static_cast<SDL_Texture*>(nullptr)}) {
+    SDL_SetRenderTarget(renderer, target);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    for (const SDL_BlendMode blend : blends) {
+      SDL_SetRenderDrawBlendMode(renderer, blend);
+      SDL_RenderGeometry(renderer, nullptr, quad, 4, indices, 6);
+      for (SDL_Texture* texture : {picture.get(), target ? nullptr : screen.get()}) {
+        if (!texture) continue;
+        SDL_SetTextureBlendMode(texture, blend);
+        for (const SDL_ScaleMode scale : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+          SDL_SetTextureScaleMode(texture, scale);
+          SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
+          SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        }
+      }
+    }
+  }
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+}
+
 }  // namespace
 
 Device::Video::Video() {
@@ -246,17 +291,22 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   // Drawing is flat. With a depth buffer the software renderer clears and carries it through every frame, and
   // draws in full what an opaque triangle then covers.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  const bool isHidden = windowFlags & SDL_WINDOW_HIDDEN;
   window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                windowFlags));
+                                windowFlags | SDL_WINDOW_HIDDEN));
   if (!window) Fail("open a window");
   // Without the display's refresh: the window paces its frames to the game's frame rate itself, which a wait
   // for the refresh in every present would only fight with, and a frame's time is then all its own work.
   renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   if (!renderer) Fail("start OpenGL (without a graphics card, Mesa's libgl1-mesa-dri provides it)");
+  if (!isHidden) {
+    DrawEachKindOnce(renderer.get(), PixelSize());
+    SDL_ShowWindow(window.get());
+  }
   SDL_SetRenderDrawBlendMode(renderer.get(), BlendMode(Blend::Over));  // for quads of plain colour
   glyphs.emplace(renderer.get());
   current = this;
-  isShown = !(windowFlags & SDL_WINDOW_HIDDEN);
+  isShown = !isHidden;
 }
 
 Device::~Device() {
@@ -427,6 +477,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   if (isNew) {
     ++changes;
     const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");
+    const FrameRecorder::Scope named(texture.name, true);
     Picture made;
     const Picture& picture = Prepare(texture, level, grey, made);
     if (shared) upload = Share(picture);
