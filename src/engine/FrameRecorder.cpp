@@ -82,12 +82,10 @@ std::string FrameRecorder::Describe(const Summary& summary) {
   }
   for (const auto& [rate, shown] : summary.shown) {
     if (shown.intervals == 0) continue;
-    text += fmt::format(
-        "shown at {} a second: {} frames, {:.2f} ms apart on average, {} ({:.2f} %) with a refresh missed, "
-        "at "
-        "most {:.2f} ms\n",
-        rate, shown.intervals, shown.totalSeconds * 1e3 / shown.intervals, shown.missed,
-        shown.missed * 100. / shown.intervals, shown.longestSeconds * 1e3);
+    text += fmt::format("shown at {} a second: {} frames, {:.2f} ms apart on average, ", rate,
+                        shown.intervals, shown.totalSeconds * 1e3 / shown.intervals);
+    text += fmt::format("{} ({:.2f} %) with a refresh missed, at most {:.2f} ms\n", shown.missed,
+                        shown.missed * 100. / shown.intervals, shown.longestSeconds * 1e3);
   }
   const auto describe = [&](const Frame& frame) {
     text += fmt::format("frame {}: {:.2f} ms", frame.number, frame.seconds * 1e3);
