@@ -129,10 +129,11 @@ bool IsBeingMade(const Texture& texture, int level, bool grey, bool isUp) {
   return !IsReady(made == ahead.made.end() ? AskMade(ahead, level, grey) : made->second);
 }
 
-// Whether a picture that is up already at another size or look has no decode at hand for this one: it is
-// then decoded again on the decoder's thread, with what this size and look ask of the decode, and what is up
-// is drawn meanwhile, rather than decode it in the frame. A decode at hand is shrunk or greyed on the spot.
-bool IsMadeMeanwhile(const Texture& texture, int level, bool grey) {
+// Whether a picture that is up already at another size or look is made for this one on the decoder's thread,
+// while what is up is drawn meanwhile: decoded again if its decode has gone, and shrunk or greyed as this
+// size and look ask. A decode at hand is shrunk or greyed on the spot only for a look that is not up yet,
+// which shows at once.
+bool IsMadeMeanwhile(const Texture& texture, int level, bool grey, bool isLookUp) {
   auto found = decodedAhead.find(&texture);
   if (found != decodedAhead.end() && found->second.source.expired()) {
     decodedAhead.erase(found);
@@ -153,11 +154,18 @@ bool IsMadeMeanwhile(const Texture& texture, int level, bool grey) {
     StartDecoding();
   }
   Ahead& ahead = found->second;
-  if (const auto made = ahead.made.find({level, grey}); made != ahead.made.end())
-    return !IsReady(made->second);
+  if (const auto made = ahead.made.find({level, grey}); made != ahead.made.end()) {
+    if (IsReady(made->second)) return false;
+    FrameRecorder::Note("a picture drawn at another size while being shrunk or greyed");
+    return true;
+  }
   const bool isHalved = level > 0 && ahead.halved.valid();
-  if (IsReady(isHalved ? ahead.halved : ahead.picture)) return false;
-  if (level > int(isHalved) || grey) AskMade(ahead, level, grey);
+  const bool isWorked = level > int(isHalved) || grey;
+  const bool isAtHand = IsReady(isHalved ? ahead.halved : ahead.picture);
+  if (isAtHand && (!isWorked || !isLookUp)) return false;
+  if (isWorked) AskMade(ahead, level, grey);
+  FrameRecorder::Note(isAtHand ? "a picture drawn at another size while being shrunk or greyed"
+                               : "a picture drawn at another size while being decoded");
   return true;
 }
 
@@ -461,10 +469,8 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
       FrameRecorder::Note("a picture left out while being decoded");
       return {};
     }
-    if (isUp && IsMadeMeanwhile(texture, level, grey)) {
-      FrameRecorder::Note("a picture drawn at another size while being decoded");
+    if (isUp && IsMadeMeanwhile(texture, level, grey, IsLookUp(texture, grey)))
       return Placed(StandIn(texture, level, grey));
-    }
     // One larger than a sheet goes up on its own, and making its texture costs as much as making a sheet of
     // its size: after one such in a frame, one that is not waited for waits for the next frame.
     if (largeTexturesMade > 0 && IsLarge(texture, level) && IsNotWaitedFor(texture)) {
@@ -508,6 +514,14 @@ Device::Placement Device::Placed(const Upload& upload) {
   const SDL_Rect& place = upload.place;
   return {upload.sheet->Native(),
           {Vec2(place.x, place.y) / size, Vec2(place.x + place.w, place.y + place.h) / size}};
+}
+
+bool Device::IsLookUp(const Texture& texture, bool grey) const {
+  for (auto upload = uploads.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});
+       upload != uploads.end() && std::get<0>(upload->first) == &texture; ++upload) {
+    if (std::get<2>(upload->first) == grey) return true;
+  }
+  return false;
 }
 
 // Of the texture's uploads, one of the same look at the nearest size, or else of the other look.

@@ -79,6 +79,7 @@ class Device {
   bool IsLarge(const Texture& texture, int level) const;
   // Whether it was asked ahead without waiting, and is drawn without until it is up.
   static bool IsNotWaitedFor(const Texture& texture);
+  bool IsLookUp(const Texture& texture, bool grey) const;
   const Upload& StandIn(const Texture& texture, int level, bool grey) const;
   int SheetSide() const;
   // A texture for a sheet, of its whole size.

@@ -284,6 +284,9 @@ TEST_F(DrawingTest, APictureKeptForASceneKeepsItsDecodeUntilLetGo) {
   big->sprite = nullptr;
   small->sprite = sprite;
   EXPECT_FALSE(decodes({3, -3}));
+  // Its new size is shrunk on the decoder's thread, and then goes up.
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Seen({});
 
   Texture::StopKeeping({sprite->texture});
   Seen({});
@@ -291,37 +294,46 @@ TEST_F(DrawingTest, APictureKeptForASceneKeepsItsDecodeUntilLetGo) {
   EXPECT_TRUE(decodes({3, -3}));
 }
 
-// A picture up at one size whose decode has gone is decoded again for another size on the decoder's thread,
-// rather than in the frame that first draws that size: what is up is drawn there meanwhile.
-TEST_F(DrawingTest, APictureUpAtOneSizeIsDecodedForAnotherOnTheDecodersThread) {
+// A picture up at one size is made for another on the decoder's thread rather than in the frame that first
+// draws that size, and what is up is drawn there meanwhile: decoded again if its decode has gone, and shrunk
+// from the decode at hand if not.
+TEST_F(DrawingTest, APictureUpAtOneSizeIsMadeForAnotherOnTheDecodersThread) {
   Picture picture(40, 40);
   for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
   BuildWorld(
       R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Big" size="4" order="1"/>
                 <SpriteRenderer name="Small" size="1" order="1" position="3 -3"/>)");
-  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
-  Get<SpriteRenderer>("Big")->sprite = sprite;
-  EXPECT_EQ(Seen({{-1, 1}}), "f00");
-  for (int frame = 0; frame < 200; ++frame) Seen({});  // past the keep of its decode
-  Get<SpriteRenderer>("Big")->sprite = nullptr;
-  Get<SpriteRenderer>("Small")->sprite = sprite;
-  Lifetime lifetime;
-  std::vector<std::string> seen;
-  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { seen.push_back(Seen({{3, -3}})); });
-  FrameRecorder::Start(1000);
-  for (int frame = 0; frame < 1000 && (frame == 0 || Texture::IsDecodingAhead()); ++frame) {
+  for (const bool isDecodeGone : {true, false}) {
+    const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+    Get<SpriteRenderer>("Big")->sprite = sprite;
+    Get<SpriteRenderer>("Small")->sprite = nullptr;
+    EXPECT_EQ(Seen({{-1, 1}}), "f00");
+    if (isDecodeGone) {
+      for (int frame = 0; frame < 200; ++frame) Seen({});  // past the keep of its decode
+    }
+    Get<SpriteRenderer>("Big")->sprite = nullptr;
+    Get<SpriteRenderer>("Small")->sprite = sprite;
+    Lifetime lifetime;
+    std::vector<std::string> seen;
+    Loop::On(Phase::Draw).Subscribe(lifetime, [&] { seen.push_back(Seen({{3, -3}})); });
+    FrameRecorder::Start(1000);
+    for (int frame = 0; frame < 1000 && (frame == 0 || Texture::IsDecodingAhead()); ++frame) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  Step();
-  const FrameRecorder::Summary summary = FrameRecorder::Take();
-  FrameRecorder::Stop();
-  EXPECT_THAT(seen, testing::Each(testing::Eq("f00")));
-  EXPECT_TRUE(summary.noted.contains("a picture drawn at another size while being decoded"));
-  for (const FrameRecorder::Frame& frame : summary.longest) {
-    for (const char* work : {"decode", "shrink a picture", "wait for a decode"})
-      EXPECT_THAT(frame.stretches,
-                  testing::Not(testing::Contains(testing::Field(&FrameRecorder::Stretch::name, work))));
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    FrameRecorder::Stop();
+    EXPECT_THAT(seen, testing::Each(testing::Eq("f00")));
+    EXPECT_TRUE(summary.noted.contains(isDecodeGone
+                                           ? "a picture drawn at another size while being decoded"
+                                           : "a picture drawn at another size while being shrunk or greyed"));
+    for (const FrameRecorder::Frame& frame : summary.longest) {
+      for (const char* work : {"decode", "shrink a picture", "wait for a decode"})
+        EXPECT_THAT(frame.stretches,
+                    testing::Not(testing::Contains(testing::Field(&FrameRecorder::Stretch::name, work))))
+            << (isDecodeGone ? "decoded again" : "shrunk");
+    }
   }
 }
 
