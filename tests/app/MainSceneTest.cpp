@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "app/QuitHelper.h"
 #include "app/hud/HudDisplaySignal.h"
@@ -209,6 +213,22 @@ TEST_F(MainSceneTest, DuringAStreakEventThePlayButtonShowsTheStreakInsteadOfTheU
   streakEvent(false);
   EXPECT_FALSE(Find("Hud/PlayButton/PlayButtonStreakOverlay"));
   EXPECT_TRUE(Find("boosterIcon"));
+}
+
+// A block as large as a decoded picture goes back to the system as soon as it is freed, whatever went before
+// it, rather than wait in the allocator's heap for the trim of the next scene switch.
+TEST_F(MainSceneTest, ALargeBlockGoesBackToTheSystemAsSoonAsItIsFreed) {
+  if (__has_feature(address_sanitizer)) GTEST_SKIP() << "The sanitizer brings an allocator of its own.";
+  Boot();
+  for (const size_t size : {size_t(8) << 20, size_t(4) << 20}) {
+    const size_t mapped = mallinfo2().hblkhd;
+    void* const block = std::malloc(size);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, size);
+    EXPECT_GE(mallinfo2().hblkhd, mapped + size) << size;
+    std::free(block);
+    EXPECT_EQ(mallinfo2().hblkhd, mapped) << size;
+  }
 }
 
 TEST_F(MainSceneTest, ASwitchHoldsQueuedPopupsAndEndsWhenTheNewSceneIsReady) {

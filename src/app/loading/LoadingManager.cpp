@@ -23,6 +23,7 @@ namespace {
 constexpr char queueLock[] = "Loading";
 // Of each frame behind the curtain, what building the next scene's assets ahead may take.
 constexpr double readAheadSlice = 0.008;
+constexpr int mappedFrom = 1 << 20;  // bytes
 
 // It resolves before the scene's components start, which a routine would only learn afterwards.
 Promise WhenDone(const std::shared_ptr<engine::SceneOperation>& operation) {
@@ -34,6 +35,10 @@ Promise WhenDone(const std::shared_ptr<engine::SceneOperation>& operation) {
 }  // namespace
 
 void LoadingManager::Initialize() {
+  // Blocks as large as a decoded picture or a texture's pixels are mapped apart, and go back to the system as
+  // soon as they are freed. In the allocator's heaps they waited for the trim of the next scene switch, which
+  // took 10 to 30 ms of its frame to give back what a scene's pictures had left there.
+  mallopt(M_MMAP_THRESHOLD, mappedFrom);
   _signalBus->Subscribe<SceneReadySignal>(this, &LoadingManager::OpenCurtain);
   // Once the café is up, while the player is in it.
   _signalBus->Subscribe<MainSceneLoaderCompleteSignal>(
