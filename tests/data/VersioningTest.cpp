@@ -55,6 +55,14 @@ TEST_F(VersioningTest, AVeryOldSaveGoesThroughEveryMigrationOnce) {
   EXPECT_THAT(data->GetData<NimbUnlockData>()->Area, ElementsAre(1, 58, 2));
 }
 
+TEST_F(VersioningTest, ASaveThatNeedsNoPatchIsReadInTheFrameInWhichTheLoginEnds) {
+  Restart();
+  Build();
+  const auto nimb = Get<NimbCore::NimbManager>();
+  ASSERT_TRUE(RunUntil([&] { return nimb->IsReady(); }));
+  EXPECT_TRUE(data->IsReady());
+}
+
 TEST_F(VersioningTest, OnlyPatchesAboveTheSavesVersionRun) {
   const std::pair<std::string, std::size_t> cases[] = {
       {"", 0}, {"1.11.15", 2}, {"1.11", 3}, {"1.25.3", 0}, {"99.0.0", 0}};
@@ -67,9 +75,9 @@ TEST_F(VersioningTest, OnlyPatchesAboveTheSavesVersionRun) {
 
 TEST_F(VersioningTest, TheStoredDeviceIdIsConvertedToo) {
   File::Write(SaveFile(), R"({"Common":{"vs":"1.24.0"}})");
-  Build();
-  Start<NimbCore::NimbManager>();
+  Launch();
   Preferences::SetString("DeviceUniqueIdentifier", "a+b/c=");
+  Build();
   Start<DataManager>();
   EXPECT_EQ(Preferences::GetString("DeviceUniqueIdentifier"), "abc");
 }

@@ -31,9 +31,14 @@ std::shared_ptr<T> Find(const SectionMap& sections) {
 void VersionUpdater::OnStart() { Run(Prepare()); }
 
 engine::Routine VersionUpdater::Prepare() {
-  co_await engine::Until([this] { return settings->IsReady(); });
+  co_await engine::Until([this] { return IsPrepared(); });
+}
+
+// A run asked for in the frame in which the settings come need not wait for the preparation's turn.
+bool VersionUpdater::IsPrepared() {
+  if (isReady || !settings->IsReady()) return isReady;
   ReadConstraints();
-  isReady = true;
+  return isReady = true;
 }
 
 // Constraints that cannot be read count as none: a faulty app setting must not keep players from their saves.
@@ -63,8 +68,8 @@ void VersionUpdater::StartVersionControl(std::string dataSource, SectionMap data
 engine::Routine VersionUpdater::StartVersionControlRoutine(std::string source, SectionMap sections,
                                                            CompleteHandler onComplete,
                                                            engine::Action<> onFailed) {
-  co_await engine::NextFrame();
-  co_await engine::Until([this] { return isReady && !isRunning; });
+  // Tested at once: a save that needs no patch is read in the frame that asks for it.
+  co_await engine::Until([this] { return IsPrepared() && !isRunning; });
   isRunning = true;
   dataSource = std::move(source);
   dataSourceOrigin = std::move(sections);

@@ -52,6 +52,7 @@ class VersionUpdater : public engine::Component {
  private:
   void OnStart() override;
   engine::Routine Prepare();
+  bool IsPrepared();
   void ReadConstraints();
 
   engine::Routine StartVersionControlRoutine(std::string source, SectionMap sections,
