@@ -17,6 +17,7 @@
 #include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
 #include "engine/crypto/Version.h"
+#include "engine/routines/WithinFrame.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Profile.h"
@@ -85,7 +86,8 @@ void AssetBundleManager::OnDestroy() {
 }
 
 Routine AssetBundleManager::Start() {
-  co_await engine::Until([this] { return CanInit(); });
+  // The data store, which the requirements read, often gets ready later in the frame in which this looks.
+  co_await engine::UntilWithinFrame([this] { return CanInit(); });
   ClearOutdatedCache();
   Run(FireProgress());
   co_await CheckAndPreloadAssetBundles();

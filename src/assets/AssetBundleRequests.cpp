@@ -118,13 +118,17 @@ Routine AssetBundleManager::GetAssetBundleRoutine(std::string bundleName, Bundle
   callback(entry->AssetBundle);
 }
 
-// What is built already is answered at once; what is yet to be built in the next frame, so that the frame
-// that reads a bundle does not also build all that was asked of it.
+// From a bundle that is loaded already the answer is built at once, as is one built before; from a bundle
+// that the request waits for, in the next frame, so that the frame that reads a bundle does not also build
+// all that was asked of it.
 void AssetBundleManager::UseBundle(const std::string& bundleName, const std::string& key, BundleCallback use,
                                    std::function<bool(const engine::Bundle&)> isAtHand) {
+  const auto entry = _loadedAssetBundles.find(bundleName);
+  const bool isLoaded =
+      entry != _loadedAssetBundles.end() && entry->second->BundleState == BundleState::Loaded;
   const auto onArrival = [=, this](std::shared_ptr<engine::Bundle> bundle) {
     if (!bundle) return use(nullptr);
-    if (isAtHand && isAtHand(*bundle)) return UseAndUnlockNow(bundle, bundleName, key, use);
+    if (isLoaded || (isAtHand && isAtHand(*bundle))) return UseAndUnlockNow(bundle, bundleName, key, use);
     Run(UseAndUnlock(bundle, bundleName, key, use));
   };
   GetAssetBundle(bundleName, onArrival, key);

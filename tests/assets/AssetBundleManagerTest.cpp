@@ -33,9 +33,11 @@ using testing::IsEmpty;
 constexpr const char* Catalogue = ContentNames::MainDownloader;
 
 struct AtLevelOne : IRequirementController {
-  bool IsReady() const override { return true; }
+  bool IsReady() const override { return isReady; }
   bool CheckRequirement(const Requirement& requirement) const override { return requirement.Value <= 1; }
   std::string ToString(const Requirement&) const override { return {}; }
+
+  static inline bool isReady = true;  // as the data store that it reads is, once the save is in
 };
 
 struct Phone : host::DesktopDevice {
@@ -51,6 +53,7 @@ struct Phone : host::DesktopDevice {
 class AssetBundleManagerTest : public EngineTest {
  protected:
   AssetBundleManagerTest() {
+    AtLevelOne::isReady = true;
     for (const std::string name : {"one", "two", "later"})
       content.Write("settings/" + name + ".txt", "first " + name);
     content.Pack();
@@ -61,6 +64,12 @@ class AssetBundleManagerTest : public EngineTest {
 
   // One start of the game, up to the manager's verdict.
   State Start() {
+    Begin();
+    EXPECT_TRUE(RunUntil([&] { return manager->IsReady() || manager->Status.State == State::Error; }));
+    return manager->Status.State;
+  }
+
+  void Begin() {
     ProjectContext::Destroy();
     ReopenProfile();
     TakeFetched();
@@ -88,8 +97,6 @@ class AssetBundleManagerTest : public EngineTest {
     project->Signals().Subscribe<StatusInfo>(manager, [this](const StatusInfo& status) {
       reports.push_back({status.State, status.GetTotalProgress(), status.IsDownloadQueueRunning()});
     });
-    EXPECT_TRUE(RunUntil([&] { return manager->IsReady() || manager->Status.State == State::Error; }));
-    return manager->Status.State;
   }
 
   // The text asset of that bundle, or "none".
@@ -175,6 +182,23 @@ TEST_F(AssetBundleManagerTest, FirstStartFetchesThePackageAndTheSecondNothing) {
   EXPECT_EQ(Read("one"), "first one");
   EXPECT_EQ(Read("TWO"), "first two");
   EXPECT_THAT(TakeFetched(), IsEmpty());
+}
+
+TEST_F(AssetBundleManagerTest, StartsInTheFrameInWhichTheRequirementsGetReadyAfterItHasLooked) {
+  ASSERT_EQ(Start(), State::Ready);
+  AtLevelOne::isReady = false;
+  Begin();
+  Step();
+  int readyFrame = -1;
+  // Started after the manager's start, it runs after it in each frame.
+  engine::Run(lifetime, [](Ref<NimbCore::NimbManager> nimb, int* frame) -> Routine {
+    co_await Until([nimb] { return nimb->IsReady(); });
+    co_await NextFrame();
+    AtLevelOne::isReady = true;
+    *frame = Time::FrameCount();
+  }(ProjectContext::Get()->Resolve<NimbCore::NimbManager>(), &readyFrame));
+  EXPECT_TRUE(RunUntil([&] { return manager->IsReady(); }));
+  EXPECT_EQ(Time::FrameCount(), readyFrame);
 }
 
 TEST_F(AssetBundleManagerTest, ARepublishedBundleAloneIsFetchedAndItsOldVersionLeavesTheCache) {
@@ -314,7 +338,7 @@ TEST_F(AssetBundleManagerTest, EveryRequestIsAnsweredAndAFailedBundleStaysFailed
   EXPECT_THAT(TakeFetched(), ElementsAre("later", "later", "later"));
 }
 
-TEST_F(AssetBundleManagerTest, AnAssetBuiltAlreadyIsAnsweredAtOnceAndOneYetToBeBuiltInALaterFrame) {
+TEST_F(AssetBundleManagerTest, WhatALoadedBundleHoldsIsAnsweredAtOnceAndFromABundleReadForItInALaterFrame) {
   ASSERT_EQ(Start(), State::Ready);
   std::vector<std::string> answers;
   const auto ask = [&](const std::string& name) {
@@ -324,9 +348,10 @@ TEST_F(AssetBundleManagerTest, AnAssetBuiltAlreadyIsAnsweredAtOnceAndOneYetToBeB
   ask("two");
   EXPECT_THAT(answers, IsEmpty());
   EXPECT_TRUE(RunUntil([&] { return !answers.empty(); }));
-  ask("two");
+  loader->LoadAllAssets<TextAsset>(
+      lifetime, "two", [&](const auto& all) { answers.push_back(fmt::format("{} of them", all.size())); });
   ask("absent");
-  EXPECT_THAT(answers, ElementsAre("first two", "first two", "none"));
+  EXPECT_THAT(answers, ElementsAre("first two", "1 of them", "none"));
 }
 
 TEST_F(AssetBundleManagerTest, KeysHoldABundleAndItsAssetsOutliveIt) {

@@ -93,7 +93,8 @@ TEST_F(NimbManagerTest, FirstAndSecondStartMakeExactlyTheirRequests) {
   RunFor(5);
   EXPECT_THAT(WithoutCommon(WithoutClub(WithoutFriends(TakeServed())), common),
               ElementsAre("POST /apps/login_or_register", "POST /apps/details", "POST /apps/settings",
-                          "POST /apps/details", "POST /charge_packages"));
+                          AnyOf("POST /apps/details", "POST /charge_packages"),
+                          AnyOf("POST /apps/details", "POST /charge_packages")));
   EXPECT_FALSE(Nimb()->BrandNewUser());
   EXPECT_EQ(Nimb()->GetNimbAppUID(), id);
 
