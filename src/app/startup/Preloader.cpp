@@ -346,6 +346,8 @@ Routine Preloader::Finish() {
   }
   if (const auto folder = dataManager->UnreadableSaveFolder(); !folder.empty()) TellOfUnreadableSave(folder);
   playButton->node->SetActive(true);
+  // For the start trial, which times the start in frames as well.
+  engine::Log::Info(fmt::format("The title shows Play in frame {}", engine::Time::FrameCount()));
   if (facebookButton) facebookButton->LoadCompleted = true;
   CanvasAnimator->SetTrigger("LoadingFinish");
   BackgroundAnimator->SetTrigger("LoadingFinish");
