@@ -8,8 +8,32 @@ namespace {
 std::vector<std::weak_ptr<AssetSource>> sources;
 std::set<std::string> reported;
 
-[[maybe_unused]] const bool isHooked =
-    (Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] { reported.clear(); }), true);
+// What Find answered, by kind and name: every copy of a template asks for the same pictures, clips and
+// sounds again, and each question would otherwise go through every mounted source. An answer holds while
+// the source that gave it and the asset both live and nothing newer is mounted; a source that lets go of
+// assets that others still hold mounts nothing, which makes Find ask every source again.
+struct Answer {
+  std::weak_ptr<AssetSource> source;
+  std::weak_ptr<Asset> asset;
+};
+std::unordered_map<std::string, Answer> answers;
+std::size_t sweepAt = 4096;  // answers, beyond which those whose asset has gone are swept out
+
+// Kind and name in one key, in a buffer kept from one question to the next.
+const std::string& KeyOf(std::string_view kind, std::string_view name) {
+  static std::string key;
+  key.assign(kind).push_back('\0');
+  key.append(name);
+  return key;
+}
+
+[[maybe_unused]] const bool isHooked = (Loop::On(Phase::Shutdown)
+                                            .Subscribe(Owner::Forever(),
+                                                       [] {
+                                                         reported.clear();
+                                                         answers.clear();
+                                                       }),
+                                        true);
 
 auto& Kinds() {
   static std::map<std::string_view, Assets::Factory> kinds;
@@ -20,13 +44,29 @@ auto& Kinds() {
 
 void Assets::Mount(std::weak_ptr<AssetSource> source) {
   std::erase_if(sources, [](const auto& mounted) { return mounted.expired(); });
-  sources.push_back(std::move(source));
+  // The newest source goes first, and may hold what an older one answered.
+  if (!source.expired()) sources.push_back(std::move(source));
+  answers.clear();
 }
 
 std::shared_ptr<Asset> Assets::Find(std::string_view kind, std::string_view name) {
+  const std::string& key = KeyOf(kind, name);
+  if (const auto known = answers.find(key); known != answers.end()) {
+    if (!known->second.source.expired()) {
+      if (auto asset = known->second.asset.lock()) return asset;
+    }
+    answers.erase(known);
+  }
   for (auto i = sources.size(); i-- > 0;) {
     const auto source = i < sources.size() ? sources[i].lock() : nullptr;
-    if (auto asset = source ? source->Find(kind, name) : nullptr) return asset;
+    auto asset = source ? source->Find(kind, name) : nullptr;
+    if (!asset) continue;
+    if (answers.size() >= sweepAt) {
+      std::erase_if(answers, [](const auto& answer) { return answer.second.asset.expired(); });
+      sweepAt = std::max<std::size_t>(4096, 2 * answers.size());
+    }
+    answers.insert_or_assign(KeyOf(kind, name), Answer{source, asset});
+    return asset;
   }
   return nullptr;
 }

@@ -152,6 +152,7 @@ std::vector<std::shared_ptr<Asset>> Bundle::FindWithSubAssets(std::string_view k
 
 void Bundle::Unload() {
   built.clear();
+  Assets::Mount({});  // mounts nothing, but what Find answered from this bundle goes
   contents = std::make_shared<Contents>();
   readFile = nullptr;
 }

@@ -111,6 +111,34 @@ TEST_F(BundleTest, BytesLikeThoseOfASharedBundleOpenWithItsAssetsBuilt) {
   EXPECT_ANY_THROW(Bundle::FromBytes(whole.substr(0, whole.size() - 1)));
 }
 
+// Every copy of a template asks for the same assets again; the answer is the one the mounted sources give
+// now: the newest source that holds the asset, none once its bundle is unloaded, one built anew once it went.
+TEST_F(BundleTest, AnAssetAskedForAgainIsWhatTheMountedSourcesHoldNow) {
+  const auto older = Bundle::FromBytes(Pack({"older/Level"}));
+  Assets::Mount(older);
+  auto first = Assets::Find<TextAsset>("Level");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(Assets::Find<TextAsset>("Level"), first);
+
+  auto newer = Bundle::FromBytes(Pack({"newer/Level"}));
+  Assets::Mount(newer);
+  ASSERT_TRUE(Assets::Find<TextAsset>("Level"));
+  EXPECT_EQ(Assets::Find<TextAsset>("Level")->text, "the text of newer/Level");
+  newer.reset();
+  EXPECT_EQ(Assets::Find<TextAsset>("Level"), first);
+
+  const std::weak_ptr<TextAsset> gone = std::exchange(first, nullptr);
+  older->ReleaseUnused();
+  ASSERT_TRUE(gone.expired());
+  const auto rebuilt = Assets::Find<TextAsset>("Level");
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(rebuilt->text, "the text of older/Level");
+
+  older->Unload();
+  EXPECT_FALSE(Assets::Find<TextAsset>("Level"))
+      << "an unloaded bundle holds nothing, whoever holds its assets";
+}
+
 // A start asks for many bundles, one after another: those on this machine come in the frame that asks.
 TEST_F(BundleTest, ABundleInTheCacheOrAFileComesInTheFrameThatAsksForIt) {
   const std::string whole = Pack({"one"});
