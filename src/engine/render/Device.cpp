@@ -10,6 +10,7 @@
 #include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -344,6 +345,7 @@ void Device::BeginFrame(glm::ivec2 size) {
   std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
   replaced.clear();
   largeTexturesMade = 0;
+  isDrawnEachFrame = Time::FrameCount() - std::exchange(lastFrameDrawn, Time::FrameCount()) <= 1;
   std::erase_if(sheets, [this](std::shared_ptr<TextureSheet>& sheet) {
     if (sheet.use_count() > 1) return false;
     NativeTexture texture = sheet->TakeTexture();
@@ -469,11 +471,13 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
       FrameRecorder::Note("a picture left out while being decoded");
       return {};
     }
-    if (isUp && IsMadeMeanwhile(texture, level, grey, IsLookUp(texture, grey)))
+    // What stands in shows for a frame or two where every frame is drawn, as in a window; a frame drawn on
+    // its own, as a shot, shows what was asked.
+    if (isDrawnEachFrame && isUp && IsMadeMeanwhile(texture, level, grey, IsLookUp(texture, grey)))
       return Placed(StandIn(texture, level, grey));
     // One larger than a sheet goes up on its own, and making its texture costs as much as making a sheet of
     // its size: after one such in a frame, one that is not waited for waits for the next frame.
-    if (largeTexturesMade > 0 && IsLarge(texture, level) && IsNotWaitedFor(texture)) {
+    if (isDrawnEachFrame && largeTexturesMade > 0 && IsLarge(texture, level) && IsNotWaitedFor(texture)) {
       FrameRecorder::Note("a picture left out while another's texture is made");
       return isUp ? Placed(StandIn(texture, level, grey)) : Placement{};
     }

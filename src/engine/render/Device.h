@@ -103,6 +103,9 @@ class Device {
   size_t changes = 0;
   bool isSheeted = false;     // once a picture has gone onto a sheet
   int largeTexturesMade = 0;  // in this frame
+  // Whether the frame before was drawn too, as in a window, rather than this one alone, as a shot.
+  bool isDrawnEachFrame = false;
+  int lastFrameDrawn = -2;
 };
 
 }  // namespace engine

@@ -205,14 +205,26 @@ TEST_F(DrawingTest, PicturesLargerThanASheetThatAreNotWaitedForGoUpOneAFrame) {
   while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Device& device = Device::Current();
   std::vector<std::pair<bool, bool>> up;
+  int frames = 0;
   Lifetime lifetime;
   Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
     device.BeginFrame(Screen::Size());
-    up.emplace_back(device.Uploaded(*first->texture, 0, false, true).texture,
-                    device.Uploaded(*second->texture, 0, false, true).texture);
+    if (frames++ > 0) {
+      up.emplace_back(device.Uploaded(*first->texture, 0, false, true).texture,
+                      device.Uploaded(*second->texture, 0, false, true).texture);
+    }
   });
-  Step(2);
-  EXPECT_THAT(up, testing::ElementsAre(std::pair(true, false), std::pair(true, true)));
+  Step(3);
+  // In a frame drawn on its own, as a shot, both.
+  const std::shared_ptr<Sprite> third = Sprite::FromImage(png, 10), fourth = Sprite::FromImage(png, 10);
+  Texture::DecodeAhead({third->texture, fourth->texture}, false);
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  lifetime.End();
+  Step(5);
+  device.BeginFrame(Screen::Size());
+  up.emplace_back(device.Uploaded(*third->texture, 0, false, true).texture,
+                  device.Uploaded(*fourth->texture, 0, false, true).texture);
+  EXPECT_THAT(up, testing::ElementsAre(std::pair(true, false), std::pair(true, true), std::pair(true, true)));
 }
 
 // A picture drawn once keeps its decode a while for its other sizes and looks. Asked ahead again, for a scene
