@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/Application.h"
+
 namespace engine {
 namespace {
 
@@ -41,6 +43,13 @@ void Keep(Recording& r, FrameRecorder::Frame frame) {
 }  // namespace
 
 void FrameRecorder::Start(int longestKept) {
+  // A window paused or minimised shows nothing, and the frame it shows next is timed from its own start.
+  [[maybe_unused]] static const bool forgetsTheLastShownAcrossAPause = [] {
+    Application::PauseChanged().Subscribe(Owner::Forever(), [](bool) {
+      if (recording) recording->lastShown.reset();
+    });
+    return true;
+  }();
   recording.emplace();
   recording->longestKept = longestKept;
 }

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/FrameRecorder.h"
 #include "tests/support/EngineTest.h"
 
@@ -86,6 +87,25 @@ TEST(FrameRecorderShownTest, CountsTheTimesBetweenFramesShownByRateWithThoseThat
   EXPECT_THAT(report, HasSubstr("\nshown at 60 a second: 2 frames, "));
   EXPECT_THAT(report, HasSubstr(" ms apart on average, 1 (50.00 %) with a refresh missed, at most "));
   EXPECT_THAT(report, HasSubstr("\nshown at 30 a second: 1 frames, "));
+}
+
+// A window paused or minimised shows nothing: the first frame it shows again is not timed from the last one
+// before, as a frame that missed its refresh by the whole pause.
+TEST(FrameRecorderShownTest, APauseIsNotCountedAsTheTimeBetweenTwoFramesShown) {
+  FrameRecorder::Start();
+  FrameRecorder::NoteShown(60);
+  Application::SetPaused(true);
+  std::this_thread::sleep_for(60ms);
+  Application::SetPaused(false);
+  FrameRecorder::NoteShown(60);
+  FrameRecorder::NoteShown(60);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+
+  ASSERT_EQ(summary.shown.size(), 1u);
+  EXPECT_EQ(summary.shown.at(60).intervals, 1);
+  EXPECT_EQ(summary.shown.at(60).missed, 0);
+  EXPECT_LT(summary.shown.at(60).longestSeconds, 0.060);
 }
 
 TEST(FrameRecorderCauseTest, IsWhatTookTheMostOfTheFrameItself) {
