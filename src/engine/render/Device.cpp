@@ -164,7 +164,9 @@ bool IsMadeMeanwhile(const Texture& texture, int level, bool grey, bool isLookUp
   const bool isWorked = level > int(isHalved) || grey;
   const bool isAtHand = IsReady(isHalved ? ahead.halved : ahead.picture);
   if (isAtHand && (!isWorked || !isLookUp)) return false;
-  if (isWorked) AskMade(ahead, level, grey);
+  // Only from a decode at hand: one still in the queue may yet be taken from it, for a device that decodes it
+  // on the spot, and leave nothing for the shrink to wait for. A later frame asks once it is decoded.
+  if (isWorked && isAtHand) AskMade(ahead, level, grey);
   FrameRecorder::Note(isAtHand ? "a picture drawn at another size while being shrunk or greyed"
                                : "a picture drawn at another size while being decoded");
   return true;

@@ -349,6 +349,38 @@ TEST_F(DrawingTest, APictureUpAtOneSizeIsMadeForAnotherOnTheDecodersThread) {
   }
 }
 
+// A device that has none of a picture up decodes it on the spot, taking its decode from the queue, while
+// another device that has it up at one size waits for that decode to shrink it for another: the shrink is
+// then asked once the decode is at hand, and a decode taken from the queue leaves nothing waiting for it.
+TEST_F(DrawingTest, ADecodeTakenFromTheQueueByAnotherDeviceLeavesNoShrinkWaitingForIt) {
+  Picture picture(40, 40);
+  for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  Device& first = Device::Current();
+  first.BeginFrame(Screen::Size());
+  ASSERT_TRUE(first.Uploaded(*sprite->texture, 0, false).texture);
+  for (int frame = 0; frame < 200; ++frame) first.BeginFrame(Screen::Size());  // past the keep of its decode
+  {
+    Device second("", {16, 16}, SDL_WINDOW_HIDDEN);
+    second.BeginFrame(Screen::Size());
+    Picture large(2000, 2000);
+    for (size_t i = 0; i < large.pixels.size(); ++i) large.pixels[i] = {uint8_t(i * 7), uint8_t(i), 9, 255};
+    const std::shared_ptr<Sprite> busy = Sprite::FromImage(large.EncodePng(), 10);
+    // Behind a large one, so that its decode is still waiting when the other device asks for it.
+    Texture::DecodeAhead({busy->texture}, false);
+    EXPECT_TRUE(first.Uploaded(*sprite->texture, 2, false).texture);  // what is up stands in meanwhile
+    EXPECT_TRUE(second.Uploaded(*sprite->texture, 0, false).texture);
+    while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (int frame = 0; frame < 1000; ++frame) {
+    first.BeginFrame(Screen::Size());
+    first.Uploaded(*sprite->texture, 2, false);
+    if (!Texture::IsDecodingAhead() && !sprite->texture->IsBeingDecodedAhead()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(first.Uploaded(*sprite->texture, 2, false).texture);
+}
+
 TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
   Picture picture(40, 40);
   for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 136};
