@@ -36,6 +36,9 @@ constexpr size_t sheetsMadeAhead = 8;
 // in and out, for long enough to pass behind a curtain from one scene to the next.
 constexpr size_t spareSheetsKept = 48;
 constexpr int framesSpareSheetKept = 600;
+// A texture made before the window shows for a picture decoded ahead, at a size that its first upload may not
+// ask for, goes after as long.
+constexpr int framesTextureMadeAheadKept = 600;
 
 struct Ahead {
   std::weak_ptr<const Texture> source;
@@ -311,6 +314,7 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   if (!renderer) Fail("start OpenGL (without a graphics card, Mesa's libgl1-mesa-dri provides it)");
   if (!isHidden) {
+    MakeAhead();
     DrawEachKindOnce(renderer.get(), PixelSize());
     SDL_ShowWindow(window.get());
   }
@@ -356,6 +360,7 @@ void Device::BeginFrame(glm::ivec2 size) {
     return true;
   });
   std::erase_if(spareSheets, [](auto& spare) { return --spare.second < 0; });
+  std::erase_if(texturesMadeAhead, [](TextureMadeAhead& made) { return --made.framesLeft < 0; });
   if (layers.size() + uploads.size() + sheets.size() + spareSheets.size() != held) ++changes;
   if ((isSheeted || (isShown && current == this)) && spareSheets.size() < sheetsMadeAhead) {
     const FrameRecorder::Scope scope("make a sheet ahead");
@@ -573,14 +578,41 @@ const Picture& Device::Prepare(const Texture& texture, int level, bool grey, Pic
   return made;
 }
 
-NativeTexture Device::Create(const Picture& picture) const {
+void Device::MakeAhead() {
+  for (const auto& [texture, ahead] : decodedAhead) {
+    if (!ahead.isAwaited || ahead.source.expired() || !IsLarge(*texture, 0)) continue;
+    for (const int level : {0, 1}) {
+      const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << level));
+      NativeTexture made(
+          SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y),
+          SDL_DestroyTexture);
+      if (made) texturesMadeAhead.push_back({size, std::move(made), framesTextureMadeAheadKept});
+    }
+  }
+  while (spareSheets.size() < sheetsMadeAhead) {
+    NativeTexture made(MakeSheet(), SDL_DestroyTexture);
+    if (!made) break;
+    spareSheets.emplace(spareSheets.begin(), std::move(made), std::numeric_limits<int>::max());
+  }
+}
+
+NativeTexture Device::Create(const Picture& picture) {
   NativeTexture native(nullptr, SDL_DestroyTexture);
-  native.reset(SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
-                                 picture.height));
+  const auto madeAhead = std::ranges::find(texturesMadeAhead, glm::ivec2(picture.width, picture.height),
+                                           &TextureMadeAhead::size);
+  if (madeAhead != texturesMadeAhead.end()) {
+    native = std::move(madeAhead->texture);
+    texturesMadeAhead.erase(madeAhead);
+  } else {
+    const FrameRecorder::Scope scope("make a texture");
+    native.reset(SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
+                                   picture.height));
+  }
   if (!native) {
     Log::Warning(fmt::format("An image cannot be drawn: {}", SDL_GetError()));
     return native;
   }
+  const FrameRecorder::Scope scope("copy into a texture");
   SDL_UpdateTexture(native.get(), nullptr, picture.pixels.data(),
                     picture.width * int(sizeof(Picture::Pixel)));
   SetBlend(native.get(), Blend::Over);

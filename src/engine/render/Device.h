@@ -72,7 +72,13 @@ class Device {
 
   // The picture at that size and look: the decode kept for it, or else `made` from it.
   const Picture& Prepare(const Texture& texture, int level, bool grey, Picture& made) const;
-  NativeTexture Create(const Picture& picture) const;
+  // For the first frames, before the window shows: the textures of the pictures decoded ahead that are larger
+  // than a sheet, at full size and at half, and the sheets kept made ahead. Making a texture that large costs
+  // the software renderer more than the copying of the picture into it, and its size is known before the
+  // picture is decoded.
+  void MakeAhead();
+  // Into one of those made ahead, if one is of its size.
+  NativeTexture Create(const Picture& picture);
   Upload Share(const Picture& picture);
   static Placement Placed(const Upload& upload);
   // Whether its picture at that size is larger than a sheet.
@@ -94,6 +100,12 @@ class Device {
   std::vector<std::shared_ptr<TextureSheet>> sheets;
   std::vector<std::pair<NativeTexture, int>> spareSheets;
   std::vector<NativeTexture> replaced;  // by sheets that grew, kept to the next frame
+  struct TextureMadeAhead {
+    glm::ivec2 size{0};
+    NativeTexture texture{nullptr, SDL_DestroyTexture};
+    int framesLeft = 0;
+  };
+  std::vector<TextureMadeAhead> texturesMadeAhead;
   std::map<Layer, NativeTexture> layers;
   std::map<std::tuple<const Texture*, float, float, float, float, int>,
            std::pair<std::weak_ptr<const Texture>, bool>>

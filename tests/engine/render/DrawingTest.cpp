@@ -227,6 +227,51 @@ TEST_F(DrawingTest, PicturesLargerThanASheetThatAreNotWaitedForGoUpOneAFrame) {
   EXPECT_THAT(up, testing::ElementsAre(std::pair(true, false), std::pair(true, true), std::pair(true, true)));
 }
 
+// A window's first frames draw the pictures decoded ahead, and making a texture larger than a sheet costs the
+// software renderer most of such a picture's first upload. A device for a window makes those before the
+// window shows, at full size and at half, and their first uploads then only copy the pictures in.
+TEST_F(DrawingTest, APictureDecodedAheadOfAWindowGoesUpIntoATextureMadeBeforeTheWindowShows) {
+  Device::Current();  // the display's driver, chosen
+  Picture picture(1100, 1100);
+  std::ranges::fill(picture.pixels, Picture::Pixel{200, 40, 90, 255});
+  const std::string png = picture.EncodePng();
+  // Each drawn at one size: the full one, the half and the quarter.
+  const std::vector<std::shared_ptr<Sprite>> sprites{Sprite::FromImage(png, 10), Sprite::FromImage(png, 10),
+                                                     Sprite::FromImage(png, 10)};
+  Texture::DecodeAhead({sprites[0]->texture, sprites[1]->texture, sprites[2]->texture});
+  Device window("", {64, 64}, 0);
+  std::vector<Device::Placement> placed;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame({64, 64});
+    const int level = int(placed.size());
+    placed.push_back(window.Uploaded(*sprites[level]->texture, level, false));
+  });
+  FrameRecorder::Start(10);
+  Step(3);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  // The quarter size was not made ahead. Nor are the sheets that a window keeps made ahead made in these
+  // frames.
+  std::map<int, std::pair<long, long>> made;
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    made[frame.number] = {
+        std::ranges::count(frame.stretches, "make a texture", &FrameRecorder::Stretch::name),
+        std::ranges::count(frame.stretches, "make a sheet ahead", &FrameRecorder::Stretch::name)};
+  }
+  EXPECT_THAT(made, testing::ElementsAre(testing::Pair(testing::_, std::pair(0, 0)),
+                                         testing::Pair(testing::_, std::pair(0, 0)),
+                                         testing::Pair(testing::_, std::pair(1, 0))));
+  ASSERT_EQ(placed.size(), 3u);
+  SDL_SetRenderTarget(window.Native(), window.LayerTexture(Device::Layer::Capture));
+  for (const Device::Placement& place : placed) {
+    ASSERT_TRUE(place.texture);
+    SDL_RenderCopy(window.Native(), place.texture, nullptr, nullptr);
+    EXPECT_EQ(window.ReadPixels().At(32, 32), (Picture::Pixel{200, 40, 90, 255}));
+  }
+  SDL_SetRenderTarget(window.Native(), nullptr);
+}
+
 // A picture drawn once keeps its decode a while for its other sizes and looks. Asked ahead again, for a scene
 // that draws it later, it keeps it as long as one just asked for, and is not decoded again on the spot.
 TEST_F(DrawingTest, APictureAskedAheadAgainKeepsTheDecodeThatItHad) {
