@@ -249,7 +249,8 @@ void ForgetDecodedAhead() {
 // The software renderer makes its code for each kind of draw the first time it meets one, and sets up the
 // showing of the window with the first present, which would cost the first frames tens of milliseconds: each
 // kind that the painter draws, into the window and into a picture of the screen's size, is drawn and shown
-// once before the window shows.
+// once before the window shows. Each is drawn small: the present waits for what was drawn, and drawn over the
+// whole window, as the screen's picture would be, the eight copies of it took 30 ms of the present.
 void DrawEachKindOnce(SDL_Renderer* renderer, glm::ivec2 size) {
   NativeTexture picture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2),
                         SDL_DestroyTexture);
@@ -265,6 +266,7 @@ void DrawEachKindOnce(SDL_Renderer* renderer, glm::ivec2 size) {
   constexpr SDL_Vertex quad[] = {
       {{0, 0}, white, {0, 0}}, {{8, 0}, white, {1, 0}}, {{8, 8}, white, {1, 1}}, {{0, 8}, white, {0, 1}}};
   constexpr int indices[] = {0, 1, 2, 0, 2, 3};
+  constexpr SDL_Rect square{0, 0, 8, 8};
   const SDL_BlendMode blends[] = {Device::BlendMode(Device::Blend::Over),
                                   Device::BlendMode(Device::Blend::KeepInside),
                                   Device::BlendMode(Device::Blend::KeepOutside), SDL_BLENDMODE_NONE};
@@ -281,7 +283,7 @@ void DrawEachKindOnce(SDL_Renderer* renderer, glm::ivec2 size) {
         for (const SDL_ScaleMode scale : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
           SDL_SetTextureScaleMode(texture, scale);
           SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
-          SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+          SDL_RenderCopy(renderer, texture, nullptr, &square);
         }
       }
     }
@@ -314,7 +316,7 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
   if (!renderer) Fail("start OpenGL (without a graphics card, Mesa's libgl1-mesa-dri provides it)");
   if (!isHidden) {
-    MakeAhead();
+    MakeTexturesAhead();
     DrawEachKindOnce(renderer.get(), PixelSize());
     SDL_ShowWindow(window.get());
   }
@@ -578,7 +580,7 @@ const Picture& Device::Prepare(const Texture& texture, int level, bool grey, Pic
   return made;
 }
 
-void Device::MakeAhead() {
+void Device::MakeTexturesAhead() {
   for (const auto& [texture, ahead] : decodedAhead) {
     if (!ahead.isAwaited || ahead.source.expired() || !IsLarge(*texture, 0)) continue;
     for (const int level : {0, 1}) {
@@ -588,11 +590,6 @@ void Device::MakeAhead() {
           SDL_DestroyTexture);
       if (made) texturesMadeAhead.push_back({size, std::move(made), framesTextureMadeAheadKept});
     }
-  }
-  while (spareSheets.size() < sheetsMadeAhead) {
-    NativeTexture made(MakeSheet(), SDL_DestroyTexture);
-    if (!made) break;
-    spareSheets.emplace(spareSheets.begin(), std::move(made), std::numeric_limits<int>::max());
   }
 }
 

@@ -73,10 +73,10 @@ class Device {
   // The picture at that size and look: the decode kept for it, or else `made` from it.
   const Picture& Prepare(const Texture& texture, int level, bool grey, Picture& made) const;
   // For the first frames, before the window shows: the textures of the pictures decoded ahead that are larger
-  // than a sheet, at full size and at half, and the sheets kept made ahead. Making a texture that large costs
-  // the software renderer more than the copying of the picture into it, and its size is known before the
-  // picture is decoded.
-  void MakeAhead();
+  // than a sheet, at full size and at half. Making a texture that large costs the software renderer more than
+  // the copying of the picture into it, and its size is known before the picture is decoded. The sheets kept
+  // made ahead are made one a frame, as before: made here they would hold the window back by 30 ms.
+  void MakeTexturesAhead();
   // Into one of those made ahead, if one is of its size.
   NativeTexture Create(const Picture& picture);
   Upload Share(const Picture& picture);

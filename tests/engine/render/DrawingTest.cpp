@@ -251,17 +251,12 @@ TEST_F(DrawingTest, APictureDecodedAheadOfAWindowGoesUpIntoATextureMadeBeforeThe
   Step(3);
   const FrameRecorder::Summary summary = FrameRecorder::Take();
   FrameRecorder::Stop();
-  // The quarter size was not made ahead. Nor are the sheets that a window keeps made ahead made in these
-  // frames.
-  std::map<int, std::pair<long, long>> made;
-  for (const FrameRecorder::Frame& frame : summary.longest) {
-    made[frame.number] = {
-        std::ranges::count(frame.stretches, "make a texture", &FrameRecorder::Stretch::name),
-        std::ranges::count(frame.stretches, "make a sheet ahead", &FrameRecorder::Stretch::name)};
-  }
-  EXPECT_THAT(made, testing::ElementsAre(testing::Pair(testing::_, std::pair(0, 0)),
-                                         testing::Pair(testing::_, std::pair(0, 0)),
-                                         testing::Pair(testing::_, std::pair(1, 0))));
+  // The quarter size was not made ahead.
+  std::map<int, long> made;
+  for (const FrameRecorder::Frame& frame : summary.longest)
+    made[frame.number] = std::ranges::count(frame.stretches, "make a texture", &FrameRecorder::Stretch::name);
+  EXPECT_THAT(made, testing::ElementsAre(testing::Pair(testing::_, 0), testing::Pair(testing::_, 0),
+                                         testing::Pair(testing::_, 1)));
   ASSERT_EQ(placed.size(), 3u);
   SDL_SetRenderTarget(window.Native(), window.LayerTexture(Device::Layer::Capture));
   for (const Device::Placement& place : placed) {
