@@ -421,6 +421,32 @@ TEST_F(DrawingTest, ADecodeTakenFromTheQueueByAnotherDeviceLeavesNoShrinkWaiting
   EXPECT_TRUE(first.Uploaded(*sprite->texture, 2, false).texture);
 }
 
+// A shot drawn on its own right after a frame that asked for a shrink from a decode still in the queue takes
+// that decode from the queue: nothing may be left waiting for it.
+TEST_F(DrawingTest, AShotAfterAFrameThatAskedAShrinkLeavesNothingWaitingForADecodeTakenFromTheQueue) {
+  Picture picture(40, 40);
+  for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 255};
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  Device& first = Device::Current();
+  first.BeginFrame(Screen::Size());
+  ASSERT_TRUE(first.Uploaded(*sprite->texture, 0, false).texture);
+  for (int frame = 0; frame < 200; ++frame) {  // past the keep of its decode
+    Step();
+    first.BeginFrame(Screen::Size());
+  }
+  Picture large(2000, 2000);
+  for (size_t i = 0; i < large.pixels.size(); ++i) large.pixels[i] = {uint8_t(i * 7), uint8_t(i), 9, 255};
+  const std::shared_ptr<Sprite> busy = Sprite::FromImage(large.EncodePng(), 10);
+  Texture::DecodeAhead({busy->texture}, false);  // so that the decode asked next is still waiting
+  Step();
+  first.BeginFrame(Screen::Size());
+  first.Uploaded(*sprite->texture, 2, false);
+  Step(3);
+  first.BeginFrame(Screen::Size());
+  EXPECT_TRUE(first.Uploaded(*sprite->texture, 1, false).texture);
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 TEST_F(DrawingTest, ATextureDecodedAheadDrawsAsOneDecodedOnTheSpotAtEverySize) {
   Picture picture(40, 40);
   for (Picture::Pixel& pixel : picture.pixels) pixel = {255, 0, 0, 136};
