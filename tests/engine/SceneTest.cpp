@@ -1,3 +1,5 @@
+#include <link.h>
+
 #include "engine/Application.h"
 #include "engine/scene/Pool.h"
 #include "tests/support/EngineTest.h"
@@ -227,6 +229,21 @@ TEST_F(SceneTest, PoolsRecycleThroughEnableAndDisable) {
   EXPECT_EQ(first->localScale, Vec3(1));
   EXPECT_THAT(TakeCalls(), ElementsAre("a enable", "b enable"));
   EXPECT_NE(pool->Spawn(), first);
+}
+
+// Each new thread, and the game starts many, gets a cleared copy of all the program's thread-local storage.
+TEST_F(SceneTest, ANewThreadStartsWithLittleStorageOfItsOwn) {
+  std::size_t bytes = 0;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* total) {
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          if (info->dlpi_phdr[i].p_type == PT_TLS)
+            *static_cast<std::size_t*>(total) += info->dlpi_phdr[i].p_memsz;
+        }
+        return 0;
+      },
+      &bytes);
+  EXPECT_LT(bytes, 64 * 1024);
 }
 
 }  // namespace

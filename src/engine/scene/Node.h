@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,19 +20,22 @@ namespace detail {
 
 // The component as a T, or null. Whether a class is a T is asked of the type system once for each class and
 // kept by a few bits of its address: a cast that fails walks the class's whole hierarchy, and searches of the
-// scene ask it of nearly every component that they pass.
+// scene ask it of nearly every component that they pass. An entry is the class's type with its lowest bit set
+// for a T, one word that any thread may read or replace whole; kept for each thread, the entries of every
+// class made half a megabyte that each new thread cleared.
 template <class T>
 T* AsComponent(Component* component) {
   if (!component) return nullptr;
-  struct Known {
-    const std::type_info* type = nullptr;
-    bool isT = false;
-  };
-  thread_local std::array<Known, 64> known{};
-  const std::type_info* type = &typeid(*component);
-  Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 3) % known.size()];
-  if (slot.type != type) slot = {type, dynamic_cast<T*>(component) != nullptr};
-  return slot.isT ? dynamic_cast<T*>(component) : nullptr;
+  static_assert(alignof(std::type_info) > 1, "the lowest bit of a type's address holds the answer");
+  static constinit std::array<std::atomic<std::uintptr_t>, 64> known{};
+  const auto type = reinterpret_cast<std::uintptr_t>(&typeid(*component));
+  std::atomic<std::uintptr_t>& slot = known[(type >> 3) % known.size()];
+  std::uintptr_t entry = slot.load(std::memory_order_relaxed);
+  if ((entry & ~std::uintptr_t{1}) != type) {
+    entry = type | std::uintptr_t{dynamic_cast<T*>(component) != nullptr};
+    slot.store(entry, std::memory_order_relaxed);
+  }
+  return (entry & 1) != 0 ? dynamic_cast<T*>(component) : nullptr;
 }
 
 }  // namespace detail
