@@ -229,6 +229,9 @@ std::vector<std::set<size_t>> Compiler::CheckMarkup() {
   engine::Assets::Mount(source);
   std::vector<std::set<size_t>> references(items.size());
   for (auto& [position, asset] : markup) {
+    // What was found once is answered again without asking the source, which would then not note that this
+    // asset names it too: mounting nothing forgets those answers.
+    engine::Assets::Mount({});
     problems.Try([&] {
       engine::CheckAsset(asset);
       if (!HoldsMapItems(asset)) return;

@@ -125,21 +125,28 @@ TEST_F(PackerTest, PutsEachKindWhereTheGameLooksForIt) {
   EXPECT_FALSE(font->Find(U'龙').font);
 }
 
-// So that the game can build them ahead of the scene's load, each before what names it.
+// So that the game can build them ahead of the scene's load, each before what names it, whatever another
+// scene checked before it named too.
 TEST_F(PackerTest, AScenesEntryListsAllThatItNamesEachAfterWhatThatNames) {
   WriteSample(content);
-  content.Write("scenes/Stage.xml",
-                R"(<Scene name="Stage"><Bell/><SpriteRenderer sprite="ui/plate"/></Scene>)");
+  for (const std::string_view scene : {"Early", "Stage"}) {
+    content.Write(
+        fmt::format("scenes/{}.xml", scene),
+        fmt::format(R"(<Scene name="{}"><Bell/><SpriteRenderer sprite="ui/plate"/></Scene>)", scene));
+  }
   content.Pack();
   const auto builtIn = BuiltIn();
-  const BundleEntry* stage = builtIn->Locate("SceneTemplate", "Stage");
-  ASSERT_TRUE(stage);
-  std::vector<std::string> named;
-  for (const auto& pair : stage->details.at("readAhead")) named.push_back(pair[0].get<std::string>());
-  const auto texture = std::ranges::find(named, "Texture"), sprite = std::ranges::find(named, "Sprite");
-  EXPECT_LT(texture, sprite);
-  EXPECT_NE(sprite, named.end());
-  EXPECT_EQ(std::ranges::count(named, "AudioClip"), 1);
+  for (const std::string_view scene : {"Early", "Stage"}) {
+    SCOPED_TRACE(scene);
+    const BundleEntry* entry = builtIn->Locate("SceneTemplate", scene);
+    ASSERT_TRUE(entry);
+    std::vector<std::string> named;
+    for (const auto& pair : entry->details.at("readAhead")) named.push_back(pair[0].get<std::string>());
+    const auto texture = std::ranges::find(named, "Texture"), sprite = std::ranges::find(named, "Sprite");
+    EXPECT_LT(texture, sprite);
+    EXPECT_NE(sprite, named.end());
+    EXPECT_EQ(std::ranges::count(named, "AudioClip"), 1);
+  }
 }
 
 TEST_F(PackerTest, SameSourcesGiveSameBytesWhateverWasPackedOrCachedBefore) {

@@ -7,6 +7,8 @@
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/state/StateManager.h"
@@ -56,7 +58,13 @@ engine::Routine Match3SceneLoader::WarmPools() {
     const auto type = tipManager->IsCurrentLevelTip ? Match3::LevelType::Tip : Match3::LevelType::Master;
     level = levelManager->ReadAhead(levelManager->GetLevelToLoad(), type);
   }
-  if (level) co_await Match3::PoolManager::Instance->Warm(*level);
+  if (!level) co_return;
+  // The scene names only the first background: the level's own is decoded while the pools warm, so that the
+  // frame of its build only uploads it.
+  if (const auto background = Match3::BoardManager::BackgroundOf(level->backgroundId); background)
+    engine::Texture::DecodeAheadOfDrawing({background->texture});
+  co_await Match3::PoolManager::Instance->Warm(*level);
+  co_await engine::While(engine::Texture::IsDecodingAhead);
 }
 
 void Match3SceneLoader::PlayEditorLevel() {

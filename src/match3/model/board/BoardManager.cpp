@@ -301,10 +301,14 @@ void BoardManager::ForEachSquareView(const std::function<void(SquareView&)>& act
 
 // A level may name a background that this build lacks; the first one stands in.
 void BoardManager::ShowBackground(int backgroundId) {
+  const auto picture = BackgroundOf(backgroundId);
+  for (const auto& image : backgroundImages) image->SetSprite(picture);
+}
+
+std::shared_ptr<engine::Sprite> BoardManager::BackgroundOf(int backgroundId) {
   auto picture =
       engine::Assets::Find<engine::Sprite>(fmt::format("Textures/Match3Backgrounds/bg{}", backgroundId));
-  if (!picture) picture = engine::Assets::Load<engine::Sprite>("Textures/Match3Backgrounds/bg0");
-  for (const auto& image : backgroundImages) image->SetSprite(picture);
+  return picture ? picture : engine::Assets::Load<engine::Sprite>("Textures/Match3Backgrounds/bg0");
 }
 
 }  // namespace Match3

@@ -10,6 +10,7 @@
 namespace engine {
 class Camera;
 class Image;
+struct Sprite;
 }  // namespace engine
 
 namespace Match3 {
@@ -71,6 +72,7 @@ class BoardManager : public engine::Component {
   void ForEachSquareView(const std::function<void(SquareView&)>& action);
   // The board's background picture "Textures/Match3Backgrounds/bg" and the number; the first one if it lacks.
   void ShowBackground(int backgroundId);
+  static std::shared_ptr<engine::Sprite> BackgroundOf(int backgroundId);
 
   engine::Ref<BoardBordersController> boardBordersController;
   engine::Ref<BoardSquaresController> boardSquaresController;
