@@ -85,16 +85,21 @@ void AssetBundleManager::OnDestroy() {
   DestroyAllBundles();
 }
 
+// The content version and its catalogue need only the backend's settings. The requirements, which the update
+// check asks, read the data store, which on a first start waits a round trip longer for the save from the
+// backend: the catalogue comes meanwhile, rather than a round trip after it.
 Routine AssetBundleManager::Start() {
-  // The data store, which the requirements read, often gets ready later in the frame in which this looks.
   co_await engine::UntilWithinFrame([this] { return CanInit(); });
   ClearOutdatedCache();
   Run(FireProgress());
   co_await CheckAndPreloadAssetBundles();
 }
 
-bool AssetBundleManager::CanInit() const {
-  return BundleCache::IsReady() && _nimbManager->IsReady() && _requirementController->IsReady();
+bool AssetBundleManager::CanInit() const { return BundleCache::IsReady() && _nimbManager->IsReady(); }
+
+engine::Wait AssetBundleManager::RequirementsReady() const {
+  // The data store often gets ready later in the frame in which this looks.
+  return engine::UntilWithinFrame([this] { return _requirementController->IsReady(); });
 }
 
 void AssetBundleManager::ClearOutdatedCache() const {
@@ -123,6 +128,7 @@ void AssetBundleManager::Fail(const std::string& message) {
 
 Routine AssetBundleManager::CheckAndPreloadAssetBundles() {
   if (_settings->UseOnlyStreamingAsset) {
+    co_await RequirementsReady();
     co_await StartFromStreamingOnly();
     co_return;
   }
@@ -130,6 +136,7 @@ Routine AssetBundleManager::CheckAndPreloadAssetBundles() {
   if (HasFailed()) co_return;
   co_await LoadCatalogues();
   if (HasFailed()) co_return;
+  co_await RequirementsReady();
   CheckUpdates();
   co_await ConfirmDownload();
   if (HasFailed()) co_return;

@@ -91,6 +91,7 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   void OnDestroy() override;
   engine::Routine Start();
   bool CanInit() const;
+  engine::Wait RequirementsReady() const;
   void ClearOutdatedCache() const;
   engine::Routine FireProgress();
   void ChangeDownloadState(State state);

@@ -201,6 +201,19 @@ TEST_F(AssetBundleManagerTest, StartsInTheFrameInWhichTheRequirementsGetReadyAft
   EXPECT_EQ(Time::FrameCount(), readyFrame);
 }
 
+TEST_F(AssetBundleManagerTest, AFirstStartFetchesTheCatalogueWhileTheRequirementsAreNotReady) {
+  // As on a first start, where the data store that they read waits for the save from the backend.
+  AtLevelOne::isReady = false;
+  Begin();
+  EXPECT_TRUE(RunUntil([&] { return !TakeFetched().empty(); }));
+  Step(3);
+  EXPECT_THAT(TakeFetched(), IsEmpty());
+  EXPECT_FALSE(manager->IsReady());
+  AtLevelOne::isReady = true;
+  EXPECT_TRUE(RunUntil([&] { return manager->IsReady(); }));
+  EXPECT_THAT(TakeFetched(), ElementsAre("start"));
+}
+
 TEST_F(AssetBundleManagerTest, ARepublishedBundleAloneIsFetchedAndItsOldVersionLeavesTheCache) {
   ASSERT_EQ(Start(), State::Ready);
   BundleCache::Store({"retired", {1, 2}}, "bytes");
