@@ -124,6 +124,8 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   bool ShouldGiveDownloadWarningBySize(int estimatedBytes) const;
   bool IsMaxConcurrentZipDownloadReached() const;
   engine::Routine DownloadAssetPackages();
+  std::vector<std::string> TakeBundlesOutsidePackages();
+  engine::Routine FetchBundles(std::vector<std::string> names);
   engine::Routine UpdateBundles();
 
   // Requests and loads: AssetBundleRequests.cpp.
@@ -163,6 +165,7 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   BundleTable<AssetVersionInfo> _cachedDownloaderDict;
   std::vector<AssetPackageDownloader> _packageDownloadQueue;
   std::vector<std::shared_ptr<AssetPackageCacher>> _packageCachers;
+  engine::RoutineHandle _fetchingBesidePackages;  // the start-up's bundles that no package holds
   std::vector<std::string> _prefetchBundleList;
   BundleTable<AssetDownloader> _activeDownloaderVariants;  // the bundles that can be asked for
   std::vector<std::shared_ptr<engine::BundleRequest>> _activeRequests;

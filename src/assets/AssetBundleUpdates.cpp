@@ -105,6 +105,8 @@ Routine AssetBundleManager::DownloadAssetPackages() {
   ChangeDownloadState(State::DownloadingAssetPackages);
   if (_packageDownloadQueue.empty()) co_return;
   TimerHelper::StartTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ZIP_DOWNLOAD);
+  // Those that no package brings come meanwhile, rather than a round trip after the packages.
+  _fetchingBesidePackages = Run(FetchBundles(TakeBundlesOutsidePackages()));
   std::vector<engine::RoutineHandle> caching;
   for (const AssetPackageDownloader& package : _packageDownloadQueue) {
     co_await engine::While([this] { return IsMaxConcurrentZipDownloadReached(); });
@@ -118,11 +120,37 @@ Routine AssetBundleManager::DownloadAssetPackages() {
   TimerHelper::EndTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ZIP_DOWNLOAD);
 }
 
+// Off the download queue, so that the updates do not ask for them again.
+std::vector<std::string> AssetBundleManager::TakeBundlesOutsidePackages() {
+  const auto isPacked = [this](const AssetVersionInfo& record) {
+    return std::ranges::any_of(_packageDownloadQueue, [&](const AssetPackageDownloader& package) {
+      const AssetVersionInfo* packed = package.GetAssetInfo(record.Name);
+      return packed && packed->Equals(record);
+    });
+  };
+  std::vector<std::string> names;
+  for (const auto& [name, record] : _downloadQueue) {
+    if (!isPacked(record)) names.push_back(name);
+  }
+  for (const std::string& name : names) _downloadQueue.erase(name);
+  return names;
+}
+
+Routine AssetBundleManager::FetchBundles(std::vector<std::string> names) {
+  std::vector<engine::RoutineHandle> fetching;
+  for (const std::string& name : names) {
+    co_await FreeDownloadSlot();
+    fetching.push_back(GetAssetBundle(name, [](auto) {}, UpdateKey));
+  }
+  for (const engine::RoutineHandle& fetch : fetching) co_await fetch;
+}
+
 Routine AssetBundleManager::UpdateBundles() {
   ChangeDownloadState(State::UpdatingAssets);
-  if (_downloadQueue.empty() && _streamingCacheQueue.empty()) co_return;
+  const bool isQueued = !_downloadQueue.empty() || !_streamingCacheQueue.empty();
+  if (!isQueued && !_fetchingBesidePackages.IsRunning()) co_return;
   TimerHelper::StartTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_ASSET_UPDATE);
-  std::vector<engine::RoutineHandle> updating;
+  std::vector<engine::RoutineHandle> updating = {_fetchingBesidePackages};
   for (const auto* queue : {&_downloadQueue, &_streamingCacheQueue}) {
     for (const auto& [name, record] : *queue) {
       co_await FreeDownloadSlot();

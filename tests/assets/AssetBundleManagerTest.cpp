@@ -214,6 +214,25 @@ TEST_F(AssetBundleManagerTest, AFirstStartFetchesTheCatalogueWhileTheRequirement
   EXPECT_THAT(TakeFetched(), ElementsAre("start"));
 }
 
+TEST_F(AssetBundleManagerTest, ABundleThatNoPackageHoldsIsFetchedBesideThePackage) {
+  content.Write("settings/three.txt", "first three");
+  content.Write("bundles.xml", R"(<Bundles>
+    <Package name="start"><Bundle name="one" from="settings/one"/><Bundle name="two" from="settings/two"/></Package>
+    <Bundle name="three" from="settings/three"/>
+  </Bundles>)");
+  content.Pack();
+  Begin();
+  std::map<std::string, int> fetchedIn;
+  EXPECT_TRUE(RunUntil([&] {
+    for (const std::string& name : TakeFetched()) fetchedIn.emplace(name, Time::FrameCount());
+    return manager->IsReady();
+  }));
+  EXPECT_THAT(fetchedIn, ElementsAre(testing::Key(Catalogue), testing::Key("start"), testing::Key("three")));
+  EXPECT_EQ(fetchedIn["three"], fetchedIn["start"]);
+  EXPECT_EQ(Read("three"), "first three");
+  EXPECT_EQ(Read("two"), "first two");
+}
+
 TEST_F(AssetBundleManagerTest, ARepublishedBundleAloneIsFetchedAndItsOldVersionLeavesTheCache) {
   ASSERT_EQ(Start(), State::Ready);
   BundleCache::Store({"retired", {1, 2}}, "bytes");
