@@ -135,7 +135,27 @@ TEST_F(RoutineTest, AWaitWithinTheFrameIsTestedOnceAFrameAfterTheFramesRoutines)
   Step(3);
   EXPECT_EQ(tests, 3);
   EXPECT_THAT(wentOn,
-              ElementsAre(std::pair("within", 2), std::pair("until", 3), std::pair("on the other", 3)));
+              ElementsAre(std::pair("within", 2), std::pair("on the other", 2), std::pair("until", 3)));
+}
+
+TEST_F(RoutineTest, WaitsWithinTheFrameGoOnInTheFrameInWhichTheyComeToHoldEvenInTurns) {
+  // The first waits for two that come after it in turn, the second of them for the first's first wait.
+  bool isOpen = false;
+  std::map<std::string, int> wentOn;
+  const auto has = [&](std::string what) { return [&, what] { return wentOn.contains(what); }; };
+  const auto note = [&](std::string what) { return [&, what] { wentOn.emplace(what, Time::FrameCount()); }; };
+  engine::Run(lifetime, [](auto has, auto note) -> Routine {
+    co_await UntilWithinFrame(has("opened"));
+    note("first of two")();
+    co_await UntilWithinFrame(has("after the first"));
+    note("second of two")();
+  }(has, note));
+  engine::Run(lifetime, After(UntilWithinFrame([&] { return isOpen; }), note("opened")));
+  engine::Run(lifetime, After(UntilWithinFrame(has("first of two")), note("after the first")));
+  engine::Run(lifetime, After(Frames(2), [&] { isOpen = true; }));
+  Step(4);
+  EXPECT_THAT(wentOn, ElementsAre(std::pair("after the first", 2), std::pair("first of two", 2),
+                                  std::pair("opened", 2), std::pair("second of two", 2)));
 }
 
 using TimeTest = EngineTest;

@@ -48,9 +48,10 @@ struct detail::Task : std::enable_shared_from_this<detail::Task> {
     return moment == Moment::Update && Time::FrameCount() > waitFrame && !IsTestedLate() && IsOver();
   }
 
-  // Once a frame, as any condition, but after the frame's routines rather than in its turn among them.
-  bool IsDueLate() {
-    return IsRunning() && wait && IsTestedLate() && Time::FrameCount() > waitFrame && IsOver();
+  // After the frame's routines rather than in its turn among them: once a frame, as any condition, and again
+  // whenever others that waited within the frame went on, even if it began to wait in this frame.
+  bool IsDueLate(bool isRetest) {
+    return IsRunning() && wait && IsTestedLate() && (isRetest || Time::FrameCount() > waitFrame) && IsOver();
   }
 
   void Push(Routine routine) {
@@ -105,14 +106,23 @@ namespace {
 std::vector<std::shared_ptr<detail::Task>> tasks;
 std::vector<std::weak_ptr<detail::Task>> awaitingOthers;
 
-// Those that wait within the frame, which the frame's routines may have let end. One that goes on may let a
-// later one end in turn; an earlier one was tested already, and is tested again in the next frame.
+constexpr int lateRoundsKept = 8;  // a frame's, against waits that would let each other go on for ever
+
+// Those that wait within the frame, which the frame's routines may have let end. One that goes on may let
+// another end in turn, before or after it in the list, or itself wait again on what a later one then does:
+// the waits are tested again, all of them, for as long as some go on.
 void ResumeThoseDueLate() {
-  for (std::size_t i = 0, count = tasks.size(); i < count; ++i) {
-    // A copy, not a reference: the step may start routines, which moves the list, or end this one's owner.
-    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
-    const std::shared_ptr<detail::Task> task = tasks[i];
-    if (task->IsDueLate()) task->Step();
+  bool isResumed = true;
+  for (int round = 0; isResumed && round < lateRoundsKept; ++round) {
+    isResumed = false;
+    for (std::size_t i = 0, count = tasks.size(); i < count; ++i) {
+      // A copy, not a reference: the step may start routines, which moves the list, or end this one's owner.
+      // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+      const std::shared_ptr<detail::Task> task = tasks[i];
+      if (!task->IsDueLate(round > 0)) continue;
+      task->Step();
+      isResumed = true;
+    }
   }
 }
 
