@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/adaptors/Aes.h"
 #include "data/store/DiskUtils.h"
@@ -322,6 +324,35 @@ TEST_F(LocalSaveTest, AFullDiskDrawsOnTheReserveAndNeverTearsTheSave) {
   Profile::SetSizeLimit({});
   EXPECT_TRUE(data->SaveNow());
   EXPECT_EQ(ReadSave()["Common"]["l"], 3);
+}
+
+// The reserve is only worth its name if its blocks hold room on the disk, which a file merely extended does
+// not.
+TEST_F(LocalSaveTest, TheDiskReserveTakesRoomAndGrowsBackOnlyAsFarAsTheDiskAllows) {
+  StartStore();
+  std::vector<int> blocks;
+  DiskUtils::OnNumberOfBlockChanged.Subscribe(lifetime, [&](int count) { blocks.push_back(count); });
+  const auto roomTaken = [] {
+    struct stat facts{};
+    return stat(DiskUtils::AllocationFilePath().c_str(), &facts) == 0 ? std::int64_t{facts.st_blocks} * 512
+                                                                      : 0;
+  };
+
+  ASSERT_TRUE(DiskUtils::AllocateBufferFile());
+  EXPECT_EQ(File::Read(DiskUtils::AllocationFilePath()), std::string(DiskUtils::AllocateSize, '\0'));
+  EXPECT_GE(roomTaken(), DiskUtils::AllocateSize);
+
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(DiskUtils::FreeBlock());
+  EXPECT_GE(roomTaken(), 29 * DiskUtils::BlockSize);
+  Profile::SetSizeLimit(Profile::UsedBytes() + 2 * DiskUtils::BlockSize + DiskUtils::BlockSize / 2);
+  EXPECT_FALSE(DiskUtils::AllocateBufferFile());
+  EXPECT_EQ(DiskUtils::AllocatedBlockCount(), 31);
+  EXPECT_GE(roomTaken(), 31 * DiskUtils::BlockSize);
+
+  Profile::SetSizeLimit({});
+  EXPECT_TRUE(DiskUtils::AllocateBufferFile());
+  EXPECT_EQ(File::Read(DiskUtils::AllocationFilePath()), std::string(DiskUtils::AllocateSize, '\0'));
+  EXPECT_THAT(blocks, ElementsAre(32, 31, 30, 29, 32));
 }
 
 TEST_F(LocalSaveTest, ASaveThatTheDiskRefusesInTheBackgroundIsWrittenAgainAtTheNextSync) {

@@ -25,11 +25,12 @@ bool DiskUtils::AllocateBufferFileInternal(int blockCount) {
   const int held = AllocatedBlockCount();
   if (held == blockCount) return true;
 
-  // The zeros are really written: a file that is merely extended takes no room.
-  static const std::string block(BlockSize, '\0');
+  // The zeros take room on the disk, a block at a time, so that a growth that the disk cuts short keeps the
+  // blocks made before: a file that is merely extended takes none.
   try {
     if (held > blockCount) File::Truncate(AllocationFilePath(), std::uint64_t{BlockSize} * blockCount);
-    for (int i = held; i < blockCount; ++i) File::Append(AllocationFilePath(), block);
+    for (int i = held; i < blockCount; ++i)
+      File::Reserve(AllocationFilePath(), std::uint64_t{BlockSize} * (i + 1));
   } catch (const engine::IoError&) {
     return false;
   }

@@ -60,6 +60,17 @@ class OpenFile {
     if (fdatasync(file) != 0) Fail("write");
   }
 
+  void Reserve(off_t from, off_t length) {
+    if (fallocate(file, 0, from, length) == 0) return;
+    if (errno != EOPNOTSUPP) Fail("write");
+    static const std::string zeros(65536, '\0');
+    for (off_t at = from; at < from + length;) {
+      const auto count = pwrite(file, zeros.data(), std::min<off_t>(from + length - at, zeros.size()), at);
+      if (count > 0) at += count;
+      if (count < 0 && errno != EINTR) Fail("write");
+    }
+  }
+
  private:
   void Fail(std::string_view action) const { Check({errno, std::generic_category()}, action, path); }
 
@@ -396,6 +407,15 @@ void File::Truncate(const Path& path, std::uint64_t size) {
   std::error_code error;
   fs::resize_file(path, std::min(size, Size(path)), error);
   Check(error, "truncate", path);
+}
+
+void File::Reserve(const Path& path, std::uint64_t size) {
+  const std::uint64_t held = Size(path);
+  if (size <= held) return;
+  CheckRoom(path, size - held);
+  CreateFolder(path.parent_path());
+  AwaitAndForget(path);
+  OpenFile(path, O_WRONLY | O_CREAT).Reserve(static_cast<off_t>(held), static_cast<off_t>(size - held));
 }
 
 // What is deleted may be a folder that files are on their way to, or that the writer has yet to make.

@@ -55,6 +55,9 @@ class File {
 
   static void Append(const Path& path, std::string_view bytes);
   static void Truncate(const Path& path, std::uint64_t size);
+  // Lengthens the file to `size` bytes, if it is shorter, with zeros that take room on the disk as written
+  // ones would; where the file system can set the room aside itself, they are not written.
+  static void Reserve(const Path& path, std::uint64_t size);
 
   // Removes a file, or a folder with all that it holds. A missing one is no error.
   static void Delete(const Path& path);
