@@ -1,6 +1,10 @@
 #include "engine/FrameRecorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <ctime>
 
 #include "engine/Application.h"
 
@@ -13,7 +17,36 @@ constexpr double budgetSeconds = 1 / 60.0;
 constexpr double shownStretchSeconds = 0.0005;
 constexpr double halfARefreshSeconds = 0.5 / 60;
 
+// The main thread's time on a core and ready to run but held back, from the scheduler's own count.
+class ThreadTimes {
+ public:
+  ThreadTimes() : file(open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
+  ThreadTimes(const ThreadTimes&) = delete;
+  ~ThreadTimes() {
+    if (file >= 0) close(file);
+  }
+
+  double WaitingSeconds() const {
+    std::array<char, 96> text{};
+    if (file < 0 || pread(file, text.data(), text.size() - 1, 0) <= 0) return 0;
+    unsigned long long running = 0, waiting = 0;
+    return std::sscanf(text.data(), "%llu %llu", &running, &waiting) == 2 ? double(waiting) * 1e-9 : 0;
+  }
+
+ private:
+  int file;
+};
+
+double ProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 struct Recording {
+  ThreadTimes threadTimes;  // of the thread that started the recording, which runs the frames
+  double frameProcessor = 0;
+  double frameWaiting = 0;
   int longestKept = 0;
   int frameNumber = 0;
   bool isInFrame = false;
@@ -83,6 +116,12 @@ std::string FrameRecorder::Describe(const Summary& summary) {
     if (summary.frames > 0) text += fmt::format(" {} {:.2f} ms,", name, seconds * 1e3 / summary.frames);
   }
   if (!spent.empty() && summary.frames > 0) text.back() = '\n';
+  if (!summary.counts.empty() && summary.frames > 0) {
+    text += "drawn in a frame on average:";
+    for (const auto& [what, count] : summary.counts)
+      text += fmt::format(" {} {},", count / summary.frames, what);
+    text.back() = '\n';
+  }
   constexpr size_t framesNamed = 12;
   for (const auto& [what, frames] : summary.noted) {
     text += fmt::format("{} frames with {}: {}{}\n", frames.size(), what,
@@ -99,6 +138,12 @@ std::string FrameRecorder::Describe(const Summary& summary) {
   const auto describe = [&](const Frame& frame) {
     text += fmt::format("frame {}: {:.2f} ms", frame.number, frame.seconds * 1e3);
     text += frame.seconds > budgetSeconds ? fmt::format(", by {}\n", CauseOf(frame)) : "\n";
+    if (frame.processorSeconds > 0 || !frame.counts.empty()) {
+      text += fmt::format("  processor {:.2f} ms, waiting for a core {:.2f} ms", frame.processorSeconds * 1e3,
+                          frame.waitingSeconds * 1e3);
+      for (const auto& [what, count] : frame.counts) text += fmt::format(", {} {}", count, what);
+      text += '\n';
+    }
     for (const Stretch& stretch : frame.stretches) {
       if (stretch.seconds < shownStretchSeconds) continue;
       text +=
@@ -161,6 +206,7 @@ void FrameRecorder::Add(Summary& to, const Summary& part, int longestKept) {
   }
   for (const auto& [what, frames] : part.noted) std::ranges::copy(frames, std::back_inserter(to.noted[what]));
   for (const auto& [name, seconds] : part.stretchSeconds) to.stretchSeconds[name] += seconds;
+  for (const auto& [what, count] : part.counts) to.counts[what] += count;
   for (const auto& [rate, shown] : part.shown) {
     Shown& sum = to.shown[rate];
     sum.intervals += shown.intervals;
@@ -174,6 +220,16 @@ void FrameRecorder::Note(std::string_view what) {
   if (!recording || !recording->isInFrame) return;
   std::vector<std::string>& noted = recording->current.noted;
   if (std::ranges::find(noted, what) == noted.end()) noted.emplace_back(what);
+}
+
+void FrameRecorder::Count(std::string_view what, long long amount) {
+  if (!recording || !recording->isInFrame) return;
+  auto& counts = recording->current.counts;
+  const auto known = std::ranges::find(counts, what, &std::pair<std::string, long long>::first);
+  if (known != counts.end())
+    known->second += amount;
+  else
+    counts.emplace_back(what, amount);
 }
 
 void FrameRecorder::NoteShown(int frameRate) {
@@ -198,6 +254,8 @@ void FrameRecorder::BeginFrame() {
   recording->frameStart = Clock::now();
   recording->current = {.number = ++recording->frameNumber};
   recording->depth = 0;
+  recording->frameProcessor = ProcessorSeconds();
+  recording->frameWaiting = recording->threadTimes.WaitingSeconds();
 }
 
 void FrameRecorder::EndFrame() {
@@ -205,12 +263,15 @@ void FrameRecorder::EndFrame() {
   Recording& r = *recording;
   r.isInFrame = false;
   r.current.seconds = SecondsSince(r.frameStart);
+  r.current.processorSeconds = ProcessorSeconds() - r.frameProcessor;
+  r.current.waitingSeconds = r.threadTimes.WaitingSeconds() - r.frameWaiting;
   ++r.summary.frames;
   r.summary.totalSeconds += r.current.seconds;
   for (const std::string& what : r.current.noted) r.summary.noted[what].push_back(r.current.number);
   for (const Stretch& stretch : r.current.stretches) {
     if (!stretch.isDetail) r.summary.stretchSeconds[stretch.name] += stretch.seconds;
   }
+  for (const auto& [what, count] : r.current.counts) r.summary.counts[what] += count;
   if (r.current.seconds > budgetSeconds) {
     ++r.summary.overBudget;
     const std::string cause = CauseOf(r.current);

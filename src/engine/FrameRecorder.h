@@ -24,6 +24,13 @@ class FrameRecorder {
     double seconds = 0;
     std::vector<Stretch> stretches;  // in the order they began
     std::vector<std::string> noted;
+    // How much the frame drew (quads, calls, pixels), in the order first counted.
+    std::vector<std::pair<std::string, long long>> counts;
+    // What the process's threads ran in it, all of them, and how long the main thread stood ready while
+    // others held its cores: a frame much longer than the work it did and waited for was held back from
+    // outside.
+    double processorSeconds = 0;
+    double waitingSeconds = 0;
   };
   // The times from one frame shown to the next, at one frame rate.
   struct Shown {
@@ -45,6 +52,7 @@ class FrameRecorder {
     std::map<std::string, Frame> longestOfCause;    // of the frames over budget, each cause's longest
     std::map<std::string, std::vector<int>> noted;  // the numbers of the frames that noted each thing
     std::map<std::string, double> stretchSeconds;   // of all frames, by the stretches' names
+    std::map<std::string, long long> counts;        // of all frames, by what was counted
     std::map<int, Shown> shown;  // by the frame rate asked for when the one before was shown
   };
 
@@ -57,6 +65,8 @@ class FrameRecorder {
   static std::string CauseOf(const Frame& frame);
   // Counts this frame among those in which that happened.
   static void Note(std::string_view what);
+  // Adds to how many of that the frame drew.
+  static void Count(std::string_view what, long long amount);
   // A frame has just been shown, at that frame rate.
   static void NoteShown(int frameRate);
   // Adds a part's frames to another's, keeping the given number of the longest.

@@ -1,3 +1,8 @@
+#include <sched.h>
+
+#include <atomic>
+#include <ctime>
+#include <set>
 #include <thread>
 
 #include "engine/Application.h"
@@ -61,6 +66,82 @@ TEST_F(FrameRecorderTest, NamesTheLongestFramesAndWhatRanInThem) {
 
   Step();
   EXPECT_EQ(FrameRecorder::Take().frames, 0);  // stopped
+}
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Spins on the processor in the frames that it is told of, counting what it "drew".
+class Spinner : public Component {
+ public:
+  std::set<int> frames;
+
+ private:
+  void OnUpdate() override {
+    if (!frames.contains(++frame)) return;
+    FrameRecorder::Count("quads", 3);
+    FrameRecorder::Count("pixels", 100);
+    FrameRecorder::Count("quads", 4);
+    // Until its own thread has run that long, however busy the machine.
+    const double end = ThreadSeconds() + 0.040;
+    while (ThreadSeconds() < end) {
+    }
+  }
+
+  int frame = 0;
+};
+
+// A frame says what it drew, what the process ran in it and how long its thread stood ready while another
+// held its core, which tells a frame of much work from one held back from outside.
+TEST_F(FrameRecorderTest, SaysWhatAFrameDrewWhatItRanAndHowLongItWaitedForACore) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &before)) continue;
+    CPU_SET(cpu, &one);
+    break;
+  }
+  const auto spinner = Node::Create("spinner")->Add<Spinner>();
+  spinner->frames = {2, 3};
+  FrameRecorder::Start(3);
+  Step(2);
+  // From frame 3 on another thread spins on the same core.
+  std::atomic<bool> isDone = false;
+  ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+  std::thread rival([&] {
+    sched_setaffinity(0, sizeof(one), &one);
+    while (!isDone) {
+    }
+  });
+  Step();
+  isDone = true;
+  rival.join();
+  sched_setaffinity(0, sizeof(before), &before);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+
+  const auto frame = [&](int number) {
+    return *std::ranges::find(summary.longest, number, &FrameRecorder::Frame::number);
+  };
+  using Counts = std::vector<std::pair<std::string, long long>>;
+  EXPECT_EQ(frame(2).counts, (Counts{{"quads", 7}, {"pixels", 100}}));
+  EXPECT_TRUE(frame(1).counts.empty());
+  EXPECT_EQ(summary.counts, (std::map<std::string, long long>{{"pixels", 200}, {"quads", 14}}));
+  // 40 ms spun in each, and in the second the rival's time as well, which the main thread waited through.
+  EXPECT_GE(frame(2).processorSeconds, 0.040);
+  EXPECT_GE(frame(3).processorSeconds, 0.040);
+  EXPECT_GE(frame(3).waitingSeconds, 0.010);
+  EXPECT_THAT(FrameRecorder::Describe(summary),
+              HasSubstr("\ndrawn in a frame on average: 66 pixels, 4 quads\n"));
+  EXPECT_THAT(
+      FrameRecorder::Describe(summary),
+      testing::MatchesRegex("(.|\n)*\nframe 2: [0-9.]+ ms, by updates\n  processor [0-9.]+ ms, waiting "
+                            "for a core [0-9.]+ ms, 7 quads, 100 pixels\n(.|\n)*"));
 }
 
 TEST(FrameRecorderShownTest, CountsTheTimesBetweenFramesShownByRateWithThoseThatMissedARefresh) {
@@ -155,6 +236,8 @@ TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   part.noted = {{"a picture left out", {12, 13, 15, 16}}};
   part.stretchSeconds = {{"showing", 0.15}, {"painting", 0.06}};
   whole.stretchSeconds = {{"showing", 0.15}};
+  whole.counts = {{"quads", 1000}};
+  part.counts = {{"quads", 500}, {"pixels", 3000}};
   whole.shown = {{30, {.intervals = 4, .missed = 1, .totalSeconds = 0.15, .longestSeconds = 0.05}}};
   part.shown = {{30, {.intervals = 2, .missed = 1, .totalSeconds = 0.09, .longestSeconds = 0.06}},
                 {60, {.intervals = 3, .totalSeconds = 0.05, .longestSeconds = 0.02}}};
@@ -172,10 +255,12 @@ TEST(FrameRecorderCauseTest, PartsAddUpWithTheirCausesAndLongest) {
   EXPECT_DOUBLE_EQ(whole.shown.at(30).totalSeconds, 0.24);
   EXPECT_DOUBLE_EQ(whole.shown.at(30).longestSeconds, 0.06);
   EXPECT_EQ(whole.shown.at(60).intervals, 3);
+  EXPECT_EQ(whole.counts, (std::map<std::string, long long>{{"pixels", 3000}, {"quads", 1500}}));
   const std::string report = FrameRecorder::Describe(whole);
   EXPECT_THAT(report,
               HasSubstr("over 16.7 ms by cause: save 3, decode 2\na frame on average: showing 20.00 ms, "
-                        "painting 4.00 ms\n4 frames with a picture left out: 12 13 15 16\n"));
+                        "painting 4.00 ms\ndrawn in a frame on average: 200 pixels, 100 quads\n4 frames with "
+                        "a picture left out: 12 13 15 16\n"));
   EXPECT_THAT(report,
               HasSubstr("\nframe 3: 40.00 ms, by save\n  save 35.00 ms\nframe 12: 30.00 ms, by save\n"));
   EXPECT_THAT(report, testing::EndsWith("the longest of each other cause:\nframe 14: 25.00 ms, by decode\n"

@@ -1,5 +1,6 @@
 #include "engine/render/Painter.h"
 
+#include "engine/FrameRecorder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
@@ -267,10 +268,12 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
     executedTarget = into;
     executedClip = call.clip;
   }
+  FrameRecorder::Count("calls", 1);
   switch (call.kind) {
     case Call::Kind::Clear:
       SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
       SDL_RenderClear(renderer);
+      FrameRecorder::Count("pixels", (long long)(viewport.Size().x * viewport.Size().y));
       break;
     case Call::Kind::Geometry: {
       const size_t first = std::min(6 * fromQuad, call.indexCount);
@@ -284,10 +287,15 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
       SDL_RenderGeometry(renderer, call.texture, frame.vertices.data() + call.firstVertex,
                          int(call.vertexCount), frame.indices.data() + call.firstIndex + first,
                          int(count - first));
+      if (FrameRecorder::IsRecording()) {
+        FrameRecorder::Count("quads", (count - first) / 6);
+        FrameRecorder::Count("pixels", (long long)Pixels(call, first / 6, count / 6));
+      }
       if (isOpaque) UseBlend(call.texture, false);
       break;
     }
     case Call::Kind::Copy:
+      FrameRecorder::Count("pixels", (long long)call.part.w * call.part.h);
       SDL_SetTextureBlendMode(call.texture, call.blend);
       UseSampler(call.texture, SDL_ScaleModeNearest);  // pixel for pixel
       SDL_RenderCopy(renderer, call.texture, &call.part, &call.part);
@@ -305,6 +313,7 @@ void Painter::ShowCopy() {
   SDL_SetTextureBlendMode(start.get(), SDL_BLENDMODE_NONE);
   UseSampler(start.get(), SDL_ScaleModeNearest);
   SDL_RenderCopy(renderer, start.get(), nullptr, nullptr);
+  FrameRecorder::Count("pixels", (long long)(viewport.Size().x * viewport.Size().y));
   isStartedFromCopy = true;
 }
 
@@ -312,29 +321,34 @@ float Painter::Work(Place to) const {
   float work = 0;
   for (size_t i = 0; i < frame.calls.size() && (i < to.call || (i == to.call && to.quad > 0)); ++i) {
     const Call& call = frame.calls[i];
-    const Rect within = call.clip
-                            ? Rect{{float(call.clip->x), float(call.clip->y)},
-                                   {float(call.clip->x + call.clip->w), float(call.clip->y + call.clip->h)}}
-                            : viewport;
     const float weight = 1 + float(call.blend != SDL_BLENDMODE_NONE) +
                          float(call.texture && call.scaleMode == SDL_ScaleModeLinear);
     if (call.kind == Call::Kind::Copy) work += weight * float(call.part.w) * float(call.part.h);
     if (call.kind != Call::Kind::Geometry) continue;
-    const size_t quads = std::min(i == to.call ? to.quad : SIZE_MAX, call.indexCount / 6);
-    for (size_t q = 0; q < quads; ++q) {
-      Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-      for (size_t k = 0; k < 6; ++k) {
-        const int index = frame.indices[call.firstIndex + 6 * q + k];
-        if (index < 0 || size_t(index) >= call.vertexCount) continue;
-        const SDL_FPoint& at = frame.vertices[call.firstVertex + size_t(index)].position;
-        box = {glm::min(box.min, Vec2(at.x, at.y)), glm::max(box.max, Vec2(at.x, at.y))};
-      }
-      const Rect shown = Intersection(box, within);
-      if (shown.min.x < shown.max.x && shown.min.y < shown.max.y)
-        work += weight * (shown.max.x - shown.min.x) * (shown.max.y - shown.min.y);
-    }
+    work += weight * Pixels(call, 0, std::min(i == to.call ? to.quad : SIZE_MAX, call.indexCount / 6));
   }
   return work;
+}
+
+float Painter::Pixels(const Call& call, size_t fromQuad, size_t toQuad) const {
+  const Rect within = call.clip
+                          ? Rect{{float(call.clip->x), float(call.clip->y)},
+                                 {float(call.clip->x + call.clip->w), float(call.clip->y + call.clip->h)}}
+                          : viewport;
+  float pixels = 0;
+  for (size_t q = fromQuad; q < toQuad; ++q) {
+    Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (size_t k = 0; k < 6; ++k) {
+      const int index = frame.indices[call.firstIndex + 6 * q + k];
+      if (index < 0 || size_t(index) >= call.vertexCount) continue;
+      const SDL_FPoint& at = frame.vertices[call.firstVertex + size_t(index)].position;
+      box = {glm::min(box.min, Vec2(at.x, at.y)), glm::max(box.max, Vec2(at.x, at.y))};
+    }
+    const Rect shown = Intersection(box, within);
+    if (shown.min.x < shown.max.x && shown.min.y < shown.max.y)
+      pixels += (shown.max.x - shown.min.x) * (shown.max.y - shown.min.y);
+  }
+  return pixels;
 }
 
 bool Painter::Kept::IsFor(const Kept& other) const {

@@ -187,6 +187,8 @@ class Painter {
   void ShowCopy();
   // Weighted by how much the software renderer does for each pixel.
   float Work(Place to) const;
+  // That the quads cover on the screen, within the call's clip.
+  float Pixels(const Call& call, size_t fromQuad, size_t toQuad) const;
   size_t Changes() const { return device->Changes() + keptChanges; }
   bool IsCut(Place place) const;
 
