@@ -51,6 +51,8 @@ struct Ahead {
   // The sizes and looks that the decoder shrinks or greys from it for one not waited for, until uploaded.
   std::map<std::pair<int, bool>, std::shared_future<Picture>> made;
   bool isKeptForScene = false;  // drawn or not, until let go
+  // Some of it is up in pieces, and the others are cut from it as they are first drawn.
+  bool hasPieces = false;
 };
 
 // Touched on the main thread only; the decoder has only its queue.
@@ -173,6 +175,19 @@ bool IsMadeMeanwhile(const Texture& texture, int level, bool grey, bool isLookUp
   FrameRecorder::Note(isAtHand ? "a picture drawn at another size while being shrunk or greyed"
                                : "a picture drawn at another size while being decoded");
   return true;
+}
+
+// The picture at that size and look, if its decode, or what the decoder made from it, is at hand.
+const Picture* PictureAtHand(const Texture& texture, int level, bool grey) {
+  const auto found = decodedAhead.find(&texture);
+  if (found == decodedAhead.end() || found->second.source.expired()) return nullptr;
+  const Ahead& ahead = found->second;
+  const bool isHalved = level > 0 && ahead.halved.valid();
+  const std::shared_future<Picture>& decoded = isHalved ? ahead.halved : ahead.picture;
+  if (!IsReady(decoded)) return nullptr;
+  if (level == int(isHalved) && !grey) return &decoded.get();
+  const auto made = ahead.made.find({level, grey});
+  return made != ahead.made.end() && IsReady(made->second) ? &made->second.get() : nullptr;
 }
 
 // Whether the picture's decoding had not begun: it is then taken from the queue.
@@ -348,9 +363,11 @@ glm::ivec2 Device::PixelSize() const {
 }
 
 void Device::BeginFrame(glm::ivec2 size) {
-  const size_t held = layers.size() + uploads.size() + replaced.size() + sheets.size() + spareSheets.size();
+  const size_t held =
+      layers.size() + uploads.size() + pieces.size() + replaced.size() + sheets.size() + spareSheets.size();
   if (std::exchange(frameSize, size) != size) layers.clear();
   std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
+  std::erase_if(pieces, [](const auto& entry) { return entry.second.upload.source.expired(); });
   replaced.clear();
   largeTexturesMade = 0;
   isDrawnEachFrame = Time::FrameCount() - std::exchange(lastFrameDrawn, Time::FrameCount()) <= 1;
@@ -363,7 +380,7 @@ void Device::BeginFrame(glm::ivec2 size) {
   });
   std::erase_if(spareSheets, [](auto& spare) { return --spare.second < 0; });
   std::erase_if(texturesMadeAhead, [](TextureMadeAhead& made) { return --made.framesLeft < 0; });
-  if (layers.size() + uploads.size() + sheets.size() + spareSheets.size() != held) ++changes;
+  if (layers.size() + uploads.size() + pieces.size() + sheets.size() + spareSheets.size() != held) ++changes;
   if ((isSheeted || (isShown && current == this)) && spareSheets.size() < sheetsMadeAhead) {
     const FrameRecorder::Scope scope("make a sheet ahead");
     NativeTexture made(MakeSheet(), SDL_DestroyTexture);
@@ -371,7 +388,8 @@ void Device::BeginFrame(glm::ivec2 size) {
     if (made) spareSheets.emplace(spareSheets.begin(), std::move(made), std::numeric_limits<int>::max());
   }
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
-    const bool isKept = (!ahead->second.isAwaited && ahead->second.isUsed) || ahead->second.isKeptForScene;
+    const bool isKept = (!ahead->second.isAwaited && ahead->second.isUsed) || ahead->second.isKeptForScene ||
+                        ahead->second.hasPieces;
     const bool isDone = (--ahead->second.framesLeft < 0 && !isKept) || ahead->second.source.expired();
     ahead = isDone ? decodedAhead.erase(ahead) : std::next(ahead);
   }
@@ -499,9 +517,9 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     const FrameRecorder::Scope named(texture.name, true);
     Picture made;
     const Picture& picture = Prepare(texture, level, grey, made);
-    if (shared) upload = Share(picture);
+    if (shared) upload = Share(picture, {0, 0, picture.width, picture.height});
     if (!upload.sheet) {
-      upload.texture = Create(picture);
+      upload.texture = Create(picture, {0, 0, picture.width, picture.height});
       if (picture.width * picture.height > SheetSide() * SheetSide()) ++largeTexturesMade;
     }
     upload.source = texture.weak_from_this();
@@ -509,6 +527,45 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
       ahead->second.made.erase({level, grey});
   }
   return Placed(upload);
+}
+
+Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey, bool shared,
+                                   const Rect& part) {
+  // Filtering reads a texel round the part, and a shrunk copy's texels take in their neighbours.
+  constexpr int margin = 2;
+  if (!shared || !IsLarge(texture, level) || uploads.contains(std::tuple(&texture, level, grey, shared)))
+    return Uploaded(texture, level, grey, shared);
+  const glm::ivec2 whole = glm::ceil(texture.Size() / float(1 << level));
+  const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(part.min / float(1 << level))) - margin, 0);
+  const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil(part.max / float(1 << level))) + margin, whole);
+  if (to.x <= from.x || to.y <= from.y) return Uploaded(texture, level, grey, shared);
+  const auto key = std::tuple(&texture, level, grey, std::array{from.x, from.y, to.x, to.y});
+  auto entry = pieces.find(key);
+  if (entry == pieces.end()) {
+    // Until then it goes up whole, as any other: decoded, shrunk or greyed first, or left out meanwhile.
+    const Picture* picture = PictureAtHand(texture, level, grey);
+    if (!picture || glm::ivec2(picture->width, picture->height) != whole)
+      return Uploaded(texture, level, grey, shared);
+    ++changes;
+    const FrameRecorder::Scope scope("upload a piece to a sheet");
+    const FrameRecorder::Scope named(texture.name, true);
+    Ahead& ahead = decodedAhead.at(&texture);
+    if (!std::exchange(ahead.isUsed, true) && !ahead.isKeptForScene) ahead.framesLeft = framesKeptAfterUse;
+    ahead.hasPieces = true;
+    const SDL_Rect rect{from.x, from.y, to.x - from.x, to.y - from.y};
+    Upload upload;
+    if (glm::all(glm::lessThanEqual(to - from + 2 * TextureSheet::gutter, glm::ivec2(SheetSide()))))
+      upload = Share(*picture, rect);
+    if (!upload.sheet) upload.texture = Create(*picture, rect);
+    upload.source = texture.weak_from_this();
+    entry = pieces.emplace(key, Piece{std::move(upload), rect, whole}).first;
+  }
+  // Where the whole picture would lie, were the rest of it round the piece.
+  const Piece& piece = entry->second;
+  const Placement placed = Placed(piece.upload);
+  const Vec2 texel = placed.uv.Size() / Vec2(piece.rect.w, piece.rect.h);
+  const Vec2 corner = placed.uv.min - Vec2(piece.rect.x, piece.rect.y) * texel;
+  return {placed.texture, {corner, corner + Vec2(piece.whole) * texel}};
 }
 
 bool Device::IsLarge(const Texture& texture, int level) const {
@@ -593,32 +650,32 @@ void Device::MakeTexturesAhead() {
   }
 }
 
-NativeTexture Device::Create(const Picture& picture) {
+NativeTexture Device::Create(const Picture& picture, const SDL_Rect& piece) {
   NativeTexture native(nullptr, SDL_DestroyTexture);
-  const auto madeAhead = std::ranges::find(texturesMadeAhead, glm::ivec2(picture.width, picture.height),
-                                           &TextureMadeAhead::size);
+  const auto madeAhead =
+      std::ranges::find(texturesMadeAhead, glm::ivec2(piece.w, piece.h), &TextureMadeAhead::size);
   if (madeAhead != texturesMadeAhead.end()) {
     native = std::move(madeAhead->texture);
     texturesMadeAhead.erase(madeAhead);
   } else {
     const FrameRecorder::Scope scope("make a texture");
-    native.reset(SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
-                                   picture.height));
+    native.reset(
+        SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, piece.w, piece.h));
   }
   if (!native) {
     Log::Warning(fmt::format("An image cannot be drawn: {}", SDL_GetError()));
     return native;
   }
   const FrameRecorder::Scope scope("copy into a texture");
-  SDL_UpdateTexture(native.get(), nullptr, picture.pixels.data(),
+  SDL_UpdateTexture(native.get(), nullptr, &picture.At(piece.x, piece.y),
                     picture.width * int(sizeof(Picture::Pixel)));
   SetBlend(native.get(), Blend::Over);
   return native;
 }
 
-Device::Upload Device::Share(const Picture& picture) {
+Device::Upload Device::Share(const Picture& picture, const SDL_Rect& piece) {
   for (const std::shared_ptr<TextureSheet>& sheet : sheets) {
-    const std::optional<SDL_Rect> place = sheet->Add(picture);
+    const std::optional<SDL_Rect> place = sheet->Add(picture, piece);
     std::ranges::move(sheet->TakeReplaced(), std::back_inserter(replaced));
     if (place) return {.sheet = sheet, .place = *place};
   }
@@ -631,7 +688,7 @@ Device::Upload Device::Share(const Picture& picture) {
     spareSheets.pop_back();
   }
   const auto sheet = std::make_shared<TextureSheet>(Native(), side, glm::ivec2(side), std::move(spare));
-  const std::optional<SDL_Rect> place = sheet->Add(picture);
+  const std::optional<SDL_Rect> place = sheet->Add(picture, piece);
   std::ranges::move(sheet->TakeReplaced(), std::back_inserter(replaced));
   if (!place) {
     NativeTexture unused = sheet->TakeTexture();

@@ -44,6 +44,12 @@ class Device {
   // The texture shrunk by 2 to the power of `level`. Shared ones go onto sheets with others that are shared,
   // as long as they fit.
   Placement Uploaded(const Texture& texture, int level, bool grey, bool shared = false);
+  // The same for the part of it that a quad draws, in its pixels from its top-left corner. A shared picture
+  // larger than a sheet at that size goes onto sheets in pieces, a piece for each part drawn, once its
+  // picture at that size and look is at hand: a texture of its own would cost the software renderer the
+  // making of as many sheets as it covers, in the frame that first draws it. A part larger than a sheet has a
+  // texture of its own size. The placement is then good for that part only.
+  Placement Uploaded(const Texture& texture, int level, bool grey, bool shared, const Rect& part);
   SDL_Texture* LayerTexture(Layer layer);
   // Whether every pixel of that part of the texture, in pixels from its top-left corner, and of `reach` more
   // round it, is opaque. False when its picture is no longer at hand: it is read from the decode that its
@@ -78,8 +84,8 @@ class Device {
   // made ahead are made one a frame, as before: made here they would hold the window back by 30 ms.
   void MakeTexturesAhead();
   // Into one of those made ahead, if one is of its size.
-  NativeTexture Create(const Picture& picture);
-  Upload Share(const Picture& picture);
+  NativeTexture Create(const Picture& picture, const SDL_Rect& piece);
+  Upload Share(const Picture& picture, const SDL_Rect& piece);
   static Placement Placed(const Upload& upload);
   // Whether its picture at that size is larger than a sheet.
   bool IsLarge(const Texture& texture, int level) const;
@@ -95,6 +101,14 @@ class Device {
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
   std::map<std::tuple<const Texture*, int, bool, bool>, Upload> uploads;
+  // The pieces of shared pictures larger than a sheet, by picture, size, look and the corners of the piece
+  // in the picture at that size.
+  struct Piece {
+    Upload upload;
+    SDL_Rect rect{};      // in the picture at its size
+    glm::ivec2 whole{0};  // the size of that picture
+  };
+  std::map<std::tuple<const Texture*, int, bool, std::array<int, 4>>, Piece> pieces;
   // Each goes once nothing on it is drawn any more; a few of their textures are kept a while for the next
   // sheets, each with the frames it has left.
   std::vector<std::shared_ptr<TextureSheet>> sheets;

@@ -512,7 +512,7 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
   if (isWorld && batchAtlas == sprite.texture.get()) level = std::min(level, batchLevel);
   // The world's sprites share sheets, so that a run of people and furniture goes in one call.
   const Device::Placement placed =
-      device->Uploaded(*sprite.texture, level, grey || look == Look::Grey, isWorld);
+      device->Uploaded(*sprite.texture, level, grey || look == Look::Grey, isWorld, sprite.rect);
   if (placed.texture) {
     // A tile is sampled half a texel within its edges, but a shrunk copy's edge texels mix in its neighbours.
     isOccluderEmitted =

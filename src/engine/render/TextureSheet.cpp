@@ -10,15 +10,15 @@ namespace {
 // The step by which a side grows.
 constexpr int growthStep = 1024;
 
-// A part of the picture with its edge pixels repeated `gutter` times round it, in pixels of that framed
-// picture.
-Picture FramedPart(const Picture& picture, const SDL_Rect& part) {
+// A part of the piece of the picture with the piece's edge pixels repeated `gutter` times round it, in pixels
+// of that framed piece.
+Picture FramedPart(const Picture& picture, const SDL_Rect& piece, const SDL_Rect& part) {
   constexpr int g = TextureSheet::gutter;
   Picture framed(part.w, part.h);
   for (int y = 0; y < part.h; ++y) {
-    const int from = std::clamp(part.y + y - g, 0, picture.height - 1);
+    const int from = piece.y + std::clamp(part.y + y - g, 0, piece.h - 1);
     for (int x = 0; x < part.w; ++x)
-      framed.At(x, y) = picture.At(std::clamp(part.x + x - g, 0, picture.width - 1), from);
+      framed.At(x, y) = picture.At(piece.x + std::clamp(part.x + x - g, 0, piece.w - 1), from);
   }
   return framed;
 }
@@ -33,8 +33,12 @@ TextureSheet::TextureSheet(SDL_Renderer* renderer, int maxSide, glm::ivec2 first
       skyline{{0, 0, size.x}} {}
 
 std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture) {
-  if (picture.IsEmpty()) return {};
-  const glm::ivec2 box(picture.width + 2 * gutter, picture.height + 2 * gutter);
+  return Add(picture, {0, 0, picture.width, picture.height});
+}
+
+std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture, const SDL_Rect& piece) {
+  if (picture.IsEmpty() || piece.w <= 0 || piece.h <= 0) return {};
+  const glm::ivec2 box(piece.w + 2 * gutter, piece.h + 2 * gutter);
   if (box.x > maxSide || box.y > maxSide) return {};
   std::optional<glm::ivec2> corner;
   while (!(corner = Find(box))) {
@@ -49,14 +53,15 @@ std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture) {
     Device::SetBlend(texture.get(), Device::Blend::Over);
   }
   Take(*corner, box);
-  // The picture goes up as it is, and its frame apart, so that a large one is not copied first.
-  const SDL_Rect inside{corner->x + gutter, corner->y + gutter, picture.width, picture.height};
-  SDL_UpdateTexture(texture.get(), &inside, picture.pixels.data(),
+  // The piece goes up from the picture as it is, and its frame apart, so that a large one is not copied
+  // first.
+  const SDL_Rect inside{corner->x + gutter, corner->y + gutter, piece.w, piece.h};
+  SDL_UpdateTexture(texture.get(), &inside, &picture.At(piece.x, piece.y),
                     picture.width * int(sizeof(Picture::Pixel)));
-  const int w = picture.width, h = picture.height;
+  const int w = piece.w, h = piece.h;
   for (const SDL_Rect& part : {SDL_Rect{0, 0, box.x, gutter}, SDL_Rect{0, gutter + h, box.x, gutter},
                                SDL_Rect{0, gutter, gutter, h}, SDL_Rect{gutter + w, gutter, gutter, h}}) {
-    const Picture framed = FramedPart(picture, part);
+    const Picture framed = FramedPart(picture, piece, part);
     const SDL_Rect place{corner->x + part.x, corner->y + part.y, part.w, part.h};
     SDL_UpdateTexture(texture.get(), &place, framed.pixels.data(),
                       framed.width * int(sizeof(Picture::Pixel)));

@@ -23,6 +23,8 @@ class TextureSheet {
 
   // The picture's pixels on the sheet; none if there is no room left.
   std::optional<SDL_Rect> Add(const Picture& picture);
+  // The same for a piece of it, in its pixels from its top-left corner, framed by the piece's own edge.
+  std::optional<SDL_Rect> Add(const Picture& picture, const SDL_Rect& piece);
 
   SDL_Texture* Native() const { return texture.get(); }
   glm::ivec2 Size() const { return size; }

@@ -227,6 +227,76 @@ TEST_F(DrawingTest, PicturesLargerThanASheetThatAreNotWaitedForGoUpOneAFrame) {
   EXPECT_THAT(up, testing::ElementsAre(std::pair(true, false), std::pair(true, true), std::pair(true, true)));
 }
 
+// A picture larger than a sheet that the world draws goes onto the sheets in pieces, one for each sprite
+// drawn from it, once it is decoded: a texture of its own cost the software renderer 7 to 26 ms in the frame
+// that first drew a café area or a level's board at full size. Each piece draws as the whole picture would.
+TEST_F(DrawingTest, APictureLargerThanASheetThatTheWorldDrawsGoesOntoSheetsInPieces) {
+  Screen::Resize(400, 400);
+  Picture page(1300, 1300);
+  for (int y = 0; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x)
+      page.At(x, y) = {uint8_t(x * 7 + y), uint8_t(y * 3), uint8_t(x ^ y), 255};
+  }
+  const auto texture = std::make_shared<Texture>(page.EncodePng());
+  const auto part = [&](Rect rect) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = texture;
+    sprite->rect = rect;
+    sprite->pixelsPerUnit = 40;
+    return sprite;
+  };
+  const std::shared_ptr<Sprite> near = part({{100, 100}, {300, 300}}),
+                                far = part({{1050, 950}, {1250, 1150}});
+  Texture::DecodeAhead({texture}, false);
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  BuildWorld(
+      R"(<SpriteRenderer name="Near" position="-2.5 2.5"/><SpriteRenderer name="Far" position="2.5 2.5"/>
+                <SpriteRenderer name="Turned" position="0 -2.5" rotation="20" scale="0.8"/>)");
+  Get<SpriteRenderer>("Near")->sprite = near;
+  Get<SpriteRenderer>("Far")->sprite = far;
+  Get<SpriteRenderer>("Turned")->sprite = far;
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  FrameRecorder::Start();
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  ASSERT_EQ(summary.longest.size(), 1u);
+  EXPECT_THAT(
+      summary.longest[0].stretches,
+      testing::Not(testing::Contains(testing::Field(&FrameRecorder::Stretch::name, "make a texture"))));
+  // Texel for pixel, from two corners of the page.
+  for (const auto& [screen, texel] : {std::pair(glm::ivec2(0, 0), glm::ivec2(100, 100)),
+                                      std::pair(glm::ivec2(199, 199), glm::ivec2(299, 299)),
+                                      std::pair(glm::ivec2(257, 31), glm::ivec2(1107, 981))}) {
+    EXPECT_EQ(drawn.At(screen.x, screen.y), page.At(texel.x, texel.y)) << screen.x << " " << screen.y;
+  }
+  for (const std::shared_ptr<Sprite>& sprite : {near, far}) {
+    int width = 0;
+    SDL_QueryTexture(Device::Current().Uploaded(*texture, 0, false, true, sprite->rect).texture, nullptr,
+                     nullptr, &width, nullptr);
+    EXPECT_EQ(width, 1024) << "on a sheet";
+  }
+  // One taller than a sheet, a tree say, has a texture of its own size.
+  glm::ivec2 size(0);
+  SDL_QueryTexture(Device::Current().Uploaded(*texture, 0, false, true, {{600, 100}, {700, 1200}}).texture,
+                   nullptr, nullptr, &size.x, &size.y);
+  EXPECT_EQ(size, glm::ivec2(104, 1104));
+  // Filtered too, the pieces draw what the whole picture, up as it was before, draws.
+  const auto whole = std::make_shared<Texture>(texture->Bytes());
+  Device::Current().Uploaded(*whole, 0, false, true);
+  for (const char* name : {"Near", "Far", "Turned"}) Get<SpriteRenderer>(name)->sprite->texture = whole;
+  const Picture inPieces = drawn;
+  Step();
+  int most = 0;
+  for (size_t i = 0; i < drawn.pixels.size(); ++i) {
+    for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(drawn.pixels[i][c] - inPieces.pixels[i][c]));
+  }
+  EXPECT_LE(most, 1);
+}
+
 // A window's first frames draw the pictures decoded ahead, and making a texture larger than a sheet costs the
 // software renderer most of such a picture's first upload. A device for a window makes those before the
 // window shows, at full size and at half, and their first uploads then only copy the pictures in.
