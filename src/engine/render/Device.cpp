@@ -53,6 +53,8 @@ struct Ahead {
   bool isKeptForScene = false;  // drawn or not, until let go
   // Some of it is up in pieces, and the others are cut from it as they are first drawn.
   bool hasPieces = false;
+  // Asked at its first draw in a window rather than ahead, and once drawn kept as one decoded on the spot.
+  bool isLate = false;
 };
 
 // Touched on the main thread only; the decoder has only its queue.
@@ -127,6 +129,9 @@ bool IsBeingMade(const Texture& texture, int level, bool grey, bool isUp) {
   if (isUp || found == decodedAhead.end() || found->second.isAwaited || found->second.source.expired())
     return false;
   Ahead& ahead = found->second;
+  // One decoded late is shrunk on the spot from its halved decode, as it was when decoded on the spot: it is
+  // most often small, and late already.
+  if (ahead.isLate) return false;
   const bool isHalved = level > 0 && ahead.halved.valid();
   const int shrinks = level - int(isHalved);
   // The decode itself is drawn as it is; one still being decoded was left out already.
@@ -175,6 +180,28 @@ bool IsMadeMeanwhile(const Texture& texture, int level, bool grey, bool isLookUp
   FrameRecorder::Note(isAtHand ? "a picture drawn at another size while being shrunk or greyed"
                                : "a picture drawn at another size while being decoded");
   return true;
+}
+
+// Whether nothing was asked for the picture ahead, nor decoded for it on the spot, that is still kept.
+bool IsNeverAsked(const Texture& texture) {
+  const auto ahead = decodedAhead.find(&texture);
+  return ahead == decodedAhead.end() || ahead->second.source.expired();
+}
+
+// Has the decoder take the picture next, before all that was asked ahead of it, and draws it once decoded.
+void DecodeLate(const Texture& texture) {
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);  // on this thread first, as for any decode asked ahead
+  Decoder::Job job{.texture = texture.shared_from_this()};
+  decodedAhead[&texture] = {.source = job.texture,
+                            .picture = job.picture.get_future().share(),
+                            .halved = job.halved.get_future().share(),
+                            .isAwaited = false,
+                            .isLate = true};
+  {
+    const std::lock_guard lock(decoder.mutex);
+    decoder.jobs.push_front(std::move(job));
+  }
+  StartDecoding();
 }
 
 // The picture at that size and look, if its decode, or what the decoder made from it, is at hand.
@@ -388,8 +415,8 @@ void Device::BeginFrame(glm::ivec2 size) {
     if (made) spareSheets.emplace(spareSheets.begin(), std::move(made), std::numeric_limits<int>::max());
   }
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
-    const bool isKept = (!ahead->second.isAwaited && ahead->second.isUsed) || ahead->second.isKeptForScene ||
-                        ahead->second.hasPieces;
+    const bool isKept = (!ahead->second.isAwaited && !ahead->second.isLate && ahead->second.isUsed) ||
+                        ahead->second.isKeptForScene || ahead->second.hasPieces;
     const bool isDone = (--ahead->second.framesLeft < 0 && !isKept) || ahead->second.source.expired();
     ahead = isDone ? decodedAhead.erase(ahead) : std::next(ahead);
   }
@@ -494,6 +521,15 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   if (isNew) {
     const auto other = uploads.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});
     const bool isUp = other != uploads.end() && std::get<0>(other->first) == &texture;
+    // In a player's window a picture that nothing asked ahead is decoded on the decoder's thread when it is
+    // first drawn, and drawn from the frame in which it is decoded, most often the next one: decoded in the
+    // frame, a popup's icon or a dialog's portrait held it for 8 to 15 ms. Those that a screen shows whole
+    // from its first frame, a scene and its curtain name, and they are asked ahead.
+    if (isDrawnEachFrame && isShown && current == this && !isUp && IsNeverAsked(texture)) {
+      DecodeLate(texture);
+      FrameRecorder::Note("a picture left out while being decoded");
+      return {};
+    }
     if (IsDrawnWithout(texture, level, isUp) || IsBeingMade(texture, level, grey, isUp)) {
       FrameRecorder::Note("a picture left out while being decoded");
       return {};

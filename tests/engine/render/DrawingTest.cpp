@@ -337,6 +337,43 @@ TEST_F(DrawingTest, APictureDecodedAheadOfAWindowGoesUpIntoATextureMadeBeforeThe
   SDL_SetRenderTarget(window.Native(), nullptr);
 }
 
+// In a player's window a picture that nothing asked ahead, a popup's icon say, is decoded on the decoder's
+// thread when first drawn, and drawn from the frame after, rather than decoded in the frame. A frame drawn on
+// its own, as a shot, decodes it on the spot and shows it.
+TEST_F(DrawingTest, AWindowDrawsAPictureThatNothingAskedAheadOnceTheDecodersThreadHasDecodedIt) {
+  Device::Current();  // the display's driver, chosen
+  Picture picture(300, 300);
+  std::ranges::fill(picture.pixels, Picture::Pixel{0, 255, 0, 255});
+  BuildWorld(
+      R"(<SpriteRenderer plain="true" size="10" tint="#00f"/><SpriteRenderer name="Icon" size="4" order="1"/>)");
+  Device window("", {100, 100}, 0);
+  ScenePainter painter;
+  std::vector<std::string> seen;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    const auto [r, g, b, a] = DrawnBy(painter).At(50, 50);
+    seen.push_back(fmt::format("{:x}{:x}{:x}", r / 17, g / 17, b / 17));
+  });
+  Step();
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  Get<SpriteRenderer>("Icon")->sprite = sprite;
+  FrameRecorder::Start();
+  Step();
+  while (sprite->texture->IsBeingDecodedAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_THAT(seen, testing::ElementsAre("00f", "00f", "0f0"));
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    EXPECT_THAT(frame.stretches,
+                testing::Not(testing::Contains(testing::Field(&FrameRecorder::Stretch::name, "decode"))));
+  }
+  lifetime.End();
+  Get<SpriteRenderer>("Icon")->sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  Step(2);
+  EXPECT_EQ(Seen({{0, 0}}), "0f0");
+}
+
 // A picture drawn once keeps its decode a while for its other sizes and looks. Asked ahead again, for a scene
 // that draws it later, it keeps it as long as one just asked for, and is not decoded again on the spot.
 TEST_F(DrawingTest, APictureAskedAheadAgainKeepsTheDecodeThatItHad) {
