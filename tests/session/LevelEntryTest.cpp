@@ -2,8 +2,12 @@
 #include "backend/sdk/Timestamp.h"
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
+#include "engine/FrameRecorder.h"
+#include "engine/Loop.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Device.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/board/BoardManager.h"
@@ -60,6 +64,34 @@ TEST_F(LevelEntryTest, ShowsTheLevelAndHandsOverChosenAndUnlimitedBoosters) {
   const auto& chosen = Get<Match3::LevelManager>()->selectedBoostersToLoad.selections;
   EXPECT_THAT(chosen,
               ElementsAre(Pair(BoosterType::BombAndFirework, true), Pair(BoosterType::Rainbow, false)));
+}
+
+// In a window, the level's own background is decoded behind the curtain, though the scene names only the
+// first: the frame that built the level decoded it on the spot, for 47 to 53 ms.
+TEST_F(LevelEntryTest, TheLevelsOwnBackgroundIsDecodedBeforeItsBuild) {
+  Boot(SuperHard);
+  engine::Device::Current();  // the display's driver, chosen
+  engine::Device window("", {64, 64}, 0);
+  OpenEntry();
+  drive::Tap("LevelEnterPopup/PlayButton");
+  // However long a busy machine takes to decode the level's pictures: the frames behind the curtain are
+  // short.
+  ASSERT_TRUE(RunUntil([] { return Match3::StateManager::Instance && Shows("goalsStartPanel"); }, 24 * 3600));
+  const auto background = Match3::BoardManager::BackgroundOf(2);
+  ASSERT_NE(background->texture->name, Match3::BoardManager::BackgroundOf(0)->texture->name);
+  engine::Lifetime lifetime;
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame({64, 64});
+    window.Uploaded(*background->texture, 0, false);
+  });
+  engine::FrameRecorder::Start();
+  RunFor(0.01);
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  ASSERT_FALSE(summary.longest.empty());
+  EXPECT_THAT(
+      summary.longest[0].stretches,
+      testing::Not(testing::Contains(testing::Field(&engine::FrameRecorder::Stretch::name, "decode"))));
 }
 
 TEST_F(LevelEntryTest, ABoosterThatCannotBeChosenSaysWhy) {
