@@ -81,6 +81,10 @@ class Turner : public Component {
   void Turn(int& turns) {
     tween::Value(turning, 0, 1, 10, [&turns](float) { ++turns; });
   }
+  void TurnAfresh(int& turns) {
+    turning.Renew();
+    Turn(turns);
+  }
 
  private:
   Lifetime turning;
@@ -108,6 +112,20 @@ TEST_F(TweenTest, TheTweensOfAComponentEndWithItThoseOfItsOwnLifetimesToo) {
   turner->DestroyComponent();
   Step(2);
   EXPECT_EQ(turns, 2) << "its last frame";
+}
+
+TEST_F(TweenTest, ALifetimeOfAComponentRenewedEndsItsOldWorkAndStillEndsWithIt) {
+  AddMarkup(R"(<Scene name="First"><Turner name="turner"/></Scene><Scene name="Second"/>)");
+  Scenes::Load("First");
+  Step();
+  int turns = 0;
+  Scenes::FindFirst<Turner>()->Turn(turns);
+  Scenes::FindFirst<Turner>()->TurnAfresh(turns);
+  Step();
+  ASSERT_EQ(turns, 1);
+  Scenes::Load("Second");
+  Step(2);
+  EXPECT_EQ(turns, 1);
 }
 
 TEST_F(TweenTest, ASequencePlaysItsPartsInOrderEvenInOneStep) {

@@ -33,16 +33,23 @@ constinit std::uint32_t* Owner::generations = foreverOnly;
 
 Lifetime::Lifetime() { Renew(); }
 
+Lifetime::Lifetime(Unlisted) { Take(); }
+
 void Lifetime::End() {
   if (owner.slot == 0) return;
-  ++Owner::generations[owner.slot];
-  TheSlots().free.push_back(owner.slot);
-  owner = {};
+  Release();
   Living().erase(this);
 }
 
+// A living one keeps its place among the living: only its slot changes.
 void Lifetime::Renew() {
-  End();
+  const bool wasLiving = owner.slot != 0;
+  if (wasLiving) Release();
+  Take();
+  if (!wasLiving) Living().insert(this);
+}
+
+void Lifetime::Take() {
   Slots& slots = TheSlots();
   if (slots.free.empty()) {
     slots.free.push_back(static_cast<std::uint32_t>(slots.generations.size()));
@@ -51,7 +58,12 @@ void Lifetime::Renew() {
   }
   owner = {slots.free.back(), slots.generations[slots.free.back()]};
   slots.free.pop_back();
-  Living().insert(this);
+}
+
+void Lifetime::Release() {
+  ++Owner::generations[owner.slot];
+  TheSlots().free.push_back(owner.slot);
+  owner = {};
 }
 
 void Lifetime::EndWithin(const void* object, std::size_t size) {

@@ -48,6 +48,14 @@ class Lifetime {
 
  private:
   friend class Owner;
+  friend class Object;
+  struct Unlisted {};
+  // For an owner that is always ended outright, never as part of the memory of another: EndWithin does not
+  // look for it, and it is made without being put in order among the others.
+  explicit Lifetime(Unlisted);
+  void Take();
+  void Release();
+
   Owner owner;
 };
 
@@ -60,6 +68,11 @@ class Object {
   virtual ~Object() = default;
 
  protected:
+  // For an object that is never a member of another, and whose end ends its life outright (nodes and
+  // components).
+  struct Outright {};
+  explicit Object(Outright) : objectLifetime(Lifetime::Unlisted{}) {}
+
   void EndLifetime() { objectLifetime.End(); }
 
  private:

@@ -39,7 +39,7 @@ struct AnimationEvent {
 // active. An error in a callback is logged and ends only that callback.
 class Component : public Object {
  public:
-  Component() = default;
+  Component() : Object(Outright{}) {}
 
   // What templates may set and clips may animate. Define it in the .cpp when it names a Ref or an asset.
   virtual void Fields(Archive&) {}

@@ -26,7 +26,7 @@ auto& Factories() {
 
 }  // namespace
 
-Node::Node(std::string name) : name(std::move(name)), instanceId(NextInstanceId()) {}
+Node::Node(std::string name) : Object(Outright{}), name(std::move(name)), instanceId(NextInstanceId()) {}
 
 Node& Node::CreateHeld(std::string name, Node* parent, Scene* scene) {
   std::unique_ptr<Node> node(new Node(std::move(name)));
