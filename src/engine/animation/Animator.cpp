@@ -155,6 +155,7 @@ void Animator::SetMachine(std::shared_ptr<StateMachine> value) {
   clipProperties.clear();
   state = nullptr;
   clip = nullptr;
+  clipIndices = nullptr;
   needsRestart = true;
   ++epoch;
   if (IsActiveAndEnabled() && EnsureStarted()) Wake();
@@ -200,6 +201,7 @@ void Animator::Enter(const State& next, float normalizedTime) {
   const bool wasAnnounced = std::exchange(isEntryAnnounced, false);
   const auto replacement = overrides.find(next.clip->name);
   const auto previous = std::exchange(clip, replacement == overrides.end() ? next.clip : replacement->second);
+  clipIndices = &PropertiesOf(*clip);
 
   loops = clip->loop ? static_cast<int>(normalizedTime) : 0;
   time = Clamp01(normalizedTime - static_cast<float>(loops)) * clip->length;
@@ -209,7 +211,7 @@ void Animator::Enter(const State& next, float normalizedTime) {
   Wake();
 
   if (previous) {
-    const std::vector<int>& kept = PropertiesOf(*clip);
+    const std::vector<int>& kept = *clipIndices;
     for (const int index : PropertiesOf(*previous)) {
       if (index < 0) continue;
       std::ranges::count(kept, index) ? properties[index]->Forget() : properties[index]->Restore();
@@ -323,7 +325,7 @@ bool Animator::Holds(const std::string& condition) const {
 void Animator::ShowPose(float clipTime) {
   const int before = epoch;
   const std::shared_ptr<Clip> shown = clip;
-  const std::vector<int>& indices = PropertiesOf(*shown);
+  const std::vector<int>& indices = *clipIndices;
   for (std::size_t i = 0; epoch == before && i < indices.size(); ++i) {
     if (indices[i] >= 0) properties[indices[i]]->Show(shown->tracks[i], clipTime);
   }

@@ -102,7 +102,8 @@ class Animator : public Component {
 
   const State* state = nullptr;
   std::shared_ptr<Clip> clip;
-  float time = 0;  // within the current loop
+  const std::vector<int>* clipIndices = nullptr;  // the clip's entry in clipProperties, looked up once
+  float time = 0;                                 // within the current loop
   int loops = 0;
   std::size_t nextEvent = 0;
   int epoch = 0;  // changes when the state is left, so that code which called out can tell
