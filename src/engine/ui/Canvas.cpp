@@ -57,7 +57,9 @@ void Canvas::Fit() {
   const Ref<Camera> view = mode == Mode::Overlay ? nullptr : camera ? camera : Camera::Main();
   const float unit = view ? factor * view->ViewSize().y / Screen::Size().y : factor;
   node->localScale = Vec3(unit) / (node->Parent() ? node->Parent()->WorldScale() : Vec3(1));
-  node->SetRotation(view ? view->node->Rotation() : Quat(1, 0, 0, 0));
+  // Turned back into angles only when it has changed, which costs more than comparing.
+  if (const Quat rotation = view ? view->node->Rotation() : Quat(1, 0, 0, 0); node->Rotation() != rotation)
+    node->SetRotation(rotation);
   const Vec2 pivot = Screen::Size() * rect->Pivot();
   node->SetPosition(view ? view->ScreenToWorld(pivot, distance) : Vec3(pivot, 0));
 }

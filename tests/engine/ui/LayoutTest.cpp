@@ -67,6 +67,17 @@ TEST_F(LayoutTest, ACameraCanvasSharesTheCamerasWorld) {
   EXPECT_THAT(Get<RectTransform>("Goal")->ScreenPosition(), IsNear(1160, 640));
 }
 
+TEST_F(LayoutTest, ACameraCanvasTurnsWithItsCameraAndBack) {
+  Build(R"(<Camera name="Eye" size="5.4" position="3 0 -10"/>
+           <Canvas mode="camera"><Image name="Goal" size="10" pos="200 100"/></Canvas>)");
+  for (const float turn : {90.f, 0.f, -30.f, -30.f}) {
+    drive::Find("Eye")->localEuler = {0, 0, turn};
+    Step();
+    EXPECT_NEAR(std::remainder(drive::Find("Goal")->EulerAngles().z - turn, 360.f), 0, 1e-3f);
+    EXPECT_THAT(Get<RectTransform>("Goal")->ScreenPosition(), IsNear(1160, 640));
+  }
+}
+
 TEST_F(LayoutTest, ACanvasPutInsideAnotherTakesBackItsOwnSize) {
   Screen::Resize(960, 540);
   BuildUi(R"(<RectTransform name="Holder" anchor="stretch" inset="100"/>)");
