@@ -3,6 +3,7 @@
 #include "core/popups/ConfirmationPopup.h"
 #include "core/popups/InfoPopup.h"
 #include "engine/Application.h"
+#include "engine/ui/Canvas.h"
 #include "tests/core/CoreTest.h"
 
 namespace {
@@ -88,6 +89,45 @@ TEST_F(PopupsTest, TheBlockerStaysBehindTheTopmostPopupAndPassesPressesToIt) {
   EXPECT_EQ(answers, "closed ");
   EXPECT_EQ(Stack(), "BackgroundBlocker ConfirmationPopup");
   EXPECT_EQ(popups->CurrentPopup().Get(), question.Get());
+}
+
+// As the developer menu over the story's dialogs: a popup on a canvas of its own is drawn and touched over a
+// canvas that lies above the popups', and so are its blocker and a popup shown over it. Once it has gone, the
+// popups and their blocker are under that canvas again.
+TEST_F(PopupsTest, APopupOnACanvasOfItsOwnHasItsBlockerAndThePopupsOverItOnTheSameLayer) {
+  AddMarkup(R"(<Canvas name="Story" order="20"><Image name="Line" anchor="stretch"/></Canvas>)");
+  Instantiate("Story");
+  AddMarkup(R"(<RectTransform name="Popups/Menu" component="BarePopup Canvas" order="30" anchor="stretch">
+                 <Image name="MenuFace" size="400 400"/>
+               </RectTransform>
+               <RectTransform name="Popups/Notice" component="BarePopup" anchor="stretch">
+                 <Image name="NoticeFace" size="200 200"/>
+               </RectTransform>)");
+  const auto show = [this](const std::string& name) {
+    popups->Show(PopupData(name, name, 100, [this, name] { answers += name + " "; }));
+    RunFor(1);
+  };
+
+  show("Menu");
+  EXPECT_TRUE(drive::CanTap("MenuFace"));
+  show("Notice");
+  EXPECT_EQ(Stack(), "Menu BackgroundBlocker Notice");
+  EXPECT_TRUE(drive::CanTap("NoticeFace"));
+  for (int beside = 0; beside < 2; ++beside) {
+    drive::TapAt({10, 10});
+    RunFor(1);
+  }
+  EXPECT_EQ(answers, "Notice Menu ");
+
+  show("Notice");
+  EXPECT_EQ(Stack(), "BackgroundBlocker Notice");
+  EXPECT_FALSE(drive::CanTap("NoticeFace"));
+  show("Menu");
+  EXPECT_TRUE(drive::CanTap("MenuFace"));
+  drive::TapAt({10, 10});
+  RunFor(1);
+  EXPECT_EQ(answers, "Notice Menu Menu ");
+  EXPECT_TRUE(popups->DefaultContainer()->GetAllInChildren<engine::Canvas>().empty());
 }
 
 TEST_F(PopupsTest, APopupShownWhileAnotherLeavesStaysCurrentAndHoldsTheQueue) {

@@ -18,6 +18,8 @@ void BackgroundBlocker::SetInvisible() {
   Blocker->SetEnabled(false);
 }
 
+bool BackgroundBlocker::IsVisible() const { return Blocker->IsEnabled(); }
+
 void BackgroundBlocker::SetVisible() {
   Blocker->color.a = DefaultBlockerAlpha / 255;
   Blocker->SetEnabled(true);

@@ -23,6 +23,7 @@ class BackgroundBlocker : public engine::Component, public engine::PressHandler 
   // An invisible blocker also lets touches through.
   void SetInvisible();
   void SetVisible();
+  bool IsVisible() const;
 
  private:
   engine::Ref<engine::Image> Blocker;

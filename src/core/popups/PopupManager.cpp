@@ -4,6 +4,7 @@
 #include "core/popups/BackgroundBlocker.h"
 #include "core/popups/PopupTemplateManager.h"
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
 
 namespace quimbrell {
 
@@ -52,6 +53,11 @@ Ref<BasePopup> PopupManager::Create(const PopupRequest& data) {
   }
   popup->Data = data;
   instance->name = data->Name;
+  // Over a popup on a canvas of its own, as the developer menu is above the story's dialogs, it goes on one
+  // of the same order, or it would be drawn and touched under the popup it was shown over.
+  if (const Ref<engine::Canvas> layer = OwnCanvas(currentPopup); layer && !instance->Get<engine::Canvas>()) {
+    instance->Add<engine::Canvas>()->sorting = layer->sorting;
+  }
   instance->SetActive(true);
   return popup;
 }
@@ -142,17 +148,34 @@ void PopupManager::UpdatePopupCanvas(bool isForce) {
   if (!DefaultContainer()) engine::Log::Error("Cannot find popup container");
 }
 
+Ref<engine::Canvas> PopupManager::OwnCanvas(Ref<BasePopup> popup) {
+  return popup ? popup->node->Get<engine::Canvas>() : nullptr;
+}
+
 void PopupManager::SetBlocker() {
-  if (!_blocker) {
-    _blocker = engine::Instantiate<BackgroundBlocker>(templates->GetBackgroundBlockerTemplate(),
-                                                      currentPopup->node->Parent());
-  }
-  _blocker->Init(this);
+  if (!_blocker) MakeBlocker();
   PutBlockerBehindCurrent();
 }
 
-// By the popup's own place, since others that are still closing may lie above or below it.
+void PopupManager::MakeBlocker() {
+  _blocker = engine::Instantiate<BackgroundBlocker>(templates->GetBackgroundBlockerTemplate(),
+                                                    currentPopup->node->Parent());
+  _blocker->Init(this);
+}
+
+// By the popup's own place, since others that are still closing may lie above or below it; and behind a popup
+// on a canvas of its own, on a canvas of the same order, so that nothing drawn between the two layers lies
+// over the dimming or takes the touches that it passes on.
 void PopupManager::PutBlockerBehindCurrent() {
+  const Ref<engine::Canvas> layer = OwnCanvas(currentPopup);
+  if (bool(_blocker->node->Get<engine::Canvas>()) != bool(layer)) {
+    const bool visible = _blocker->IsVisible();
+    DestroyBlocker();
+    MakeBlocker();
+    if (!visible) _blocker->SetInvisible();
+    if (layer) _blocker->node->Add<engine::Canvas>();
+  }
+  if (layer) _blocker->node->Get<engine::Canvas>()->sorting = layer->sorting;
   _blocker->node->SetAsLastSibling();
   _blocker->node->SetSiblingIndex(currentPopup->node->SiblingIndex());
 }

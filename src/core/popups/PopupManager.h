@@ -4,6 +4,10 @@
 #include "core/popups/BasePopup.h"
 #include "core/utils/KeyCounter.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace quimbrell {
 
 class BackgroundBlocker;
@@ -115,7 +119,9 @@ class PopupManager : public BaseService {
   void Preload(std::string_view templateName);
   engine::Ref<BasePopup> Create(const PopupRequest& data);
   void CompleteHide(engine::Ref<BasePopup> popup);
+  static engine::Ref<engine::Canvas> OwnCanvas(engine::Ref<BasePopup> popup);
   void SetBlocker();
+  void MakeBlocker();
   void PutBlockerBehindCurrent();
   void DestroyBlocker();
 
