@@ -50,7 +50,7 @@ void CutsceneAI::StartWorking() {
 }
 
 engine::Routine CutsceneAI::WorkWhenNoCutscene() {
-  co_await engine::Until([this] { return !cutsceneManager->IsAnyCutsceneRunning(); });
+  co_await engine::Until([this] { return !cutsceneManager || !cutsceneManager->IsAnyCutsceneRunning(); });
   waitingStart = {};
   Work();
 }
