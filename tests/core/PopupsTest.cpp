@@ -130,6 +130,20 @@ TEST_F(PopupsTest, APopupOnACanvasOfItsOwnHasItsBlockerAndThePopupsOverItOnTheSa
   EXPECT_TRUE(popups->DefaultContainer()->GetAllInChildren<engine::Canvas>().empty());
 }
 
+// As a developer command that closes the menu and opens a popup of the game: the popup is not shown over the
+// menu, which is leaving, and stays on the popups' own layer.
+TEST_F(PopupsTest, APopupShownAsOneOnACanvasOfItsOwnLeavesIsNotOnThatCanvas) {
+  AddMarkup(R"(<RectTransform name="Popups/Menu" component="BarePopup Canvas" order="30" anchor="stretch"/>
+               <RectTransform name="Popups/Notice" component="BarePopup" anchor="stretch"/>)");
+  popups->Show(PopupData("Menu", "Menu", 100, [] {}));
+  RunFor(1);
+  popups->HideActivePopup();
+  popups->Show(PopupData("Notice", "Notice", 100, [] {}));
+  RunFor(1);
+  EXPECT_EQ(Stack(), "BackgroundBlocker Notice");
+  EXPECT_TRUE(popups->DefaultContainer()->GetAllInChildren<engine::Canvas>().empty());
+}
+
 TEST_F(PopupsTest, APopupShownWhileAnotherLeavesStaysCurrentAndHoldsTheQueue) {
   popups->Show<LanguageSelectPopup>();
   popups->Queue(Bare("Queued", 100));

@@ -54,8 +54,10 @@ Ref<BasePopup> PopupManager::Create(const PopupRequest& data) {
   popup->Data = data;
   instance->name = data->Name;
   // Over a popup on a canvas of its own, as the developer menu is above the story's dialogs, it goes on one
-  // of the same order, or it would be drawn and touched under the popup it was shown over.
-  if (const Ref<engine::Canvas> layer = OwnCanvas(currentPopup); layer && !instance->Get<engine::Canvas>()) {
+  // of the same order, or it would be drawn and touched under the popup it was shown over. One that is
+  // leaving is not shown over.
+  const Ref<BasePopup> under = _activePopups.empty() ? nullptr : _activePopups.back();
+  if (const Ref<engine::Canvas> layer = OwnCanvas(under); layer && !instance->Get<engine::Canvas>()) {
     instance->Add<engine::Canvas>()->sorting = layer->sorting;
   }
   instance->SetActive(true);
