@@ -3,6 +3,7 @@
 #include "app/startup/ProgressTracker.h"
 #include "backend/sdk/NimbManager.h"
 #include "engine/Application.h"
+#include "engine/animation/Animator.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Widget.h"
 #include "tests/app/AppTest.h"
@@ -141,6 +142,19 @@ TEST_F(StartupTest, TheTitleOffersFacebookOnceTheCafeIsReady) {
   RunFor(1);
   EXPECT_EQ(control()->alpha, 1);
   EXPECT_TRUE(drive::Require("FacebookPlace/ConnectButton")->IsActive());
+}
+
+// On a first start the decoder would slow the consent's opening, which the player reads before Play anyway.
+TEST_F(StartupTest, TheCafesPicturesAreAskedAheadOnceTheConsentHasOpened) {
+  std::optional<bool> wasOpening;
+  engine::Log::Received().Subscribe(lifetime, [&](const engine::LogMessage& message) {
+    if (message.text.starts_with("The café's pictures are asked ahead"))
+      wasOpening = drive::Require("PrivacyPopup")->Get<engine::Animator>()->IsIn("Popup_Enter");
+  });
+  LoadFirstScene();
+  Await("PrivacyPopup");
+  ASSERT_TRUE(RunUntil([&] { return wasOpening.has_value(); }, 5));
+  EXPECT_FALSE(*wasOpening);
 }
 
 // The café's start under the title counts its waits in frames: they pass at the start's rate, and the café's

@@ -342,7 +342,7 @@ Routine Preloader::Finish() {
   if (PrivacyPopup::IsAccepted()) {
     adsManager->SendUserAgree();
   } else {
-    popupManager->Show<PrivacyPopup>();
+    consent = popupManager->Show<PrivacyPopup>();
   }
   if (const auto folder = dataManager->UnreadableSaveFolder(); !folder.empty()) TellOfUnreadableSave(folder);
   playButton->node->SetActive(true);
@@ -356,15 +356,24 @@ Routine Preloader::Finish() {
 
 // While the player reads the title, so that the café's first frames after Play only upload the pictures that
 // the main scene names. Its areas' own are decoded when first drawn. The title's buttons come first: on a
-// machine of few cores the decoder would slow the frames that show them.
+// machine of few cores the decoder would slow the frames that show them, and so would it the consent's
+// opening on a first start, which the player reads before Play anyway.
 engine::Routine Preloader::DecodeCafeAhead() const {
   co_await engine::Frames(framesBeforeCafeDecode);
+  co_await engine::Until([this] { return !IsConsentOpening(); });
+  engine::Log::Info(
+      fmt::format("The café's pictures are asked ahead in frame {}", engine::Time::FrameCount()));
   std::vector<std::shared_ptr<const engine::Texture>> pictures;
   for (const auto& [kind, path] : engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Main)) {
     if (kind != engine::TypeName<engine::Texture>()) continue;
     if (auto picture = engine::Assets::Find<engine::Texture>(path)) pictures.push_back(std::move(picture));
   }
   engine::Texture::DecodeAheadOfDrawing(std::move(pictures));
+}
+
+bool Preloader::IsConsentOpening() const {
+  const engine::Ref<engine::Animator> animator = consent ? consent->node->Get<engine::Animator>() : nullptr;
+  return animator && animator->IsIn("Popup_Enter");
 }
 
 // On top of the consent, so that it is read first. The game has already started afresh on defaults; the

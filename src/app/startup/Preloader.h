@@ -22,6 +22,7 @@ class AdsManager;
 class AreaDataManager;
 class AssetBundleManager;
 class PreloaderFacebookButton;
+class PrivacyPopup;
 class DataDiskDependency;
 class DataManager;
 class LocalizedLabelUI;
@@ -67,6 +68,7 @@ class Preloader : public engine::Component {
   void OnMainSceneReady();
   engine::Routine Finish();
   engine::Routine DecodeCafeAhead() const;
+  bool IsConsentOpening() const;
   void TellOfUnreadableSave(const std::filesystem::path& folder);
   void OnPlayButtonClicked();
   void HandOver();
@@ -85,6 +87,7 @@ class Preloader : public engine::Component {
   engine::Ref<engine::Label> contentVersion;
   engine::Ref<engine::Slider> loadingSlider;
   engine::Ref<engine::Button> playButton;
+  engine::Ref<PrivacyPopup> consent;  // on a first start
   engine::Ref<PreloaderFacebookButton> facebookButton;
   engine::Ref<engine::Button> agebt;
   engine::Ref<engine::Node> age;  // the age notice
