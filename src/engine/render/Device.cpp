@@ -40,10 +40,32 @@ constexpr int framesSpareSheetKept = 600;
 // ask for, goes after as long.
 constexpr int framesTextureMadeAheadKept = 600;
 
+// Which squares of a picture, `side` pixels wide, are opaque throughout, row by row: a part of a large
+// picture is then known to be opaque from a few of these, rather than from each of its pixels.
+struct OpaqueSquares {
+  static constexpr int side = 16;
+  int columns = 0;
+  std::vector<bool> isOpaque;
+};
+
+OpaqueSquares SquaresOf(const Picture& picture) {
+  OpaqueSquares squares{.columns = (picture.width + OpaqueSquares::side - 1) / OpaqueSquares::side};
+  const int rows = (picture.height + OpaqueSquares::side - 1) / OpaqueSquares::side;
+  squares.isOpaque.assign(size_t(squares.columns) * rows, true);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y)[3] != 255)
+        squares.isOpaque[size_t(y / OpaqueSquares::side) * squares.columns + x / OpaqueSquares::side] = false;
+    }
+  }
+  return squares;
+}
+
 struct Ahead {
   std::weak_ptr<const Texture> source;
   std::shared_future<Picture> picture;  // premultiplied, at full size
   std::shared_future<Picture> halved;   // and shrunk once, by the decoder; none for one decoded on the spot
+  std::shared_future<OpaqueSquares> squares;  // of the picture; none for one decoded on the spot
   int framesLeft = framesKeptUnused;
   bool isUsed = false;
   // Drawn without until it is decoded, rather than waited for: a scene's, asked for behind the curtain.
@@ -66,6 +88,7 @@ struct Decoder {
     std::shared_ptr<const Texture> texture;
     std::promise<Picture> picture;
     std::promise<Picture> halved;
+    std::promise<OpaqueSquares> squares;
     // Or else a picture already decoded that is shrunk and greyed into `picture`.
     std::shared_future<Picture> from;
     int shrinks = 0;
@@ -92,8 +115,9 @@ Picture Premultiplied(const Texture& texture) {
   return picture;
 }
 
-bool IsReady(const std::shared_future<Picture>& picture) {
-  return picture.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+template <class T>
+bool IsReady(const std::shared_future<T>& made) {
+  return made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 // Whether a picture asked ahead of drawing is still being decoded at the size asked, so that it is left out
@@ -156,7 +180,8 @@ bool IsMadeMeanwhile(const Texture& texture, int level, bool grey, bool isLookUp
     found = decodedAhead
                 .emplace(&texture, Ahead{.source = job.texture,
                                          .picture = job.picture.get_future().share(),
-                                         .halved = job.halved.get_future().share()})
+                                         .halved = job.halved.get_future().share(),
+                                         .squares = job.squares.get_future().share()})
                 .first;
     {
       const std::lock_guard lock(decoder.mutex);
@@ -195,6 +220,7 @@ void DecodeLate(const Texture& texture) {
   decodedAhead[&texture] = {.source = job.texture,
                             .picture = job.picture.get_future().share(),
                             .halved = job.halved.get_future().share(),
+                            .squares = job.squares.get_future().share(),
                             .isAwaited = false,
                             .isLate = true};
   {
@@ -266,6 +292,7 @@ void Decode() {
     // Most of a screen's pictures are drawn at least once shrunk, which the main thread need not wait for.
     Picture picture = Premultiplied(*job.texture);
     Picture halved = picture.Halved();
+    job.squares.set_value(SquaresOf(picture));
     job.picture.set_value(std::move(picture));
     job.halved.set_value(std::move(halved));
   }
@@ -448,6 +475,7 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
     decodedAhead[texture.get()] = {.source = texture,
                                    .picture = job.picture.get_future().share(),
                                    .halved = job.halved.get_future().share(),
+                                   .squares = job.squares.get_future().share(),
                                    .framesLeft = framesLeft,
                                    .isAwaited = isWaitedFor};
     decoder.jobs.push_back(std::move(job));
@@ -760,11 +788,28 @@ bool Device::IsOpaque(const Texture& texture, const Rect& part, int reach) {
   const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(part.min)) - reach, 0);
   const glm::ivec2 to =
       glm::min(glm::ivec2(glm::ceil(part.max)) + reach, glm::ivec2(picture.width, picture.height));
+  // The pixels of the squares that are not opaque throughout, or all of them for a picture decoded on the
+  // spot.
+  const std::shared_future<OpaqueSquares>& known = ahead->second.squares;
+  const OpaqueSquares whole{.columns = 1, .isOpaque = {false}};
+  const OpaqueSquares& squares = known.valid() && IsReady(known) ? known.get() : whole;
+  const int side = &squares == &whole ? std::max({1, picture.width, picture.height}) : OpaqueSquares::side;
   bool isOpaque = from.x < to.x && from.y < to.y;
-  for (int y = from.y; isOpaque && y < to.y; ++y) {
-    for (int x = from.x; isOpaque && x < to.x; ++x) isOpaque = picture.At(x, y)[3] == 255;
+  for (int row = from.y / side; isOpaque && row * side < to.y; ++row) {
+    for (int column = from.x / side; isOpaque && column * side < to.x; ++column) {
+      if (squares.isOpaque[size_t(row) * squares.columns + column]) continue;
+      for (int y = std::max(from.y, row * side); isOpaque && y < std::min(to.y, (row + 1) * side); ++y) {
+        for (int x = std::max(from.x, column * side); isOpaque && x < std::min(to.x, (column + 1) * side);
+             ++x)
+          isOpaque = picture.At(x, y)[3] == 255;
+      }
+    }
   }
-  std::erase_if(opaqueParts, [](const auto& entry) { return entry.second.first.expired(); });
+  // Those of pictures that went are swept out now and then, not at every question.
+  if (opaqueParts.size() >= opaquePartsSweptAt) {
+    std::erase_if(opaqueParts, [](const auto& entry) { return entry.second.first.expired(); });
+    opaquePartsSweptAt = std::max<size_t>(1024, 2 * opaqueParts.size());
+  }
   opaqueParts[key] = {texture.weak_from_this(), isOpaque};
   return isOpaque;
 }

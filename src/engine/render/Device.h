@@ -124,6 +124,7 @@ class Device {
   std::map<std::tuple<const Texture*, float, float, float, float, int>,
            std::pair<std::weak_ptr<const Texture>, bool>>
       opaqueParts;
+  size_t opaquePartsSweptAt = 1024;  // answers, beyond which those of pictures that went are swept out
   std::optional<GlyphAtlas> glyphs;
   glm::ivec2 frameSize{0};
   size_t changes = 0;

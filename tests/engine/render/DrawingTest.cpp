@@ -297,6 +297,33 @@ TEST_F(DrawingTest, APictureLargerThanASheetThatTheWorldDrawsGoesOntoSheetsInPie
   EXPECT_LE(most, 1);
 }
 
+// Whether a part of a picture is opaque comes, for one decoded ahead, from which of its squares the decoder
+// found opaque throughout, and from the pixels of the others alone: the same answer as from every pixel.
+TEST_F(DrawingTest, APartOfAPictureDecodedAheadIsOpaqueWhereEachOfItsPixelsIs) {
+  Picture picture(100, 70);
+  std::ranges::fill(picture.pixels, Picture::Pixel{9, 9, 9, 255});
+  picture.At(37, 21)[3] = 254;
+  const std::string png = picture.EncodePng();
+  const std::shared_ptr<Sprite> ahead = Sprite::FromImage(png, 10), onTheSpot = Sprite::FromImage(png, 10);
+  Texture::DecodeAhead({ahead->texture});
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Device& device = Device::Current();
+  device.BeginFrame(Screen::Size());
+  for (const std::shared_ptr<Sprite>& sprite : {ahead, onTheSpot})
+    device.Uploaded(*sprite->texture, 0, false);
+  const std::pair<Rect, bool> parts[] = {
+      {{{0, 0}, {100, 70}}, false},  {{{0, 0}, {37, 70}}, true},   {{{38, 0}, {100, 70}}, true},
+      {{{30, 15}, {40, 25}}, false}, {{{0, 22}, {100, 70}}, true}, {{{36.5f, 20.5f}, {37.2f, 21.2f}}, false},
+  };
+  for (const auto& [part, isOpaque] : parts) {
+    for (const std::shared_ptr<Sprite>& sprite : {ahead, onTheSpot}) {
+      EXPECT_EQ(device.IsOpaque(*sprite->texture, part, 0), isOpaque) << part.min.x << " " << part.min.y;
+    }
+  }
+  EXPECT_TRUE(device.IsOpaque(*ahead->texture, {{0, 0}, {36, 20}}, 1));
+  EXPECT_FALSE(device.IsOpaque(*ahead->texture, {{0, 0}, {36, 20}}, 2));
+}
+
 // A window's first frames draw the pictures decoded ahead, and making a texture larger than a sheet costs the
 // software renderer most of such a picture's first upload. A device for a window makes those before the
 // window shows, at full size and at half, and their first uploads then only copy the pictures in.
