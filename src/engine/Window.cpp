@@ -20,6 +20,7 @@ namespace {
 
 constexpr glm::ivec2 smallestSize(640, 360);
 constexpr int pausedWaitMilliseconds = 100;
+constexpr double frameSeconds = 1 / 60.0;
 
 constexpr std::pair<SDL_Keycode, Key> namedKeys[] = {
     {SDLK_ESCAPE, Key::Escape},  {SDLK_AC_BACK, Key::Escape}, {SDLK_RETURN, Key::Enter},
@@ -90,7 +91,8 @@ class Window::Native {
 
  private:
   // The painter's part and the renderer's, which draws and shows the frame, are timed apart. The display's
-  // refresh is not waited for, so that both are the frame's own work.
+  // refresh is not waited for, so that both are the frame's own work. What the frame then leaves of a
+  // sixtieth of a second, the longest frame that a player does not feel, goes to work made ahead.
   void Draw() {
     device.BeginFrame(Screen::Size());
     {
@@ -102,6 +104,9 @@ class Window::Native {
       SDL_RenderPresent(device.Native());
     }
     FrameRecorder::NoteShown(FramePacer::Rate());
+    // The wall clock since the frame began, the drive's stepped clock counting it too when it draws in a
+    // window.
+    device.UseSpareTime(frameSeconds - (Time::Realtime() - Time::Unscaled()));
   }
 
   void FollowSize() { Screen::Resize(device.PixelSize().x, device.PixelSize().y); }

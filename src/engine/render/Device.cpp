@@ -30,7 +30,8 @@ constexpr int framesKeptUnused = 600;
 // larger than this goes up on its own.
 constexpr int sheetSide = 1024;
 // A scene's first frames fill many at once. A player's window, or a device once it puts the world on sheets,
-// keeps this many made ahead, one a frame, for whichever scene comes next.
+// keeps this many made ahead, one a frame, for whichever scene comes next: a window's in the time that its
+// frames leave spare, which the start's first frames, long as they are, do not.
 constexpr size_t sheetsMadeAhead = 8;
 // The textures of sheets that went are kept a while for the next scene's, as many as the café fills, zoomed
 // in and out, for long enough to pass behind a curtain from one scene to the next.
@@ -435,12 +436,8 @@ void Device::BeginFrame(glm::ivec2 size) {
   std::erase_if(spareSheets, [](auto& spare) { return --spare.second < 0; });
   std::erase_if(texturesMadeAhead, [](TextureMadeAhead& made) { return --made.framesLeft < 0; });
   if (layers.size() + uploads.size() + pieces.size() + sheets.size() + spareSheets.size() != held) ++changes;
-  if ((isSheeted || (isShown && current == this)) && spareSheets.size() < sheetsMadeAhead) {
-    const FrameRecorder::Scope scope("make a sheet ahead");
-    NativeTexture made(MakeSheet(), SDL_DestroyTexture);
-    // Those made ahead are kept, and taken last.
-    if (made) spareSheets.emplace(spareSheets.begin(), std::move(made), std::numeric_limits<int>::max());
-  }
+  // A window's are made in what its frames leave spare.
+  if (isSheeted && !(isShown && current == this)) MakeSheetAhead();
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
     const bool isKept = (!ahead->second.isAwaited && !ahead->second.isLate && ahead->second.isUsed) ||
                         ahead->second.isKeptForScene || ahead->second.hasPieces;
@@ -699,6 +696,23 @@ const Picture& Device::Prepare(const Texture& texture, int level, bool grey, Pic
   const FrameRecorder::Scope named(texture.name, true);
   made = Made(decoded, shrinks, grey);
   return made;
+}
+
+// What the last one took and a little more, for the frame's end-of-frame work. With twice that, a busy
+// machine's frames left too little for any, and a scene's first frames made them instead.
+void Device::UseSpareTime(double secondsLeft) {
+  constexpr double endOfFrameSeconds = 0.001;
+  if (secondsLeft > sheetSeconds + endOfFrameSeconds) MakeSheetAhead();
+}
+
+void Device::MakeSheetAhead() {
+  if (spareSheets.size() >= sheetsMadeAhead) return;
+  const FrameRecorder::Scope scope("make a sheet ahead");
+  const auto begun = std::chrono::steady_clock::now();
+  NativeTexture made(MakeSheet(), SDL_DestroyTexture);
+  sheetSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  // Those made ahead are kept, and taken last.
+  if (made) spareSheets.emplace(spareSheets.begin(), std::move(made), std::numeric_limits<int>::max());
 }
 
 void Device::MakeTexturesAhead() {

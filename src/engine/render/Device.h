@@ -33,6 +33,10 @@ class Device {
   glm::ivec2 PixelSize() const;
 
   void BeginFrame(glm::ivec2 size);
+  // A window's device, once the frame is shown, with what is left of the frame's sixtieth of a second: makes
+  // ahead, if it fits, what a later frame would otherwise make. Its first frames, which set up the game, are
+  // long, and those after them short.
+  void UseSpareTime(double secondsLeft);
   Picture ReadPixels() const;
 
   // Where an uploaded picture lies: the native texture, none if the picture cannot be decoded, and the part
@@ -96,6 +100,8 @@ class Device {
   int SheetSide() const;
   // A texture for a sheet, of its whole size.
   SDL_Texture* MakeSheet() const;
+  // One more of those kept made ahead, if fewer are.
+  void MakeSheetAhead();
 
   Video video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
@@ -128,8 +134,9 @@ class Device {
   std::optional<GlyphAtlas> glyphs;
   glm::ivec2 frameSize{0};
   size_t changes = 0;
-  bool isSheeted = false;     // once a picture has gone onto a sheet
-  int largeTexturesMade = 0;  // in this frame
+  bool isSheeted = false;       // once a picture has gone onto a sheet
+  double sheetSeconds = 0.005;  // that the last sheet made ahead took to make, or a guess before the first
+  int largeTexturesMade = 0;    // in this frame
   // Whether the frame before was drawn too, as in a window, rather than this one alone, as a shot.
   bool isDrawnEachFrame = false;
   int lastFrameDrawn = -2;

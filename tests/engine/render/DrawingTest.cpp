@@ -195,6 +195,33 @@ TEST_F(DrawingTest, AFrameThatFillsASheetFindsTheNextOneMadeAhead) {
   }
 }
 
+// A window's device makes its sheets ahead in what a frame leaves of its sixtieth of a second, one a frame
+// and no more than it keeps, rather than at the start of every frame, which made the long first frames of the
+// start longer still.
+TEST_F(DrawingTest, SheetsAreMadeAheadInTimeThatAFrameLeavesSpare) {
+  Device device("", {16, 16}, SDL_WINDOW_HIDDEN);
+  std::vector<double> spare = {0, 0.0001, 1};
+  spare.resize(16, 1);
+  size_t frame = 0;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    device.BeginFrame(Screen::Size());
+    device.UseSpareTime(spare[frame++]);
+  });
+  FrameRecorder::Start(100);
+  Step(int(spare.size()));
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  std::vector<int> made;
+  for (const FrameRecorder::Frame& recorded : summary.longest) {
+    const auto sheets =
+        std::ranges::count(recorded.stretches, "make a sheet ahead", &FrameRecorder::Stretch::name);
+    for (int i = 0; i < sheets; ++i) made.push_back(recorded.number);
+  }
+  std::ranges::sort(made);
+  EXPECT_EQ(made, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 // Two pictures too large for a sheet, not waited for, that are first drawn in one frame: each goes up on its
 // own, and making a texture that large costs the software renderer as much as making a sheet of its size, so
 // the second waits for the next frame, as it would while being decoded.
