@@ -11,6 +11,7 @@
 #include "clans/manager/ClanManager.h"
 #include "economy/tasks/TaskTraceService.h"
 #include "engine/storage/Preferences.h"
+#include "social/MessageManager.h"
 #include "tests/backend/sdk/SdkTest.h"
 
 namespace quimbrell {
@@ -442,6 +443,29 @@ TEST_F(ClanManagersTest, TheEleventhJoinOfADayIsRefusedWhileCreatingAndApplyingG
   Get<engine::SignalBus>()->Fire(ClanJoinSignal{nullptr, JoxLogReason::CLAN_CREATE});
   EXPECT_FALSE(limit->CanIJoin());
   EXPECT_EQ(engine::Preferences::GetInt(ClanJoinController::CountKey), 10);
+}
+
+// A create whose answer never came may have made the club. When the check of the player's club that follows
+// gets no answer either, the club is asked for again as soon as the backend answers again, and found.
+TEST_F(ClanManagersTest, AClubCheckWithoutAnAnswerIsAskedAgainOnceTheBackendAnswers) {
+  ASSERT_FALSE(Clans()->HasClan());
+  server.Give(noAnswer, 2);
+  std::optional<int> failed;
+  Clans()->CreateClan(
+      "Outage Club", "", ClanJoinMethods::Open, "us", "en", "", {},
+      {lifetime, nullptr, [&](const NimbCore::ApiException& error) { failed = error.ErrorCode; }});
+  RunFor(60);
+  ASSERT_EQ(failed, 599);
+  EXPECT_THAT(TakeRequests(),
+              ElementsAre("POST /apps/quimbrell/clans", "GET /apps/quimbrell/users/7.app/clans"));
+
+  // The backend is back: the mailbox's check is answered, and the club is asked for at once.
+  server.Give({});
+  server.Give(Success(R"({"id":6,"name":"Outage Club","howToJoin":"open"})"));
+  Get<MessageManager>()->CheckMessages();
+  RunFor(1);
+  EXPECT_THAT(TakeRequests(), testing::Contains("GET /apps/quimbrell/users/7.app/clans"));
+  EXPECT_TRUE(Clans()->HasClan());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "backend/sdk/Timestamp.h"
 #include "backend/sdk/client/NimbCoreClient.h"
 #include "backend/sdk/messages/MessagePayloads.h"
+#include "backend/sdk/transport/ServerStatusHandler.h"
 #include "clans/ClanSignals.h"
 #include "clans/manager/ClanHelper.h"
 #include "clans/manager/ClanJoinController.h"
@@ -324,10 +325,17 @@ void ClanManager::RemoveDelegate(engine::Owner subscriber) {
   Leaved.Unsubscribe(subscriber);
 }
 
-void ClanManager::Subscribe() { messageManager->AddDelegate({this, this}); }
+void ClanManager::Subscribe() {
+  messageManager->AddDelegate({this, this});
+  // Any answer tells that the backend is back, also one to a call that had no tries left to lose.
+  NimbCore::ServerStatusHandler::onConnectionSuccess.Subscribe(this, [this] {
+    if (isClanRecheckDue) RecheckActiveClan();
+  });
+}
 
 void ClanManager::CancelSubscription() {
   if (messageManager) messageManager->RemoveDelegate({this, this});
+  NimbCore::ServerStatusHandler::onConnectionSuccess.Unsubscribe(this);
 }
 
 void ClanManager::Dispose() {

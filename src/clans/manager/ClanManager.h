@@ -80,7 +80,8 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   void GetMyClanJoinRequests(ClanReply<ClanJoinRequestList> reply, bool cacheAllowed);
   void UpdateLocalClanInfo(ClanReply<ClanDone> reply);
   // Reads the player's club again and announces one found or lost as joining or leaving does: a create, join
-  // or leave that got no answer may have been done all the same.
+  // or leave that got no answer may have been done all the same. A read that gets no answer is made again
+  // when the backend is back.
   void RecheckActiveClan();
 
   // Changes.
@@ -151,6 +152,7 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   ClanJoinRequestList ownRequests;
   bool isClanRequestsRunning = false;
   bool isOwnRequestsRunning = false;
+  bool isClanRecheckDue = false;  // a read of the player's club got no answer
   std::int64_t lastClanRequestsRead = 0;
   std::int64_t lastOwnRequestsRead = 0;
   std::int64_t lastMembersRead = 0;

@@ -42,6 +42,7 @@ void ClanManager::CheckClanAfter(const NimbCore::ApiException& error, std::strin
 
 void ClanManager::RecheckActiveClan() {
   if (!helper || !IsReady() || IsOfflineReady) return;
+  isClanRecheckDue = false;
   const bool hadClan = clan != nullptr;
   helper->GetActiveClan(
       {this,
@@ -59,7 +60,8 @@ void ClanManager::RecheckActiveClan() {
                                 }
                               }});
        },
-       [](const NimbCore::ApiException&) {}});
+       // Read again once the backend answers again, whatever the player does meanwhile.
+       [this](const NimbCore::ApiException&) { isClanRecheckDue = true; }});
 }
 
 void ClanManager::SendSystemMessage(const std::string& receiverId, ClanSystemMessageType type,
