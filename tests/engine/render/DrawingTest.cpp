@@ -199,6 +199,7 @@ TEST_F(DrawingTest, AFrameThatFillsASheetFindsTheNextOneMadeAhead) {
 // and no more than it keeps, rather than at the start of every frame, which made the long first frames of the
 // start longer still.
 TEST_F(DrawingTest, SheetsAreMadeAheadInTimeThatAFrameLeavesSpare) {
+  Device::Current();  // the display's driver, chosen
   Device device("", {16, 16}, SDL_WINDOW_HIDDEN);
   std::vector<double> spare = {0, 0.0001, 1};
   spare.resize(16, 1);
