@@ -18,7 +18,9 @@ constexpr int AllChannels = -1;
 std::array<const Voice*, 48> voices;
 bool isOpen = false;
 bool isPaused = false;
-std::thread decoder;  // of the clips decoded ahead
+// Of the clips decoded ahead. An exit that passes by the device's closing, as when the display goes, stops it
+// after the clip under way.
+std::jthread decoder;
 
 using Decoding = std::shared_future<std::shared_ptr<Mix_Chunk>>;
 // What the last DecodeAhead decodes, by the clips' bytes, until a clip that holds the same bytes takes it: a
@@ -141,8 +143,11 @@ void AudioClip::DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& clips
   if (decoder.joinable()) decoder.join();
   // The mixer sets up its decoder on first use, which the two threads must not both do.
   Mix_Init(MIX_INIT_OGG);
-  decoder = std::thread([jobs = std::move(jobs)]() mutable {
-    for (auto& [encoded, promise] : jobs) promise.set_value(Decode(encoded));
+  decoder = std::jthread([jobs = std::move(jobs)](const std::stop_token& stop) mutable {
+    for (auto& [encoded, promise] : jobs) {
+      if (stop.stop_requested()) break;
+      promise.set_value(Decode(encoded));
+    }
     SDL_TLSCleanup();  // the error text that a failed decode left for this thread
   });
 }

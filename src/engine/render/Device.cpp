@@ -96,6 +96,16 @@ struct Decoder {
     bool grey = false;
   };
 
+  // An exit that passes by the engine's shut-down, as when the display goes, still ends the thread, once
+  // the decode under way is done.
+  ~Decoder() {
+    {
+      const std::lock_guard lock(mutex);
+      jobs.clear();
+    }
+    if (thread.joinable()) thread.join();
+  }
+
   std::mutex mutex;
   std::deque<Job> jobs;
   bool isRunning = false;
