@@ -95,5 +95,18 @@ TEST_F(LifeTest, UnlimitedPeriodsAddUpOutlastARestartAndFillTheLivesWhenTheyEnd)
   EXPECT_EQ(Lives()->GetLife(), 5);
 }
 
+// As a journal or save that says more than the game ever gives could ask.
+TEST_F(LifeTest, APeriodLengthenedPastWhatItsClockCountsStaysAsLongAsItCan) {
+  Boot();
+  constexpr int most = std::numeric_limits<int>::max();
+  Get<UnlimitedTypeManager>()->Activate(UnlimitedType::Rainbow, most - 100, 7);
+  Get<UnlimitedTypeManager>()->Activate(UnlimitedType::Rainbow, most - 100, 7);
+  for (const bool restarted : {false, true}) {
+    restarted ? CloseFor(600) : RunFor(5);
+    EXPECT_TRUE(Get<UnlimitedTypeManager>()->IsActive(UnlimitedType::Rainbow));
+    EXPECT_GT(Get<UnlimitedTypeManager>()->GetRemainingTime(UnlimitedType::Rainbow), most / 4);
+  }
+}
+
 }  // namespace
 }  // namespace quimbrell

@@ -7,6 +7,13 @@
 #include "session/MockScoreManager.h"
 
 namespace quimbrell {
+namespace {
+
+// Some 34 years, which the timers' clock and the seconds counted here hold exactly: a period lengthened
+// further, which no play gives but a damaged journal may ask for, stays this long.
+constexpr double longestPeriod = 1 << 30;
+
+}  // namespace
 
 std::string UnlimitedTypeManager::GetTimerKey(UnlimitedType subType) {
   return fmt::format("{}{}{}", TimerKeyPrefix, Seperator, engine::EnumName(subType));
@@ -35,12 +42,14 @@ bool UnlimitedTypeManager::IsActive(UnlimitedType subType) const {
 int UnlimitedTypeManager::GetRemainingTime(UnlimitedType subType) const {
   const auto record = timers->getActiveEntryLog(node, GetTimerKey(subType));
   if (!record) return 0;
-  return static_cast<int>(engine::ToSeconds(record->EndDate() - NimbCore::Timestamp::GetServerDateTime()));
+  const double seconds = engine::ToSeconds(record->EndDate() - NimbCore::Timestamp::GetServerDateTime());
+  return static_cast<int>(std::clamp(seconds, -longestPeriod, longestPeriod));
 }
 
 bool UnlimitedTypeManager::Activate(UnlimitedType subType, int duration, int reasonId, int reasonItemId) {
   const bool wasActive = IsActive(subType);
-  const int total = duration + GetRemainingTime(subType);
+  const double lengthened = static_cast<double>(duration) + GetRemainingTime(subType);
+  const int total = static_cast<int>(std::clamp(lengthened, -longestPeriod, longestPeriod));
   if (wasActive) timers->deleteTimeEntryLog(node, GetTimerKey(subType));
   timers->startTimeEntry(node, GetTimerKey(subType), static_cast<float>(total));
   wasActive ? signalBus->Fire(UnlimitedTypeExtendedSignal{subType})
