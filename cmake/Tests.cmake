@@ -41,7 +41,7 @@ if(QUIMBRELL_FUZZ)
                   OUTPUT_VARIABLE libfuzzer OUTPUT_STRIP_TRAILING_WHITESPACE)
   target_link_libraries(quimbrell-fuzz PRIVATE $<LINK_LIBRARY:WHOLE_ARCHIVE,${libfuzzer}>)
 endif()
-foreach(target level save reply bundle editor-level editor-reply story mailbox route club)
+foreach(target level save reply bundle editor-level editor-reply story mailbox route club journal)
   add_test(NAME FuzzReplay.${target} COMMAND quimbrell-fuzz ${target} ${CMAKE_SOURCE_DIR}/tests/fuzz/found/${target})
 endforeach()
 

@@ -23,6 +23,7 @@
 #include "data/store/JsonSupport.h"
 #include "data/store/TarskDataModel.h"
 #include "data/versioning/VersionUpdater.h"
+#include "economy/exchange/ExchangeManager.h"
 #include "economy/quests/Quest.h"
 #include "editor/content/LevelApiRequester.h"
 #include "editor/model/EditorLevel.h"
@@ -503,6 +504,49 @@ void FeedMailbox(std::string_view bytes) {
   mailbox->messageCollection.DeletedMessages.clear();
 }
 
+// The exchange journal, as a start reads it from the save or from the file of an older one: each reward that
+// it holds is granted as the start grants what an earlier run left, and the journal is written again in a
+// form that reads. What no grant took is dropped again, so that the next input starts from an empty journal.
+Seeds JournalSeeds() {
+  using namespace quimbrell;
+  std::vector<ExchangeData> kinds;
+  for (const auto score : engine::EnumValues<ScoreType>()) kinds.push_back(ExchangeData::Of(score, 3));
+  for (const auto booster : engine::EnumValues<BoosterType>()) kinds.push_back(ExchangeData::Of(booster, 2));
+  for (const auto item : engine::EnumValues<UnlimitedType>()) kinds.push_back(ExchangeData::Of(item, 900));
+  kinds.push_back(ExchangeData::Of(ScoreType::Coin, -40));
+  Seeds seeds = {R"({"ec":[]})"};
+  engine::Json all = engine::Json::array();
+  for (const ExchangeData& exchange : kinds) {
+    const engine::Json commit = engine::ParseJson(engine::ToJson(ExchangeCommit{exchange, 7, 1}));
+    all.push_back(commit);
+    seeds.push_back(engine::PrintJson({{"ec", {commit}}}));
+  }
+  seeds.push_back(engine::PrintJson({{"ec", all}}));
+  return seeds;
+}
+
+void FeedJournal(std::string_view bytes) {
+  using namespace quimbrell;
+  BootedGame();
+  ExchangeCommitContainer journal;
+  try {
+    journal = engine::FromJson<ExchangeCommitContainer>(std::string(bytes));
+  } catch (const std::exception&) {
+    return;  // logged as a journal that cannot be read
+  }
+  const engine::Inject<ExchangeManager> exchanges;
+  journal.MarkAllCommitsAsOld();
+  const auto commits = journal.GetCommits(CommitState::Old);
+  for (const auto& commit : commits)
+    exchanges->CommitExchange(commit->Exchange, commit->ReasonId, commit->ReasonItemId);
+  for (const auto& commit : commits) {
+    if (!exchanges->SubmitExchange(commit->Exchange, commit->ReasonId, commit->ReasonItemId))
+      exchanges->RevertExchange(commit->Exchange, commit->ReasonId, commit->ReasonItemId);
+  }
+  Game().Step();
+  engine::FromJson<ExchangeCommitContainer>(engine::ToJson(journal));
+}
+
 // A call to the backend: "METHOD TARGET", a line break and the body. {me} and {friend} in the target stand
 // for two players; the call comes from the first. An answer of 500 says that the backend failed: a finding.
 struct Players {
@@ -692,6 +736,7 @@ constexpr Target targets[] = {
     {"mailbox", FeedMailbox, MailboxSeeds},
     {"route", FeedRoute, RouteSeeds},
     {"club", FeedClub, ClubSeeds},
+    {"journal", FeedJournal, JournalSeeds},
 };
 
 }  // namespace

@@ -13,7 +13,8 @@ extern "C" [[gnu::weak]] int __lsan_do_recoverable_leak_check();
 int main(int argc, char** argv) {
   if (argc < 3) {
     fmt::print(
-        "Usage: quimbrell-fuzz level|save|reply|bundle|editor-level|editor-reply|story|mailbox|route|club "
+        "Usage: quimbrell-fuzz "
+        "level|save|reply|bundle|editor-level|editor-reply|story|mailbox|route|club|journal "
         "FOLDER|FILE "
         "[LIBFUZZER "
         "OPTIONS]\n");
