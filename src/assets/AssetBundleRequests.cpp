@@ -213,8 +213,10 @@ Routine AssetBundleManager::Internal_GetBundle(std::string address, AssetVersion
                                                BundleCallback answer) {
   const bool isWeb = address.starts_with("http");
   engine::BundleRequest::Options options;
+  // A file is not checked against the record, whose checksum and size only spare reading through what they
+  // show whole.
   if (caching == Caching::Through)
-    options = {record.CacheInfo(), isWeb ? record.Crc : 0, isWeb ? record.FileSize : 0};
+    options = {.cacheAs = record.CacheInfo(), .crc = record.Crc, .size = record.FileSize, .isStrict = isWeb};
   if (isWeb) Status.WebDownloadedRequestedBundleFileSize += record.FileSize;
 
   std::shared_ptr<engine::Bundle> result;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Text.h"
+#include "engine/content/BundleRequest.h"
 #include "engine/content/SpriteAtlas.h"
 #include "engine/content/TextAsset.h"
 #include "engine/render/Font.h"
@@ -74,6 +75,14 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::shared_ptr<const std::string> byt
 std::shared_ptr<Bundle> Bundle::FromWholeBytes(std::shared_ptr<const std::string> bytes) {
   if (auto bundle = FromShared(*bytes)) return bundle;
   return FromArchive(std::make_shared<ZipReader>(ZipReader::FromBytes(std::move(bytes))));
+}
+
+std::shared_ptr<Bundle> Bundle::FromListedBytes(std::shared_ptr<const std::string> bytes, std::uint32_t crc,
+                                                std::int64_t size) {
+  if (auto bundle = FromShared(*bytes)) return bundle;
+  // One pass of the checksum over the whole spares reading every asset through now.
+  const bool isListed = crc != 0 && std::ssize(*bytes) == size && Crc32(*bytes) == crc;
+  return isListed ? FromWholeBytes(std::move(bytes)) : FromBytes(std::move(bytes));
 }
 
 std::shared_ptr<Bundle> Bundle::Share(std::string bytes) {

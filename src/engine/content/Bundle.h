@@ -30,6 +30,10 @@ class Bundle : public AssetSource {
   // The same two for bytes that others hold too, which must not change from now on: they are not copied.
   static std::shared_ptr<Bundle> FromBytes(std::shared_ptr<const std::string> bytes);
   static std::shared_ptr<Bundle> FromWholeBytes(std::shared_ptr<const std::string> bytes);
+  // For bytes that a catalogue lists with the checksum and the size of the whole, but that are not refused
+  // when they are others: those of that checksum and size open as FromWholeBytes, any others as FromBytes.
+  static std::shared_ptr<Bundle> FromListedBytes(std::shared_ptr<const std::string> bytes, std::uint32_t crc,
+                                                 std::int64_t size);
   // For a program that starts the game again and again, each time in a process forked from its own: opens the
   // bytes as FromBytes does. From then on, here and in the processes forked from here, bytes that are the
   // same as these, byte for byte, open as a bundle of their own that finds built whatever the answer had

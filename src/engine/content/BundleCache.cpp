@@ -42,7 +42,8 @@ bool BundleCache::Contains(const BundleVersion& version) {
   return IsPlainFileName(version.name) && File::Exists(FileOf(version));
 }
 
-std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version) {
+std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version, std::uint32_t crc,
+                                          std::int64_t size) {
   if (!Contains(version)) return nullptr;
   try {
     const fs::path file = FileOf(version);
@@ -51,7 +52,7 @@ std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version) {
     const auto stored = storedThisRun.find(file);
     auto bundle = stored != storedThisRun.end() && stored->second == bytes->size()
                       ? Bundle::FromWholeBytes(std::move(bytes))
-                      : Bundle::FromBytes(std::move(bytes));
+                      : Bundle::FromListedBytes(std::move(bytes), crc, size);
     if (Hash128::Parse(bundle->Hash()) != version.hash) throw Error("it is another version");
     return bundle;
   } catch (const std::exception& error) {

@@ -23,8 +23,11 @@ class BundleCache {
   static std::filesystem::path Folder();
 
   static bool Contains(const BundleVersion& version);
-  // Null when it is not there. A damaged one is deleted, so that it can be fetched anew.
-  static std::shared_ptr<Bundle> Load(const BundleVersion& version);
+  // Null when it is not there. A damaged one is deleted, so that it can be fetched anew. A file of the
+  // checksum and size that a catalogue lists for it has its assets checked as they are read, any other all of
+  // them now.
+  static std::shared_ptr<Bundle> Load(const BundleVersion& version, std::uint32_t crc = 0,
+                                      std::int64_t size = 0);
   // Whole or not at all, on the disk a little later (see File::WriteInBackground). Throws IoError for a name
   // that is no plain file name, or when the profile has no room. The bytes are taken as checked: loaded again
   // in this run, with their size unchanged, they are not checked a second time.

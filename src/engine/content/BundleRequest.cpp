@@ -11,13 +11,19 @@ namespace {
 
 constexpr std::string_view FileScheme = "file://";
 
-std::shared_ptr<Bundle> OpenChecked(const std::shared_ptr<const std::string>& bytes,
-                                    const BundleRequest::Options& expected) {
+// Throws at any damage that it looks for.
+std::shared_ptr<Bundle> Open(const std::shared_ptr<const std::string>& bytes,
+                             const BundleRequest::Options& expected) {
+  if (!expected.isStrict) return Bundle::FromListedBytes(bytes, expected.crc, expected.size);
   if (expected.size != 0 && std::ssize(*bytes) != expected.size) throw Error("it has the wrong size");
   if (expected.crc != 0 && Crc32(*bytes) != expected.crc) throw Error("it has the wrong CRC");
   // The size and the checksum of the whole stand for those of each asset.
-  auto bundle =
-      expected.size != 0 && expected.crc != 0 ? Bundle::FromWholeBytes(bytes) : Bundle::FromBytes(bytes);
+  return expected.size != 0 && expected.crc != 0 ? Bundle::FromWholeBytes(bytes) : Bundle::FromBytes(bytes);
+}
+
+std::shared_ptr<Bundle> OpenChecked(const std::shared_ptr<const std::string>& bytes,
+                                    const BundleRequest::Options& expected) {
+  auto bundle = Open(bytes, expected);
   if (expected.cacheAs && Hash128::Parse(bundle->Hash()) != expected.cacheAs->hash)
     throw Error("it is another version");
   return bundle;
@@ -26,7 +32,7 @@ std::shared_ptr<Bundle> OpenChecked(const std::shared_ptr<const std::string>& by
 }  // namespace
 
 Routine BundleRequest::Send() {
-  if (options.cacheAs) bundle = BundleCache::Load(*options.cacheAs);
+  if (options.cacheAs) bundle = BundleCache::Load(*options.cacheAs, options.crc, options.size);
   if (bundle) co_return;
   if (address.starts_with(FileScheme)) co_return ReadFile(address.substr(FileScheme.size()));
 

@@ -16,6 +16,9 @@ class BundleRequest {
     std::optional<BundleVersion> cacheAs;  // taken from the cache if it is there, and else put there
     std::uint32_t crc = 0;                 // of the whole file; 0 leaves it unchecked
     std::int64_t size = 0;                 // likewise
+    // Whether bytes of another size or checksum are refused. If not, those two only tell which bytes are
+    // known whole, and have their assets checked as they are read rather than all at once.
+    bool isStrict = true;
   };
 
   explicit BundleRequest(std::string address, Options options)

@@ -82,6 +82,42 @@ TEST_F(BundleTest, ACachedBundleIsCheckedOnceARun) {
   EXPECT_FALSE(BundleCache::Contains(version));
 }
 
+// A catalogue lists each bundle with the checksum and the size of its file, which a bundle from a file or
+// from the cache need not have: bytes that have them have their assets checked as they are read, as a
+// download checked against them has, and any others every asset at once, as before. So an asset damaged in
+// bytes that the catalogue lists as they are lets the bundle open, and damage that the catalogue does not
+// list keeps it out.
+TEST_F(BundleTest, BytesOfTheListedChecksumHaveTheirAssetsCheckedAsTheyAreReadAndOthersAtOnce) {
+  const std::string whole = Pack({"one", "two"}, packer::Compression::None);
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  std::string damaged = whole;
+  ASSERT_NE(whole.find("the text of two"), whole.npos);
+  damaged[whole.find("the text of two")] ^= 0x10;
+  const struct {
+    std::string bytes;
+    std::uint32_t listedCrc;
+    bool opens;
+  } cases[] = {
+      {damaged, Crc32(damaged), true}, {damaged, Crc32(whole), false}, {whole, Crc32(whole) ^ 1, true}};
+  const std::filesystem::path file = BundleCache::Folder() / "loose.bundle";
+  for (const auto& [bytes, listedCrc, opens] : cases) {
+    const auto size = std::ssize(bytes);
+    File::Write(file, bytes);
+    const auto request = std::make_shared<BundleRequest>(
+        "file://" + file.string(), BundleRequest::Options{.crc = listedCrc, .size = size, .isStrict = false});
+    engine::Run(lifetime, Answer(request, [] {}));
+    EXPECT_EQ(request->Result() != nullptr, opens) << "from a file, listed with " << listedCrc;
+    if (request->Result()) EXPECT_EQ(request->Result()->Load<TextAsset>("one")->text, "the text of one");
+
+    BundleCache::Store(version, bytes);
+    File::AwaitWrites();
+    Loop::Shutdown();  // a later run, which checks what an earlier one stored
+    const auto cached = BundleCache::Load(version, listedCrc, size);
+    EXPECT_EQ(cached != nullptr, opens) << "from the cache, listed with " << listedCrc;
+    EXPECT_EQ(BundleCache::Contains(version), opens);
+  }
+}
+
 // A program that forks runs of the game opens a bundle once, ahead of them. Each run that gets the same bytes
 // opens a bundle of its own that finds built what was built ahead; bytes that differ in any way are opened
 // and checked as ever.
