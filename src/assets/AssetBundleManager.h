@@ -132,7 +132,8 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   void AddEntry(const AssetDownloader& record);
   engine::Routine GetAssetBundleRoutine(std::string bundleName, BundleCallback callback);
   void UseBundle(const std::string& bundleName, const std::string& key, BundleCallback use,
-                 std::function<bool(const engine::Bundle&)> isAtHand = {});
+                 std::function<bool(const engine::Bundle&)> isAtHand = {},
+                 std::function<void(engine::Bundle&)> parseAhead = {});
   engine::Routine UseAndUnlock(std::shared_ptr<engine::Bundle> bundle, std::string bundleName,
                                std::string key, BundleCallback use);
   void UseAndUnlockNow(const std::shared_ptr<engine::Bundle>& bundle, const std::string& bundleName,

@@ -80,14 +80,17 @@ void AssetBundleManager::LoadAsset(engine::TypeId type, const std::string& bundl
   UseBundle(
       bundleName, assetName,
       [=](auto bundle) { callback(bundle ? bundle->Find(type->name, assetName) : nullptr); },
-      [=](const engine::Bundle& bundle) { return bundle.IsAtHand(type->name, assetName); });
+      [=](const engine::Bundle& bundle) { return bundle.IsAtHand(type->name, assetName); },
+      [=](engine::Bundle& bundle) { bundle.ParseAhead(type->name, assetName); });
 }
 
 void AssetBundleManager::LoadAllAssets(engine::TypeId type, const std::string& bundleName,
                                        AssetsCallback callback) {
   if (!callback) return;
-  UseBundle(bundleName, std::string(type->fullName),
-            [=](auto bundle) { bundle ? callback(bundle->FindAll(type->name)) : callback({}); });
+  UseBundle(
+      bundleName, std::string(type->fullName),
+      [=](auto bundle) { bundle ? callback(bundle->FindAll(type->name)) : callback({}); }, {},
+      [=](engine::Bundle& bundle) { bundle.ParseAllAhead(type->name); });
 }
 
 void AssetBundleManager::LoadAssetWithSubAssets(engine::TypeId type, const std::string& bundleName,
@@ -120,15 +123,17 @@ Routine AssetBundleManager::GetAssetBundleRoutine(std::string bundleName, Bundle
 
 // From a bundle that is loaded already the answer is built at once, as is one built before; from a bundle
 // that the request waits for, in the next frame, so that the frame that reads a bundle does not also build
-// all that was asked of it.
+// all that was asked of it, and what is parsed for it is parsed on another thread meanwhile.
 void AssetBundleManager::UseBundle(const std::string& bundleName, const std::string& key, BundleCallback use,
-                                   std::function<bool(const engine::Bundle&)> isAtHand) {
+                                   std::function<bool(const engine::Bundle&)> isAtHand,
+                                   std::function<void(engine::Bundle&)> parseAhead) {
   const auto entry = _loadedAssetBundles.find(bundleName);
   const bool isLoaded =
       entry != _loadedAssetBundles.end() && entry->second->BundleState == BundleState::Loaded;
   const auto onArrival = [=, this](std::shared_ptr<engine::Bundle> bundle) {
     if (!bundle) return use(nullptr);
     if (isLoaded || (isAtHand && isAtHand(*bundle))) return UseAndUnlockNow(bundle, bundleName, key, use);
+    if (parseAhead) parseAhead(*bundle);
     Run(UseAndUnlock(bundle, bundleName, key, use));
   };
   GetAssetBundle(bundleName, onArrival, key);

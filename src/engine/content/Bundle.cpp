@@ -1,5 +1,6 @@
 #include "engine/content/Bundle.h"
 
+#include "engine/FrameRecorder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Text.h"
 #include "engine/content/BundleRequest.h"
@@ -15,6 +16,12 @@ namespace {
 
 bool IsOfKind(const BundleEntry& entry, std::string_view kind) {
   return entry.kind == kind || kind.empty() || kind == TypeName<Asset>();
+}
+
+bool IsBuiltFromJson(const BundleEntry& entry) {
+  return entry.kind != TypeName<Sprite>() && entry.kind != TypeName<SpriteAtlas>() &&
+         entry.kind != TypeName<Texture>() && entry.kind != TypeName<Font>() &&
+         entry.kind != TypeName<TextAsset>() && entry.kind != TypeName<AudioClip>();
 }
 
 bool IsInAtlas(const BundleEntry& entry, const BundleEntry& atlas) {
@@ -159,7 +166,34 @@ std::vector<std::shared_ptr<Asset>> Bundle::FindWithSubAssets(std::string_view k
   return assets;
 }
 
+void Bundle::ParseAhead(std::string_view kind, std::string_view name) {
+  if (const BundleEntry* entry = Locate(kind, name)) ParseAhead(*entry);
+}
+
+void Bundle::ParseAllAhead(std::string_view kind) {
+  for (const BundleEntry& entry : Entries()) {
+    if (IsOfKind(entry, kind)) ParseAhead(entry);
+  }
+}
+
+void Bundle::ParseAhead(const BundleEntry& entry) {
+  if (!IsBuiltFromJson(entry) || built.contains(&entry) || parsing.contains(&entry)) return;
+  std::string bytes;
+  try {
+    bytes = readFile(entry);
+  } catch (const std::exception&) {
+    return;
+  }
+  try {
+    parsing.emplace(&entry,
+                    std::async(std::launch::async, [bytes = std::move(bytes)] { return ParseJson(bytes); }));
+  } catch (const std::system_error&) {
+    // no thread to be had: Find parses it
+  }
+}
+
 void Bundle::Unload() {
+  parsing.clear();  // once those under way are done
   built.clear();
   Assets::Mount({});  // mounts nothing, but what Find answered from this bundle goes
   contents = std::make_shared<Contents>();
@@ -197,6 +231,16 @@ std::shared_ptr<Asset> Bundle::Get(const BundleEntry& entry) {
 std::shared_ptr<Asset> Bundle::Build(const BundleEntry& entry) {
   if (entry.kind == TypeName<Sprite>()) return BuildSprite(entry);
   if (entry.kind == TypeName<SpriteAtlas>()) return BuildAtlas(entry);
+  if (const auto ahead = parsing.find(&entry); ahead != parsing.end()) {
+    std::future<Json> tree = std::move(ahead->second);
+    parsing.erase(ahead);
+    if (tree.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      const FrameRecorder::Scope scope("wait for a parse");
+      const FrameRecorder::Scope named(entry.path, true);
+      tree.wait();
+    }
+    return Assets::Decode(entry.kind, entry.Name(), tree.get());
+  }
 
   std::string bytes = readFile(entry);
   if (entry.kind == TypeName<Texture>()) return std::make_shared<Texture>(std::move(bytes));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <unordered_map>
 
 #include "engine/content/Asset.h"
@@ -59,6 +60,13 @@ class Bundle : public AssetSource {
   // Of the asset itself and, for an atlas, its sprites: those of that kind.
   std::vector<std::shared_ptr<Asset>> FindWithSubAssets(std::string_view kind, std::string_view name);
 
+  // Reads the file of what Find would build of that kind and name now, or of every one of that kind for
+  // FindAll, and parses it on a thread of its own, so that the Find of a later frame builds it from the tree
+  // parsed meanwhile, waiting for it if need be. Only kinds built from JSON are parsed; a file that cannot
+  // be read is left for Find to read and to refuse.
+  void ParseAhead(std::string_view kind, std::string_view name);
+  void ParseAllAhead(std::string_view kind);
+
   template <class T>
   std::shared_ptr<T> Load(std::string_view name) {
     return std::static_pointer_cast<T>(Find(TypeName<T>(), name));
@@ -88,10 +96,12 @@ class Bundle : public AssetSource {
   std::shared_ptr<Asset> Build(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildSprite(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildAtlas(const BundleEntry& entry);
+  void ParseAhead(const BundleEntry& entry);
 
   std::shared_ptr<const Contents> contents;
   FileReader readFile;
   std::unordered_map<const BundleEntry*, std::shared_ptr<Asset>> built;
+  std::unordered_map<const BundleEntry*, std::future<Json>> parsing;  // ahead, and not yet built
 };
 
 }  // namespace engine

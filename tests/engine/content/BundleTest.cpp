@@ -2,6 +2,7 @@
 
 #include "engine/Loop.h"
 #include "engine/content/BundleCache.h"
+#include "engine/content/BundleManifest.h"
 #include "engine/content/BundleRequest.h"
 #include "engine/storage/File.h"
 
@@ -173,6 +174,31 @@ TEST_F(BundleTest, AnAssetAskedForAgainIsWhatTheMountedSourcesHoldNow) {
   older->Unload();
   EXPECT_FALSE(Assets::Find<TextAsset>("Level"))
       << "an unloaded bundle holds nothing, whoever holds its assets";
+}
+
+// A request that waits a frame for the bundle read for it has what it asked for parsed on another thread
+// meanwhile. What is built from that tree is what Find builds on its own, JSON that is malformed is still
+// refused once it is built, a kind that is not JSON is left alone, and a bundle unloaded meanwhile holds
+// nothing.
+TEST_F(BundleTest, WhatIsParsedAheadIsBuiltAsFindBuildsItAndMalformedJsonIsStillRefused) {
+  const packer::Items items = {{{"BundleManifest", "good", ".json"}, R"({"hashes":{"one":"1"}})"},
+                               {{"BundleManifest", "malformed", ".json"}, R"({"hashes":{"one":)"},
+                               {{packer::kinds::TextAsset, "text", ".txt"}, "a text"}};
+  const std::string bytes = packer::BundleArchive("manifests", items).Bytes(packer::Compression::None);
+  const auto bundle = Bundle::FromBytes(bytes);
+  bundle->ParseAllAhead("BundleManifest");
+  bundle->ParseAhead("TextAsset", "text");
+  const auto good = bundle->Load<BundleManifest>("good");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->hashes.at("one"), "1");
+  EXPECT_EQ(bundle->Load<BundleManifest>("good"), good);
+  EXPECT_FALSE(bundle->Load<BundleManifest>("malformed"));
+  EXPECT_EQ(bundle->Load<TextAsset>("text")->text, "a text");
+
+  const auto unloaded = Bundle::FromBytes(bytes);
+  unloaded->ParseAhead("BundleManifest", "good");
+  unloaded->Unload();
+  EXPECT_FALSE(unloaded->Load<BundleManifest>("good"));
 }
 
 // A start asks for many bundles, one after another: those on this machine come in the frame that asks.
