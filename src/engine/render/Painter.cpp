@@ -15,6 +15,10 @@ constexpr size_t mostKept = 2;
 // A frame's first part is kept as a copy once that spares the renderer this many screens of its simplest
 // work: the copy is drawn in each frame at one screen's worth.
 constexpr float startWork = 2;
+// An opaque quad that covers this much of the screen hides whatever it covers whole of what was drawn
+// before it: backgrounds, panels, the curtain. Smaller ones are drawn over what they cover, for the looking
+// costs more than it saves.
+constexpr float occluderShare = 1 / 64.f;
 
 bool IsSame(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -147,6 +151,9 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
     if (Vec2(startSize) != size) start.reset();
   }
   frameChanges = Changes();
+  cover.reset();
+  held = {};
+  isCopyHeld = false;
   SetTarget(frameTarget);
   Fill(background.WithAlpha(1));
 }
@@ -154,6 +161,7 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
 void Painter::End() {
   Flush();
   if (isAlike) Part({frame.calls.size(), 0});
+  DrawHeld();
   // A texture that changed after the copy was drawn may have changed what it holds.
   if (startChanges != Changes()) started.reset();
   if (!isExecutedKnown || executedTarget != frameTarget) SDL_SetRenderTarget(device->Native(), frameTarget);
@@ -198,7 +206,7 @@ void Painter::Submit(Call call, std::span<const SDL_Vertex> vertices, std::span<
   frame.indices.insert(frame.indices.end(), indices.begin(), indices.end());
   frame.calls.push_back(call);
   const size_t at = frame.calls.size() - 1;
-  if (!isAlike) return Execute(frame.calls[at], 0, SIZE_MAX, false);
+  if (!isAlike) return;
   if (at >= last.calls.size() || !call.IsLike(last.calls[at])) return Part({at, 0});
   const Call& before = last.calls[at];
   const auto vertex = [](const Calls& calls, const Call& of, int index) -> const SDL_Vertex* {
@@ -230,7 +238,6 @@ bool Painter::IsCut(Place place) const {
 void Painter::Part(Place at) {
   isAlike = false;
   while (!IsCut(at)) at = at.quad > 0 ? Place{at.call, 0} : Place{at.call - 1, 0};
-  const Place end{frame.calls.size(), 0};
   // A copy that holds more than is alike now is drawn again.
   if (started && (startChanges != Changes() || *started > at)) started.reset();
   if (!started && at > Place{} && Work(at) >= startWork * viewport.Size().x * viewport.Size().y) {
@@ -240,16 +247,29 @@ void Painter::Part(Place at) {
     }
     if (start) started = Place{};
   }
-  if (!started) return Run({}, end, false);
-  Run(*started, at, true);
+  if (!started) return;
+  // Nor need the copy take in what a quad that covers the screen hides.
+  Run(cover && *cover > *started && *cover < at ? *cover : *started, at, true);
   started = at;
   startChanges = Changes();
-  ShowCopy();
-  Run(at, end, false);
+  held = at;
+  isCopyHeld = true;
 }
 
 void Painter::Release() {
   if (isAlike) Part({frame.calls.size(), 0});
+  DrawHeld();
+}
+
+void Painter::DrawHeld() {
+  Place from = held;
+  if (cover && *cover >= from) {
+    from = *cover;
+    isCopyHeld = false;
+  }
+  if (std::exchange(isCopyHeld, false)) ShowCopy();
+  held = {frame.calls.size(), 0};
+  Run(from, held, false);
 }
 
 void Painter::Run(Place from, Place to, bool isIntoCopy) {
@@ -395,7 +415,12 @@ void Painter::MakeCopy(Kept& one) {
 }
 
 void Painter::Flush() {
-  if (std::exchange(hasOccluders, false)) DropHidden();
+  if (std::exchange(hasOccluders, false)) {
+    DropHidden();
+    if (!isInLayer && target == frameTarget && clip == viewport) {
+      if (const std::optional<Place> covered = Cover()) cover = covered;
+    }
+  }
   for (Batch& batch : std::span(batches).first(batchCount)) {
     Submit({.kind = Call::Kind::Geometry,
             .texture = batch.texture,
@@ -435,6 +460,26 @@ void Painter::DropHidden() {
     }
     batch.indices = std::move(kept);
   }
+}
+
+// From the last quad backwards, the first place after which the quads that hide what is beneath them cover
+// the whole screen between them: a background, or the two halves of a curtain. Quads keep their order through
+// the batches where they overlap, and so those that lie before that place are hidden.
+std::optional<Painter::Place> Painter::Cover() const {
+  constexpr size_t mostPieces = 32;  // past which the screen is taken as not covered
+  const Vec2 low = viewport.min, high = viewport.max;
+  std::vector<Polygon> left{Polygon{low, {high.x, low.y}, high, {low.x, high.y}}};
+  for (size_t b = batchCount; b-- > 0;) {
+    const Batch& batch = batches[b];
+    for (size_t k = batch.indices.size() / 6; k-- > 0;) {
+      const size_t quad = size_t(batch.indices[6 * k]) / 4;
+      if (!batch.isOccluder[quad]) continue;
+      left = Uncovered(std::move(left), batch.shapes[quad]);
+      if (left.empty()) return Place{frame.calls.size() + b, k};
+      if (left.size() > mostPieces) return std::nullopt;
+    }
+  }
+  return std::nullopt;
 }
 
 bool Painter::Batch::Covers(const Rect& area) const {
@@ -682,7 +727,10 @@ void Painter::Emit(SDL_Texture* texture, const Corners& screen, const Rect& uv,
   batch.bounds = {glm::min(batch.bounds.min, area.min), glm::max(batch.bounds.max, area.max)};
   batch.quads.push_back(area);
   batch.shapes.push_back(screen);
-  batch.isOccluder.push_back(std::exchange(isOccluderEmitted, false));
+  const Vec2 covered = glm::max(shown.max - shown.min, Vec2(0));
+  batch.isOccluder.push_back(
+      std::exchange(isOccluderEmitted, false) ||
+      (isOpaque && covered.x * covered.y >= occluderShare * viewport.Size().x * viewport.Size().y));
   hasOccluders |= batch.isOccluder.back();
 
   for (const int corner : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(int(batch.vertices.size()) + corner);

@@ -140,12 +140,13 @@ class Painter {
   std::vector<Kept> kept;
   size_t keptChanges = 0;  // copies made or let go
 
-  // What the painter hands the device, in the order handed. A frame's calls are held back for as long as
-  // they are those of the frame before. Where they part, the calls up to there are drawn once into a
-  // screen-sized texture, or added to what it holds, and the frame starts from a copy of that texture, texel
-  // for pixel, which the software renderer does for less than drawing them afresh. Later frames that begin
-  // with the same calls start from the same copy. A call is the same when its texture, target, clip,
-  // sampler, blending and every vertex are; a change to any texture's pixels lets the copy go.
+  // What the painter hands the device, in the order handed. A frame's calls are held back to its end, and
+  // drawn from the last quad that covers the screen, if there is one: what it hides is not drawn. While they
+  // are those of the frame before, they are compared with them. Where they part, the calls up to there are
+  // drawn once into a screen-sized texture, or added to what it holds, and the frame starts from a copy of
+  // that texture, texel for pixel, which the software renderer does for less than drawing them afresh. Later
+  // frames that begin with the same calls start from the same copy. A call is the same when its texture,
+  // target, clip, sampler, blending and every vertex are; a change to any texture's pixels lets the copy go.
   struct Call {
     enum class Kind : uint8_t { Clear, Geometry, Copy };
     // All but the quads.
@@ -182,6 +183,11 @@ class Painter {
   void Part(Place at);
   // Draws what was held back, before the pixels of a texture change.
   void Release();
+  // Draws what was held back into the frame: the copy and the calls after it, from the last quad that hides
+  // all before it.
+  void DrawHeld();
+  // The place in the calls that the batches are about to become from which on they cover the screen whole.
+  std::optional<Place> Cover() const;
   void Run(Place from, Place to, bool isIntoCopy);
   void Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isIntoCopy);
   void ShowCopy();
@@ -201,6 +207,11 @@ class Painter {
   std::optional<Place> started;  // what it holds
   size_t startChanges = 0;       // as it was drawn
   bool isStartedFromCopy = false;
+  // What the frame has not yet drawn, all of which is held back until its end, when it is known what a quad
+  // that covers the screen hides; and whether the copy is drawn first.
+  Place held;
+  bool isCopyHeld = false;
+  std::optional<Place> cover;  // the last quad that hides all before it
   // The device's state, as the calls left it.
   SDL_Texture* target = nullptr;
   std::optional<SDL_Rect> nativeClip;

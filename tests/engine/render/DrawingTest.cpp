@@ -794,6 +794,66 @@ TEST_F(DrawingTest, OpaqueAndPlainQuadsDrawAsBlendedOnesWould) {
             "00f f00 0f0 708 780 fff");
 }
 
+// What an opaque quad drawn later hides whole is not drawn, and the picture stays as it was: under the
+// world's background, which covers the screen, the screen's clearing; under a panel, the world's sprite that
+// lies within it; under a curtain whose two halves cover the screen, all that was drawn before it, whether
+// the frame is drawn afresh or from a copy of the frame before.
+TEST_F(DrawingTest, WhatAnOpaqueQuadDrawnLaterHidesWholeIsNotDrawn) {
+  Picture filled(10, 10);
+  std::ranges::fill(filled.pixels, Picture::Pixel{0, 0, 255, 255});
+  BuildWorld(R"(<SpriteRenderer plain="true" size="10" tint="#f00"/>
+                <SpriteRenderer plain="true" size="2" tint="#00ff0080" order="1"/>
+                <Canvas referenceSize="100">
+                  <Image name="Panel" size="40"/>
+                  <Image name="Curtain" size="50 100" position="-25 0" tint="#ff0">
+                    <Image size="50 100" position="50 0" tint="#ff0"/>
+                    <Image size="100" position="25 0" tint="#0000ff40"/>
+                  </Image>
+                  <Image size="20" position="30 30" tint="#ffffff80"/>
+                </Canvas>)");
+  Get<Image>("Panel")->SetSprite(Sprite::FromImage(filled.EncodePng(), 1));
+  const Ref<Node> curtain = drive::Require("Curtain");
+  curtain->SetActive(false);
+  ScenePainter painter;
+  Picture seen;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    Device& device = Device::Current();
+    device.BeginFrame(Screen::Size());
+    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
+    painter.Draw(device);
+    seen = device.ReadPixels();
+    SDL_SetRenderTarget(device.Native(), nullptr);
+  });
+  // The pixels drawn in each of three frames alike, the most first, and the colours of the last at these
+  // points of the screen.
+  const auto drawn = [&] {
+    FrameRecorder::Start(3);
+    Step(3);
+    std::vector<long long> pixels;
+    for (const FrameRecorder::Frame& frame : FrameRecorder::Take().longest) {
+      const auto counted =
+          std::ranges::find(frame.counts, "pixels", &std::pair<std::string, long long>::first);
+      pixels.push_back(counted == frame.counts.end() ? 0 : counted->second);
+    }
+    FrameRecorder::Stop();
+    std::ranges::sort(pixels, std::greater{});
+    std::vector<std::string> colors;
+    for (const glm::ivec2 point :
+         {glm::ivec2(50, 50), glm::ivec2(5, 5), glm::ivec2(80, 20), glm::ivec2(20, 80)}) {
+      const auto [r, g, b, a] = seen.At(point.x, point.y);
+      colors.push_back(fmt::format("{:x}{:x}{:x}", (r + 8) / 17, (g + 8) / 17, (b + 8) / 17));
+    }
+    return fmt::format("{} | {}", fmt::join(pixels, " "), fmt::join(colors, " "));
+  };
+  // The world's red, the panel and the light square: neither the clearing nor the green under the panel.
+  EXPECT_EQ(drawn(), "12000 12000 12000 | 00f f00 f88 f00");
+  // The curtain's halves, the veil over them and the light square, drawn afresh, then into a copy, then from
+  // it.
+  curtain->SetActive(true);
+  EXPECT_EQ(drawn(), "30400 20400 10000 | bb4 bb4 dd9 bb4");
+}
+
 // A picture drawn shrunk twice is sampled from texels that each stand for four by four of its own: its part
 // that ends one texel short of such a square reads the square's last column too, which is clear here. Drawn
 // blue over red, every pixel blends the two, none shows the blue alone with less than its whole strength.
