@@ -94,7 +94,10 @@ class Window::Native {
   // refresh is not waited for, so that both are the frame's own work. What the frame then leaves of a
   // sixtieth of a second, the longest frame that a player does not feel, goes to work made ahead.
   void Draw() {
-    device.BeginFrame(Screen::Size());
+    {
+      const FrameRecorder::Scope scope("letting go");
+      device.BeginFrame(Screen::Size());
+    }
     {
       const FrameRecorder::Scope scope("painting");
       painter.Draw(device);
