@@ -4,6 +4,7 @@
 #include "assets/TimerConstants.h"
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogManager.h"
+#include "engine/FrameRecorder.h"
 #include "engine/net/Http.h"
 #include "engine/storage/File.h"
 #include "engine/storage/ZipReader.h"
@@ -66,9 +67,15 @@ bool AssetPackageCacher::Extract(const engine::ZipReader& zip, const std::string
   if (manager.IsCachedAtVersion(*record)) return false;
 
   TimerHelper::StartTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
+  std::shared_ptr<const std::string> bytes;
+  {
+    const engine::FrameRecorder::Scope scope("extract from a package");
+    const engine::FrameRecorder::Scope named(file.string(), true);
+    bytes = zip.ReadShared(entry);
+  }
   // On the disk a little later, so that the start does not wait for it; it is read from memory until then.
   engine::File::WriteInBackground(AssetBundleManager::GetAssetBundleFilePath(*record, true),
-                                  zip.ReadShared(entry));
+                                  std::move(bytes));
   TimerHelper::EndTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
   ++openFileCount;
   ++manager.Status.CachedZipFile;

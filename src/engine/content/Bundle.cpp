@@ -231,24 +231,27 @@ std::shared_ptr<Asset> Bundle::Get(const BundleEntry& entry) {
 std::shared_ptr<Asset> Bundle::Build(const BundleEntry& entry) {
   if (entry.kind == TypeName<Sprite>()) return BuildSprite(entry);
   if (entry.kind == TypeName<SpriteAtlas>()) return BuildAtlas(entry);
-  if (const auto ahead = parsing.find(&entry); ahead != parsing.end()) {
-    std::future<Json> tree = std::move(ahead->second);
-    parsing.erase(ahead);
-    if (tree.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      const FrameRecorder::Scope scope("wait for a parse");
-      const FrameRecorder::Scope named(entry.path, true);
-      tree.wait();
-    }
-    return Assets::Decode(entry.kind, entry.Name(), tree.get());
-  }
+  if (IsBuiltFromJson(entry)) return BuildFromJson(entry);
 
   std::string bytes = readFile(entry);
   if (entry.kind == TypeName<Texture>()) return std::make_shared<Texture>(std::move(bytes));
   if (entry.kind == TypeName<Font>()) return std::make_shared<Font>(std::move(bytes));
   if (entry.kind == TypeName<TextAsset>()) return std::make_shared<TextAsset>(std::move(bytes));
-  if (entry.kind == TypeName<AudioClip>())
-    return std::make_shared<AudioClip>(std::move(bytes), entry.details.at("length"));
-  return Assets::Decode(entry.kind, entry.Name(), ParseJson(bytes));
+  return std::make_shared<AudioClip>(std::move(bytes), entry.details.at("length"));
+}
+
+std::shared_ptr<Asset> Bundle::BuildFromJson(const BundleEntry& entry) {
+  const FrameRecorder::Scope scope("build from JSON");
+  const FrameRecorder::Scope named(entry.path, true);
+  const auto ahead = parsing.find(&entry);
+  if (ahead == parsing.end()) return Assets::Decode(entry.kind, entry.Name(), ParseJson(readFile(entry)));
+  std::future<Json> tree = std::move(ahead->second);
+  parsing.erase(ahead);
+  if (tree.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    const FrameRecorder::Scope waiting("wait for a parse");
+    tree.wait();
+  }
+  return Assets::Decode(entry.kind, entry.Name(), tree.get());
 }
 
 std::shared_ptr<Asset> Bundle::BuildSprite(const BundleEntry& entry) {

@@ -96,6 +96,7 @@ class Bundle : public AssetSource {
   std::shared_ptr<Asset> Build(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildSprite(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildAtlas(const BundleEntry& entry);
+  std::shared_ptr<Asset> BuildFromJson(const BundleEntry& entry);
   void ParseAhead(const BundleEntry& entry);
 
   std::shared_ptr<const Contents> contents;

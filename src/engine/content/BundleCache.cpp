@@ -1,5 +1,6 @@
 #include "engine/content/BundleCache.h"
 
+#include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/content/Bundle.h"
 #include "engine/storage/File.h"
@@ -45,6 +46,8 @@ bool BundleCache::Contains(const BundleVersion& version) {
 std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version, std::uint32_t crc,
                                           std::int64_t size) {
   if (!Contains(version)) return nullptr;
+  const FrameRecorder::Scope scope("open a cached bundle");
+  const FrameRecorder::Scope named(version.name, true);
   try {
     const fs::path file = FileOf(version);
     // Still on its way to the disk, it is the very bytes that were stored.

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include "engine/FrameRecorder.h"
 #include "engine/content/Bundle.h"
 #include "engine/net/Http.h"
 #include "engine/storage/File.h"
@@ -59,6 +60,8 @@ void BundleRequest::ReadFile(std::string_view path) {
 }
 
 void BundleRequest::Accept(std::shared_ptr<const std::string> bytes, const std::filesystem::path& source) {
+  const FrameRecorder::Scope scope("open a bundle");
+  const FrameRecorder::Scope named(address.substr(address.rfind('/') + 1), true);
   try {
     bundle = OpenChecked(bytes, options);
     if (options.cacheAs) BundleCache::Store(*options.cacheAs, std::move(bytes), source);
