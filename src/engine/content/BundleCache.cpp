@@ -16,8 +16,14 @@ fs::path FileOf(const BundleVersion& version) {
 }
 
 // The files that this run stored, with their sizes. Their bytes were checked when they arrived, so that
-// loading one again in the same run reads only its index.
-std::map<fs::path, std::size_t> storedThisRun;
+// loading one again in the same run reads only its index, or not even that when it was opened as it arrived
+// and the file still holds those bytes.
+struct Stored {
+  std::size_t size = 0;
+  std::shared_ptr<const std::string> bytes;  // those of the opening, until it is loaded again
+  std::shared_ptr<const Bundle> opened;
+};
+std::map<fs::path, Stored> storedThisRun;
 
 [[maybe_unused]] const bool forgetsAtShutdown =
     (Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] { storedThisRun.clear(); }), true);
@@ -53,7 +59,15 @@ std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version, std::uin
     // Still on its way to the disk, it is the very bytes that were stored.
     std::shared_ptr<const std::string> bytes = File::ReadShared(file);
     const auto stored = storedThisRun.find(file);
-    auto bundle = stored != storedThisRun.end() && stored->second == bytes->size()
+    if (stored != storedThisRun.end() && stored->second.opened &&
+        (bytes == stored->second.bytes || *bytes == *stored->second.bytes)) {
+      auto bundle = std::make_shared<Bundle>(*stored->second.opened);
+      stored->second.opened = nullptr;
+      stored->second.bytes = nullptr;
+      if (Hash128::Parse(bundle->Hash()) != version.hash) throw Error("it is another version");
+      return bundle;
+    }
+    auto bundle = stored != storedThisRun.end() && stored->second.size == bytes->size()
                       ? Bundle::FromWholeBytes(std::move(bytes))
                       : Bundle::FromListedBytes(std::move(bytes), crc, size);
     if (Hash128::Parse(bundle->Hash()) != version.hash) throw Error("it is another version");
@@ -70,12 +84,13 @@ void BundleCache::Store(const BundleVersion& version, std::string_view bytes) {
 }
 
 void BundleCache::Store(const BundleVersion& version, std::shared_ptr<const std::string> bytes,
-                        const fs::path& source) {
+                        const fs::path& source, std::shared_ptr<const Bundle> opened) {
   if (!IsPlainFileName(version.name))
     throw IoError(fmt::format("Cannot cache a bundle named {}", version.name));
   const std::size_t size = bytes->size();
+  std::shared_ptr<const std::string> kept = opened ? bytes : nullptr;
   File::WriteInBackground(FileOf(version), std::move(bytes), source);
-  storedThisRun[FileOf(version)] = size;
+  storedThisRun[FileOf(version)] = {size, std::move(kept), std::move(opened)};
 }
 
 std::vector<std::string> BundleCache::Names() { return NamesIn(Folder()); }

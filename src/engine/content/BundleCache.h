@@ -33,9 +33,11 @@ class BundleCache {
   // in this run, with their size unchanged, they are not checked a second time.
   static void Store(const BundleVersion& version, std::string_view bytes);
   // The same for bytes that others hold too, which must not change from now on: they are not copied. Bytes
-  // read from a file name it, so that they need not reach the disk twice (see File::WriteInBackground).
+  // read from a file name it, so that they need not reach the disk twice (see File::WriteInBackground). The
+  // bundle opened from them, when given, is opened again by their next load while the file holds them, which
+  // then shares its index rather than reading it anew.
   static void Store(const BundleVersion& version, std::shared_ptr<const std::string> bytes,
-                    const std::filesystem::path& source = {});
+                    const std::filesystem::path& source = {}, std::shared_ptr<const Bundle> opened = nullptr);
 
   static std::vector<std::string> Names();  // sorted
   static std::vector<Hash128> Versions(std::string_view name);

@@ -64,7 +64,11 @@ void BundleRequest::Accept(std::shared_ptr<const std::string> bytes, const std::
   const FrameRecorder::Scope named(address.substr(address.rfind('/') + 1), true);
   try {
     bundle = OpenChecked(bytes, options);
-    if (options.cacheAs) BundleCache::Store(*options.cacheAs, std::move(bytes), source);
+    // One read from a file, as one taken from a package, is most often handed to nobody and then asked of the
+    // cache: that load opens it again, sharing what was read of it, whatever becomes of this opening.
+    if (options.cacheAs)
+      BundleCache::Store(*options.cacheAs, std::move(bytes), source,
+                         source.empty() ? nullptr : std::make_shared<const Bundle>(*bundle));
   } catch (const std::exception& error) {
     // A bundle that only found no room in the cache still serves this run.
     Log::Warning(fmt::format("The bundle {} was not kept: {}", address, error.what()));

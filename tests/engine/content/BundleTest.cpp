@@ -119,6 +119,32 @@ TEST_F(BundleTest, BytesOfTheListedChecksumHaveTheirAssetsCheckedAsTheyAreReadAn
   }
 }
 
+// A bundle read from a file, as one taken from a package, is most often handed to nobody and then asked of
+// the cache: that first load opens it again, sharing its index, even once the first opening is unloaded, and
+// the next load reads it anew.
+TEST_F(BundleTest, TheFirstLoadOfABundleCachedFromAFileOpensItAgain) {
+  const std::string whole = Pack({"one"});
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  const std::filesystem::path file = BundleCache::Folder() / "loose.bundle";
+  File::Write(file, whole);
+  const auto request = std::make_shared<BundleRequest>(
+      "file://" + file.string(), BundleRequest::Options{.cacheAs = version, .isStrict = false});
+  engine::Run(lifetime, Answer(request, [] {}));
+  const std::shared_ptr<Bundle> original = request->Result();
+  ASSERT_TRUE(original);
+
+  const auto first = BundleCache::Load(version);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(&first->Entries(), &original->Entries());
+  original->Unload();
+  ASSERT_TRUE(first->Load<TextAsset>("one"));
+  EXPECT_EQ(first->Load<TextAsset>("one")->text, "the text of one");
+  const auto second = BundleCache::Load(version);
+  ASSERT_TRUE(second);
+  EXPECT_NE(&second->Entries(), &first->Entries());
+  EXPECT_EQ(second->Load<TextAsset>("one")->text, "the text of one");
+}
+
 // A program that forks runs of the game opens a bundle once, ahead of them. Each run that gets the same bytes
 // opens a bundle of its own that finds built what was built ahead; bytes that differ in any way are opened
 // and checked as ever.
