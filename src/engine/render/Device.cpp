@@ -94,6 +94,8 @@ struct Decoder {
     std::shared_future<Picture> from;
     int shrinks = 0;
     bool grey = false;
+    // Or else decodes that went, which are let go here.
+    std::vector<Ahead> gone;
   };
 
   // An exit that passes by the engine's shut-down, as when the display goes, still ends the thread, once
@@ -296,6 +298,7 @@ void Decode() {
       job = std::move(decoder.jobs.front());
       decoder.jobs.pop_front();
     }
+    if (!job.gone.empty()) continue;
     if (job.from.valid()) {
       job.picture.set_value(Made(job.from.get(), job.shrinks, job.grey));
       continue;
@@ -448,12 +451,35 @@ void Device::BeginFrame(glm::ivec2 size) {
   if (layers.size() + uploads.size() + pieces.size() + sheets.size() + spareSheets.size() != held) ++changes;
   // A window's are made in what its frames leave spare.
   if (isSheeted && !(isShown && current == this)) MakeSheetAhead();
-  for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
-    const bool isKept = (!ahead->second.isAwaited && !ahead->second.isLate && ahead->second.isUsed) ||
-                        ahead->second.isKeptForScene || ahead->second.hasPieces;
-    const bool isDone = (--ahead->second.framesLeft < 0 && !isKept) || ahead->second.source.expired();
-    ahead = isDone ? decodedAhead.erase(ahead) : std::next(ahead);
+  const auto isDone = [](const Ahead& ahead) {
+    const bool isKept =
+        (!ahead.isAwaited && !ahead.isLate && ahead.isUsed) || ahead.isKeptForScene || ahead.hasPieces;
+    return (ahead.framesLeft < 0 && !isKept) || ahead.source.expired();
+  };
+  // Many that go at once, as the café's once it has gone, are let go on the decoder's thread, after what it
+  // has to decode: freeing them took the frame after the café 20 to 30 ms.
+  constexpr size_t manyPixels = size_t(4) << 20;
+  size_t pixelsGone = 0;
+  for (auto& [texture, ahead] : decodedAhead) {
+    --ahead.framesLeft;
+    if (isDone(ahead) && ahead.picture.valid() && IsReady(ahead.picture))
+      pixelsGone += ahead.picture.get().pixels.size();
   }
+  std::vector<Ahead> gone;
+  for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
+    if (!isDone(ahead->second)) {
+      ++ahead;
+      continue;
+    }
+    if (pixelsGone >= manyPixels) gone.push_back(std::move(ahead->second));
+    ahead = decodedAhead.erase(ahead);
+  }
+  if (gone.empty()) return;
+  {
+    const std::lock_guard lock(decoder.mutex);
+    decoder.jobs.push_back({.gone = std::move(gone)});
+  }
+  StartDecoding();
 }
 
 void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor,
