@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "app/TutorialManager.h"
 #include "backend/sdk/Timestamp.h"
 #include "data/logs/LogConstants.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Device.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/board/BoardManager.h"
@@ -67,31 +70,41 @@ TEST_F(LevelEntryTest, ShowsTheLevelAndHandsOverChosenAndUnlimitedBoosters) {
 }
 
 // In a window, the level's own background is decoded behind the curtain, though the scene names only the
-// first: the frame that built the level decoded it on the spot, for 47 to 53 ms.
-TEST_F(LevelEntryTest, TheLevelsOwnBackgroundIsDecodedBeforeItsBuild) {
+// first: the frame that built the level decoded it on the spot, for 47 to 53 ms. The textures of both, larger
+// than a sheet, are made in what the curtain's frames leave spare: made in the frame that first drew each,
+// they took 6 ms.
+TEST_F(LevelEntryTest, TheLevelsOwnBackgroundIsDecodedAndItsTextureMadeBeforeItsBuild) {
   Boot(SuperHard);
   engine::Device::Current();  // the display's driver, chosen
   engine::Device window("", {64, 64}, 0);
+  const auto background = Match3::BoardManager::BackgroundOf(2);
+  ASSERT_NE(background->texture->name, Match3::BoardManager::BackgroundOf(0)->texture->name);
+  engine::Lifetime lifetime;
+  // What the scene's background shows is drawn from the frame that loads the scene, as the painter would:
+  // first the background that the scene names, then the level's own. Until that is up the frames are paced
+  // as a window's, so that the curtain's frames are as many as a player's, whatever the decoding takes.
+  bool isUp = false;
+  auto frameEnd = std::chrono::steady_clock::now();
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame({64, 64});
+    const engine::Ref<engine::Node> shown =
+        Match3::BoardManager::Instance ? drive::Find("backgroundFitter") : nullptr;
+    const std::shared_ptr<engine::Sprite> sprite = shown ? shown->Get<engine::Image>()->GetSprite() : nullptr;
+    if (sprite && window.Uploaded(*sprite->texture, 0, false).texture) isUp = sprite == background;
+    window.UseSpareTime(1 / 60.0);
+    if (!isUp) std::this_thread::sleep_until(frameEnd += std::chrono::microseconds(16667));
+  });
+  engine::FrameRecorder::Start();
   OpenEntry();
   drive::Tap("LevelEnterPopup/PlayButton");
   // However long a busy machine takes to decode the level's pictures: the frames behind the curtain are
   // short.
-  ASSERT_TRUE(RunUntil([] { return Match3::StateManager::Instance && Shows("goalsStartPanel"); }, 24 * 3600));
-  const auto background = Match3::BoardManager::BackgroundOf(2);
-  ASSERT_NE(background->texture->name, Match3::BoardManager::BackgroundOf(0)->texture->name);
-  engine::Lifetime lifetime;
-  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
-    window.BeginFrame({64, 64});
-    window.Uploaded(*background->texture, 0, false);
-  });
-  engine::FrameRecorder::Start();
-  RunFor(0.01);
+  ASSERT_TRUE(RunUntil([&] { return isUp; }, 24 * 3600));
   const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
   engine::FrameRecorder::Stop();
-  ASSERT_FALSE(summary.longest.empty());
-  EXPECT_THAT(
-      summary.longest[0].stretches,
-      testing::Not(testing::Contains(testing::Field(&engine::FrameRecorder::Stretch::name, "decode"))));
+  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));
+  for (const char* made : {"decode", "make a texture"})
+    EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key(made))));
 }
 
 TEST_F(LevelEntryTest, ABoosterThatCannotBeChosenSaysWhy) {

@@ -165,6 +165,9 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       }
       engine::Texture::DecodeAheadOfDrawing(pictures);
       if (isKept) {
+        // The level's first frame draws the largest of them whole, as its background, and the window makes
+        // their textures meanwhile.
+        engine::Texture::MakeTexturesAhead(pictures);
         engine::Texture::Keep(pictures);
         kept.insert(kept.end(), pictures.begin(), pictures.end());
       }
@@ -177,8 +180,10 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
     return !held || std::ranges::any_of(kept, [&](const auto& named) { return named.lock() == held; });
   });
   engine::Texture::StopKeeping(std::exchange(_keptAhead, std::move(kept)));
-  // The scene's first frames draw its pictures, which are not decoded again on the spot.
+  // The scene's first frames draw its pictures, which are not decoded again on the spot, nor their textures
+  // made.
   co_await engine::While(engine::Texture::IsDecodingAhead);
+  co_await engine::While(engine::Texture::IsMakingTexturesAhead);
   done.Resolve();
 }
 

@@ -17,7 +17,8 @@ namespace engine {
 namespace {
 
 Device* current = nullptr;
-bool isShown = false;  // the current device's window, as a player's is
+bool isShown = false;          // the current device's window, as a player's is
+bool isSpareTimeUsed = false;  // by the current device's window, for what it makes ahead
 
 // A picture decoded ahead is kept for this many frames after its first upload, for its other sizes; one that
 // nobody uploads goes after the longer wait. One decoded ahead of a scene's drawing is kept, once drawn, for
@@ -37,8 +38,8 @@ constexpr size_t sheetsMadeAhead = 8;
 // in and out, for long enough to pass behind a curtain from one scene to the next.
 constexpr size_t spareSheetsKept = 48;
 constexpr int framesSpareSheetKept = 600;
-// A texture made before the window shows for a picture decoded ahead, at a size that its first upload may not
-// ask for, goes after as long.
+// A texture made ahead for a picture decoded ahead, before the window shows or in a frame's spare time, at a
+// size that its first upload may not ask for, goes after as long.
 constexpr int framesTextureMadeAheadKept = 600;
 
 // Which squares of a picture, `side` pixels wide, are opaque throughout, row by row: a part of a large
@@ -82,6 +83,24 @@ struct Ahead {
 
 // Touched on the main thread only; the decoder has only its queue.
 std::map<const Texture*, Ahead> decodedAhead;
+
+// The pictures larger than a sheet whose textures a window makes in the time that its frames leave spare, in
+// the order asked, each with the size at which it is drawn.
+struct LargeAhead {
+  std::weak_ptr<const Texture> texture;
+  int level = 0;
+};
+std::deque<LargeAhead> largeAhead;
+
+// Its sizes larger than a sheet, of those that it is drawn at: whole, and halved once.
+std::vector<int> LargeLevels(const Texture& texture) {
+  std::vector<int> levels;
+  for (const int level : {0, 1}) {
+    const glm::ivec2 size = glm::ceil(texture.Size() / float(1 << level));
+    if (size.x * size.y > sheetSide * sheetSide) levels.push_back(level);
+  }
+  return levels;
+}
 
 // One thread decodes what is asked ahead, in the order asked, for as long as there is any.
 struct Decoder {
@@ -413,6 +432,8 @@ Device::~Device() {
   if (current != this) return;
   current = nullptr;
   isShown = false;
+  isSpareTimeUsed = false;
+  largeAhead.clear();
 }
 
 Device& Device::Current() {
@@ -560,6 +581,23 @@ bool Texture::IsBeingDecodedAhead() const {
          !IsReady(ahead->second.halved.valid() ? ahead->second.halved : ahead->second.picture);
 }
 
+void Texture::MakeTexturesAhead(const std::vector<std::shared_ptr<const Texture>>& textures) {
+  if (!isShown) return;
+  for (const std::shared_ptr<const Texture>& texture : textures) {
+    for (const int level : texture ? LargeLevels(*texture) : std::vector<int>()) {
+      const bool isAsked = std::ranges::any_of(largeAhead, [&](const LargeAhead& asked) {
+        return asked.level == level && asked.texture.lock() == texture;
+      });
+      if (!isAsked) largeAhead.push_back({texture, level});
+    }
+  }
+}
+
+bool Texture::IsMakingTexturesAhead() {
+  std::erase_if(largeAhead, [](const LargeAhead& asked) { return asked.texture.expired(); });
+  return isSpareTimeUsed && !largeAhead.empty();
+}
+
 bool Texture::IsDecodingAhead() {
   const std::lock_guard lock(decoder.mutex);
   return decoder.isRunning;
@@ -612,6 +650,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     ++changes;
     const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");
     const FrameRecorder::Scope named(texture.name, true);
+    if (shared) namesOnSheets.insert(texture.name);
     Picture made;
     const Picture& picture = Prepare(texture, level, grey, made);
     if (shared) upload = Share(picture, {0, 0, picture.width, picture.height});
@@ -646,6 +685,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     ++changes;
     const FrameRecorder::Scope scope("upload a piece to a sheet");
     const FrameRecorder::Scope named(texture.name, true);
+    namesOnSheets.insert(texture.name);
     Ahead& ahead = decodedAhead.at(&texture);
     if (!std::exchange(ahead.isUsed, true) && !ahead.isKeptForScene) ahead.framesLeft = framesKeptAfterUse;
     ahead.hasPieces = true;
@@ -738,7 +778,44 @@ const Picture& Device::Prepare(const Texture& texture, int level, bool grey, Pic
 // machine's frames left too little for any, and a scene's first frames made them instead.
 void Device::UseSpareTime(double secondsLeft) {
   constexpr double endOfFrameSeconds = 0.001;
+  if (current != this) return;
+  isSpareTimeUsed = true;
+  const auto begun = std::chrono::steady_clock::now();
+  MakeLargeTextureAhead(secondsLeft - endOfFrameSeconds);
+  secondsLeft -= std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
   if (secondsLeft > sheetSeconds + endOfFrameSeconds) MakeSheetAhead();
+}
+
+void Device::MakeLargeTextureAhead(double secondsLeft) {
+  // A scene's load waits for them behind its curtain, whose frames a busy machine may leave too little spare
+  // for any: after this many such frames the next is made all the same.
+  constexpr int framesWaitedAtMost = 15;
+  while (!largeAhead.empty()) {
+    const std::shared_ptr<const Texture> texture = largeAhead.front().texture.lock();
+    const int level = largeAhead.front().level;
+    // One up already, or drawn before its turn here, needs none, nor one of a name that the world has drawn,
+    // which goes onto the sheets.
+    if (!texture || uploads.contains(std::tuple(texture.get(), level, false, false)) ||
+        namesOnSheets.contains(texture->name) || !IsLarge(*texture, level)) {
+      largeAhead.pop_front();
+      continue;
+    }
+    const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << level));
+    if (secondsLeft < largeTexturePixelSeconds * size.x * size.y &&
+        ++framesWaitedForSpareTime < framesWaitedAtMost)
+      return;
+    framesWaitedForSpareTime = 0;
+    largeAhead.pop_front();
+    const FrameRecorder::Scope scope("make a texture ahead");
+    const auto begun = std::chrono::steady_clock::now();
+    NativeTexture made(
+        SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y),
+        SDL_DestroyTexture);
+    largeTexturePixelSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() / (size.x * size.y);
+    if (made) texturesMadeAhead.push_back({size, std::move(made), framesTextureMadeAheadKept});
+    return;
+  }
 }
 
 void Device::MakeSheetAhead() {

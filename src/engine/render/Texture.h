@@ -38,6 +38,15 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   static void StopKeeping(const std::vector<std::weak_ptr<const Texture>>& textures);
   // Whether any picture asked ahead is still being decoded.
   static bool IsDecodingAhead();
+  // While a window is open, has it make the textures of those of these pictures that are larger than a sheet,
+  // at full size and at half, in the time that its frames leave spare, so that the frame that first draws one
+  // only copies it in: for a scene's pictures, which it asks for behind its curtain, and which its first
+  // frame draws whole, as a level's background. Making a texture that large costs the software renderer some
+  // milliseconds. The world's pictures go onto the sheets, and those of a name that the world has drawn get
+  // none.
+  static void MakeTexturesAhead(const std::vector<std::shared_ptr<const Texture>>& textures);
+  // Whether the window has some of those still to make.
+  static bool IsMakingTexturesAhead();
   // Whether this one was asked ahead and is still being decoded.
   bool IsBeingDecodedAhead() const;
 

@@ -59,12 +59,16 @@ engine::Routine Match3SceneLoader::WarmPools() {
     level = levelManager->ReadAhead(levelManager->GetLevelToLoad(), type);
   }
   if (!level) co_return;
-  // The scene names only the first background: the level's own is decoded while the pools warm, so that the
-  // frame of its build only uploads it.
-  if (const auto background = Match3::BoardManager::BackgroundOf(level->backgroundId); background)
+  // The scene names only the first background: the level's own is decoded while the pools warm, and its
+  // texture, larger than a sheet, made in what the curtain's frames leave spare, so that the frame of its
+  // build only copies it in.
+  if (const auto background = Match3::BoardManager::BackgroundOf(level->backgroundId); background) {
     engine::Texture::DecodeAheadOfDrawing({background->texture});
+    engine::Texture::MakeTexturesAhead({background->texture});
+  }
   co_await Match3::PoolManager::Instance->Warm(*level);
   co_await engine::While(engine::Texture::IsDecodingAhead);
+  co_await engine::While(engine::Texture::IsMakingTexturesAhead);
 }
 
 void Match3SceneLoader::PlayEditorLevel() {

@@ -223,6 +223,54 @@ TEST_F(DrawingTest, SheetsAreMadeAheadInTimeThatAFrameLeavesSpare) {
   EXPECT_EQ(made, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
+// A window makes the texture of a picture larger than a sheet that was asked for ahead in what a frame leaves
+// spare, and the frame that first draws it only copies it in. Where the frames leave too little, it is made
+// after a quarter of a second all the same, so that a load that waits for it behind its curtain goes on.
+TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadInSpareTimeOrAfterAWhileWithout) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(1100, 1000).EncodePng();
+  const auto first = std::make_shared<Texture>(png), second = std::make_shared<Texture>(png);
+  Texture::DecodeAhead({first, second});
+  double spare = 1;
+  const Texture* drawn = nullptr;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (drawn) window.Uploaded(*drawn, 0, false);
+    window.UseSpareTime(spare);
+  });
+  const auto madeIn = [](const FrameRecorder::Summary& summary, std::string_view stretch) {
+    std::vector<int> frames;
+    for (const FrameRecorder::Frame& frame : summary.longest) {
+      if (std::ranges::count(frame.stretches, stretch, &FrameRecorder::Stretch::name))
+        frames.push_back(frame.number);
+    }
+    std::ranges::sort(frames);
+    return frames;
+  };
+  FrameRecorder::Start(100);
+  Texture::MakeTexturesAhead({first});
+  Step();
+  EXPECT_FALSE(Texture::IsMakingTexturesAhead());
+  drawn = first.get();
+  Step();
+  spare = 0;
+  Texture::MakeTexturesAhead({second, first});
+  Step(14);
+  EXPECT_TRUE(Texture::IsMakingTexturesAhead());
+  Step(2);
+  EXPECT_FALSE(Texture::IsMakingTexturesAhead());
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  const int begun = summary.longest.empty()
+                        ? 0
+                        : std::ranges::min(summary.longest, {}, &FrameRecorder::Frame::number).number;
+  EXPECT_EQ(madeIn(summary, "make a texture ahead"), (std::vector<int>{begun, begun + 16}));
+  EXPECT_EQ(madeIn(summary, "copy into a texture"), (std::vector<int>{begun + 1}));
+  EXPECT_THAT(madeIn(summary, "make a texture"), testing::IsEmpty());
+}
+
 // Two pictures too large for a sheet, not waited for, that are first drawn in one frame: each goes up on its
 // own, and making a texture that large costs the software renderer as much as making a sheet of its size, so
 // the second waits for the next frame, as it would while being decoded.
