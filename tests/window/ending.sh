@@ -24,8 +24,14 @@ end_others() {  # PID...
   wait "$@" 2>/dev/null || true
 }
 
-# The stacks of a game's threads while it still runs, into FILE: where a game that stopped answering stands.
-save_stacks() {  # PID FILE
-  [[ -n $1 ]] && is_running "$1" && command -v gdb >/dev/null || return 0
-  timeout 60 gdb -p "$1" -batch -ex 'thread apply all bt' >"$2" 2>&1 || true
+# What a game that still runs does, on standard output: how busy each of its threads was over two seconds, and
+# where each stands, twice, ten seconds apart. A game that stopped answering is told from one that is only slow.
+save_stacks() {  # PID
+  [[ -n $1 ]] && is_running "$1" || return 0
+  local round
+  for round in 1 2; do
+    ((round == 1)) || sleep 10
+    top -H -b -n 2 -d 2 -p "$1" 2>&1 | awk '/^top -/ { ++n } n == 2' | head -n 20
+    if command -v gdb >/dev/null; then timeout 60 gdb -p "$1" -batch -ex 'thread apply all bt' 2>&1 || true; fi
+  done
 }
