@@ -145,6 +145,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   engine::FrameSlice slice(readAheadSlice);
   const bool isKept = scene == SceneNames::Match3;
   std::vector<std::weak_ptr<const engine::Texture>> kept;
+  engine::Texture::TexturesAhead texturesAhead;
   for (auto next = named.begin(); next != named.end();) {
     {
       const engine::FrameRecorder::Scope scope("read ahead");
@@ -167,7 +168,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       if (isKept) {
         // The level's first frame draws the largest of them whole, as its background, and the window makes
         // their textures meanwhile.
-        engine::Texture::MakeTexturesAhead(pictures);
+        texturesAhead.Ask(pictures);
         engine::Texture::Keep(pictures);
         kept.insert(kept.end(), pictures.begin(), pictures.end());
       }
@@ -183,7 +184,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   // The scene's first frames draw its pictures, which are not decoded again on the spot, nor their textures
   // made.
   co_await engine::While(engine::Texture::IsDecodingAhead);
-  co_await engine::While(engine::Texture::IsMakingTexturesAhead);
+  co_await engine::While([&texturesAhead] { return texturesAhead.IsMaking(); });
   done.Resolve();
 }
 

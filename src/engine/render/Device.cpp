@@ -84,13 +84,25 @@ struct Ahead {
 // Touched on the main thread only; the decoder has only its queue.
 std::map<const Texture*, Ahead> decodedAhead;
 
-// The pictures larger than a sheet whose textures a window makes in the time that its frames leave spare, in
-// the order asked, each with the size at which it is drawn.
-struct LargeAhead {
+// The pictures whose textures a window makes in the time that its frames leave spare, in the order asked,
+// each with the size and look at which it is drawn: whole and halved where that is larger than a sheet, and
+// as it went up before.
+struct TextureAsked {
   std::weak_ptr<const Texture> texture;
   int level = 0;
+  bool grey = false;
+  bool isDrawnBefore = false;  // at this size and look, by a picture of its name
+  int ask = 0;                 // of the TexturesAhead that asked
 };
-std::deque<LargeAhead> largeAhead;
+std::deque<TextureAsked> texturesAsked;
+
+// The sizes and looks at which pictures of each name went up whole, as a screen's are, rather than onto the
+// sheets: a scene that comes again has new pictures of the same names, and draws them as before.
+std::map<std::string, std::set<std::pair<int, bool>>, std::less<>> drawnWhole;
+// A scene's load waits for them behind its curtain for at most this many frames from the last asked: a busy
+// machine's frames may leave too little spare for them all, and the rest are made as they are first drawn.
+constexpr int framesTexturesAwaited = 30;
+int lastAsk = 0;
 
 // Its sizes larger than a sheet, of those that it is drawn at: whole, and halved once.
 std::vector<int> LargeLevels(const Texture& texture) {
@@ -433,7 +445,7 @@ Device::~Device() {
   current = nullptr;
   isShown = false;
   isSpareTimeUsed = false;
-  largeAhead.clear();
+  texturesAsked.clear();
 }
 
 Device& Device::Current() {
@@ -581,21 +593,36 @@ bool Texture::IsBeingDecodedAhead() const {
          !IsReady(ahead->second.halved.valid() ? ahead->second.halved : ahead->second.picture);
 }
 
-void Texture::MakeTexturesAhead(const std::vector<std::shared_ptr<const Texture>>& textures) {
+Texture::TexturesAhead::TexturesAhead() : ask(++lastAsk) {}
+
+Texture::TexturesAhead::~TexturesAhead() {
+  std::erase_if(texturesAsked, [this](const TextureAsked& asked) { return asked.ask == ask; });
+}
+
+void Texture::TexturesAhead::Ask(const std::vector<std::shared_ptr<const Texture>>& textures) {
   if (!isShown) return;
+  askedAt = Time::FrameCount();
+  const auto add = [this](const std::shared_ptr<const Texture>& texture, int level, bool grey,
+                          bool isDrawnBefore) {
+    const bool isAsked = std::ranges::any_of(texturesAsked, [&](const TextureAsked& asked) {
+      return asked.level == level && asked.grey == grey && asked.texture.lock() == texture;
+    });
+    if (!isAsked) texturesAsked.push_back({texture, level, grey, isDrawnBefore, ask});
+  };
   for (const std::shared_ptr<const Texture>& texture : textures) {
-    for (const int level : texture ? LargeLevels(*texture) : std::vector<int>()) {
-      const bool isAsked = std::ranges::any_of(largeAhead, [&](const LargeAhead& asked) {
-        return asked.level == level && asked.texture.lock() == texture;
-      });
-      if (!isAsked) largeAhead.push_back({texture, level});
-    }
+    if (!texture) continue;
+    const auto drawn = drawnWhole.find(texture->name);
+    for (const auto& [level, grey] :
+         drawn != drawnWhole.end() ? drawn->second : std::set<std::pair<int, bool>>())
+      add(texture, level, grey, true);
+    for (const int level : LargeLevels(*texture)) add(texture, level, false, false);
   }
 }
 
-bool Texture::IsMakingTexturesAhead() {
-  std::erase_if(largeAhead, [](const LargeAhead& asked) { return asked.texture.expired(); });
-  return isSpareTimeUsed && !largeAhead.empty();
+bool Texture::TexturesAhead::IsMaking() const {
+  std::erase_if(texturesAsked, [](const TextureAsked& asked) { return asked.texture.expired(); });
+  return isSpareTimeUsed && Time::FrameCount() - askedAt < framesTexturesAwaited &&
+         std::ranges::any_of(texturesAsked, [this](const TextureAsked& asked) { return asked.ask == ask; });
 }
 
 bool Texture::IsDecodingAhead() {
@@ -651,6 +678,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");
     const FrameRecorder::Scope named(texture.name, true);
     if (shared) namesOnSheets.insert(texture.name);
+    if (!shared && !texture.name.empty()) drawnWhole[texture.name].emplace(level, grey);
     Picture made;
     const Picture& picture = Prepare(texture, level, grey, made);
     if (shared) upload = Share(picture, {0, 0, picture.width, picture.height});
@@ -781,40 +809,42 @@ void Device::UseSpareTime(double secondsLeft) {
   if (current != this) return;
   isSpareTimeUsed = true;
   const auto begun = std::chrono::steady_clock::now();
-  MakeLargeTextureAhead(secondsLeft - endOfFrameSeconds);
+  MakeTextureAhead(secondsLeft - endOfFrameSeconds);
   secondsLeft -= std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
   if (secondsLeft > sheetSeconds + endOfFrameSeconds) MakeSheetAhead();
 }
 
-void Device::MakeLargeTextureAhead(double secondsLeft) {
+void Device::MakeTextureAhead(double secondsLeft) {
   // A scene's load waits for them behind its curtain, whose frames a busy machine may leave too little spare
   // for any: after this many such frames the next is made all the same.
   constexpr int framesWaitedAtMost = 15;
-  while (!largeAhead.empty()) {
-    const std::shared_ptr<const Texture> texture = largeAhead.front().texture.lock();
-    const int level = largeAhead.front().level;
-    // One up already, or drawn before its turn here, needs none, nor one of a name that the world has drawn,
-    // which goes onto the sheets.
-    if (!texture || uploads.contains(std::tuple(texture.get(), level, false, false)) ||
-        namesOnSheets.contains(texture->name) || !IsLarge(*texture, level)) {
-      largeAhead.pop_front();
+  while (!texturesAsked.empty()) {
+    const TextureAsked& asked = texturesAsked.front();
+    const std::shared_ptr<const Texture> texture = asked.texture.lock();
+    const int level = asked.level;
+    // One up already, or drawn before its turn here, needs none, nor a large one of a name that the world has
+    // drawn, which goes onto the sheets.
+    if (!texture || uploads.contains(std::tuple(texture.get(), level, asked.grey, false)) ||
+        (!asked.isDrawnBefore && (namesOnSheets.contains(texture->name) || !IsLarge(*texture, level)))) {
+      texturesAsked.pop_front();
       continue;
     }
     const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << level));
-    if (secondsLeft < largeTexturePixelSeconds * size.x * size.y &&
-        ++framesWaitedForSpareTime < framesWaitedAtMost)
-      return;
+    const bool fits = secondsLeft >= texturePixelSeconds * size.x * size.y;
+    if (!fits && ++framesWaitedForSpareTime < framesWaitedAtMost) return;
     framesWaitedForSpareTime = 0;
-    largeAhead.pop_front();
+    texturesAsked.pop_front();
     const FrameRecorder::Scope scope("make a texture ahead");
     const auto begun = std::chrono::steady_clock::now();
     NativeTexture made(
         SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y),
         SDL_DestroyTexture);
-    largeTexturePixelSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() / (size.x * size.y);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    texturePixelSeconds = seconds / (size.x * size.y);
     if (made) texturesMadeAhead.push_back({size, std::move(made), framesTextureMadeAheadKept});
-    return;
+    // As many as fit: a screen's icons are many and small.
+    if (!fits) return;
+    secondsLeft -= seconds;
   }
 }
 

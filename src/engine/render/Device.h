@@ -104,9 +104,9 @@ class Device {
   SDL_Texture* MakeSheet() const;
   // One more of those kept made ahead, if fewer are.
   void MakeSheetAhead();
-  // The texture of the next picture larger than a sheet asked for ahead, if it is not up and its making fits
-  // in that time: the frame that first draws it then only copies the picture into it.
-  void MakeLargeTextureAhead(double secondsLeft);
+  // The textures of the next pictures asked for ahead that are not up, as many as that time fits: the frame
+  // that first draws one then only copies the picture into it.
+  void MakeTextureAhead(double secondsLeft);
 
   Video video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
@@ -141,9 +141,9 @@ class Device {
   size_t changes = 0;
   bool isSheeted = false;       // once a picture has gone onto a sheet
   double sheetSeconds = 0.005;  // that the last sheet made ahead took to make, or a guess before the first
-  // What the last large texture made ahead took to make, by its pixels, or a guess from a sheet's.
-  double largeTexturePixelSeconds = 0.005 / (1024 * 1024);
-  int framesWaitedForSpareTime = 0;  // by the next large texture to make ahead
+  // What the last texture made ahead took to make, by its pixels, or a guess from a sheet's.
+  double texturePixelSeconds = 0.005 / (1024 * 1024);
+  int framesWaitedForSpareTime = 0;  // by the next texture to make ahead
   // Of the pictures that the world has drawn, which go onto the sheets: a scene that comes again has new
   // pictures of the same names.
   std::set<std::string> namesOnSheets;

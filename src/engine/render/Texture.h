@@ -38,15 +38,32 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   static void StopKeeping(const std::vector<std::weak_ptr<const Texture>>& textures);
   // Whether any picture asked ahead is still being decoded.
   static bool IsDecodingAhead();
-  // While a window is open, has it make the textures of those of these pictures that are larger than a sheet,
-  // at full size and at half, in the time that its frames leave spare, so that the frame that first draws one
-  // only copies it in: for a scene's pictures, which it asks for behind its curtain, and which its first
-  // frame draws whole, as a level's background. Making a texture that large costs the software renderer some
-  // milliseconds. The world's pictures go onto the sheets, and those of a name that the world has drawn get
-  // none.
-  static void MakeTexturesAhead(const std::vector<std::shared_ptr<const Texture>>& textures);
-  // Whether the window has some of those still to make.
-  static bool IsMakingTexturesAhead();
+  // The textures that a scene's load has a window make ahead, in the time that its frames leave spare, for as
+  // long as it holds this: those not made by then are not made, so that a load that is done, or ends with its
+  // scene, leaves no work to the next.
+  class TexturesAhead {
+   public:
+    TexturesAhead();
+    TexturesAhead(const TexturesAhead&) = delete;
+    TexturesAhead& operator=(const TexturesAhead&) = delete;
+    ~TexturesAhead();
+
+    // While a window is open, has it make the textures of these pictures, so that the frame that first draws
+    // one only copies it in: for a scene's pictures, which it asks for behind its curtain. Each gets those of
+    // the sizes and looks at which pictures of its name went up before, as a screen draws them, and of its
+    // full size and half while that is larger than a sheet, as a level's background that its first frame
+    // draws whole: making a texture costs the software renderer some milliseconds for one that large. The
+    // world's pictures go onto the sheets, and a large one of a name that the world has drawn gets none of
+    // its own.
+    void Ask(const std::vector<std::shared_ptr<const Texture>>& textures);
+    // Whether the window has some of those still to make, for half a second from the last asked: a busy
+    // machine's frames may leave too little spare for them all.
+    bool IsMaking() const;
+
+   private:
+    int ask = 0;
+    int askedAt = 0;  // the frame
+  };
   // Whether this one was asked ahead and is still being decoded.
   bool IsBeingDecodedAhead() const;
 

@@ -62,13 +62,14 @@ engine::Routine Match3SceneLoader::WarmPools() {
   // The scene names only the first background: the level's own is decoded while the pools warm, and its
   // texture, larger than a sheet, made in what the curtain's frames leave spare, so that the frame of its
   // build only copies it in.
+  engine::Texture::TexturesAhead texturesAhead;
   if (const auto background = Match3::BoardManager::BackgroundOf(level->backgroundId); background) {
     engine::Texture::DecodeAheadOfDrawing({background->texture});
-    engine::Texture::MakeTexturesAhead({background->texture});
+    texturesAhead.Ask({background->texture});
   }
   co_await Match3::PoolManager::Instance->Warm(*level);
   co_await engine::While(engine::Texture::IsDecodingAhead);
-  co_await engine::While(engine::Texture::IsMakingTexturesAhead);
+  co_await engine::While([&texturesAhead] { return texturesAhead.IsMaking(); });
 }
 
 void Match3SceneLoader::PlayEditorLevel() {

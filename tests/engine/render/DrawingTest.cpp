@@ -225,12 +225,14 @@ TEST_F(DrawingTest, SheetsAreMadeAheadInTimeThatAFrameLeavesSpare) {
 
 // A window makes the texture of a picture larger than a sheet that was asked for ahead in what a frame leaves
 // spare, and the frame that first draws it only copies it in. Where the frames leave too little, it is made
-// after a quarter of a second all the same, so that a load that waits for it behind its curtain goes on.
+// after a quarter of a second all the same, so that a load that waits for it behind its curtain goes on; what
+// a load that is done asked, and is not made yet, is not made.
 TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadInSpareTimeOrAfterAWhileWithout) {
   Device::Current();  // the display's driver, chosen
   Device window("", {16, 16}, 0);
   const std::string png = Picture(1100, 1000).EncodePng();
-  const auto first = std::make_shared<Texture>(png), second = std::make_shared<Texture>(png);
+  const auto first = std::make_shared<Texture>(png), second = std::make_shared<Texture>(png),
+             third = std::make_shared<Texture>(png);
   Texture::DecodeAhead({first, second});
   double spare = 1;
   const Texture* drawn = nullptr;
@@ -250,17 +252,23 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadInSpareTimeOrAfterAWhileWith
     return frames;
   };
   FrameRecorder::Start(100);
-  Texture::MakeTexturesAhead({first});
+  Texture::TexturesAhead load;
+  load.Ask({first});
   Step();
-  EXPECT_FALSE(Texture::IsMakingTexturesAhead());
+  EXPECT_FALSE(load.IsMaking());
   drawn = first.get();
   Step();
   spare = 0;
-  Texture::MakeTexturesAhead({second, first});
+  load.Ask({second, first});
   Step(14);
-  EXPECT_TRUE(Texture::IsMakingTexturesAhead());
+  EXPECT_TRUE(load.IsMaking());
   Step(2);
-  EXPECT_FALSE(Texture::IsMakingTexturesAhead());
+  EXPECT_FALSE(load.IsMaking());
+  std::optional<Texture::TexturesAhead> done(std::in_place);
+  done->Ask({third});
+  done.reset();
+  spare = 1;
+  Step(2);
   const FrameRecorder::Summary summary = FrameRecorder::Take();
   FrameRecorder::Stop();
   const int begun = summary.longest.empty()
@@ -269,6 +277,47 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadInSpareTimeOrAfterAWhileWith
   EXPECT_EQ(madeIn(summary, "make a texture ahead"), (std::vector<int>{begun, begun + 16}));
   EXPECT_EQ(madeIn(summary, "copy into a texture"), (std::vector<int>{begun + 1}));
   EXPECT_THAT(madeIn(summary, "make a texture"), testing::IsEmpty());
+}
+
+// A picture of a name that went up whole before, as a screen's icons do, gets the texture of the size and
+// look at which it went up when a scene asks for it again: the goals of a level drew pieces of its atlases,
+// and the frame that built the level made their textures.
+TEST_F(DrawingTest, APictureAskedAheadAgainHasTheTexturesOfTheSizesItWasDrawnAt) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(600, 400).EncodePng();
+  const auto named = [&] {
+    auto texture = std::make_shared<Texture>(png);
+    texture->name = "goals#1";
+    Texture::DecodeAhead({texture});
+    return texture;
+  };
+  std::shared_ptr<Texture> drawn = named();
+  bool isDrawn = true;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (isDrawn) {
+      window.Uploaded(*drawn, 1, false);
+      window.Uploaded(*drawn, 2, true);
+    }
+    window.UseSpareTime(1);
+  });
+  Step(2);
+  isDrawn = false;
+  drawn = named();
+  Texture::TexturesAhead load;
+  load.Ask({drawn});
+  FrameRecorder::Start(100);
+  Step();
+  EXPECT_FALSE(load.IsMaking());
+  isDrawn = true;
+  Step(2);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));
+  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("copy into a texture")));
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
 }
 
 // Two pictures too large for a sheet, not waited for, that are first drawn in one frame: each goes up on its
