@@ -16,12 +16,12 @@ fs::path FileOf(const BundleVersion& version) {
 }
 
 // The files that this run stored, with their sizes. Their bytes were checked when they arrived, so that
-// loading one again in the same run reads only its index, or not even that when it was opened as it arrived
-// and the file still holds those bytes.
+// loading one again in the same run reads only its index, or not even the file when it was opened as it
+// arrived, in the same opening of the profile.
 struct Stored {
   std::size_t size = 0;
-  std::shared_ptr<const std::string> bytes;  // those of the opening, until it is loaded again
-  std::shared_ptr<const Bundle> opened;
+  std::shared_ptr<const Bundle> opened;  // until it is loaded again
+  int opening = 0;                       // of the profile, see Profile::Openings
 };
 std::map<fs::path, Stored> storedThisRun;
 
@@ -56,17 +56,15 @@ std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version, std::uin
   const FrameRecorder::Scope named(version.name, true);
   try {
     const fs::path file = FileOf(version);
-    // Still on its way to the disk, it is the very bytes that were stored.
-    std::shared_ptr<const std::string> bytes = File::ReadShared(file);
     const auto stored = storedThisRun.find(file);
     if (stored != storedThisRun.end() && stored->second.opened &&
-        (bytes == stored->second.bytes || *bytes == *stored->second.bytes)) {
-      auto bundle = std::make_shared<Bundle>(*stored->second.opened);
-      stored->second.opened = nullptr;
-      stored->second.bytes = nullptr;
+        stored->second.opening == Profile::Openings()) {
+      auto bundle = std::make_shared<Bundle>(*std::exchange(stored->second.opened, nullptr));
       if (Hash128::Parse(bundle->Hash()) != version.hash) throw Error("it is another version");
       return bundle;
     }
+    // Still on its way to the disk, it is the very bytes that were stored.
+    std::shared_ptr<const std::string> bytes = File::ReadShared(file);
     auto bundle = stored != storedThisRun.end() && stored->second.size == bytes->size()
                       ? Bundle::FromWholeBytes(std::move(bytes))
                       : Bundle::FromListedBytes(std::move(bytes), crc, size);
@@ -88,9 +86,8 @@ void BundleCache::Store(const BundleVersion& version, std::shared_ptr<const std:
   if (!IsPlainFileName(version.name))
     throw IoError(fmt::format("Cannot cache a bundle named {}", version.name));
   const std::size_t size = bytes->size();
-  std::shared_ptr<const std::string> kept = opened ? bytes : nullptr;
   File::WriteInBackground(FileOf(version), std::move(bytes), source);
-  storedThisRun[FileOf(version)] = {size, std::move(kept), std::move(opened)};
+  storedThisRun[FileOf(version)] = {size, std::move(opened), Profile::Openings()};
 }
 
 std::vector<std::string> BundleCache::Names() { return NamesIn(Folder()); }

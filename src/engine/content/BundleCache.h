@@ -34,8 +34,8 @@ class BundleCache {
   static void Store(const BundleVersion& version, std::string_view bytes);
   // The same for bytes that others hold too, which must not change from now on: they are not copied. Bytes
   // read from a file name it, so that they need not reach the disk twice (see File::WriteInBackground). The
-  // bundle opened from them, when given, is opened again by their next load while the file holds them, which
-  // then shares its index rather than reading it anew.
+  // bundle opened from them, when given, is opened again by their next load while the profile stays open,
+  // which then shares its index rather than reading the file anew.
   static void Store(const BundleVersion& version, std::shared_ptr<const std::string> bytes,
                     const std::filesystem::path& source = {}, std::shared_ptr<const Bundle> opened = nullptr);
 

@@ -22,6 +22,7 @@ constexpr std::string_view TemporaryName = "temporary";
 constexpr std::string_view DamagedName = "damaged";
 
 Profile* current = nullptr;
+int openings = 0;
 
 Profile& Current() {
   if (!current) throw std::logic_error("No profile is open. Create an engine::Profile before using storage.");
@@ -55,6 +56,7 @@ Profile::Profile(const fs::path& folder) : folder(fs::absolute(folder)), lock(fo
     current = nullptr;
     throw;
   }
+  ++openings;
 }
 
 Profile::~Profile() {
@@ -72,6 +74,8 @@ fs::path Profile::DefaultFolder() {
 }
 
 bool Profile::IsOpen() { return current != nullptr; }
+
+int Profile::Openings() { return openings; }
 
 const fs::path& Profile::Folder() { return Current().folder; }
 

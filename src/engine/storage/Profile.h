@@ -18,6 +18,9 @@ class Profile {
   static std::filesystem::path DefaultFolder();  // under XDG_DATA_HOME
 
   static bool IsOpen();
+  // Counts the profiles opened in this process, so that what is kept in memory of one opening's files is told
+  // from the next's, which another copy of the game may have changed meanwhile.
+  static int Openings();
   static const std::filesystem::path& Folder();
   static std::filesystem::path PersistentFolder();  // saves and caches
   static std::filesystem::path TemporaryFolder();   // emptied at every start
