@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "engine/Application.h"
@@ -64,6 +65,14 @@ TEST_F(DriveTest, AFailureNamesItsLine) {
   };
   for (const auto& [script, reason] : cases) EXPECT_THAT(Play(script), HasSubstr(reason));
   EXPECT_EQ(Play("scene Shop\ntap Price\nexpect-text Canvas/Price 3.50"), "");
+}
+
+// A backend answers in real time while the stepped clock runs far ahead of it: a wait gives up only once its
+// seconds have passed on both.
+TEST_F(DriveTest, AWaitLastsItsSecondsOfRealTimeToo) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THAT(Play("scene Shop\nawait Veil/Price 0.5"), HasSubstr("not there after 0.5 s"));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
 TEST_F(DriveTest, AwayPausesAndTheNextRunGoesOnFromThere) {

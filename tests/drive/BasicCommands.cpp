@@ -86,8 +86,8 @@ void AwaitShows(Session& session, const Arguments& a) {
     });
     return lacking == wanted.end() ? std::string() : *lacking;
   };
-  for (const double end = Time::Unscaled() + defaultPatience; !missing().empty(); session.Step()) {
-    if (Time::Unscaled() >= end) {
+  for (const Patience wait(defaultPatience); !missing().empty(); wait.Step(session)) {
+    if (wait.IsOver()) {
       throw Error("after {} s it shows no \"{}\" but [{}]", defaultPatience, missing(),
                   fmt::join(ShownTexts(a[0]), " | "));
     }

@@ -268,8 +268,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 void AwaitRows(Session& session, const Arguments& a) {
   const std::vector<std::string> wanted = SplitLines(a.Rest(0));
-  for (const double end = Time::Unscaled() + patience; !StandInOrder(ShownLines(), wanted); session.Step()) {
-    if (Time::Unscaled() >= end)
+  for (const Patience wait(patience); !StandInOrder(ShownLines(), wanted); wait.Step(session)) {
+    if (wait.IsOver())
       throw Error("after {} s the chat shows [{}]", patience, fmt::join(ShownLines(), lineBreak));
   }
 }

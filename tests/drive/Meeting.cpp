@@ -1,8 +1,6 @@
 // Players who run at the same time, each in a program of their own, wait for one another through words left
 // in a folder that they share.
 
-#include <thread>
-
 #include "engine/storage/File.h"
 #include "tests/drive/Script.h"
 
@@ -12,8 +10,6 @@ namespace {
 using namespace engine;
 
 constexpr double defaultPatience = 60;
-// While it waits, the game runs on at a few times the real pace, so that its polls go on.
-constexpr auto pause = std::chrono::milliseconds(4);
 
 std::filesystem::path WordFile(const Session& session, const std::string& word) {
   if (session.options.meeting.empty()) throw Error("only players who run at once, with --meeting, meet");
@@ -39,8 +35,7 @@ void AwaitWord(Session& session, const Arguments& a) {
   while (!std::filesystem::exists(file)) {
     if (std::chrono::steady_clock::now() >= end)
       throw Error("nobody told \"{}\" within {} s of real time", a[0], patience);
-    session.Step();
-    std::this_thread::sleep_for(pause);
+    session.StepAtRealPace();  // so that the game's polls go on
   }
   if (a[0] == "server-resumed") session.ThawBackend();
 }
@@ -61,8 +56,7 @@ namespace {
 void WaitReal(Session& session, const Arguments& a) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(a.Number(0));
   while (std::chrono::steady_clock::now() < end) {
-    session.Step();
-    std::this_thread::sleep_for(pause);
+    session.StepAtRealPace();  // so that the game's polls go on
   }
 }
 

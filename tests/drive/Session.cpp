@@ -1,6 +1,7 @@
 #include "tests/drive/Session.h"
 
 #include <array>
+#include <thread>
 
 #include "app/startup/Preloader.h"
 #include "engine/Application.h"
@@ -161,10 +162,29 @@ void Session::RunFor(double seconds) {
   for (const double end = Time::Unscaled() + seconds - 1e-6; Time::Unscaled() < end;) Step();
 }
 
+void Session::StepAtRealPace() {
+  Step();
+  std::this_thread::sleep_for(4ms);
+}
+
 void Session::RunUntil(const std::function<bool()>& condition, double seconds, std::string_view what) {
-  for (const double end = Time::Unscaled() + seconds; !condition(); Step()) {
-    if (Time::Unscaled() >= end) throw Error("{} after {} s", what, seconds);
+  for (const Patience patience(seconds); !condition(); patience.Step(*this)) {
+    if (patience.IsOver()) throw Error("{} after {} s", what, seconds);
   }
+}
+
+Patience::Patience(double seconds)
+    : gameEnd(Time::Unscaled() + seconds),
+      realEnd(std::chrono::steady_clock::now() +
+              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                  std::chrono::duration<double>(seconds))) {}
+
+bool Patience::IsOver() const {
+  return Time::Unscaled() >= gameEnd && std::chrono::steady_clock::now() >= realEnd;
+}
+
+void Patience::Step(Session& session) const {
+  Time::Unscaled() < gameEnd ? session.Step() : session.StepAtRealPace();
 }
 
 void Session::Notice(const LogMessage& message) {

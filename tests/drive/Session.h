@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "tests/drive/ContentVariant.h"
 
 namespace drive {
+
+class Session;
 
 struct Options {
   std::filesystem::path profile;  // a throw-away one if empty
@@ -26,6 +29,20 @@ struct Options {
   bool printsLooks = false;    // where-commands also print the colour drawn there
   int width = 1280;
   int height = 720;
+};
+
+// How long a wait may last: its seconds on the game's clock and on the real one both, for the stepped clock
+// runs far ahead of a backend that answers in real time, and more so on a busy machine. Once the game's
+// seconds are past, the game steps at a few times the real pace until the real ones are past too.
+class Patience {
+ public:
+  explicit Patience(double seconds);
+  bool IsOver() const;
+  void Step(Session& session) const;
+
+ private:
+  double gameEnd;
+  std::chrono::steady_clock::time_point realEnd;
 };
 
 // One run of the program on the stepped clock, from opening the profile to closing it. The wall clock goes
@@ -44,8 +61,11 @@ class Session {
   // These throw at the first fault: see Check.
   void Step();
   void RunFor(double seconds);
-  // Throws "`what` after N s" when the time runs out.
+  // Throws "`what` after N s" when the time runs out, as Patience counts it.
   void RunUntil(const std::function<bool()>& condition, double seconds, std::string_view what);
+  // Steps, then lets a few milliseconds of real time pass: the game runs at a few times the real pace, for
+  // another program to act meanwhile.
+  void StepAtRealPace();
   // While the backend is frozen on purpose, for that long or until thawed, the game gives up on a request
   // soon; otherwise it waits as long as a busy machine's backend may take to answer.
   void FreezeBackend(double seconds);
