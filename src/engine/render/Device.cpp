@@ -142,6 +142,10 @@ struct Decoder {
   std::mutex mutex;
   std::deque<Job> jobs;
   bool isRunning = false;
+  // Of the jobs, how many queued let decodes go, and whether the one under way decodes, shrinks or greys: a
+  // scene that waits for what it asked ahead does not wait for the freeing of the one that went.
+  size_t goneQueued = 0;
+  bool isDecoding = false;
   std::thread thread;
 } decoder;
 
@@ -324,10 +328,13 @@ void Decode() {
       const std::lock_guard lock(decoder.mutex);
       if (decoder.jobs.empty()) {
         decoder.isRunning = false;
+        decoder.isDecoding = false;
         break;
       }
       job = std::move(decoder.jobs.front());
       decoder.jobs.pop_front();
+      decoder.goneQueued -= !job.gone.empty();
+      decoder.isDecoding = job.gone.empty();
     }
     if (!job.gone.empty()) continue;
     if (job.from.valid()) {
@@ -348,6 +355,7 @@ void ForgetDecodedAhead() {
   {
     const std::lock_guard lock(decoder.mutex);
     decoder.jobs.clear();
+    decoder.goneQueued = 0;
   }
   if (decoder.thread.joinable()) decoder.thread.join();
   decodedAhead.clear();
@@ -511,6 +519,7 @@ void Device::BeginFrame(glm::ivec2 size) {
   {
     const std::lock_guard lock(decoder.mutex);
     decoder.jobs.push_back({.gone = std::move(gone)});
+    ++decoder.goneQueued;
   }
   StartDecoding();
 }
@@ -627,7 +636,7 @@ bool Texture::TexturesAhead::IsMaking() const {
 
 bool Texture::IsDecodingAhead() {
   const std::lock_guard lock(decoder.mutex);
-  return decoder.isRunning;
+  return decoder.isRunning && (decoder.isDecoding || decoder.jobs.size() > decoder.goneQueued);
 }
 
 Picture Device::ReadPixels() const {

@@ -951,6 +951,17 @@ TEST_F(DrawingTest, WhatAnOpaqueQuadDrawnLaterHidesWholeIsNotDrawn) {
   EXPECT_EQ(drawn(), "30400 20400 10000 | bb4 bb4 dd9 bb4");
 }
 
+// Many decodes that go at once are let go on the decoder's thread, and what waits for the pictures asked
+// ahead, as a scene's loading behind the curtain, does not wait for that.
+TEST_F(DrawingTest, DecodesLetGoOnTheDecodersThreadAreNotTakenForDecodingAhead) {
+  std::shared_ptr<const Texture> texture = std::make_shared<Texture>(Picture(2100, 2100).EncodePng());
+  Texture::DecodeAhead({texture});
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  texture.reset();
+  Device::Current().BeginFrame(Screen::Size());
+  EXPECT_FALSE(Texture::IsDecodingAhead());
+}
+
 // A picture drawn shrunk twice is sampled from texels that each stand for four by four of its own: its part
 // that ends one texel short of such a square reads the square's last column too, which is clear here. Drawn
 // blue over red, every pixel blends the two, none shows the blue alone with less than its whole strength.
