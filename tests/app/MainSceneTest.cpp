@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "app/QuitHelper.h"
 #include "app/hud/HudDisplaySignal.h"
@@ -24,6 +28,7 @@
 #include "engine/content/TextAsset.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/File.h"
 #include "engine/ui/Image.h"
 #include "host/DesktopNotifications.h"
 #include "liveops/events/WeeklyEventManager.h"
@@ -257,6 +262,34 @@ TEST_F(MainSceneTest, ASwitchHoldsQueuedPopupsAndEndsWhenTheNewSceneIsReady) {
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(loading->IsLoading());
   EXPECT_FALSE(Scenes::Find(SceneNames::Loading));
+}
+
+// What the new scene shows, such as the level that a win has reached, must outlive a kill. The writer is held
+// on a draft that is a pipe, which it cannot open until something reads from it; on the stepped clock the
+// frame that would lift the curtain waits for it.
+TEST_F(MainSceneTest, TheCurtainLiftsOnlyOnceWhatTheSwitchHandedToTheDiskIsThere) {
+  Boot();
+  const std::string draft = (engine::Profile::Folder() / "held.tmp").string();
+  ASSERT_EQ(mkfifo(draft.c_str(), 0600), 0);
+  engine::File::WriteInBackground(engine::Profile::Folder() / "held", "x");
+  EnterEmptyLevel();
+  std::atomic<bool> isReleased = false;
+  std::optional<bool> wasReleasedWhenLifted;
+  Signals()->Subscribe<LoadingSceneAnimationFinishedSignal>(
+      lifetime, [&] { wasReleasedWhenLifted = isReleased.load(); });
+  std::jthread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    isReleased = true;
+    const int pipe = open(draft.c_str(), O_RDONLY);
+    std::array<char, 8> taken;
+    while (read(pipe, taken.data(), taken.size()) > 0) {
+    }
+    close(pipe);
+  });
+  Signals()->Fire<SceneReadySignal>();
+  EXPECT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
+  EXPECT_EQ(wasReleasedWhenLifted, true);
+  TakeLog(engine::LogType::Error);  // a pipe takes no flush
 }
 
 // A restart prompt can be answered at any moment of a switch: what the switch had still to do is not done.

@@ -10,6 +10,7 @@
 #include "engine/content/PackedContent.h"
 #include "engine/render/Texture.h"
 #include "engine/routines/FrameSlice.h"
+#include "engine/storage/File.h"
 #include "host/Device.h"
 #include "match3/model/level/LevelManager.h"
 
@@ -200,10 +201,31 @@ void LoadingManager::OpenCurtain() {
         {_loading ? engine::LogType::Warning : engine::LogType::Info, "Curtain not open."});
   }
 
-  _loadingAnimation->PlayExit().Then(this, [this] { return UnloadScene(_loadingScene); }).Then(this, [this] {
-    _loading = false;
-    _signalBus->Fire<LoadingSceneAnimationFinishedSignal>();
-  });
+  AwaitWrites()
+      .Then(this, [this] { return _loadingAnimation->PlayExit(); })
+      .Then(this, [this] { return UnloadScene(_loadingScene); })
+      .Then(this, [this] {
+        _loading = false;
+        _signalBus->Fire<LoadingSceneAnimationFinishedSignal>();
+      });
+}
+
+// The curtain lifts once what was handed to the disk before, the save of the scene's change above all, is
+// there: what the new scene shows, such as the level that a win has reached, must outlive a kill. The writer
+// is waited for frame by frame, at once when it is done already. On the stepped clock the frame waits for
+// it, as it does for the requests in flight, so that a run does not depend on the disk's speed.
+Promise LoadingManager::AwaitWrites() {
+  const std::uint64_t written = engine::File::WritesHandedOver();
+  if (engine::Time::IsStepped()) engine::File::AwaitWritten(written);
+  if (engine::File::HaveWritten(written)) return Promise::Resolved();
+  const Promise done;
+  engine::Run(this, AwaitWritesUpTo(written, done));
+  return done;
+}
+
+engine::Routine LoadingManager::AwaitWritesUpTo(std::uint64_t count, Promise done) {
+  co_await engine::Until([count] { return engine::File::HaveWritten(count); });
+  done.Resolve();
 }
 
 }  // namespace quimbrell

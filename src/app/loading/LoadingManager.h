@@ -59,6 +59,8 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
   engine::Routine BuildAhead(std::string scene, engine::Promise done);
   void Enter(const std::string& scene);
   void OpenCurtain();
+  engine::Promise AwaitWrites();
+  engine::Routine AwaitWritesUpTo(std::uint64_t count, engine::Promise done);
 
   engine::Inject<engine::SignalBus> _signalBus;
   engine::Inject<PopupManager> _popupManager;

@@ -145,6 +145,7 @@ class DiskWriter {
       Pending& pending = pendingFiles[key];
       pending.bytes = bytes;
       ++pending.count;
+      ++handedOver;
       jobs.push_back({key, given, std::move(profile), std::move(bytes), std::move(source)});
     }
     changed.notify_all();
@@ -171,6 +172,22 @@ class DiskWriter {
   bool IsIdle() {
     const std::scoped_lock hold(mutex);
     return pendingFiles.empty();
+  }
+
+  std::uint64_t HandedOver() {
+    const std::scoped_lock hold(mutex);
+    return handedOver;
+  }
+
+  // The jobs are done in the order they came.
+  bool HasDone(std::uint64_t count) {
+    const std::scoped_lock hold(mutex);
+    return done >= count;
+  }
+
+  void AwaitDone(std::uint64_t count) {
+    std::unique_lock hold(mutex);
+    changed.wait(hold, [&] { return done >= count; });
   }
 
   void AwaitAll() {
@@ -269,6 +286,7 @@ class DiskWriter {
       if (IsGone(job.profile)) goneProfile = job.profile;
       if (failure) failures.emplace_back(job.given, std::move(*failure));
       if (--pendingFiles[job.path].count == 0) pendingFiles.erase(job.path);
+      ++done;
       changed.notify_all();
     }
   }
@@ -281,6 +299,8 @@ class DiskWriter {
   // What the writer last put into each file, while others still hold those bytes.
   std::map<fs::path, std::weak_ptr<const std::string>> writtenFrom;
   bool isStopping = false;
+  std::uint64_t handedOver = 0;  // jobs, ever
+  std::uint64_t done = 0;
   fs::path goneProfile;  // the last removed profile that a write was dropped for
   fs::path goneTold;     // on the main thread
   std::thread thread;    // last, so that it starts after the rest is made
@@ -386,6 +406,20 @@ void File::AwaitWrites() {
 bool File::IsWriting() {
   DiskWriter* writer = DiskWriter::Find();
   return writer && !writer->IsIdle();
+}
+
+std::uint64_t File::WritesHandedOver() {
+  DiskWriter* writer = DiskWriter::Find();
+  return writer ? writer->HandedOver() : 0;
+}
+
+bool File::HaveWritten(std::uint64_t count) {
+  DiskWriter* writer = DiskWriter::Find();
+  return !writer || writer->HasDone(count);
+}
+
+void File::AwaitWritten(std::uint64_t count) {
+  if (DiskWriter* writer = DiskWriter::Find()) writer->AwaitDone(count);
 }
 
 Event<const File::Path&>& File::WriteFailed() {

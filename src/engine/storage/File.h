@@ -50,6 +50,12 @@ class File {
   // closing the profile wait too.
   static void AwaitWrites();
   static bool IsWriting();  // whether any write is still on its way
+  // How many writes and deletions have been handed to the background so far, and whether the first `count` of
+  // them have all reached the disk or failed: what must not go on before a write that it asked for is on the
+  // disk waits for it so, frame by frame.
+  static std::uint64_t WritesHandedOver();
+  static bool HaveWritten(std::uint64_t count);
+  static void AwaitWritten(std::uint64_t count);  // blocks until they have
   static Event<const Path&>& WriteFailed();
   static void Copy(const Path& from, const Path& to);
 
