@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/Loop.h"
 #include "engine/content/PackedContent.h"
+#include "engine/render/Device.h"
+#include "engine/render/ScenePainter.h"
 #include "engine/render/Screen.h"
 #include "tests/drive/Gestures.h"
 #include "tests/support/EngineTest.h"
@@ -22,6 +25,18 @@ class ScreenTest : public EngineTest {
   }
   engine::Ref<engine::Node> BuildUi(std::string_view nodes) {
     return Build(fmt::format("<Canvas>{}</Canvas>", nodes));
+  }
+
+  // A frame of the painter's, as a window draws it from its layout on, read back from where it was drawn.
+  static engine::Picture DrawnBy(engine::ScenePainter& painter) {
+    engine::Loop::On(engine::Phase::Layout).Fire();
+    engine::Device& device = engine::Device::Current();
+    device.BeginFrame(engine::Screen::Size());
+    SDL_SetRenderTarget(device.Native(), device.LayerTexture(engine::Device::Layer::Capture));
+    painter.Draw(device);
+    engine::Picture picture = device.ReadPixels();
+    SDL_SetRenderTarget(device.Native(), nullptr);
+    return picture;
   }
 
   template <class T>

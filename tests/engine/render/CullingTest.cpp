@@ -17,18 +17,6 @@ namespace {
 class CullingTest : public ScreenTest {
  protected:
   CullingTest() { Screen::Resize(100, 100); }
-
-  // A frame of the painter's, as a window draws it, read back from where it was drawn.
-  static Picture DrawnBy(ScenePainter& painter) {
-    Loop::On(Phase::Layout).Fire();
-    Device& device = Device::Current();
-    device.BeginFrame(Screen::Size());
-    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
-    painter.Draw(device);
-    Picture picture = device.ReadPixels();
-    SDL_SetRenderTarget(device.Native(), nullptr);
-    return picture;
-  }
 };
 
 // Random panels over the world, a masked sprite and a text: plain, of an opaque picture, of one with clear

@@ -37,18 +37,6 @@ class DrawingTest : public ScreenTest {
     }
     return fmt::to_string(fmt::join(colors, " "));
   }
-
-  // A frame as the painter draws it, from its layout on, read back from where it was drawn.
-  static Picture DrawnBy(ScenePainter& painter) {
-    Loop::On(Phase::Layout).Fire();
-    Device& device = Device::Current();
-    device.BeginFrame(Screen::Size());
-    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
-    painter.Draw(device);
-    Picture picture = device.ReadPixels();
-    SDL_SetRenderTarget(device.Native(), nullptr);
-    return picture;
-  }
 };
 
 TEST_F(DrawingTest, OrdersByLayerThenOrderThenDepth) {
