@@ -55,6 +55,10 @@ Story ReadStory() {
                         quest->QuestState == quimbrell::QuestStateType::New;
     if (quest->Id == quimbrell::TasksTab::ClosingQuestId) story.isClosingReached |= isOpen;
     if (!quests->GetStoryQuest(quest->Id) || quest->Id == quimbrell::TasksTab::ClosingQuestId) continue;
+    // A quest that was over when the game started keeps no tasks of its own: all that it lists were done.
+    const bool isOver = quest->IsCompleted() || quest->QuestState == quimbrell::QuestStateType::Accepted;
+    if (isOver && quest->ActiveTaskList.empty() && quest->questInfo())
+      story.tasksDone += int(quest->questInfo()->Tasks.size());
     for (const auto& task : quest->ActiveTaskList)
       story.tasksDone += task->State == quimbrell::TaskState::Completed;
     story.questsLeft += isOpen;
@@ -117,12 +121,14 @@ class FrameReports {
 }  // namespace
 
 std::string WholeGameRun::Arguments() const {
-  return fmt::format("--whole-game --seed {} --runs 1{}{}", seed,
-                     mostTasks > 0 ? fmt::format(" --tasks {}", mostTasks) : "", inWindow ? " --window" : "");
+  return fmt::format("--whole-game --seed {} --runs 1{}{}{}", seed,
+                     mostTasks > 0 ? fmt::format(" --tasks {}", mostTasks) : "", inWindow ? " --window" : "",
+                     profile.empty() ? "" : fmt::format(" --profile {}", profile));
 }
 
 WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& faultPicture) {
-  drive::Session session({.seed = run.seed, .isDevelopment = true, .drawsInWindow = run.inWindow});
+  drive::Session session(
+      {.profile = run.profile, .seed = run.seed, .isDevelopment = true, .drawsInWindow = run.inWindow});
   engine::Log::printLevel = engine::LogType::Exception;
   if (run.inWindow) engine::FrameRecorder::Start(FrameReports::longestKept);
   FrameReports frames;

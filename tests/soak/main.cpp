@@ -144,10 +144,12 @@ void PrintLevel(const Run& run, std::span<const std::optional<Outcome>> outcomes
 }
 
 // From a new player to the end of the story, once a seed.
-int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, bool inWindow, std::size_t jobs,
-                   const std::string& faultPicture) {
+int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, bool inWindow,
+                   const std::string& profile, std::size_t jobs, const std::string& faultPicture) {
+  if (!profile.empty() && count > 1)
+    throw engine::Error("one profile holds one game: --profile takes --runs 1");
   std::vector<WholeGameRun> runs;
-  for (std::uint32_t i = 0; i < count; ++i) runs.push_back({seed + i, mostTasks, inWindow});
+  for (std::uint32_t i = 0; i < count; ++i) runs.push_back({seed + i, mostTasks, inWindow, profile});
   // Drawing every frame in a window takes the game an hour or more of wall time.
   Workers<WholeGameRun, WholeGameOutcome> workers(runs, soak::PlayWholeGame, inWindow ? 6 * 3600 : 3600,
                                                   faultPicture);
@@ -226,6 +228,11 @@ int main(int argc, char** argv) try {
                  "every walk, count and coin; --runs counts the cafés")
       ->check(CLI::PositiveNumber);
   bool inWindow = false;
+  std::string profile;
+  app.add_option(
+      "--profile", profile,
+      "With --whole-game: keeps the game's saves in that folder, and goes on from the game that an "
+      "earlier run left there; --tasks still counts the tasks done since the new player");
   app.add_flag(
       "--window", inWindow,
       "With --whole-game: draws every frame in a real window, and prints the longest frames and what "
@@ -234,7 +241,7 @@ int main(int argc, char** argv) try {
   CLI11_PARSE(app, argc, argv);
   KeepScratchInMemory();
   if (cafeHours > 0) return PlayCafes(count, seed, cafeHours, jobs, faultPicture);
-  if (isWholeGame) return PlayWholeGames(count, seed, mostTasks, inWindow, jobs, faultPicture);
+  if (isWholeGame) return PlayWholeGames(count, seed, mostTasks, inWindow, profile, jobs, faultPicture);
 
   // Each run is a process forked from this one: the packed content is read and indexed here, once.
   engine::PackedContent::KeepOpened();
