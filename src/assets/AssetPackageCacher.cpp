@@ -5,6 +5,7 @@
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogManager.h"
 #include "engine/FrameRecorder.h"
+#include "engine/content/Bundle.h"
 #include "engine/net/Http.h"
 #include "engine/storage/File.h"
 #include "engine/storage/ZipReader.h"
@@ -73,6 +74,8 @@ bool AssetPackageCacher::Extract(const engine::ZipReader& zip, const std::string
     const engine::FrameRecorder::Scope named(file.string(), true);
     bytes = zip.ReadShared(entry);
   }
+  // Read, it is checked against the same checksum that the catalogue lists, most often.
+  engine::Bundle::NoteChecksum(bytes, zip.Checksum(entry));
   // On the disk a little later, so that the start does not wait for it; it is read from memory until then.
   engine::File::WriteInBackground(AssetBundleManager::GetAssetBundleFilePath(*record, true),
                                   std::move(bytes));

@@ -1,5 +1,8 @@
 #include "engine/content/Bundle.h"
 
+#include <mutex>
+#include <optional>
+
 #include "engine/FrameRecorder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Text.h"
@@ -41,6 +44,21 @@ std::unordered_multimap<std::size_t, std::pair<std::string, std::shared_ptr<cons
   static auto& shared =
       *new std::unordered_multimap<std::size_t, std::pair<std::string, std::shared_ptr<const Bundle>>>;
   return shared;
+}
+
+// The checksums of bytes checked as they were read, for as long as the bytes live.
+struct Noted {
+  std::weak_ptr<const std::string> bytes;
+  std::uint32_t crc = 0;
+};
+std::mutex notedMutex;
+std::vector<Noted> noted;
+
+std::optional<std::uint32_t> NotedChecksum(const std::shared_ptr<const std::string>& bytes) {
+  const std::lock_guard lock(notedMutex);
+  const auto found =
+      std::ranges::find_if(noted, [&](const Noted& each) { return each.bytes.lock() == bytes; });
+  return found == noted.end() ? std::nullopt : std::optional(found->crc);
 }
 
 }  // namespace
@@ -87,9 +105,20 @@ std::shared_ptr<Bundle> Bundle::FromWholeBytes(std::shared_ptr<const std::string
 std::shared_ptr<Bundle> Bundle::FromListedBytes(std::shared_ptr<const std::string> bytes, std::uint32_t crc,
                                                 std::int64_t size) {
   if (auto bundle = FromShared(*bytes)) return bundle;
-  // One pass of the checksum over the whole spares reading every asset through now.
-  const bool isListed = crc != 0 && std::ssize(*bytes) == size && Crc32(*bytes) == crc;
+  // One pass of the checksum over the whole spares reading every asset through now, and none is needed for
+  // bytes checked as they were read.
+  const auto checked = [&] {
+    const std::optional<std::uint32_t> known = NotedChecksum(bytes);
+    return known ? *known : Crc32(*bytes);
+  };
+  const bool isListed = crc != 0 && std::ssize(*bytes) == size && checked() == crc;
   return isListed ? FromWholeBytes(std::move(bytes)) : FromBytes(std::move(bytes));
+}
+
+void Bundle::NoteChecksum(const std::shared_ptr<const std::string>& bytes, std::uint32_t crc) {
+  const std::lock_guard lock(notedMutex);
+  std::erase_if(noted, [](const Noted& each) { return each.bytes.expired(); });
+  noted.push_back({bytes, crc});
 }
 
 std::shared_ptr<Bundle> Bundle::Share(std::string bytes) {

@@ -35,6 +35,10 @@ class Bundle : public AssetSource {
   // when they are others: those of that checksum and size open as FromWholeBytes, any others as FromBytes.
   static std::shared_ptr<Bundle> FromListedBytes(std::shared_ptr<const std::string> bytes, std::uint32_t crc,
                                                  std::int64_t size);
+  // For bytes that were checked against that checksum of the whole as they were read, as an entry of a
+  // package is: FromListedBytes compares it with the one listed, rather than reading them through again, for
+  // as long as these bytes live. Only these bytes count, not a copy of them.
+  static void NoteChecksum(const std::shared_ptr<const std::string>& bytes, std::uint32_t crc);
   // For a program that starts the game again and again, each time in a process forked from its own: opens the
   // bytes as FromBytes does. From then on, here and in the processes forked from here, bytes that are the
   // same as these, byte for byte, open as a bundle of their own that finds built whatever the answer had

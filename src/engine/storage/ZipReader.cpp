@@ -86,6 +86,15 @@ std::shared_ptr<const std::string> ZipReader::ReadShared(std::string_view name) 
   return std::make_shared<const std::string>(Read(name));
 }
 
+std::uint32_t ZipReader::Checksum(std::string_view name) const {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat(archive.get(), std::string(name).c_str(), 0, &stat) != 0)
+    throw IoError(fmt::format("Cannot read {} from the archive: {}", name, zip_strerror(archive.get())));
+  if (!(stat.valid & ZIP_STAT_CRC)) throw IoError(fmt::format("The archive names no checksum for {}", name));
+  return stat.crc;
+}
+
 std::string ZipReader::Read(std::string_view name) const {
   if (shared) {
     if (const auto entry = shared->find(name); entry != shared->end()) return *entry->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,6 +30,9 @@ class ZipReader {
   std::string Read(std::string_view name) const;
   // The same; an entry of a shared archive is not copied.
   std::shared_ptr<const std::string> ReadShared(std::string_view name) const;
+  // The checksum of the whole entry that reading it checks its bytes against. Throws as Read does for an
+  // entry that is missing or that names none.
+  std::uint32_t Checksum(std::string_view name) const;
 
  private:
   ZipReader() = default;

@@ -119,6 +119,31 @@ TEST_F(BundleTest, BytesOfTheListedChecksumHaveTheirAssetsCheckedAsTheyAreReadAn
   }
 }
 
+// Bytes checked as they were read against a checksum of the whole, as an entry of a package is, need no pass
+// of it again: that checksum stands for theirs, and only for those very bytes, not a copy of them.
+TEST_F(BundleTest, BytesCheckedAsTheyWereReadOpenAsTheChecksumNotedForThemSays) {
+  const std::string whole = Pack({"one", "two"}, packer::Compression::None);
+  std::string damaged = whole;
+  damaged[whole.find("the text of two")] ^= 0x10;
+  const auto open = [&](const std::shared_ptr<const std::string>& bytes) -> std::shared_ptr<Bundle> {
+    try {
+      return Bundle::FromListedBytes(bytes, Crc32(whole), std::ssize(whole));
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  };
+  for (const bool isNotedAsListed : {true, false}) {
+    const auto bytes = std::make_shared<const std::string>(damaged);
+    Bundle::NoteChecksum(bytes, isNotedAsListed ? Crc32(whole) : Crc32(whole) ^ 1);
+    EXPECT_FALSE(open(std::make_shared<const std::string>(damaged))) << "a copy is read through";
+    const auto bundle = open(bytes);
+    ASSERT_EQ(bundle != nullptr, isNotedAsListed);
+    if (!bundle) continue;
+    EXPECT_EQ(bundle->Load<TextAsset>("one")->text, "the text of one");
+    EXPECT_FALSE(bundle->Load<TextAsset>("two")) << "damage in an asset is still found as it is read";
+  }
+}
+
 // A bundle read from a file, as one taken from a package, is most often handed to nobody and then asked of
 // the cache: that first load opens it again, sharing its index, even once the first opening is unloaded, and
 // the next load reads it anew.
