@@ -1,10 +1,17 @@
 #include "assets/AssetPackageCacher.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 #include "assets/AssetBundleManager.h"
 #include "assets/TimerConstants.h"
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogManager.h"
 #include "engine/FrameRecorder.h"
+#include "engine/base/Time.h"
 #include "engine/content/Bundle.h"
 #include "engine/net/Http.h"
 #include "engine/storage/File.h"
@@ -13,6 +20,105 @@
 namespace quimbrell {
 
 using namespace TimerConstants;
+
+namespace {
+
+// Reads the entries of a package on a thread of its own, in the order asked, each checked against its
+// checksum as it is read, while the frames go on, as the pictures are decoded; the routine takes each in the
+// first frame in which it is read. Without a thread to be had, each is read as it is taken.
+class EntryReader {
+ public:
+  struct Entry {
+    std::shared_ptr<const std::string> bytes;
+    std::uint32_t crc = 0;  // that the bytes were checked against
+  };
+
+  EntryReader(engine::ZipReader zip, std::vector<std::string> names)
+      : shared(std::make_shared<Shared>(std::move(zip), std::move(names))) {
+    try {
+      worker = std::thread([shared = shared] { shared->ReadAll(); });
+    } catch (const std::system_error&) {
+      shared->isDone = true;
+    }
+  }
+  EntryReader(const EntryReader&) = delete;
+  EntryReader& operator=(const EntryReader&) = delete;
+  // Once the entry under way is read: a package left early is not read on.
+  ~EntryReader() {
+    shared->isStopped = true;
+    if (worker.joinable()) worker.join();
+  }
+
+  // Whether the entry at that place in the order is read, or has failed to be.
+  bool IsRead(std::size_t place) const {
+    const std::lock_guard lock(shared->mutex);
+    return place < shared->reads.size() || shared->isDone;
+  }
+  // Waits for it if need be. Throws IoError at a damaged entry, as reading it does.
+  Entry Take(std::size_t place) {
+    std::unique_lock lock(shared->mutex);
+    shared->changed.wait(lock, [&] { return place < shared->reads.size() || shared->isDone; });
+    if (place >= shared->reads.size()) {
+      if (worker.joinable()) throw engine::IoError("The package was not read on after a damaged entry");
+      lock.unlock();
+      return shared->ReadOne(place);
+    }
+    Read& read = shared->reads[place];
+    if (read.error) std::rethrow_exception(read.error);
+    return std::move(read.entry);
+  }
+
+ private:
+  struct Read {
+    Entry entry;
+    std::exception_ptr error;
+  };
+  struct Shared {
+    Shared(engine::ZipReader zip, std::vector<std::string> names)
+        : zip(std::move(zip)), names(std::move(names)) {}
+
+    Entry ReadOne(std::size_t place) const {
+      const std::string& name = names.at(place);
+      return {zip.ReadShared(name), zip.Checksum(name)};
+    }
+
+    void ReadAll() {
+      for (std::size_t place = 0; place < names.size() && !isStopped; ++place) {
+        Read read;
+        try {
+          read.entry = ReadOne(place);
+        } catch (...) {
+          read.error = std::current_exception();
+        }
+        const bool isFailed = read.error != nullptr;
+        {
+          const std::lock_guard lock(mutex);
+          reads.push_back(std::move(read));
+        }
+        changed.notify_all();
+        if (isFailed) break;
+      }
+      {
+        const std::lock_guard lock(mutex);
+        isDone = true;
+      }
+      changed.notify_all();
+    }
+
+    const engine::ZipReader zip;  // used by the thread alone once it runs
+    const std::vector<std::string> names;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Read> reads;  // in the order of the names, up to the first that failed
+    bool isDone = false;      // the thread has ended, or never began
+    std::atomic<bool> isStopped = false;
+  };
+
+  std::shared_ptr<Shared> shared;
+  std::thread worker;
+};
+
+}  // namespace
 
 engine::Routine AssetPackageCacher::DownloadAndCachePackage() {
   TimerHelper::StartTimer(TIMER_KEY_ZIP_FILE_DOWNLOAD, package.Name);
@@ -44,10 +150,41 @@ float AssetPackageCacher::GetProgress() const {
 
 engine::Routine AssetPackageCacher::ExtractAll(std::string bytes) {
   LogManager::sendLogEvent(fmt::format("Decompressing {} package", package.Name), LogPriority::LOW);
-  const auto zip = engine::ZipReader::FromBytes(std::move(bytes));
+  // Opening it reads its directory alone; the reader reads the entries to extract.
+  engine::ZipReader zip = engine::ZipReader::FromBytes(std::move(bytes));
+  const std::vector<std::string> entries = zip.Names();
+  std::vector<std::string> wanted;
+  for (const std::string& entry : entries) {
+    const AssetVersionInfo* record = Listed(entry, false);
+    if (record && !manager.IsCachedAtVersion(*record)) wanted.push_back(entry);
+  }
+  EntryReader reader(std::move(zip), wanted);
+  // The frame that received the package does not also read it.
+  if (!wanted.empty()) co_await engine::NextFrame();
+
   int extracted = 0;
-  for (const std::string& entry : zip.Names()) {
-    if (!Extract(zip, entry)) continue;
+  std::size_t next = 0;
+  for (const std::string& entry : entries) {
+    const AssetVersionInfo* record = Listed(entry, true);
+    if (!record || next == wanted.size() || wanted[next] != entry) continue;  // or cached before it began
+    const std::size_t place = next++;
+    // On the stepped clock the frame waits for it, so that a run does not depend on the reader's speed.
+    if (!engine::Time::IsStepped()) co_await engine::Until([&] { return reader.IsRead(place); });
+    {
+      const engine::FrameRecorder::Scope scope("take from a package");
+      const engine::FrameRecorder::Scope named(std::filesystem::path(entry).filename().string(), true);
+      TimerHelper::StartTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
+      EntryReader::Entry read;
+      {
+        std::optional<engine::FrameRecorder::Scope> waiting;
+        if (!reader.IsRead(place)) waiting.emplace("wait for a package's entry");
+        read = reader.Take(place);
+      }
+      TimerHelper::EndTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
+      if (manager.IsCachedAtVersion(*record)) continue;
+      engine::Bundle::NoteChecksum(read.bytes, read.crc);
+      Cache(*record, std::move(read.bytes));
+    }
     ++extracted;
     co_await engine::While([this] { return manager.IsMaxConcurrentDownloadReached(); });
   }
@@ -55,31 +192,24 @@ engine::Routine AssetPackageCacher::ExtractAll(std::string bytes) {
                            LogPriority::LOW);
 }
 
-bool AssetPackageCacher::Extract(const engine::ZipReader& zip, const std::string& entry) {
+const AssetVersionInfo* AssetPackageCacher::Listed(const std::string& entry, bool isLogged) const {
   const std::filesystem::path file = std::filesystem::path(entry).filename();
-  if (file.empty()) return false;
+  if (file.empty()) return nullptr;
   const AssetVersionInfo* record = package.GetAssetInfo(file.stem().string());
   if (!record || !manager.IsCompatibleBundle(*record) || !record->HasSafeNames()) {
-    LogManager::sendLogWarningEvent(
-        fmt::format("Skipping bundle {} downloader because of incompatible version", file.string()),
-        LogPriority::LOW);
-    return false;
+    if (isLogged) {
+      LogManager::sendLogWarningEvent(
+          fmt::format("Skipping bundle {} downloader because of incompatible version", file.string()),
+          LogPriority::LOW);
+    }
+    return nullptr;
   }
-  if (manager.IsCachedAtVersion(*record)) return false;
+  return record;
+}
 
-  TimerHelper::StartTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
-  std::shared_ptr<const std::string> bytes;
-  {
-    const engine::FrameRecorder::Scope scope("extract from a package");
-    const engine::FrameRecorder::Scope named(file.string(), true);
-    bytes = zip.ReadShared(entry);
-  }
-  // Read, it is checked against the same checksum that the catalogue lists, most often.
-  engine::Bundle::NoteChecksum(bytes, zip.Checksum(entry));
+void AssetPackageCacher::Cache(const AssetVersionInfo& record, std::shared_ptr<const std::string> bytes) {
   // On the disk a little later, so that the start does not wait for it; it is read from memory until then.
-  engine::File::WriteInBackground(AssetBundleManager::GetAssetBundleFilePath(*record, true),
-                                  std::move(bytes));
-  TimerHelper::EndTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
+  engine::File::WriteInBackground(AssetBundleManager::GetAssetBundleFilePath(record, true), std::move(bytes));
   ++openFileCount;
   ++manager.Status.CachedZipFile;
 
@@ -87,8 +217,7 @@ bool AssetPackageCacher::Extract(const engine::ZipReader& zip, const std::string
     --openFileCount;
     ++extractedFileCount;
   };
-  manager.CacheBundleFromZipFile(*record, returned, returned);
-  return true;
+  manager.CacheBundleFromZipFile(record, returned, returned);
 }
 
 void AssetPackageCacher::ReportError(std::string reason) {

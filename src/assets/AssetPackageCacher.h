@@ -6,7 +6,6 @@
 
 namespace engine {
 class HttpCall;
-class ZipReader;
 }  // namespace engine
 
 namespace quimbrell {
@@ -30,7 +29,10 @@ class AssetPackageCacher : public IProgress {
 
  private:
   engine::Routine ExtractAll(std::string bytes);
-  bool Extract(const engine::ZipReader& zip, const std::string& entry);
+  // The record of the bundle that the entry holds, when the package may deliver it; null, and logged if
+  // asked, for one of another version or for a folder.
+  const AssetVersionInfo* Listed(const std::string& entry, bool isLogged) const;
+  void Cache(const AssetVersionInfo& record, std::shared_ptr<const std::string> bytes);
   void ReportError(std::string reason);
 
   AssetPackageDownloader package;

@@ -258,6 +258,41 @@ TEST_F(AssetBundleManagerTest, BundlesArriveSinglyWhenThePackageIsMissingOrUnrea
   }
 }
 
+// The package is read on another thread while the frame that received it is drawn, and its bundles are cached
+// from the next frame on, in its order; a damaged entry is refused there, and its bundle and those after it
+// are fetched singly.
+TEST_F(AssetBundleManagerTest, APackageIsReadOutsideTheFrameThatReceivedItAndADamagedOneIsStillRefused) {
+  Begin();
+  int receivedFrame = -1;
+  std::vector<std::pair<int, int>> cachedInFrame;  // of the bundles handed to the cache so far
+  EXPECT_TRUE(RunUntil([&] {
+    if (receivedFrame < 0 && manager->Status.DownloadedZipFileSize > 0) receivedFrame = Time::FrameCount();
+    if (cachedInFrame.empty() || cachedInFrame.back().second != manager->Status.CachedZipFile)
+      cachedInFrame.emplace_back(Time::FrameCount(), manager->Status.CachedZipFile);
+    return manager->IsReady();
+  }));
+  ASSERT_GT(receivedFrame, 0);
+  EXPECT_EQ(cachedInFrame.back().second, 2);
+  for (const auto& [frame, count] : cachedInFrame) {
+    if (count > 0) EXPECT_EQ(frame, receivedFrame + 1) << count << " cached";
+  }
+  EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "start"));
+
+  const std::string whole = File::Read(content.FileOf("start"));
+  const auto second = whole.find("two.standard");
+  ASSERT_NE(second, whole.npos);
+  std::string damaged = whole;
+  damaged[second + 40] ^= 0x10;  // within the second entry's bytes
+  File::Write(content.FileOf("start"), damaged);
+  BundleCache::Clear();
+  ASSERT_EQ(Start(), State::Ready);
+  EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "start", "two"));
+  EXPECT_EQ(Read("one"), "first one");
+  EXPECT_EQ(Read("two"), "first two");
+  for (const char* name : {"one", "two"})
+    EXPECT_EQ(File::Read(CachedFile(name)), File::Read(content.FileOf(name))) << name;
+}
+
 TEST_F(AssetBundleManagerTest, ADamagedDownloadIsNeverCachedAndStopsAStrictStart) {
   File::Delete(content.FileOf("start"));
   Damage(content.FileOf("two"));
