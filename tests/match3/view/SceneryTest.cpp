@@ -14,8 +14,11 @@
 #include "match3/view/fixtures/GeneratorController.h"
 #include "match3/view/fixtures/GnomeController.h"
 #include "match3/view/obstacles/ObstacleView.h"
+#include "match3/view/squares/SquareView.h"
 #include "tests/drive/Gestures.h"
 #include "tests/support/BoardTest.h"
+#include "tools/DebugManager.h"
+#include "tools/leveltest/SquareDebugView.h"
 
 using namespace Match3;
 
@@ -274,6 +277,33 @@ TEST_F(SceneryTest, TheMaskOpensOnTheActiveArea) {
 
   Play("r b");
   EXPECT_FALSE(drive::Find("maskImage"));
+}
+
+// A developer's overlay over the squares is made only once they turn it on, for every square, as a level has
+// dozens of squares and the overlay is most of what each one would build; it then marks a square's state.
+TEST_F(SceneryTest, TheSquaresOverlayIsMadeOnlyOnceADeveloperTurnsItOn) {
+  options.isDevelopment = true;
+  Play("r b g / b _ r");
+  const auto overlays = [] {
+    std::vector<engine::Ref<SquareDebugView>> found;
+    BoardManager::Instance->ForEachSquareView([&](SquareView& view) {
+      if (const auto overlay = view.node->GetInChildren<SquareDebugView>(true)) found.push_back(overlay);
+    });
+    return found;
+  };
+  EXPECT_TRUE(overlays().empty());
+
+  DebugManager::Instance->ToggleSquareDebug();
+  RunFor(0.1);
+  ASSERT_EQ(overlays().size(), 6);
+  for (const auto& overlay : overlays()) EXPECT_TRUE(overlay->IsActiveAndEnabled());
+  EXPECT_EQ(drive::FindAll("DebugMarks").size(), 6);
+  EXPECT_EQ(drive::FindAll("DebugMarks/Drop").size(), 5);  // the empty square holds none
+
+  DebugManager::Instance->ToggleSquareDebug();
+  RunFor(0.1);
+  for (const auto& overlay : overlays()) EXPECT_FALSE(overlay->IsEnabled());
+  EXPECT_TRUE(drive::FindAll("DebugMarks").empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "match3/view/squares/SquareView.h"
 
+#include "engine/content/Template.h"
 #include "engine/input/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Pool.h"
@@ -19,7 +20,7 @@ ENGINE_COMPONENT(SquareView);
 void SquareView::Fields(Archive& a) {
   a("boxCollider", boxCollider);
   a("highlightTemplate", highlightTemplate);
-  a("debugView", debugView);
+  a("debugViewTemplate", debugViewTemplate);
 }
 
 void SquareView::AnimateShine() {
@@ -43,14 +44,15 @@ void SquareView::Clear() {
 
 void SquareView::BindDebug(SquareModel* square, bool canCheat, bool isOverlayOn) {
   node->Get<SquareDebugActionComponent>()->SetSquare(square);
-  if (!debugView) return;
-  if (!canCheat) return std::exchange(debugView, nullptr)->node->DestroyNow();
-  debugView->SetSquare(square);
+  isDebuggable = canCheat;
   EnableDebugView(isOverlayOn);
 }
 
 void SquareView::EnableDebugView(bool enable) {
-  if (debugView) debugView->SetEnabled(enable);
+  if (enable && isDebuggable && !debugView) debugView = Instantiate<SquareDebugView>(debugViewTemplate, node);
+  if (!debugView) return;
+  debugView->SetSquare(model);
+  debugView->SetEnabled(enable && isDebuggable);
 }
 
 void SquareView::OnPointerDown(const PointerEvent& event) {

@@ -22,7 +22,8 @@ class SquareView : public engine::Component, public engine::PressHandler {
   void SetSquare(const SquareModel* square) { model = square; }
   void AnimateShine();
   void Clear();
-  // Binds the debug menu's tap, and the overlay for those who may cheat; the others lose the overlay.
+  // Binds the debug menu's tap, and for those who may cheat the overlay, which is made only once it is first
+  // turned on: a level has dozens of squares, and the overlay is most of what each one's copy would build.
   void BindDebug(SquareModel* square, bool canCheat, bool isOverlayOn);
   void EnableDebugView(bool enable);
 
@@ -31,9 +32,11 @@ class SquareView : public engine::Component, public engine::PressHandler {
  private:
   void OnPointerDown(const engine::PointerEvent& event) override;
 
-  engine::Ref<SquareDebugView> debugView;  // gone for those who may not cheat
+  engine::Ref<SquareDebugView> debugView;  // none until it is turned on
+  std::shared_ptr<engine::Template> debugViewTemplate;
   EffectTemplate highlightTemplate;
   const SquareModel* model = nullptr;
+  bool isDebuggable = false;  // by those who may cheat
   engine::Tween highlightSequence;
   engine::Ref<engine::Node> highlightObj;
 };
