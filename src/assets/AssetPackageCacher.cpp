@@ -31,6 +31,8 @@ class EntryReader {
   struct Entry {
     std::shared_ptr<const std::string> bytes;
     std::uint32_t crc = 0;  // that the bytes were checked against
+    std::shared_ptr<engine::Bundle>
+        opening;  // as the cache opens them when the catalogue lists that checksum
   };
 
   EntryReader(engine::ZipReader zip, std::vector<std::string> names)
@@ -79,7 +81,13 @@ class EntryReader {
 
     Entry ReadOne(std::size_t place) const {
       const std::string& name = names.at(place);
-      return {zip.ReadShared(name), zip.Checksum(name)};
+      Entry entry{zip.ReadShared(name), zip.Checksum(name)};
+      try {
+        entry.opening = engine::Bundle::FromWholeBytes(entry.bytes);
+      } catch (const std::exception&) {
+        // no bundle: the cache's load refuses it
+      }
+      return entry;
     }
 
     void ReadAll() {
@@ -182,7 +190,7 @@ engine::Routine AssetPackageCacher::ExtractAll(std::string bytes) {
       }
       TimerHelper::EndTimer(TIMER_KEY_ZIP_FILE_EXTRACT, record->Name);
       if (manager.IsCachedAtVersion(*record)) continue;
-      engine::Bundle::NoteChecksum(read.bytes, read.crc);
+      engine::Bundle::NoteChecksum(read.bytes, read.crc, std::move(read.opening));
       Cache(*record, std::move(read.bytes));
     }
     ++extracted;
@@ -209,11 +217,12 @@ const AssetVersionInfo* AssetPackageCacher::Listed(const std::string& entry, boo
 
 void AssetPackageCacher::Cache(const AssetVersionInfo& record, std::shared_ptr<const std::string> bytes) {
   // On the disk a little later, so that the start does not wait for it; it is read from memory until then.
-  engine::File::WriteInBackground(AssetBundleManager::GetAssetBundleFilePath(record, true), std::move(bytes));
+  engine::File::WriteInBackground(AssetBundleManager::GetAssetBundleFilePath(record, true), bytes);
   ++openFileCount;
   ++manager.Status.CachedZipFile;
 
-  const auto returned = [this] {
+  const auto returned = [this, bytes] {
+    engine::Bundle::ForgetChecksum(bytes);
     --openFileCount;
     ++extractedFileCount;
   };

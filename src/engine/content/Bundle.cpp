@@ -46,19 +46,21 @@ std::unordered_multimap<std::size_t, std::pair<std::string, std::shared_ptr<cons
   return shared;
 }
 
-// The checksums of bytes checked as they were read, for as long as the bytes live.
+// The checksums of bytes checked as they were read, for as long as the bytes live, and what they opened as.
 struct Noted {
   std::weak_ptr<const std::string> bytes;
   std::uint32_t crc = 0;
+  std::shared_ptr<Bundle> opening;  // answered once
 };
 std::mutex notedMutex;
 std::vector<Noted> noted;
 
-std::optional<std::uint32_t> NotedChecksum(const std::shared_ptr<const std::string>& bytes) {
+std::optional<Noted> TakeNoted(const std::shared_ptr<const std::string>& bytes) {
   const std::lock_guard lock(notedMutex);
   const auto found =
       std::ranges::find_if(noted, [&](const Noted& each) { return each.bytes.lock() == bytes; });
-  return found == noted.end() ? std::nullopt : std::optional(found->crc);
+  if (found == noted.end()) return std::nullopt;
+  return Noted{found->bytes, found->crc, std::exchange(found->opening, nullptr)};
 }
 
 }  // namespace
@@ -104,21 +106,25 @@ std::shared_ptr<Bundle> Bundle::FromWholeBytes(std::shared_ptr<const std::string
 
 std::shared_ptr<Bundle> Bundle::FromListedBytes(std::shared_ptr<const std::string> bytes, std::uint32_t crc,
                                                 std::int64_t size) {
+  const std::optional<Noted> known = TakeNoted(bytes);
   if (auto bundle = FromShared(*bytes)) return bundle;
   // One pass of the checksum over the whole spares reading every asset through now, and none is needed for
   // bytes checked as they were read.
-  const auto checked = [&] {
-    const std::optional<std::uint32_t> known = NotedChecksum(bytes);
-    return known ? *known : Crc32(*bytes);
-  };
-  const bool isListed = crc != 0 && std::ssize(*bytes) == size && checked() == crc;
-  return isListed ? FromWholeBytes(std::move(bytes)) : FromBytes(std::move(bytes));
+  const bool isListed = crc != 0 && std::ssize(*bytes) == size && (known ? known->crc : Crc32(*bytes)) == crc;
+  if (!isListed) return FromBytes(std::move(bytes));
+  return known && known->opening ? known->opening : FromWholeBytes(std::move(bytes));
 }
 
-void Bundle::NoteChecksum(const std::shared_ptr<const std::string>& bytes, std::uint32_t crc) {
+void Bundle::NoteChecksum(const std::shared_ptr<const std::string>& bytes, std::uint32_t crc,
+                          std::shared_ptr<Bundle> opening) {
   const std::lock_guard lock(notedMutex);
   std::erase_if(noted, [](const Noted& each) { return each.bytes.expired(); });
-  noted.push_back({bytes, crc});
+  noted.push_back({bytes, crc, std::move(opening)});
+}
+
+void Bundle::ForgetChecksum(const std::shared_ptr<const std::string>& bytes) {
+  const std::lock_guard lock(notedMutex);
+  std::erase_if(noted, [&](const Noted& each) { return each.bytes.expired() || each.bytes.lock() == bytes; });
 }
 
 std::shared_ptr<Bundle> Bundle::Share(std::string bytes) {

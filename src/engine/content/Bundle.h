@@ -36,9 +36,14 @@ class Bundle : public AssetSource {
   static std::shared_ptr<Bundle> FromListedBytes(std::shared_ptr<const std::string> bytes, std::uint32_t crc,
                                                  std::int64_t size);
   // For bytes that were checked against that checksum of the whole as they were read, as an entry of a
-  // package is: FromListedBytes compares it with the one listed, rather than reading them through again, for
-  // as long as these bytes live. Only these bytes count, not a copy of them.
-  static void NoteChecksum(const std::shared_ptr<const std::string>& bytes, std::uint32_t crc);
+  // package is, and perhaps opened already as FromWholeBytes opens them, on another thread: FromListedBytes
+  // compares that checksum with the one listed, rather than reading them through again, and when the two
+  // agree answers that opening, once. Only these bytes count, not a copy of them, and only until they go or
+  // are forgotten.
+  static void NoteChecksum(const std::shared_ptr<const std::string>& bytes, std::uint32_t crc,
+                           std::shared_ptr<Bundle> opening = nullptr);
+  // An opening that nobody took would keep the bytes, which it reads from, for the run.
+  static void ForgetChecksum(const std::shared_ptr<const std::string>& bytes);
   // For a program that starts the game again and again, each time in a process forked from its own: opens the
   // bytes as FromBytes does. From then on, here and in the processes forked from here, bytes that are the
   // same as these, byte for byte, open as a bundle of their own that finds built whatever the answer had

@@ -120,7 +120,8 @@ TEST_F(BundleTest, BytesOfTheListedChecksumHaveTheirAssetsCheckedAsTheyAreReadAn
 }
 
 // Bytes checked as they were read against a checksum of the whole, as an entry of a package is, need no pass
-// of it again: that checksum stands for theirs, and only for those very bytes, not a copy of them.
+// of it again: that checksum stands for theirs, and only for those very bytes, not a copy of them; and they
+// need not be opened again either.
 TEST_F(BundleTest, BytesCheckedAsTheyWereReadOpenAsTheChecksumNotedForThemSays) {
   const std::string whole = Pack({"one", "two"}, packer::Compression::None);
   std::string damaged = whole;
@@ -142,6 +143,20 @@ TEST_F(BundleTest, BytesCheckedAsTheyWereReadOpenAsTheChecksumNotedForThemSays) 
     EXPECT_EQ(bundle->Load<TextAsset>("one")->text, "the text of one");
     EXPECT_FALSE(bundle->Load<TextAsset>("two")) << "damage in an asset is still found as it is read";
   }
+
+  // What they were opened as is answered once, and only when the checksums agree; forgotten, they are read
+  // through.
+  for (const bool isNotedAsListed : {true, false}) {
+    const auto bytes = std::make_shared<const std::string>(whole);
+    const auto opening = Bundle::FromWholeBytes(bytes);
+    Bundle::NoteChecksum(bytes, isNotedAsListed ? Crc32(whole) : Crc32(whole) ^ 1, opening);
+    EXPECT_EQ(open(bytes) == opening, isNotedAsListed);
+    EXPECT_NE(open(bytes), opening) << "once";
+  }
+  const auto bytes = std::make_shared<const std::string>(damaged);
+  Bundle::NoteChecksum(bytes, Crc32(whole), Bundle::FromWholeBytes(bytes));
+  Bundle::ForgetChecksum(bytes);
+  EXPECT_FALSE(open(bytes));
 }
 
 // A bundle read from a file, as one taken from a package, is most often handed to nobody and then asked of
