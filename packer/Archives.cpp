@@ -18,10 +18,17 @@ time_t FixedTime() {
   return std::mktime(&noon);
 }
 
+// Pictures and sounds are compressed already. A font is read whole in the frame that asks for it, where
+// inflating one of 1.5 MB took 10 ms, for 15 % of its size.
+bool IsDeflated(std::string_view name, Compression compression) {
+  constexpr std::string_view kept[] = {".png", ".ogg", ".otf", ".ttf"};
+  return compression != Compression::None &&
+         std::ranges::none_of(kept, [&](std::string_view ending) { return name.ends_with(ending); });
+}
+
 void Add(zip_t* archive, const ArchivedFile& file, Compression compression) {
   static const time_t stamp = FixedTime();
-  const bool deflate =
-      compression != Compression::None && !file.name.ends_with(".png") && !file.name.ends_with(".ogg");
+  const bool deflate = IsDeflated(file.name, compression);
   zip_source_t* source = zip_source_buffer(archive, file.bytes.data(), file.bytes.size(), 0);
   const zip_int64_t index = zip_file_add(archive, file.name.c_str(), source, ZIP_FL_ENC_UTF_8);
   if (index < 0) {
@@ -72,11 +79,21 @@ std::string BundleArchive::Bytes(Compression compression) const {
 }
 
 void BundleArchive::Write(const std::filesystem::path& file, Compression compression) const {
-  if (!IsIn(file)) engine::File::Write(file, Bytes(compression));
+  if (!IsIn(file, compression)) engine::File::Write(file, Bytes(compression));
 }
 
-bool BundleArchive::IsIn(const std::filesystem::path& file) const try {
-  return engine::ZipReader::FromFile(file).Read(engine::BundleIndex::FileName) == index.ToText();
+bool BundleArchive::IsIn(const std::filesystem::path& file, Compression compression) const try {
+  if (engine::ZipReader::FromFile(file).Read(engine::BundleIndex::FileName) != index.ToText()) return false;
+  // Or one that an earlier rule deflated where this one keeps it as it is.
+  int error = 0;
+  const Handle<zip_t, zip_discard> archive(zip_open(file.c_str(), ZIP_RDONLY, &error));
+  return archive && std::ranges::all_of(files, [&](const ArchivedFile& each) {
+           zip_stat_t stat;
+           zip_stat_init(&stat);
+           return IsDeflated(each.name, compression) ||
+                  (zip_stat(archive.get(), each.name.c_str(), 0, &stat) == 0 &&
+                   (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE);
+         });
 } catch (const engine::IoError&) {
   return false;
 }

@@ -24,11 +24,11 @@ class BundleArchive {
 
   const std::string& Hash() const { return index.hash; }
   std::string Bytes(Compression compression) const;
-  // Leaves the file alone if it is this very bundle already.
+  // Leaves the file alone if it is this very bundle already, compressed as it would be now.
   void Write(const std::filesystem::path& file, Compression compression) const;
 
  private:
-  bool IsIn(const std::filesystem::path& file) const;
+  bool IsIn(const std::filesystem::path& file, Compression compression) const;
 
   engine::BundleIndex index;
   std::vector<ArchivedFile> files;

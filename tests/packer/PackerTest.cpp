@@ -1,3 +1,5 @@
+#include <zip.h>
+
 #include "core/localization/Translation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Bundle.h"
@@ -6,6 +8,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/world/NavMesh.h"
+#include "packer/Archives.h"
 #include "packer/Canvas.h"
 #include "packer/Score.h"
 #include "packer/Synthesizer.h"
@@ -163,6 +166,39 @@ TEST_F(PackerTest, SameSourcesGiveSameBytesWhateverWasPackedOrCachedBefore) {
   WriteSample(content);
   content.Pack();
   EXPECT_TRUE(FilesIn(content.Output()) == FilesIn(fresh.Output()));
+}
+
+// A font is read whole in the frame that asks for it, and stored as it is, as pictures and sounds are: a
+// bundle written before with it deflated is written again.
+TEST_F(PackerTest, AServedBundleKeepsItsFontAsItIs) {
+  const std::string font = File::Read("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  const packer::Items items = {{{"Font", "fonts/names", ".ttf"}, font},
+                               {{"TextAsset", "notes", ".txt"}, "a note"}};
+  const packer::BundleArchive archive("fonts", items);
+  const auto file = content.Output() / "fonts.standard";
+  const auto methods = [&] {
+    int error = 0;
+    zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    std::vector<int> found;
+    for (const char* name : {"Font/fonts/names.ttf", "TextAsset/notes.txt"}) {
+      zip_stat_t stat;
+      zip_stat_init(&stat);
+      found.push_back(zip_stat(zip, name, 0, &stat) == 0 ? stat.comp_method : -1);
+    }
+    zip_discard(zip);
+    return found;
+  };
+  archive.Write(file, packer::Compression::WhereItHelps);
+  EXPECT_THAT(methods(), testing::ElementsAre(ZIP_CM_STORE, ZIP_CM_DEFLATE));
+
+  int error = 0;
+  zip_t* earlier = zip_open(file.c_str(), 0, &error);
+  zip_set_file_compression(earlier, zip_name_locate(earlier, "Font/fonts/names.ttf", 0), ZIP_CM_DEFLATE, 5);
+  ASSERT_EQ(zip_close(earlier), 0);
+  ASSERT_EQ(methods().at(0), ZIP_CM_DEFLATE);
+  archive.Write(file, packer::Compression::WhereItHelps);
+  EXPECT_EQ(methods().at(0), ZIP_CM_STORE);
+  EXPECT_TRUE(Bundle::FromBytes(File::Read(file))->Load<Font>("names")->Find(U'A').font);
 }
 
 TEST_F(PackerTest, StopsWithFileLineAndReason) {
