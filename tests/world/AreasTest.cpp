@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "app/startup/ProgressTracker.h"
 #include "core/managers/IAssetLoader.h"
 #include "economy/tasks/ActiveTask.h"
 #include "economy/tasks/Task.h"
+#include "engine/base/FrameTiming.h"
 #include "engine/content/PackedContent.h"
 #include "engine/injection/Context.h"
 #include "engine/render/Sprite.h"
@@ -110,6 +113,12 @@ class AreasTest : public EngineTest {
     co_await areaLoader->LoadAllAreas();
     *done = true;
   }
+  // Within a frame that has already spent more than the areas' slice.
+  static Routine BusyThenLoad(Ref<AreaLoader> areaLoader, bool* done) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    co_await areaLoader->LoadAllAreas();
+    *done = true;
+  }
 
   Ref<MapAreaComponent> AreaNo(int n) const {
     for (const auto& area : areaLoader->GetAllAreas()) {
@@ -194,6 +203,23 @@ TEST_F(AreasTest, AreasAreBuiltInTheBundlesOrderBelowTheLoaderWithTheirLocators)
   // Every record's locators are loaded, built or not.
   const Ref<LocatorLoader> locators = ProjectContext::Get()->Resolve<LocatorLoader>();
   EXPECT_EQ(locators->GetLocator(4, "Door4")->node->name, "Door4");
+}
+
+// Where frames are timed, as in a window, the slice of a frame is counted from the frame's start: a frame
+// that is busy already builds its first area and leaves the rest to the next. The drawing of each frame puts
+// the pictures of what it built onto the sheets.
+TEST_F(AreasTest, AFrameBusyBeforeTheBuildBuildsOneAreaAndLeavesTheRestToTheNext) {
+  Build({0, 1, 2, 3, 4}, {0, 1, 2, 3, 4});
+  CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  bool done = false;
+  engine::Run(lifetime, BusyThenLoad(areaLoader, &done));
+  EXPECT_EQ(areaLoader->GetAllAreas().size(), 1);
+  Step();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(areaLoader->GetAllAreas().size(), 5) << "a frame of its own fits the other four";
 }
 
 TEST_F(AreasTest, ALockedAreaIsGreyUnlessAlwaysVisibleAndATaggedSpriteStaysWhite) {

@@ -9,10 +9,10 @@
 #include "economy/tasks/Task.h"
 #include "engine/FrameRecorder.h"
 #include "engine/base/Text.h"
+#include "engine/base/Time.h"
 #include "engine/content/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/routines/FrameSlice.h"
 #include "engine/scene/Scenes.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneManager.h"
@@ -32,11 +32,16 @@ ENGINE_COMPONENT(AreaLoader);
 
 namespace {
 
-// Areas are built until this much of a frame has gone, then the rest waits for the next frame, so that
-// building the café holds no frame far past its sixtieth of a second.
-constexpr double sliceSeconds = 0.008;
+// Areas are built until this much of a frame, counted from its start, would be gone with one more as long as
+// the longest yet; the rest wait for the next frame. The frame's drawing then puts the pictures of what was
+// built onto the sheets, which takes as long again: five areas and their pictures in one frame held it for 20
+// to 22 ms on an idle machine.
+constexpr double sliceSeconds = 0.005;
 constexpr int timedTaskType = 2;  // PayXStarWaitYMinute
 constexpr char cutsceneTestScene[] = "CutsceneTestScene";
+
+// The wall time since the frame began, where time passes within a frame.
+double SecondsOfFrame() { return engine::Time::Realtime() - engine::Time::Unscaled(); }
 
 }  // namespace
 
@@ -93,13 +98,20 @@ engine::Routine AreaLoader::LoadAllAreas() {
   const std::vector<AreaData>& records = areaDataManager->GetAreaList();
   // A copy, as the manager's list must not change under the frames of this routine anyway.
   const std::vector<std::shared_ptr<engine::Template>> templates = areaDataManager->GetAreaTemplates();
-  // An area is built whole, so it waits for the next frame when one as long as the longest yet would not fit
-  // in what is left of this one.
-  engine::FrameSlice slice(sliceSeconds);
+  // An area is built whole, the first after a wait whatever the frame has done before, so that the build goes
+  // on however busy the frames are. On the stepped clock no time passes within a frame, and all are built in
+  // one.
+  double longest = 0;
   int count = 0;
+  _hasWaitedForFrames = false;
   for (const auto& areaTemplate : templates) {
-    if (slice.IsSpent()) co_await engine::NextFrame();
-    slice.Run([&] { LoadArea(areaTemplate); });
+    if (count > 0 && SecondsOfFrame() + longest > sliceSeconds) {
+      co_await engine::NextFrame();
+      _hasWaitedForFrames = true;
+    }
+    const double begun = engine::Time::Realtime();
+    LoadArea(areaTemplate);
+    longest = std::max(longest, engine::Time::Realtime() - begun);
     ++count;
     if (!records.empty()) _progressTracker->UpdateProgress("init", float(count) / float(records.size()));
   }
@@ -157,7 +169,9 @@ engine::Routine AreaLoader::ProcessAllAreas() {
       extendedQuestManager ? extendedQuestManager->GetCompletedCutSceneList() : std::vector<std::string>();
   TimerHelper::EndTimer("AreaLoad", "GetCompleted");
   _progressTracker->UpdateProgress("completed", 1);
-  co_await engine::NextFrame();
+  // The replay comes in a frame after the areas' build, one of its own unless the build took several already,
+  // so that the café is ready in as many frames as before.
+  if (!_hasWaitedForFrames) co_await engine::NextFrame();
 
   ProcessMap(completed);
   ShowSelectedSkins();

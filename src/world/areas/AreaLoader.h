@@ -52,7 +52,7 @@ class AreaLoader : public engine::Component,
   // "AreaLoad": "init" 80, "completed" 5, "process" 40.
   std::shared_ptr<ProgressTracker> GetProgressTracker() const { return _progressTracker; }
 
-  // Builds every area, at most about 0.33 s of work a frame, then loads every locator set.
+  // Builds every area, a few milliseconds of each frame where frames are timed, then loads every locator set.
   // Has the pictures of the sprites that the areas' templates name decoded on another thread from now, rather
   // than on the first frame that draws them. Gives them, each once.
   std::vector<std::shared_ptr<const engine::Texture>> DecodeAreasAhead() const;
@@ -88,6 +88,7 @@ class AreaLoader : public engine::Component,
   std::vector<engine::Ref<MapAreaComponent>> _areas;
   std::map<int, engine::Ref<MapItemBase>> _items;
   std::shared_ptr<ProgressTracker> _progressTracker;
+  bool _hasWaitedForFrames = false;  // the last build went on over several frames
 };
 
 }  // namespace quimbrell
