@@ -488,7 +488,8 @@ void Device::BeginFrame(glm::ivec2 size) {
     return true;
   });
   std::erase_if(spareSheets, [](auto& spare) { return --spare.second < 0; });
-  std::erase_if(texturesMadeAhead, [](TextureMadeAhead& made) { return --made.framesLeft < 0; });
+  std::erase_if(texturesMadeAhead,
+                [this](TextureMadeAhead& made) { return --made.framesLeft < 0 || IsUnwanted(made); });
   if (layers.size() + uploads.size() + pieces.size() + sheets.size() + spareSheets.size() != held) ++changes;
   // A window's are made in what its frames leave spare.
   if (isSheeted && !(isShown && current == this)) MakeSheetAhead();
@@ -692,7 +693,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     const Picture& picture = Prepare(texture, level, grey, made);
     if (shared) upload = Share(picture, {0, 0, picture.width, picture.height});
     if (!upload.sheet) {
-      upload.texture = Create(picture, {0, 0, picture.width, picture.height});
+      upload.texture = Create(picture, {0, 0, picture.width, picture.height}, &texture);
       if (picture.width * picture.height > SheetSide() * SheetSide()) ++largeTexturesMade;
     }
     upload.source = texture.weak_from_this();
@@ -842,6 +843,7 @@ void Device::MakeTextureAhead(double secondsLeft) {
     const bool fits = secondsLeft >= texturePixelSeconds * size.x * size.y;
     if (!fits && ++framesWaitedForSpareTime < framesWaitedAtMost) return;
     framesWaitedForSpareTime = 0;
+    const bool grey = asked.grey, isGuessed = !asked.isDrawnBefore;
     texturesAsked.pop_front();
     const FrameRecorder::Scope scope("make a texture ahead");
     const auto begun = std::chrono::steady_clock::now();
@@ -850,7 +852,15 @@ void Device::MakeTextureAhead(double secondsLeft) {
         SDL_DestroyTexture);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     texturePixelSeconds = seconds / (size.x * size.y);
-    if (made) texturesMadeAhead.push_back({size, std::move(made), framesTextureMadeAheadKept});
+    if (made) {
+      texturesMadeAhead.push_back({.size = size,
+                                   .texture = std::move(made),
+                                   .framesLeft = framesTextureMadeAheadKept,
+                                   .picture = texture,
+                                   .level = level,
+                                   .grey = grey,
+                                   .isGuessed = isGuessed});
+    }
     // As many as fit: a screen's icons are many and small.
     if (!fits) return;
     secondsLeft -= seconds;
@@ -875,15 +885,37 @@ void Device::MakeTexturesAhead() {
       NativeTexture made(
           SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y),
           SDL_DestroyTexture);
-      if (made) texturesMadeAhead.push_back({size, std::move(made), framesTextureMadeAheadKept});
+      if (made) {
+        texturesMadeAhead.push_back({.size = size,
+                                     .texture = std::move(made),
+                                     .framesLeft = framesTextureMadeAheadKept,
+                                     .picture = ahead.source,
+                                     .level = level,
+                                     .isGuessed = true});
+      }
     }
   }
 }
 
-NativeTexture Device::Create(const Picture& picture, const SDL_Rect& piece) {
+bool Device::IsUnwanted(const TextureMadeAhead& made) const {
+  const std::shared_ptr<const Texture> picture = made.picture.lock();
+  if (!picture) return true;
+  for (auto upload = uploads.lower_bound({picture.get(), std::numeric_limits<int>::min(), false, false});
+       upload != uploads.end() && std::get<0>(upload->first) == picture.get(); ++upload) {
+    const auto& [_, level, grey, shared] = upload->first;
+    if (!shared && grey == made.grey && (level == made.level || made.isGuessed)) return true;
+  }
+  return false;
+}
+
+NativeTexture Device::Create(const Picture& picture, const SDL_Rect& piece, const Texture* source) {
   NativeTexture native(nullptr, SDL_DestroyTexture);
-  const auto madeAhead =
-      std::ranges::find(texturesMadeAhead, glm::ivec2(piece.w, piece.h), &TextureMadeAhead::size);
+  const glm::ivec2 size(piece.w, piece.h);
+  auto madeAhead = std::ranges::find_if(texturesMadeAhead, [&](const TextureMadeAhead& made) {
+    return made.size == size && source && made.picture.lock().get() == source;
+  });
+  if (madeAhead == texturesMadeAhead.end())
+    madeAhead = std::ranges::find(texturesMadeAhead, size, &TextureMadeAhead::size);
   if (madeAhead != texturesMadeAhead.end()) {
     native = std::move(madeAhead->texture);
     texturesMadeAhead.erase(madeAhead);

@@ -89,8 +89,8 @@ class Device {
   // the copying of the picture into it, and its size is known before the picture is decoded. The sheets kept
   // made ahead are made one a frame, as before: made here they would hold the window back by 30 ms.
   void MakeTexturesAhead();
-  // Into one of those made ahead, if one is of its size.
-  NativeTexture Create(const Picture& picture, const SDL_Rect& piece);
+  // Into one of those made ahead, if one is of its size: the one made for that picture first.
+  NativeTexture Create(const Picture& picture, const SDL_Rect& piece, const Texture* source = nullptr);
   Upload Share(const Picture& picture, const SDL_Rect& piece);
   static Placement Placed(const Upload& upload);
   // Whether its picture at that size is larger than a sheet.
@@ -129,7 +129,16 @@ class Device {
     glm::ivec2 size{0};
     NativeTexture texture{nullptr, SDL_DestroyTexture};
     int framesLeft = 0;
+    // The picture that it was made for, at that size and look; and whether the size is only a guess, as the
+    // whole and the halved of a picture larger than a sheet are, which its first draw settles.
+    std::weak_ptr<const Texture> picture;
+    int level = 0;
+    bool grey = false;
+    bool isGuessed = false;
   };
+  // Whether nothing will draw from it: its picture has gone, or is up at its size and look already, or at
+  // another size where its size was a guess.
+  bool IsUnwanted(const TextureMadeAhead& made) const;
   std::vector<TextureMadeAhead> texturesMadeAhead;
   std::map<Layer, NativeTexture> layers;
   std::map<std::tuple<const Texture*, float, float, float, float, int>,

@@ -267,6 +267,51 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadInSpareTimeOrAfterAWhileWith
   EXPECT_THAT(madeIn(summary, "make a texture"), testing::IsEmpty());
 }
 
+// A texture made ahead goes as soon as nothing will draw from it: once its picture has gone, or has gone up
+// at another size where its own was a guess, as the whole and the halved of a picture larger than a sheet
+// are. Kept, a level's unused ones held 18 to 34 MB through the level's first ten seconds. A picture of the
+// same size drawn later, which nothing asked ahead, then makes its own texture.
+TEST_F(DrawingTest, ATextureMadeAheadThatNothingWillDrawGoesAtOnce) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(2200, 2200).EncodePng();
+  std::shared_ptr<const Texture> halved = std::make_shared<Texture>(png),
+                                 gone = std::make_shared<Texture>(png);
+  Texture::DecodeAhead({halved, gone});
+  std::vector<std::pair<const Texture*, int>> drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    for (const auto& [texture, level] : std::exchange(drawn, {})) window.Uploaded(*texture, level, false);
+    window.UseSpareTime(1);
+  });
+  Texture::TexturesAhead load;
+  load.Ask({halved, gone});
+  Step();
+  ASSERT_FALSE(load.IsMaking()) << "both sizes of both are made";
+  // The decoder lets go of what it decoded once done.
+  for (int i = 0; i < 1000 && Texture::IsDecodingAhead(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Drawn at half its size, the picture does not want its whole one; the other goes unseen.
+  drawn = {{halved.get(), 1}};
+  gone.reset();
+  Step();
+  const auto later = std::make_shared<Texture>(png), another = std::make_shared<Texture>(png);
+  Texture::DecodeAhead({later, another});
+  FrameRecorder::Start(10);
+  for (const auto& [picture, level] : {std::pair(later, 0), std::pair(another, 1)}) {
+    drawn = {{picture.get(), level}};
+    Step();
+  }
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_EQ(summary.longest.size(), 2u);
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    EXPECT_EQ(std::ranges::count(frame.stretches, "make a texture", &FrameRecorder::Stretch::name), 1)
+        << "frame " << frame.number;
+  }
+}
+
 // A picture of a name that went up whole before, as a screen's icons do, gets the texture of the size and
 // look at which it went up when a scene asks for it again: the goals of a level drew pieces of its atlases,
 // and the frame that built the level made their textures.
