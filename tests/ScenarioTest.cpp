@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <thread>
@@ -161,6 +162,15 @@ class RawRequest {
     pollfd wait{.fd = socket, .events = POLLIN};
     return poll(&wait, 1, static_cast<int>(patience.count())) == 1;
   }
+  // What has come, for a message: an answer's first line, or how the connection ended.
+  std::string Arrived() const {
+    std::array<char, 80> start{};
+    const ssize_t size = recv(socket, start.data(), start.size(), MSG_PEEK | MSG_DONTWAIT);
+    if (size < 0) return fmt::format("an error: {}", std::strerror(errno));
+    if (size == 0) return "the end of the connection";
+    const std::string_view text(start.data(), static_cast<size_t>(size));
+    return fmt::format("\"{}\"", text.substr(0, text.find('\r')));
+  }
 
  private:
   int socket = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -176,7 +186,10 @@ TEST(PausedBackend, AnswersNothingUntilItGoesOnAndThenEverything) {
   for (int pause = 0; pause < 40; ++pause) {
     backend.Pause();
     const RawRequest early(backend.url);
-    ASSERT_FALSE(early.IsAnsweredWithin(std::chrono::milliseconds(20))) << "pause " << pause;
+    // A failure says what came: twice, under load, it was a reset of the connection, for a reason not yet
+    // known.
+    ASSERT_FALSE(early.IsAnsweredWithin(std::chrono::milliseconds(20)))
+        << "pause " << pause << ": " << early.Arrived();
     backend.GoOn();
     ASSERT_TRUE(early.IsAnsweredWithin(std::chrono::seconds(10))) << "pause " << pause;
   }
