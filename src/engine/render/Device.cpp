@@ -83,6 +83,10 @@ struct Ahead {
 
 // Touched on the main thread only; the decoder has only its queue.
 std::map<const Texture*, Ahead> decodedAhead;
+// Of the pictures decoded ahead, which of their squares the decoder found opaque throughout, kept for as long
+// as each picture lives: a decode goes some seconds after its last upload. Main thread only.
+std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, std::shared_future<OpaqueSquares>>>
+    squaresKept;
 
 // The pictures whose textures a window makes in the time that its frames leave spare, in the order asked,
 // each with the size and look at which it is drawn: whole and halved where that is larger than a sheet, and
@@ -542,6 +546,7 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
         kept = {.source = kept.source,
                 .picture = kept.picture,
                 .halved = kept.halved,
+                .squares = kept.squares,
                 .framesLeft = framesLeft,
                 .isAwaited = kept.isAwaited && isWaitedFor,
                 .isKeptForScene = kept.isKeptForScene};
@@ -981,25 +986,42 @@ bool Device::IsOpaque(const Texture& texture, const Rect& part, int reach) {
   if (const auto known = opaqueParts.find(key); known != opaqueParts.end() && !known->second.first.expired())
     return known->second.second;
   const auto ahead = decodedAhead.find(&texture);
-  if (ahead == decodedAhead.end() || ahead->second.source.expired() || !ahead->second.isUsed) return false;
-  const Picture& picture = ahead->second.picture.get();
+  const bool isAhead = ahead != decodedAhead.end() && !ahead->second.source.expired();
+  // Which squares are opaque is kept for as long as the picture lives, beyond its decode: the café's floors
+  // were drawn blended and hid nothing once theirs had gone, until the next zoom decoded them again.
+  auto kept = squaresKept.find(&texture);
+  if (kept != squaresKept.end() && kept->second.first.expired()) {
+    squaresKept.erase(kept);
+    kept = squaresKept.end();
+  }
+  if (kept == squaresKept.end() && isAhead && ahead->second.squares.valid() &&
+      IsReady(ahead->second.squares)) {
+    std::erase_if(squaresKept, [](const auto& entry) { return entry.second.first.expired(); });
+    kept = squaresKept.try_emplace(&texture, texture.weak_from_this(), ahead->second.squares).first;
+  }
+  // A decode still under way is not waited for.
+  const Picture* picture = isAhead && ahead->second.picture.valid() && IsReady(ahead->second.picture)
+                               ? &ahead->second.picture.get()
+                               : nullptr;
+  if (!picture && kept == squaresKept.end()) return false;
+  const glm::ivec2 size(texture.Size());
   const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(part.min)) - reach, 0);
-  const glm::ivec2 to =
-      glm::min(glm::ivec2(glm::ceil(part.max)) + reach, glm::ivec2(picture.width, picture.height));
+  const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil(part.max)) + reach, size);
   // The pixels of the squares that are not opaque throughout, or all of them for a picture decoded on the
   // spot.
-  const std::shared_future<OpaqueSquares>& known = ahead->second.squares;
   const OpaqueSquares whole{.columns = 1, .isOpaque = {false}};
-  const OpaqueSquares& squares = known.valid() && IsReady(known) ? known.get() : whole;
-  const int side = &squares == &whole ? std::max({1, picture.width, picture.height}) : OpaqueSquares::side;
+  const OpaqueSquares& squares = kept != squaresKept.end() ? kept->second.second.get() : whole;
+  const int side = &squares == &whole ? std::max({1, size.x, size.y}) : OpaqueSquares::side;
   bool isOpaque = from.x < to.x && from.y < to.y;
   for (int row = from.y / side; isOpaque && row * side < to.y; ++row) {
     for (int column = from.x / side; isOpaque && column * side < to.x; ++column) {
       if (squares.isOpaque[size_t(row) * squares.columns + column]) continue;
+      // Not known without the pixels.
+      if (!picture) return false;
       for (int y = std::max(from.y, row * side); isOpaque && y < std::min(to.y, (row + 1) * side); ++y) {
         for (int x = std::max(from.x, column * side); isOpaque && x < std::min(to.x, (column + 1) * side);
              ++x)
-          isOpaque = picture.At(x, y)[3] == 255;
+          isOpaque = picture->At(x, y)[3] == 255;
       }
     }
   }

@@ -482,6 +482,28 @@ TEST_F(DrawingTest, APartOfAPictureDecodedAheadIsOpaqueWhereEachOfItsPixelsIs) {
   EXPECT_FALSE(device.IsOpaque(*ahead->texture, {{0, 0}, {36, 20}}, 2));
 }
 
+// Which of a picture's squares are opaque is known as soon as its decode is, before its first upload, and for
+// as long as the picture lives, after its decode has gone: the parts of opaque squares are opaque then, and
+// those of the others, whose pixels went with the decode, are not known.
+TEST_F(DrawingTest, APictureDecodedAheadIsKnownOpaqueBeforeItsUploadAndAfterItsDecodeHasGone) {
+  Picture picture(100, 70);
+  std::ranges::fill(picture.pixels, Picture::Pixel{9, 9, 9, 255});
+  picture.At(37, 21)[3] = 254;
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  Texture::DecodeAhead({sprite->texture});
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Device& device = Device::Current();
+  device.BeginFrame(Screen::Size());
+  EXPECT_TRUE(device.IsOpaque(*sprite->texture, {{0, 0}, {30, 70}}, 0));
+  EXPECT_FALSE(device.IsOpaque(*sprite->texture, {{30, 15}, {40, 25}}, 0));
+  device.Uploaded(*sprite->texture, 0, false);
+  for (int frame = 0; frame < 200; ++frame) device.BeginFrame(Screen::Size());
+  EXPECT_TRUE(device.IsOpaque(*sprite->texture, {{50, 30}, {100, 70}}, 0));
+  EXPECT_TRUE(device.IsOpaque(*sprite->texture, {{0, 0}, {30, 70}}, 0));
+  EXPECT_FALSE(device.IsOpaque(*sprite->texture, {{0, 0}, {40, 20}}, 0));
+  EXPECT_FALSE(device.IsOpaque(*sprite->texture, {{30, 15}, {40, 25}}, 0));
+}
+
 // A window's first frames draw the pictures decoded ahead, and making a texture larger than a sheet costs the
 // software renderer most of such a picture's first upload. A device for a window makes those before the
 // window shows, at full size and at half, and their first uploads then only copy the pictures in.
