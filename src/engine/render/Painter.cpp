@@ -559,11 +559,6 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
   const Device::Placement placed =
       device->Uploaded(*sprite.texture, level, grey || look == Look::Grey, isWorld, sprite.rect);
   if (placed.texture) {
-    // A tile is sampled half a texel within its edges, but a shrunk copy's edge texels mix in its neighbours.
-    isOccluderEmitted =
-        isOccluding &&
-        (level == 0 ||
-         device->IsOpaque(*sprite.texture, Reached(sprite.texture->Size(), sprite.rect, level), 0));
     // Without blending where every texel sampled is opaque: filtering reaches a texel past the part, and a
     // shrunk copy's texels mix in their neighbours. The world's sheets hold each page at the size drawn with
     // its edge repeated round it, which filtering reads as it would the page's own edge.
@@ -572,6 +567,8 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
         IsOpaque(colors, look) &&
         device->IsOpaque(*sprite.texture,
                          Reached(sprite.texture->Size(), {glm::min(from, to), glm::max(from, to)}, level), 0);
+    // A tile hides what is beneath it where every texel that it samples is opaque, whatever its size.
+    isOccluderEmitted = isOccluding && isOpaque;
     const auto onSheet = [&](Vec2 at) { return PointIn(placed.uv, uvAt(at)); };
     Emit(placed.texture, screen, {onSheet(part.min), onSheet(part.max)}, colors, look, isOpaque,
          isWorld ? nullptr : sprite.texture);
@@ -608,9 +605,8 @@ void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, float pixel, Co
 
 void Painter::DrawTiled(const Sprite& sprite, const Rect& rect, float pixel, Color color, Look look) {
   const Vec2 tile = glm::max(sprite.rect.Size() * pixel, rect.Size() / float(maxTiles));
-  // The ground and the floors: what lies beneath an opaque one need not be drawn.
-  isOccluding = isWorld && look == Look::Normal && color.a >= 1 && alpha >= 1 && sprite.texture &&
-                device->IsOpaque(*sprite.texture, sprite.rect, 0);
+  // The ground and the floors: what lies beneath an opaque one need not be drawn. A grey one is as opaque.
+  isOccluding = isWorld;
   // Half a texel in from the edges, or the atlas's padding would show as seams.
   const Vec2 margin = 0.5f / sprite.rect.Size();
   for (float y = rect.min.y; y < rect.max.y; y += tile.y) {

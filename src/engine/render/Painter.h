@@ -110,7 +110,7 @@ class Painter {
   size_t batchCount = 0;
   const Texture* batchAtlas = nullptr;  // of which the last quad's texture is a copy, shrunk by batchLevel
   int batchLevel = 0;
-  bool isOccluding = false;        // what is emitted now is opaque throughout
+  bool isOccluding = false;        // tiles of the ground, each hiding what is beneath it where opaque
   bool isOccluderEmitted = false;  // the next quad is, at the size it is drawn
   bool hasOccluders = false;       // among the batches
 

@@ -482,6 +482,35 @@ TEST_F(DrawingTest, APartOfAPictureDecodedAheadIsOpaqueWhereEachOfItsPixelsIs) {
   EXPECT_FALSE(device.IsOpaque(*ahead->texture, {{0, 0}, {36, 20}}, 2));
 }
 
+// A grey floor hides the ground beneath it as a coloured one does, once its tiles are known opaque: the
+// third frame draws the clearing and the floor, not the ground. Too little for a copy of the frame.
+TEST_F(DrawingTest, AGreyOpaqueFloorHidesWhatIsBeneathIt) {
+  Picture picture(10, 10);
+  std::ranges::fill(picture.pixels, Picture::Pixel{0, 0, 255, 255});
+  BuildWorld(R"(<SpriteRenderer name="Ground" size="4" tiled="true"/>
+                <SpriteRenderer name="Floor" size="6" tiled="true" order="1" look="Grey"/>)");
+  Get<SpriteRenderer>("Ground")->sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  Get<SpriteRenderer>("Floor")->sprite = Sprite::FromImage(picture.EncodePng(), 10);
+  ScenePainter painter;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    Device& device = Device::Current();
+    device.BeginFrame(Screen::Size());
+    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
+    painter.Draw(device);
+    SDL_SetRenderTarget(device.Native(), nullptr);
+  });
+  Step(2);
+  FrameRecorder::Start(1);
+  Step();
+  const FrameRecorder::Frame frame = FrameRecorder::Take().longest.at(0);
+  FrameRecorder::Stop();
+  const auto counted = std::ranges::find(frame.counts, "pixels", &std::pair<std::string, long long>::first);
+  ASSERT_NE(counted, frame.counts.end());
+  EXPECT_EQ(counted->second, 13600);
+  EXPECT_EQ(Seen({{0, 0}, {-2.5, 2.5}, {-4.5, 4.5}}), "222 222 000");
+}
+
 // Which of a picture's squares are opaque is known as soon as its decode is, before its first upload, and for
 // as long as the picture lives, after its decode has gone: the parts of opaque squares are opaque then, and
 // those of the others, whose pixels went with the decode, are not known.
