@@ -65,6 +65,7 @@ bool IsSliver(const Polygon& polygon) {
 // The part of the convex polygon on the side of the line from `a` to `b` where `side` is positive.
 Polygon Clipped(const Polygon& polygon, glm::dvec2 a, glm::dvec2 b, double side) {
   Polygon kept;
+  kept.reserve(polygon.size() + 1);
   const auto distance = [&](glm::dvec2 p) { return side * Cross(b - a, p - a); };
   for (size_t i = 0; i < polygon.size(); ++i) {
     const glm::dvec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
@@ -81,9 +82,30 @@ std::vector<Polygon> Uncovered(std::vector<Polygon> pieces, const Corners& quad)
   double winding = 0;
   for (size_t i = 0; i < cover.size(); ++i) winding += Cross(cover[i], cover[(i + 1) % cover.size()]);
   if (winding == 0) return pieces;
+  const double inward = winding > 0 ? 1 : -1;
   std::vector<Polygon> left;
   for (Polygon& piece : pieces) {
-    for (size_t i = 0; i < cover.size() && !piece.empty(); ++i) {
+    // An edge that the piece lies strictly within leaves it as it is, and one that it lies strictly beyond
+    // leaves it whole: the same as clipping gives, without the copies, for the many pieces that only lie
+    // near the quad.
+    size_t i = 0;
+    for (; i < cover.size(); ++i) {
+      const glm::dvec2 a = cover[i], b = cover[(i + 1) % cover.size()];
+      bool isWithin = true, isBeyond = true;
+      for (const glm::dvec2 point : piece) {
+        const double distance = inward * Cross(b - a, point - a);
+        isWithin &= distance > 0;
+        isBeyond &= distance < 0;
+      }
+      if (isWithin) continue;
+      if (isBeyond) {
+        if (!IsSliver(piece)) left.push_back(std::move(piece));
+        piece.clear();
+      }
+      break;
+    }
+    if (i == cover.size()) piece.clear();
+    for (; i < cover.size() && !piece.empty(); ++i) {
       const glm::dvec2 a = cover[i], b = cover[(i + 1) % cover.size()];
       Polygon outside = Clipped(piece, a, b, winding > 0 ? -1 : 1);
       if (!IsSliver(outside)) left.push_back(std::move(outside));
