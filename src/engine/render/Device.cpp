@@ -90,19 +90,22 @@ std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, std::shared_fut
 
 // The pictures whose textures a window makes in the time that its frames leave spare, in the order asked,
 // each with the size and look at which it is drawn: whole and halved where that is larger than a sheet, and
-// as it went up before.
+// as it went up before; or that it puts onto the sheets, as the world's pictures of its name went before.
 struct TextureAsked {
   std::weak_ptr<const Texture> texture;
   int level = 0;
   bool grey = false;
   bool isDrawnBefore = false;  // at this size and look, by a picture of its name
   int ask = 0;                 // of the TexturesAhead that asked
+  bool isOnSheet = false;
 };
 std::deque<TextureAsked> texturesAsked;
 
 // The sizes and looks at which pictures of each name went up whole, as a screen's are, rather than onto the
 // sheets: a scene that comes again has new pictures of the same names, and draws them as before.
 std::map<std::string, std::set<std::pair<int, bool>>, std::less<>> drawnWhole;
+// The same for those that went onto the sheets whole, as the world's do.
+std::map<std::string, std::set<std::pair<int, bool>>, std::less<>> drawnOnSheets;
 // A scene's load waits for them behind its curtain for at most this many frames from the last asked: a busy
 // machine's frames may leave too little spare for them all, and the rest are made as they are first drawn.
 constexpr int framesTexturesAwaited = 30;
@@ -483,6 +486,7 @@ void Device::BeginFrame(glm::ivec2 size) {
   std::erase_if(pieces, [](const auto& entry) { return entry.second.upload.source.expired(); });
   replaced.clear();
   largeTexturesMade = 0;
+  pixelsOnSheets = 0;
   isDrawnEachFrame = Time::FrameCount() - std::exchange(lastFrameDrawn, Time::FrameCount()) <= 1;
   std::erase_if(sheets, [this](std::shared_ptr<TextureSheet>& sheet) {
     if (sheet.use_count() > 1) return false;
@@ -618,18 +622,22 @@ void Texture::TexturesAhead::Ask(const std::vector<std::shared_ptr<const Texture
   if (!isShown) return;
   askedAt = Time::FrameCount();
   const auto add = [this](const std::shared_ptr<const Texture>& texture, int level, bool grey,
-                          bool isDrawnBefore) {
+                          bool isDrawnBefore, bool isOnSheet = false) {
     const bool isAsked = std::ranges::any_of(texturesAsked, [&](const TextureAsked& asked) {
-      return asked.level == level && asked.grey == grey && asked.texture.lock() == texture;
+      return asked.level == level && asked.grey == grey && asked.isOnSheet == isOnSheet &&
+             asked.texture.lock() == texture;
     });
-    if (!isAsked) texturesAsked.push_back({texture, level, grey, isDrawnBefore, ask});
+    if (!isAsked) texturesAsked.push_back({texture, level, grey, isDrawnBefore, ask, isOnSheet});
   };
+  const std::set<std::pair<int, bool>> none;
   for (const std::shared_ptr<const Texture>& texture : textures) {
     if (!texture) continue;
     const auto drawn = drawnWhole.find(texture->name);
-    for (const auto& [level, grey] :
-         drawn != drawnWhole.end() ? drawn->second : std::set<std::pair<int, bool>>())
+    for (const auto& [level, grey] : drawn != drawnWhole.end() ? drawn->second : none)
       add(texture, level, grey, true);
+    const auto onSheets = drawnOnSheets.find(texture->name);
+    for (const auto& [level, grey] : onSheets != drawnOnSheets.end() ? onSheets->second : none)
+      add(texture, level, grey, true, true);
     for (const int level : LargeLevels(*texture)) add(texture, level, false, false);
   }
 }
@@ -685,6 +693,14 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
       FrameRecorder::Note("a picture left out while another's texture is made");
       return isUp ? Placed(StandIn(texture, level, grey)) : Placement{};
     }
+    // Putting a picture on a sheet copies it there in the frame: once a sheet's worth of pixels has gone on
+    // in a frame, one that is not waited for waits for the next. The café's five atlas pages went on in the
+    // frames that first drew them after the title, some 7 ms each.
+    if (isDrawnEachFrame && shared && !isPuttingAhead && pixelsOnSheets >= SheetSide() * SheetSide() &&
+        IsNotWaitedFor(texture)) {
+      FrameRecorder::Note("a picture left out while others go onto the sheets");
+      return isUp ? Placed(StandIn(texture, level, grey)) : Placement{};
+    }
     entry = uploads.try_emplace(key).first;
   }
   Upload& upload = entry->second;
@@ -693,10 +709,14 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");
     const FrameRecorder::Scope named(texture.name, true);
     if (shared) namesOnSheets.insert(texture.name);
+    if (shared && !texture.name.empty()) drawnOnSheets[texture.name].emplace(level, grey);
     if (!shared && !texture.name.empty()) drawnWhole[texture.name].emplace(level, grey);
     Picture made;
     const Picture& picture = Prepare(texture, level, grey, made);
-    if (shared) upload = Share(picture, {0, 0, picture.width, picture.height});
+    if (shared) {
+      upload = Share(picture, {0, 0, picture.width, picture.height});
+      pixelsOnSheets += picture.width * picture.height;
+    }
     if (!upload.sheet) {
       upload.texture = Create(picture, {0, 0, picture.width, picture.height}, &texture);
       if (picture.width * picture.height > SheetSide() * SheetSide()) ++largeTexturesMade;
@@ -833,10 +853,15 @@ void Device::MakeTextureAhead(double secondsLeft) {
   // A scene's load waits for them behind its curtain, whose frames a busy machine may leave too little spare
   // for any: after this many such frames the next is made all the same.
   constexpr int framesWaitedAtMost = 15;
+  int made = 0;
   while (!texturesAsked.empty()) {
     const TextureAsked& asked = texturesAsked.front();
     const std::shared_ptr<const Texture> texture = asked.texture.lock();
     const int level = asked.level;
+    if (asked.isOnSheet) {
+      if (!PutOnSheetAhead(secondsLeft)) return;
+      continue;
+    }
     // One up already, or drawn before its turn here, needs none, nor a large one of a name that the world has
     // drawn, which goes onto the sheets.
     if (!texture || uploads.contains(std::tuple(texture.get(), level, asked.grey, false)) ||
@@ -845,21 +870,28 @@ void Device::MakeTextureAhead(double secondsLeft) {
       continue;
     }
     const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << level));
+    // One larger than a sheet goes only as the frame's first, whatever its pixels seem to leave: the making
+    // of a texture costs more a pixel the larger it is, and three in one frame, a level's background among
+    // them, took 2.9, 0.8 and 6.5 ms of it on two cores under load.
+    const bool isLarge = size.x * size.y > SheetSide() * SheetSide();
+    if (isLarge && made > 0) return;
     const bool fits = secondsLeft >= texturePixelSeconds * size.x * size.y;
     if (!fits && ++framesWaitedForSpareTime < framesWaitedAtMost) return;
     framesWaitedForSpareTime = 0;
     const bool grey = asked.grey, isGuessed = !asked.isDrawnBefore;
     texturesAsked.pop_front();
     const FrameRecorder::Scope scope("make a texture ahead");
+    const FrameRecorder::Scope named(texture->name, true);
     const auto begun = std::chrono::steady_clock::now();
-    NativeTexture made(
+    NativeTexture native(
         SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y),
         SDL_DestroyTexture);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     texturePixelSeconds = seconds / (size.x * size.y);
-    if (made) {
+    ++made;
+    if (native) {
       texturesMadeAhead.push_back({.size = size,
-                                   .texture = std::move(made),
+                                   .texture = std::move(native),
                                    .framesLeft = framesTextureMadeAheadKept,
                                    .picture = texture,
                                    .level = level,
@@ -867,9 +899,40 @@ void Device::MakeTextureAhead(double secondsLeft) {
                                    .isGuessed = isGuessed});
     }
     // As many as fit: a screen's icons are many and small.
-    if (!fits) return;
+    if (!fits || isLarge) return;
     secondsLeft -= seconds;
   }
+}
+
+bool Device::PutOnSheetAhead(double& secondsLeft) {
+  const TextureAsked& asked = texturesAsked.front();
+  const std::shared_ptr<const Texture> texture = asked.texture.lock();
+  const int level = asked.level;
+  const bool grey = asked.grey;
+  // They go on in the order decoded, each once its decode is at hand. One up already, or whose picture at
+  // that size and look is not at hand then, is left to its first draw: a shrink or grey here would take the
+  // frame's time.
+  if (texture && texture->IsBeingDecodedAhead()) return false;
+  const Picture* picture = texture ? PictureAtHand(*texture, level, grey) : nullptr;
+  if (!picture || uploads.contains(std::tuple(texture.get(), level, grey, true))) {
+    texturesAsked.pop_front();
+    return true;
+  }
+  // One that does not fit waits for a frame with more to spare, or else for its first draw, which would put
+  // it on all the same.
+  const int pixels = picture->width * picture->height;
+  if (secondsLeft < sheetPixelSeconds * pixels) return false;
+  texturesAsked.pop_front();
+  const FrameRecorder::Scope scope("put on a sheet ahead");
+  const FrameRecorder::Scope named(texture->name, true);
+  const auto begun = std::chrono::steady_clock::now();
+  isPuttingAhead = true;
+  Uploaded(*texture, level, grey, true);
+  isPuttingAhead = false;
+  const double taken = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  sheetPixelSeconds = taken / std::max(pixels, 1);
+  secondsLeft -= taken;
+  return true;
 }
 
 void Device::MakeSheetAhead() {

@@ -107,6 +107,10 @@ class Device {
   // The textures of the next pictures asked for ahead that are not up, as many as that time fits: the frame
   // that first draws one then only copies the picture into it.
   void MakeTextureAhead(double secondsLeft);
+  // Puts the next picture asked for ahead onto a sheet, at the size and look at which pictures of its name
+  // went onto the sheets before, if that time fits it, as the frame that first draws it would. False once the
+  // frame has no time left for it, or its decode is still to come.
+  bool PutOnSheetAhead(double& secondsLeft);
 
   Video video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
@@ -152,11 +156,15 @@ class Device {
   double sheetSeconds = 0.005;  // that the last sheet made ahead took to make, or a guess before the first
   // What the last texture made ahead took to make, by its pixels, or a guess from a sheet's.
   double texturePixelSeconds = 0.005 / (1024 * 1024);
+  // What the last picture put onto a sheet ahead took, by its pixels, or a guess.
+  double sheetPixelSeconds = 0.004 / (1024 * 1024);
   int framesWaitedForSpareTime = 0;  // by the next texture to make ahead
   // Of the pictures that the world has drawn, which go onto the sheets: a scene that comes again has new
   // pictures of the same names.
   std::set<std::string> namesOnSheets;
-  int largeTexturesMade = 0;  // in this frame
+  int largeTexturesMade = 0;    // in this frame
+  int pixelsOnSheets = 0;       // the pixels of the pictures put on them in this frame
+  bool isPuttingAhead = false;  // in the time that the frame left spare
   // Whether the frame before was drawn too, as in a window, rather than this one alone, as a shot.
   bool isDrawnEachFrame = false;
   int lastFrameDrawn = -2;

@@ -54,7 +54,8 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
     // full size and half while that is larger than a sheet, as a level's background that its first frame
     // draws whole: making a texture costs the software renderer some milliseconds for one that large. The
     // world's pictures go onto the sheets, and a large one of a name that the world has drawn gets none of
-    // its own.
+    // its own; one of a name that went onto the sheets whole before is put on them again, at the sizes and
+    // looks that it went on at, once its decode is at hand.
     void Ask(const std::vector<std::shared_ptr<const Texture>>& textures);
     // Whether the window has some of those still to make, for half a second from the last asked: a busy
     // machine's frames may leave too little spare for them all.

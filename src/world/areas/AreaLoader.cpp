@@ -86,11 +86,16 @@ void AddPicturesNamed(const engine::Json& tree,
 
 }  // namespace
 
-std::vector<std::shared_ptr<const engine::Texture>> AreaLoader::DecodeAreasAhead() const {
+std::vector<std::shared_ptr<const engine::Texture>> AreaLoader::DecodeAreasAhead() {
   std::vector<std::shared_ptr<const engine::Texture>> pictures;
   for (const auto& areaTemplate : areaDataManager->GetAreaTemplates())
     AddPicturesNamed(areaTemplate->root, pictures);
   engine::Texture::DecodeAheadOfDrawing(pictures, false);
+  // In a window, those that went onto the sheets before, as when the café comes back after a level, go onto
+  // them again as they are decoded, in what the frames leave spare: the frame that built an area put a page
+  // of its atlas on a sheet in 4.4 to 6.0 ms on two cores under load.
+  _sheetsAhead = std::make_unique<engine::Texture::TexturesAhead>();
+  _sheetsAhead->Ask(pictures);
   return pictures;
 }
 
@@ -98,6 +103,8 @@ engine::Routine AreaLoader::LoadAllAreas() {
   const std::vector<AreaData>& records = areaDataManager->GetAreaList();
   // A copy, as the manager's list must not change under the frames of this routine anyway.
   const std::vector<std::shared_ptr<engine::Template>> templates = areaDataManager->GetAreaTemplates();
+  // Those of the pictures that are not on the sheets by then go on as the areas are drawn.
+  if (_sheetsAhead) co_await engine::While([this] { return _sheetsAhead && _sheetsAhead->IsMaking(); });
   // An area is built whole, the first after a wait whatever the frame has done before, so that the build goes
   // on however busy the frames are. On the stepped clock no time passes within a frame, and all are built in
   // one.
@@ -116,6 +123,7 @@ engine::Routine AreaLoader::LoadAllAreas() {
     if (!records.empty()) _progressTracker->UpdateProgress("init", float(count) / float(records.size()));
   }
   for (AreaData& record : areaDataManager->GetAreaList()) LoadLocator(record);
+  _sheetsAhead.reset();
 }
 
 void AreaLoader::LoadArea(const std::shared_ptr<engine::Template>& areaTemplate) {

@@ -8,12 +8,12 @@
 #include "core/managers/ISubscriber.h"
 #include "economy/quests/QuestManager.h"
 #include "engine/injection/Container.h"
+#include "engine/render/Texture.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 class Template;
-class Texture;
 }  // namespace engine
 
 namespace quimbrell {
@@ -55,7 +55,7 @@ class AreaLoader : public engine::Component,
   // Builds every area, a few milliseconds of each frame where frames are timed, then loads every locator set.
   // Has the pictures of the sprites that the areas' templates name decoded on another thread from now, rather
   // than on the first frame that draws them. Gives them, each once.
-  std::vector<std::shared_ptr<const engine::Texture>> DecodeAreasAhead() const;
+  std::vector<std::shared_ptr<const engine::Texture>> DecodeAreasAhead();
   engine::Routine LoadAllAreas();
   // Replays the completed cutscenes and shows the timed-task markers, a step a frame.
   engine::Routine ProcessAllAreas();
@@ -89,6 +89,8 @@ class AreaLoader : public engine::Component,
   std::map<int, engine::Ref<MapItemBase>> _items;
   std::shared_ptr<ProgressTracker> _progressTracker;
   bool _hasWaitedForFrames = false;  // the last build went on over several frames
+  // Has a window put the pictures decoded ahead onto the sheets, until the areas are built.
+  std::unique_ptr<engine::Texture::TexturesAhead> _sheetsAhead;
 };
 
 }  // namespace quimbrell

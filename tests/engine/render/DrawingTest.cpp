@@ -267,6 +267,34 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadInSpareTimeOrAfterAWhileWith
   EXPECT_THAT(madeIn(summary, "make a texture"), testing::IsEmpty());
 }
 
+// The textures of pictures larger than a sheet are made ahead one a frame, however much a frame leaves
+// spare: the making costs more a pixel the larger the texture, and three in one frame took 10 ms of it.
+TEST_F(DrawingTest, TexturesLargerThanASheetAreMadeAheadOneAFrame) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(1100, 1000).EncodePng();
+  const auto first = std::make_shared<Texture>(png), second = std::make_shared<Texture>(png);
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    window.UseSpareTime(1);
+  });
+  Texture::TexturesAhead load;
+  load.Ask({first, second});
+  FrameRecorder::Start(10);
+  Step(3);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_FALSE(load.IsMaking());
+  std::vector<long> made;
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    const long count =
+        std::ranges::count(frame.stretches, "make a texture ahead", &FrameRecorder::Stretch::name);
+    if (count > 0) made.push_back(count);
+  }
+  EXPECT_THAT(made, testing::ElementsAre(1, 1));
+}
+
 // A texture made ahead goes as soon as nothing will draw from it: once its picture has gone, or has gone up
 // at another size where its own was a guess, as the whole and the halved of a picture larger than a sheet
 // are. Kept, a level's unused ones held 18 to 34 MB through the level's first ten seconds. A picture of the
@@ -287,8 +315,8 @@ TEST_F(DrawingTest, ATextureMadeAheadThatNothingWillDrawGoesAtOnce) {
   });
   Texture::TexturesAhead load;
   load.Ask({halved, gone});
-  Step();
-  ASSERT_FALSE(load.IsMaking()) << "both sizes of both are made";
+  Step(4);
+  ASSERT_FALSE(load.IsMaking()) << "both sizes of both are made, one a frame";
   // The decoder lets go of what it decoded once done.
   for (int i = 0; i < 1000 && Texture::IsDecodingAhead(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -351,6 +379,77 @@ TEST_F(DrawingTest, APictureAskedAheadAgainHasTheTexturesOfTheSizesItWasDrawnAt)
   EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));
   EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("copy into a texture")));
   EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+}
+
+// Once a sheet's worth of pixels has gone onto the sheets in a frame of a window, a picture that is not
+// waited for is left out until the next frame, as while it is decoded.
+TEST_F(DrawingTest, PicturesNotWaitedForGoOntoTheSheetsASheetsWorthAFrame) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(1000, 600).EncodePng();
+  const std::vector<std::shared_ptr<const Texture>> pages{
+      std::make_shared<Texture>(png), std::make_shared<Texture>(png), std::make_shared<Texture>(png)};
+  Texture::DecodeAhead(pages, false);
+  for (int i = 0; i < 1000 && Texture::IsDecodingAhead(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Drawn from the second frame of a window, as a frame drawn on its own, a shot, shows what it asks for.
+  std::vector<std::vector<bool>> shown;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    std::vector<bool>& frame = shown.emplace_back();
+    if (shown.size() == 1) return;
+    for (const auto& page : pages) frame.push_back(window.Uploaded(*page, 0, false, true).texture);
+  });
+  Step(3);
+  EXPECT_THAT(shown, testing::ElementsAre(testing::IsEmpty(), testing::ElementsAre(true, true, false),
+                                          testing::ElementsAre(true, true, true)));
+}
+
+// A picture of a name that went onto the sheets before, as the café's atlases do, is put on them again, at
+// the size and look at which it went on, in what a frame leaves spare once a scene that comes again asks for
+// it and its decode is at hand; its first draw then finds it there. The frame that built a café's area put a
+// page of its atlas on a sheet in 4.4 to 6.0 ms on two cores under load.
+TEST_F(DrawingTest, APictureOfANameThatWentOntoTheSheetsGoesOnAgainInSpareTimeWhenAskedAhead) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(300, 200).EncodePng();
+  const auto named = [&] {
+    auto texture = std::make_shared<Texture>(png);
+    texture->name = "area1#1";
+    Texture::DecodeAhead({texture});
+    return texture;
+  };
+  std::shared_ptr<Texture> drawn = named();
+  bool isDrawn = true;
+  double spare = 1;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (isDrawn) window.Uploaded(*drawn, 1, false, true);
+    window.UseSpareTime(spare);
+  });
+  Step(2);
+  isDrawn = false;
+  drawn = named();
+  for (int i = 0; i < 1000 && Texture::IsDecodingAhead(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  Texture::TexturesAhead load;
+  spare = 0;
+  load.Ask({drawn});
+  Step(20);
+  EXPECT_TRUE(load.IsMaking()) << "frames without time to spare leave it to its first draw";
+  spare = 1;
+  FrameRecorder::Start(10);
+  Step();
+  EXPECT_FALSE(load.IsMaking());
+  const FrameRecorder::Summary ahead = FrameRecorder::Take();
+  isDrawn = true;
+  Step();
+  const FrameRecorder::Summary drawing = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_THAT(ahead.stretchSeconds, testing::Contains(testing::Key("put on a sheet ahead")));
+  EXPECT_THAT(drawing.stretchSeconds, testing::Not(testing::Contains(testing::Key("upload to a sheet"))));
 }
 
 // Two pictures too large for a sheet, not waited for, that are first drawn in one frame: each goes up on its
