@@ -1075,7 +1075,15 @@ bool Device::IsOpaque(const Texture& texture, const Rect& part, int reach) {
   const OpaqueSquares whole{.columns = 1, .isOpaque = {false}};
   const OpaqueSquares& squares = kept != squaresKept.end() ? kept->second.second.get() : whole;
   const int side = &squares == &whole ? std::max({1, size.x, size.y}) : OpaqueSquares::side;
-  bool isOpaque = from.x < to.x && from.y < to.y;
+  // A picture whose header is whole but whose pixels are damaged decodes to nothing, and has no squares.
+  const auto isOfSize = [&] {
+    if (picture && (picture->width != size.x || picture->height != size.y)) return false;
+    if (&squares == &whole) return true;
+    const int rows = (size.y + side - 1) / side;
+    return squares.columns == (size.x + side - 1) / side &&
+           std::ssize(squares.isOpaque) == squares.columns * rows;
+  };
+  bool isOpaque = from.x < to.x && from.y < to.y && isOfSize();
   for (int row = from.y / side; isOpaque && row * side < to.y; ++row) {
     for (int column = from.x / side; isOpaque && column * side < to.x; ++column) {
       if (squares.isOpaque[size_t(row) * squares.columns + column]) continue;

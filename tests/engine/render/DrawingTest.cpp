@@ -632,6 +632,24 @@ TEST_F(DrawingTest, APictureDecodedAheadIsKnownOpaqueBeforeItsUploadAndAfterItsD
   EXPECT_FALSE(device.IsOpaque(*sprite->texture, {{30, 15}, {40, 25}}, 0));
 }
 
+// A picture whose header is whole but whose pixels are damaged decodes to nothing: no part of it is opaque,
+// whether its decode is there or only which of its squares are.
+TEST_F(DrawingTest, APictureThatWouldNotDecodeIsOpaqueNowhere) {
+  Picture picture(40, 40);
+  std::ranges::fill(picture.pixels, Picture::Pixel{9, 9, 9, 255});
+  const std::string png = picture.EncodePng();
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(png.substr(0, png.size() / 2), 10);
+  ASSERT_EQ(sprite->texture->Size(), Vec2(40, 40));
+  Texture::DecodeAhead({sprite->texture});
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Device& device = Device::Current();
+  device.BeginFrame(Screen::Size());
+  EXPECT_FALSE(device.IsOpaque(*sprite->texture, {{0, 0}, {40, 40}}, 0));
+  device.Uploaded(*sprite->texture, 0, false);
+  for (int frame = 0; frame < 200; ++frame) device.BeginFrame(Screen::Size());
+  EXPECT_FALSE(device.IsOpaque(*sprite->texture, {{0, 0}, {20, 20}}, 0));
+}
+
 // A window's first frames draw the pictures decoded ahead, and making a texture larger than a sheet costs the
 // software renderer most of such a picture's first upload. A device for a window makes those before the
 // window shows, at full size and at half, and their first uploads then only copy the pictures in.
