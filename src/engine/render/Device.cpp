@@ -482,22 +482,48 @@ void Device::BeginFrame(glm::ivec2 size) {
   const size_t held =
       layers.size() + uploads.size() + pieces.size() + replaced.size() + sheets.size() + spareSheets.size();
   if (std::exchange(frameSize, size) != size) layers.clear();
-  std::erase_if(uploads, [](const auto& entry) { return entry.second.source.expired(); });
-  std::erase_if(pieces, [](const auto& entry) { return entry.second.upload.source.expired(); });
+  const auto letGo = [this](NativeTexture& texture) {
+    if (texture) going.push_back(std::move(texture));
+  };
+  for (auto upload = uploads.begin(); upload != uploads.end();) {
+    if (!upload->second.source.expired()) {
+      ++upload;
+      continue;
+    }
+    letGo(upload->second.texture);
+    upload = uploads.erase(upload);
+  }
+  for (auto piece = pieces.begin(); piece != pieces.end();) {
+    if (!piece->second.upload.source.expired()) {
+      ++piece;
+      continue;
+    }
+    letGo(piece->second.upload.texture);
+    piece = pieces.erase(piece);
+  }
   replaced.clear();
   largeTexturesMade = 0;
   pixelsOnSheets = 0;
   isDrawnEachFrame = Time::FrameCount() - std::exchange(lastFrameDrawn, Time::FrameCount()) <= 1;
-  std::erase_if(sheets, [this](std::shared_ptr<TextureSheet>& sheet) {
+  std::erase_if(sheets, [&](std::shared_ptr<TextureSheet>& sheet) {
     if (sheet.use_count() > 1) return false;
     NativeTexture texture = sheet->TakeTexture();
     if (texture && spareSheets.size() < spareSheetsKept)
       spareSheets.emplace_back(std::move(texture), framesSpareSheetKept);
+    letGo(texture);
     return true;
   });
-  std::erase_if(spareSheets, [](auto& spare) { return --spare.second < 0; });
-  std::erase_if(texturesMadeAhead,
-                [this](TextureMadeAhead& made) { return --made.framesLeft < 0 || IsUnwanted(made); });
+  std::erase_if(spareSheets, [&](auto& spare) {
+    if (--spare.second >= 0) return false;
+    letGo(spare.first);
+    return true;
+  });
+  std::erase_if(texturesMadeAhead, [&](TextureMadeAhead& made) {
+    if (--made.framesLeft >= 0 && !IsUnwanted(made)) return false;
+    letGo(made.texture);
+    return true;
+  });
+  LetGoOfSome();
   if (layers.size() + uploads.size() + pieces.size() + sheets.size() + spareSheets.size() != held) ++changes;
   // A window's are made in what its frames leave spare.
   if (isSheeted && !(isShown && current == this)) MakeSheetAhead();
@@ -962,6 +988,19 @@ void Device::MakeTexturesAhead() {
                                      .isGuessed = true});
       }
     }
+  }
+}
+
+// Freeing a texture gives its pixels back to the system. Those of a scene that went, which all go at the
+// start of one frame, are freed over a few, the first of them at once.
+void Device::LetGoOfSome() {
+  constexpr long long pixelsAFrame = 2 << 20;
+  long long pixels = 0;
+  while (!going.empty() && pixels < pixelsAFrame) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(going.front().get(), nullptr, nullptr, &width, &height);
+    pixels += (long long)width * height;
+    going.pop_front();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <set>
 
 #include "engine/base/Math.h"
@@ -129,6 +130,8 @@ class Device {
   std::vector<std::shared_ptr<TextureSheet>> sheets;
   std::vector<std::pair<NativeTexture, int>> spareSheets;
   std::vector<NativeTexture> replaced;  // by sheets that grew, kept to the next frame
+  // Of pictures and sheets that went, freed a few a frame.
+  std::deque<NativeTexture> going;
   struct TextureMadeAhead {
     glm::ivec2 size{0};
     NativeTexture texture{nullptr, SDL_DestroyTexture};
@@ -143,6 +146,7 @@ class Device {
   // Whether nothing will draw from it: its picture has gone, or is up at its size and look already, or at
   // another size where its size was a guess.
   bool IsUnwanted(const TextureMadeAhead& made) const;
+  void LetGoOfSome();
   std::vector<TextureMadeAhead> texturesMadeAhead;
   std::map<Layer, NativeTexture> layers;
   std::map<std::tuple<const Texture*, float, float, float, float, int>,
