@@ -30,6 +30,8 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(const Glyph& glyph, float size, float 
 void GlyphAtlas::Clear() {
   entries.clear();
   ++changes;
+  ++rewrites;
+  ++clears;
   cursor = {0, 0};
   shelfHeight = 0;
   Picture white(4, 4);
@@ -44,6 +46,7 @@ std::optional<glm::ivec2> GlyphAtlas::Add(const Picture& picture) {
   const SDL_Rect place{cursor.x, cursor.y, picture.width, picture.height};
   SDL_UpdateTexture(Native(), &place, picture.pixels.data(), picture.width * int(sizeof(Picture::Pixel)));
   ++changes;
+  if (clears > 1) ++rewrites;
   cursor.x += picture.width;
   shelfHeight = std::max(shelfHeight, picture.height);
   return glm::ivec2(place.x, place.y);

@@ -31,6 +31,10 @@ class GlyphAtlas {
   SDL_Texture* Native() const { return texture.get(); }
   // Counts the changes to the texture's pixels.
   size_t Changes() const { return changes; }
+  // Counts the changes to texels that a letter drawn before may sample. Filtering reads a texel past a
+  // letter's own, but until the atlas is first cleared a letter is only written where nothing was, and its
+  // clear edge leaves the texels next to it as they were.
+  size_t Rewrites() const { return rewrites; }
   Rect WhiteUv() const { return {Vec2(2.f / side), Vec2(2.f / side)}; }
 
  private:
@@ -42,6 +46,8 @@ class GlyphAtlas {
   glm::ivec2 cursor{0};
   int shelfHeight = 0;
   size_t changes = 0;
+  size_t rewrites = 0;
+  int clears = 0;
 };
 
 }  // namespace engine

@@ -164,6 +164,7 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
   frameTarget = SDL_GetRenderTarget(device->Native());
   isExecutedKnown = false;
   isStartedFromCopy = false;
+  isCopyDrawnAfresh = false;
   frame.Clear();
   isAlike = !last.calls.empty() && lastTarget == frameTarget && lastSize == size;
   if (!isAlike || startChanges != Changes()) started.reset();
@@ -268,6 +269,7 @@ void Painter::Part(Place at) {
                                     int(viewport.Size().x), int(viewport.Size().y)));
     }
     if (start) started = Place{};
+    isCopyDrawnAfresh = bool(start);
   }
   if (!started) return;
   // Nor need the copy take in what a quad that covers the screen hides.

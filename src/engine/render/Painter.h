@@ -28,6 +28,8 @@ class Painter {
   void End();
   // Whether this frame started from the kept copy of the part that it shares with the frames before.
   bool IsStartedFromCopy() const { return isStartedFromCopy; }
+  // Whether it drew the copy that it started from afresh, from the frame's first call.
+  bool IsCopyDrawnAfresh() const { return isCopyDrawnAfresh; }
 
   // Prepares for one visual.
   void Use(const Brush& brush, const Mat4& worldToScreen);
@@ -195,7 +197,10 @@ class Painter {
   float Work(Place to) const;
   // That the quads cover on the screen, within the call's clip.
   float Pixels(const Call& call, size_t fromQuad, size_t toQuad) const;
-  size_t Changes() const { return device->Changes() + keptChanges; }
+  // To the textures that calls drawn before may sample: letters new to the atlas go where none of them does.
+  size_t Changes() const {
+    return device->Changes() - device->Glyphs().Changes() + device->Glyphs().Rewrites() + keptChanges;
+  }
   bool IsCut(Place place) const;
 
   Calls frame, last;
@@ -207,6 +212,7 @@ class Painter {
   std::optional<Place> started;  // what it holds
   size_t startChanges = 0;       // as it was drawn
   bool isStartedFromCopy = false;
+  bool isCopyDrawnAfresh = false;
   // What the frame has not yet drawn, all of which is held back until its end, when it is known what a quad
   // that covers the screen hides; and whether the copy is drawn first.
   Place held;

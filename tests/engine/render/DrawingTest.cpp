@@ -1258,6 +1258,26 @@ TEST_F(DrawingTest, AFrameStartsFromACopyOfWhatStaysAsItWasAndLooksAsIfDrawnAfre
   EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
 }
 
+// Letters new to the atlas leave the copy that the frame starts from as it is, for they go where no letter
+// drawn before samples: a text in front of the world that showed new letters had all behind it drawn again.
+TEST_F(DrawingTest, NewLettersInFrontOfTheCopyLeaveItAsItIs) {
+  BuildWorld(R"(<SpriteRenderer plain="true" size="10" tint="#ff000080" order="0"/>
+                <SpriteRenderer plain="true" size="10" tint="#00ff0080" order="1"/>
+                <SpriteRenderer plain="true" size="10" tint="#0000ff80" order="2"/>
+                <Canvas referenceSize="100"><Label name="Words" text="A" size="30 20"/></Canvas>)");
+  ScenePainter painter;
+  int frame = 0;
+  for (const char* words : {"B", "C", "D", "E", "F"}) {
+    Get<Label>("Words")->SetText(words);
+    const Picture seen = DrawnBy(painter);
+    const Picture fresh = Screen::Capture();
+    ASSERT_EQ(seen.pixels, fresh.pixels) << words;
+    if (++frame < 3) continue;
+    EXPECT_TRUE(painter.Painting().IsStartedFromCopy()) << words;
+    EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh()) << words;
+  }
+}
+
 TEST_F(DrawingTest, MasksCutInsideAndOutsideButOnlyInTheirGroup) {
   BuildWorld(R"(<SpriteMask size="2 10"/>
                 <SpriteRenderer plain="true" size="10 2" position="0 3" tint="#f00" masking="inside"/>
