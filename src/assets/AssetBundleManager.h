@@ -121,6 +121,7 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   void CheckUpdates();
   void CheckBundles();
   void CheckPackages();
+  engine::Routine ForgetReadAheadLater();
   bool ShouldGiveDownloadWarningBySize(int estimatedBytes) const;
   bool IsMaxConcurrentZipDownloadReached() const;
   engine::Routine DownloadAssetPackages();

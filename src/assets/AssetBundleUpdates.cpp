@@ -4,6 +4,7 @@
 #include "assets/AssetPackageCacher.h"
 #include "assets/TimerConstants.h"
 #include "core/utils/TimerHelper.h"
+#include "engine/content/BundleCache.h"
 #include "engine/storage/File.h"
 
 namespace quimbrell {
@@ -16,6 +17,8 @@ constexpr const char* UpdateKey = "update";
 // A package is fetched whole when more than this many, or more than this share, of its bundles are missing.
 constexpr int MostSingleDownloads = 10;
 constexpr double MostSingleShare = 0.9;
+// How long what was read ahead of the cache waits for the loads that the start makes of it.
+constexpr double ReadAheadKept = 30;
 
 }  // namespace
 
@@ -79,7 +82,10 @@ void AssetBundleManager::CheckBundles() {
   }
 }
 
+// A package's bundles are those that the start asks for first: those of one that is not fetched are read
+// ahead of the cache, so that their loads need not read them in their frames.
 void AssetBundleManager::CheckPackages() {
+  std::vector<engine::ListedBundle> cached;
   for (const AssetPackageDownloader& package : _assetDownloaderCollection->AssetPackageDownloaders) {
     if (!_requirementController->CheckRequirement(package.Requirement)) continue;
     const auto missing =
@@ -88,8 +94,22 @@ void AssetBundleManager::CheckPackages() {
         });
     if (missing > MostSingleDownloads || missing > MostSingleShare * package.PackageContents.size()) {
       _packageDownloadQueue.push_back(package);
+      continue;
+    }
+    for (const AssetVersionInfo& packed : package.PackageContents) {
+      const auto record = _cachedDownloaderDict.find(packed.Name);
+      if (record != _cachedDownloaderDict.end() && record->second.Equals(packed))
+        cached.push_back({record->second.CacheInfo(), record->second.Crc, record->second.FileSize});
     }
   }
+  if (cached.empty()) return;
+  engine::BundleCache::ReadAhead(std::move(cached));
+  Run(ForgetReadAheadLater());
+}
+
+Routine AssetBundleManager::ForgetReadAheadLater() {
+  co_await engine::Seconds(ReadAheadKept);
+  engine::BundleCache::ForgetReadAhead();
 }
 
 bool AssetBundleManager::ShouldGiveDownloadWarningBySize(int estimatedBytes) const {

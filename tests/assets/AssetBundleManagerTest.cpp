@@ -1,5 +1,7 @@
 #include "assets/AssetBundleManager.h"
 
+#include <fstream>
+
 #include "assets/AssetBundleManagerInstaller.h"
 #include "assets/AssetBundleManagerSettings.h"
 #include "assets/AssetDownloaderCollection.h"
@@ -314,6 +316,23 @@ TEST_F(AssetBundleManagerTest, ADamagedCacheEntryIsFetchedAnew) {
   EXPECT_EQ(Read("two"), "first two");
   EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "two"));
   EXPECT_EQ(File::Read(CachedFile("two")), File::Read(content.FileOf("two")));
+}
+
+// A later start reads the cached bundles of the package that it needs not fetch ahead of their loads, which
+// take what was read, with the checks of a load: one found damaged is fetched anew.
+TEST_F(AssetBundleManagerTest, ALaterStartReadsThePackagesCachedBundlesAheadWithTheirChecks) {
+  ASSERT_EQ(Start(), State::Ready);
+  File::Write(CachedFile("two"), File::Read(CachedFile("one")));
+  File::AwaitWrites();
+  Loop::Shutdown();  // a later run, which has stored none of them
+  PackedContent::MountBuiltIn();
+
+  ASSERT_EQ(Start(), State::Ready);
+  BundleCache::AwaitReadAhead();
+  std::ofstream(CachedFile("one"), std::ios::binary | std::ios::trunc) << "changed after it was read";
+  EXPECT_EQ(Read("one"), "first one");
+  EXPECT_EQ(Read("two"), "first two");
+  EXPECT_THAT(TakeFetched(), ElementsAre("two"));
 }
 
 TEST_F(AssetBundleManagerTest, EndsInErrorWithTheContentServerDown) {

@@ -1,8 +1,15 @@
 #include "engine/content/BundleCache.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
 #include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/content/Bundle.h"
+#include "engine/content/BundleRequest.h"
 #include "engine/storage/File.h"
 #include "engine/storage/Profile.h"
 
@@ -25,8 +32,155 @@ struct Stored {
 };
 std::map<fs::path, Stored> storedThisRun;
 
+// Reads cached files on a thread of its own, in the order asked, each with the pass of its checksum that a
+// load makes and, when that is the one listed, the load's opening of it, both noted for those very bytes (see
+// Bundle::NoteChecksum); a load takes what was read. Only the main thread makes, asks and destroys it.
+class FileReader {
+ public:
+  explicit FileReader(std::vector<ListedBundle> bundles) : shared(std::make_shared<Shared>()) {
+    for (ListedBundle& bundle : bundles)
+      shared->files.push_back({FileOf(bundle.version), bundle.crc, bundle.size});
+    try {
+      worker = std::thread([shared = shared] { shared->ReadAll(); });
+    } catch (const std::system_error&) {
+      shared->isDone = true;
+    }
+  }
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  ~FileReader() {
+    shared->isStopped = true;
+    if (worker.joinable()) worker.join();
+    for (Entry& file : shared->files) {
+      if (file.bytes) Bundle::ForgetChecksum(file.bytes);
+    }
+  }
+
+  const int opening = Profile::Openings();
+
+  // Null unless the thread has read it, and then left to the load, which the thread no longer reads for: the
+  // thread, on two cores beside the frame's work, reads a file slower than the frame would, so that the frame
+  // does not wait for it.
+  std::shared_ptr<const std::string> Take(const fs::path& path) {
+    const std::lock_guard lock(shared->mutex);
+    const auto file = std::ranges::find_if(
+        shared->files, [&](const Entry& each) { return each.path == path && each.state != State::Taken; });
+    if (file == shared->files.end()) return nullptr;
+    file->state = State::Taken;
+    return std::move(file->bytes);
+  }
+
+  // Its bytes are no longer those that the file holds.
+  void Forget(const fs::path& path) {
+    const std::lock_guard lock(shared->mutex);
+    for (Entry& file : shared->files) {
+      if (file.path != path) continue;
+      file.state = State::Taken;
+      if (file.bytes) Bundle::ForgetChecksum(std::exchange(file.bytes, nullptr));
+    }
+  }
+
+  void AwaitAll() {
+    std::unique_lock lock(shared->mutex);
+    shared->changed.wait(lock, [&] { return shared->isDone; });
+  }
+
+ private:
+  enum class State { Waiting, Reading, Read, Taken };
+  struct Entry {
+    fs::path path;
+    std::uint32_t crc = 0;
+    std::int64_t size = 0;
+    std::shared_ptr<const std::string> bytes;
+    State state = State::Waiting;
+  };
+  struct Shared {
+    static std::shared_ptr<const std::string> ReadOne(const fs::path& path, std::uint32_t listedCrc,
+                                                      std::int64_t listedSize) {
+      std::ifstream stream(path, std::ios::binary | std::ios::ate);
+      const std::streamoff length = stream ? std::streamoff(stream.tellg()) : -1;
+      if (length < 0 || !stream.seekg(0)) return nullptr;
+      auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(length), '\0');
+      if (!stream.read(bytes->data(), length)) return nullptr;
+      const std::uint32_t crc = Crc32(*bytes);
+      std::shared_ptr<Bundle> opening;
+      if (crc == listedCrc && std::ssize(*bytes) == listedSize) {
+        try {
+          opening = Bundle::FromWholeBytes(bytes);
+        } catch (const std::exception&) {
+          // no opening: the load refuses it
+        }
+      }
+      Bundle::NoteChecksum(bytes, crc, std::move(opening));
+      return bytes;
+    }
+
+    void ReadAll() {
+      for (std::size_t place = 0; !isStopped; ++place) {
+        fs::path path;
+        std::uint32_t crc = 0;
+        std::int64_t size = 0;
+        {
+          const std::lock_guard lock(mutex);
+          if (place >= files.size()) break;
+          if (files[place].state != State::Waiting) continue;
+          files[place].state = State::Reading;
+          path = files[place].path;
+          crc = files[place].crc;
+          size = files[place].size;
+        }
+        std::shared_ptr<const std::string> bytes;
+        try {
+          bytes = ReadOne(path, crc, size);
+        } catch (const std::exception&) {
+          // left to the load, which reads it and says what is wrong
+        }
+        {
+          const std::lock_guard lock(mutex);
+          if (files[place].state == State::Reading) {
+            files[place].state = State::Read;
+            files[place].bytes = std::move(bytes);
+          } else if (bytes) {
+            Bundle::ForgetChecksum(bytes);
+          }
+        }
+        changed.notify_all();
+      }
+      {
+        const std::lock_guard lock(mutex);
+        isDone = true;
+      }
+      changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Entry> files;  // their number stays as made
+    bool isDone = false;       // the thread has ended, or never began
+    std::atomic<bool> isStopped = false;
+  };
+
+  std::shared_ptr<Shared> shared;
+  std::thread worker;
+};
+std::unique_ptr<FileReader> readingAhead;
+
+// What was read ahead of a file, while the profile that it was read in stays open.
+std::shared_ptr<const std::string> ReadAheadOf(const fs::path& file) {
+  return readingAhead && readingAhead->opening == Profile::Openings() ? readingAhead->Take(file) : nullptr;
+}
+
+void ForgetReadAheadOf(const fs::path& file) {
+  if (readingAhead) readingAhead->Forget(file);
+}
+
+void ForgetThisRun() {
+  storedThisRun.clear();
+  readingAhead.reset();
+}
+
 [[maybe_unused]] const bool forgetsAtShutdown =
-    (Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] { storedThisRun.clear(); }), true);
+    (Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), ForgetThisRun), true);
 
 // What the folder holds once the bundles on their way to the disk are there.
 std::vector<std::string> NamesIn(const fs::path& folder) {
@@ -63,8 +217,10 @@ std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version, std::uin
       if (Hash128::Parse(bundle->Hash()) != version.hash) throw Error("it is another version");
       return bundle;
     }
-    // Still on its way to the disk, it is the very bytes that were stored.
-    std::shared_ptr<const std::string> bytes = File::ReadShared(file);
+    // Still on its way to the disk, it is the very bytes that were stored; those stored in this run are
+    // never read ahead.
+    std::shared_ptr<const std::string> bytes = stored == storedThisRun.end() ? ReadAheadOf(file) : nullptr;
+    if (!bytes) bytes = File::ReadShared(file);
     auto bundle = stored != storedThisRun.end() && stored->second.size == bytes->size()
                       ? Bundle::FromWholeBytes(std::move(bytes))
                       : Bundle::FromListedBytes(std::move(bytes), crc, size);
@@ -86,6 +242,7 @@ void BundleCache::Store(const BundleVersion& version, std::shared_ptr<const std:
   if (!IsPlainFileName(version.name))
     throw IoError(fmt::format("Cannot cache a bundle named {}", version.name));
   const std::size_t size = bytes->size();
+  ForgetReadAheadOf(FileOf(version));
   File::WriteInBackground(FileOf(version), std::move(bytes), source);
   storedThisRun[FileOf(version)] = {size, std::move(opened), Profile::Openings()};
 }
@@ -113,6 +270,7 @@ std::int64_t BundleCache::SpaceOccupied() {
 void BundleCache::Remove(const BundleVersion& version) {
   if (!IsPlainFileName(version.name)) return;
   storedThisRun.erase(FileOf(version));
+  ForgetReadAheadOf(FileOf(version));
   try {
     File::Delete(FileOf(version));
   } catch (const IoError&) {
@@ -126,9 +284,24 @@ bool BundleCache::RemoveIfEmpty(std::string_view name) {
   return IsPlainFileName(name) && fs::remove(Folder() / name, notEmpty);
 }
 
+void BundleCache::ReadAhead(std::vector<ListedBundle> bundles) {
+  readingAhead.reset();
+  std::erase_if(bundles, [](const ListedBundle& bundle) {
+    return !IsPlainFileName(bundle.version.name) || storedThisRun.contains(FileOf(bundle.version));
+  });
+  if (!bundles.empty()) readingAhead = std::make_unique<FileReader>(std::move(bundles));
+}
+
+void BundleCache::AwaitReadAhead() {
+  if (readingAhead) readingAhead->AwaitAll();
+}
+
+void BundleCache::ForgetReadAhead() { readingAhead.reset(); }
+
 bool BundleCache::Clear() {
   File::AwaitWrites();
   storedThisRun.clear();
+  readingAhead.reset();
   std::error_code error;
   fs::remove_all(Folder(), error);
   return !error;

@@ -15,6 +15,13 @@ struct BundleVersion {
   Hash128 hash;
 };
 
+// A bundle as a catalogue lists it, with the checksum and size of its file.
+struct ListedBundle {
+  BundleVersion version;
+  std::uint32_t crc = 0;
+  std::int64_t size = 0;
+};
+
 // The bundles that the open profile keeps: a folder for each name, and in it a file for each version.
 // A name that is not a plain file name is never held.
 class BundleCache {
@@ -42,6 +49,15 @@ class BundleCache {
   static std::vector<std::string> Names();  // sorted
   static std::vector<Hash128> Versions(std::string_view name);
   static std::int64_t SpaceOccupied();
+
+  // Reads the files of those that it holds ahead, in this order, on a thread of its own, each with the pass
+  // of its checksum and the opening that its load would make: the load of one, while the profile stays open,
+  // then takes what was read of it, or reads it itself when the thread has not read it yet. The checks are
+  // those of a load. Anything asked before is forgotten.
+  static void ReadAhead(std::vector<ListedBundle> bundles);
+  static void AwaitReadAhead();  // until the thread has read all that it was asked
+  // What no load has taken goes, after the file under way.
+  static void ForgetReadAhead();
 
   static void Remove(const BundleVersion& version);
   // Answers whether the name's folder was empty and is now gone.

@@ -1,5 +1,7 @@
 #include "engine/content/Bundle.h"
 
+#include <fstream>
+
 #include "engine/Loop.h"
 #include "engine/content/BundleCache.h"
 #include "engine/content/BundleManifest.h"
@@ -116,6 +118,43 @@ TEST_F(BundleTest, BytesOfTheListedChecksumHaveTheirAssetsCheckedAsTheyAreReadAn
     const auto cached = BundleCache::Load(version, listedCrc, size);
     EXPECT_EQ(cached != nullptr, opens) << "from the cache, listed with " << listedCrc;
     EXPECT_EQ(BundleCache::Contains(version), opens);
+  }
+}
+
+// A cached bundle read ahead on a thread is answered from what was read there, not from the file, and with
+// the checks of a load: damaged where the listed checksum shows it, it is refused and deleted; damaged in an
+// asset under its own checksum, it opens and that asset is refused as it is read.
+TEST_F(BundleTest, ALoadTakesWhatWasReadAheadOfTheCacheWithTheChecksOfALoad) {
+  const std::string whole = Pack({"one", "two"}, packer::Compression::None);
+  std::string damaged = whole;
+  damaged[whole.find("the text of two")] ^= 0x10;
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  const std::filesystem::path file = BundleCache::Folder() / version.name / version.hash.ToString();
+  const struct {
+    std::string bytes;
+    std::uint32_t listedCrc;
+    bool opens;
+    bool isTwoWhole;
+  } cases[] = {{whole, Crc32(whole), true, true},
+               {damaged, Crc32(whole), false, false},
+               {whole, Crc32(whole) ^ 1, true, true},
+               {damaged, Crc32(damaged), true, false}};
+  for (const auto& [bytes, listedCrc, opens, isTwoWhole] : cases) {
+    const auto size = std::ssize(bytes);
+    BundleCache::Store(version, bytes);
+    File::AwaitWrites();
+    Loop::Shutdown();  // a later run
+    BundleCache::ReadAhead({{version, listedCrc, size}});
+    BundleCache::AwaitReadAhead();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "changed after it was read";
+
+    const auto cached = BundleCache::Load(version, listedCrc, size);
+    ASSERT_EQ(cached != nullptr, opens) << "listed with " << listedCrc;
+    EXPECT_EQ(BundleCache::Contains(version), opens);
+    if (!cached) continue;
+    EXPECT_EQ(cached->Load<TextAsset>("one")->text, "the text of one");
+    EXPECT_EQ(cached->Load<TextAsset>("two") != nullptr, isTwoWhole);
+    EXPECT_FALSE(BundleCache::Load(version, listedCrc, size)) << "taken once: the next load reads the file";
   }
 }
 
