@@ -23,6 +23,7 @@
 #include "economy/rewards/RewardsArea.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/Application.h"
+#include "engine/FrameRecorder.h"
 #include "engine/animation/Tween.h"
 #include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
@@ -372,6 +373,32 @@ TEST_F(MainSceneTest, ASwitchReleasesTheAssetsThatNothingHoldsAnyMoreAndKeepsThe
   EXPECT_TRUE(unheld.expired());
   EXPECT_EQ(engine::Assets::Find<engine::TextAsset>("DevelopmentNimbConfig"), held);
   EXPECT_TRUE(engine::Assets::Find<engine::TextAsset>("BuildMetaInfo"));  // read again when asked for
+}
+
+// Behind the curtain, the old scene's destruction, the letting go of its assets and the memory given back
+// each take a frame of their own, before the new scene is read ahead: together they held a frame 23 ms.
+TEST_F(MainSceneTest, ASwitchLetsGoOfTheOldSceneInFramesOfTheirOwn) {
+  Boot();
+  engine::FrameRecorder::Start(100000);
+  EnterEmptyLevel();
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  // The frames that ran it, in order.
+  const auto framesOf = [&](std::string_view stretch) {
+    std::vector<int> frames;
+    for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+      if (std::ranges::count(frame.stretches, stretch, &engine::FrameRecorder::Stretch::name) > 0)
+        frames.push_back(frame.number);
+    }
+    std::ranges::sort(frames);
+    return frames;
+  };
+  const std::vector<int> unload = framesOf("unload MainScene");
+  ASSERT_EQ(unload.size(), 1);
+  EXPECT_THAT(framesOf("let go of assets"), ElementsAre(unload[0] + 1));
+  EXPECT_THAT(framesOf("give memory back"), ElementsAre(unload[0] + 2));
+  ASSERT_THAT(framesOf("read ahead"), testing::Not(testing::IsEmpty()));
+  EXPECT_GT(framesOf("read ahead").front(), unload[0] + 2);
 }
 
 // Built ahead behind the curtain for the level's load, and let go with the level.

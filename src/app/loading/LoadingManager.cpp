@@ -82,7 +82,7 @@ void LoadingManager::Load(const std::string& scene, const std::string& curtainSc
   LoadScene(_loadingScene)
       .Then(this, [this, scene] { return CloseCurtain(scene); })
       .Then(this, [this] { return LeavePreviousScene(); })
-      .Then(this, [this] { ReleasePreviousScene(); })
+      .Then(this, [this] { return ReleasePreviousScene(); })
       .Then(this, [this, scene] { return ReadAhead(scene); })
       .Then(this, [scene] { return LoadScene(scene); })
       .Then(this, [this, scene] {
@@ -121,15 +121,33 @@ Promise LoadingManager::CloseCurtain(const std::string& target) {
   return _loadingAnimation->PlayEnter(target);
 }
 
-void LoadingManager::ReleasePreviousScene() {
+// The old scene's assets go in the frame after its own destruction, and the memory that they held in the
+// next: with the scene's destruction they took one frame 23 ms in a window.
+Promise LoadingManager::ReleasePreviousScene() {
   if (PreviousScene == SceneNames::Match3) _levelManager->DisposeMatch3Managers();
   _popupManager->RestoreState();
-  _assetBundleManager->UnloadUnusedAssetBundles();
-  // What the old scene alone held (its templates, texts, pictures and sounds) is read again when next needed.
-  engine::Assets::UnloadUnused();
-  // And what the allocator now holds free goes back to the system, which a long session would otherwise keep.
-  const engine::FrameRecorder::Scope scope("give memory back");
-  malloc_trim(0);
+  const Promise done;
+  engine::Run(this, LetGoOfPreviousScene(done));
+  return done;
+}
+
+engine::Routine LoadingManager::LetGoOfPreviousScene(Promise done) {
+  co_await engine::NextFrame();
+  {
+    const engine::FrameRecorder::Scope scope("let go of assets");
+    _assetBundleManager->UnloadUnusedAssetBundles();
+    // What the old scene alone held (its templates, texts, pictures and sounds) is read again when next
+    // needed.
+    engine::Assets::UnloadUnused();
+  }
+  co_await engine::NextFrame();
+  {
+    // And what the allocator now holds free goes back to the system, which a long session would otherwise
+    // keep.
+    const engine::FrameRecorder::Scope scope("give memory back");
+    malloc_trim(0);
+  }
+  done.Resolve();
 }
 
 // What the scene names is built behind the curtain, a slice of each frame, so that the frame of its load only
@@ -141,7 +159,7 @@ Promise LoadingManager::ReadAhead(const std::string& scene) {
 }
 
 engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
-  co_await engine::NextFrame();  // past the frame of the old scene's unload
+  co_await engine::NextFrame();  // past the frame that gave the old scene's memory back
   const auto named = engine::PackedContent::NamedBy("SceneTemplate", scene);
   engine::FrameSlice slice(readAheadSlice);
   const bool isKept = scene == SceneNames::Match3;

@@ -54,7 +54,8 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
 
   engine::Promise CloseCurtain(const std::string& target);
   engine::Promise LeavePreviousScene();
-  void ReleasePreviousScene();
+  engine::Promise ReleasePreviousScene();
+  engine::Routine LetGoOfPreviousScene(engine::Promise done);
   engine::Promise ReadAhead(const std::string& scene);
   engine::Routine BuildAhead(std::string scene, engine::Promise done);
   void Enter(const std::string& scene);
