@@ -24,9 +24,11 @@
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/Application.h"
 #include "engine/FrameRecorder.h"
+#include "engine/Loop.h"
 #include "engine/animation/Tween.h"
 #include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
+#include "engine/render/Device.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/File.h"
@@ -375,8 +377,9 @@ TEST_F(MainSceneTest, ASwitchReleasesTheAssetsThatNothingHoldsAnyMoreAndKeepsThe
   EXPECT_TRUE(engine::Assets::Find<engine::TextAsset>("BuildMetaInfo"));  // read again when asked for
 }
 
-// Behind the curtain, the old scene's destruction, the letting go of its assets and the memory given back
-// each take a frame of their own, before the new scene is read ahead: together they held a frame 23 ms.
+// Behind the curtain, the old scene's destruction, the letting go of its assets, the new scene's reading
+// ahead and the memory given back each take frames of their own: the first two and the last held one frame 23
+// ms.
 TEST_F(MainSceneTest, ASwitchLetsGoOfTheOldSceneInFramesOfTheirOwn) {
   Boot();
   engine::FrameRecorder::Start(100000);
@@ -394,11 +397,64 @@ TEST_F(MainSceneTest, ASwitchLetsGoOfTheOldSceneInFramesOfTheirOwn) {
     return frames;
   };
   const std::vector<int> unload = framesOf("unload MainScene");
+  const std::vector<int> readAhead = framesOf("read ahead");
   ASSERT_EQ(unload.size(), 1);
+  ASSERT_THAT(readAhead, testing::Not(testing::IsEmpty()));
   EXPECT_THAT(framesOf("let go of assets"), ElementsAre(unload[0] + 1));
-  EXPECT_THAT(framesOf("give memory back"), ElementsAre(unload[0] + 2));
-  ASSERT_THAT(framesOf("read ahead"), testing::Not(testing::IsEmpty()));
-  EXPECT_GT(framesOf("read ahead").front(), unload[0] + 2);
+  EXPECT_GT(readAhead.front(), unload[0] + 1);
+  const std::vector<int> memoryGiven = framesOf("give memory back");
+  ASSERT_EQ(memoryGiven.size(), 1);
+  EXPECT_GT(memoryGiven[0], readAhead.back());
+  EXPECT_THAT(framesOf("load Match3Scene"), ElementsAre(testing::Gt(memoryGiven[0])));
+}
+
+// The café's many pictures, once it has gone, are let go on the decoder's thread, which gives their memory
+// back to the system meanwhile: the read ahead, whose finds map and first touch memory, waits for that.
+TEST_F(MainSceneTest, TheReadAheadWaitsForTheDecodesThatWentToBeLetGo) {
+  Boot();
+  engine::Device::Current();  // the display's driver, chosen
+  engine::Device window("", {64, 64}, 0);
+  std::vector<std::shared_ptr<const engine::Texture>> pictures;
+  for (int i = 0; i < 6; ++i)
+    pictures.push_back(std::make_shared<const engine::Texture>(engine::Picture(2100, 2100).EncodePng()));
+  engine::Texture::DecodeAhead(pictures);
+  ASSERT_TRUE(RunUntil([] { return !engine::Texture::IsDecodingAhead(); }, 24 * 3600));
+  engine::Lifetime lifetime;
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] { window.BeginFrame({64, 64}); });
+  // They go with the café, and are let go from the end of its frame.
+  Scenes::Unloaded().Subscribe(lifetime, [&](const std::string& name) {
+    if (name == SceneNames::Main) pictures.clear();
+  });
+  // The frames in which it went on as their routines began.
+  engine::Loop::On(engine::Phase::Tick).Subscribe(lifetime, [] {
+    if (engine::Texture::IsLettingGo()) engine::FrameRecorder::Note("letting go");
+  });
+  engine::FrameRecorder::Start(100000);
+  AddMarkup(R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"/></Scene>)");
+  Get<LoadingManager>()->LoadMatch3Scene();
+  // However long a busy machine takes to decode the level's pictures: the frames behind the curtain are
+  // short.
+  ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }, 24 * 3600));
+  engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  int unload = 0;
+  int readAhead = std::numeric_limits<int>::max();
+  for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+    const auto ran = [&](std::string_view stretch) {
+      return std::ranges::count(frame.stretches, stretch, &engine::FrameRecorder::Stretch::name) > 0;
+    };
+    if (ran("unload MainScene")) unload = frame.number;
+    if (ran("read ahead")) readAhead = std::min(readAhead, frame.number);
+  }
+  // From the café's unload, the frames until the letting go is over.
+  const std::set<int> lettingGo(summary.noted["letting go"].begin(), summary.noted["letting go"].end());
+  const auto first = lettingGo.upper_bound(unload);
+  ASSERT_NE(first, lettingGo.end());
+  int last = *first;
+  while (lettingGo.contains(last + 1)) ++last;
+  // A read ahead that did not wait would have begun two frames after the unload.
+  if (last <= unload + 2) GTEST_SKIP() << "The letting go was too quick to tell.";
+  EXPECT_GE(readAhead, last);
 }
 
 // Built ahead behind the curtain for the level's load, and let go with the level.

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <chrono>
+
 #include "app/loading/LoadingAnimation.h"
 #include "assets/AssetBundleManager.h"
 #include "core/popups/PopupManager.h"
@@ -25,6 +27,9 @@ constexpr char queueLock[] = "Loading";
 // Of each frame behind the curtain, what building the next scene's assets ahead may take.
 constexpr double readAheadSlice = 0.008;
 constexpr int mappedFrom = 1 << 20;  // bytes
+// How long the read ahead waits at most for the decodes that went with the old scene to be let go, on the
+// wall clock: a busy machine's may take longer.
+constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
 
 // It resolves before the scene's components start, which a routine would only learn afterwards.
 Promise WhenDone(const std::shared_ptr<engine::SceneOperation>& operation) {
@@ -121,8 +126,8 @@ Promise LoadingManager::CloseCurtain(const std::string& target) {
   return _loadingAnimation->PlayEnter(target);
 }
 
-// The old scene's assets go in the frame after its own destruction, and the memory that they held in the
-// next: with the scene's destruction they took one frame 23 ms in a window.
+// The old scene's assets go in the frame after its own destruction: with it they took one frame 23 ms in a
+// window.
 Promise LoadingManager::ReleasePreviousScene() {
   if (PreviousScene == SceneNames::Match3) _levelManager->DisposeMatch3Managers();
   _popupManager->RestoreState();
@@ -140,18 +145,15 @@ engine::Routine LoadingManager::LetGoOfPreviousScene(Promise done) {
     // needed.
     engine::Assets::UnloadUnused();
   }
-  co_await engine::NextFrame();
-  {
-    // And what the allocator now holds free goes back to the system, which a long session would otherwise
-    // keep.
-    const engine::FrameRecorder::Scope scope("give memory back");
-    malloc_trim(0);
-  }
   done.Resolve();
 }
 
 // What the scene names is built behind the curtain, a slice of each frame, so that the frame of its load only
-// puts it together.
+// puts it together. The old scene's pictures, which its assets' going let go, are freed on the decoder's
+// thread when they are many, as the café's are: meanwhile the memory that goes back to the system holds up
+// what this thread maps and first touches, and finding a level's background once waited 85 ms for it. The
+// read ahead waits for that, for half a second at most. Once it is done, what the allocator holds free goes
+// back to the system, in a frame of its own; before it, the new scene's assets take what the old one left.
 Promise LoadingManager::ReadAhead(const std::string& scene) {
   const Promise done;
   engine::Run(this, BuildAhead(scene, done));
@@ -159,7 +161,11 @@ Promise LoadingManager::ReadAhead(const std::string& scene) {
 }
 
 engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
-  co_await engine::NextFrame();  // past the frame that gave the old scene's memory back
+  co_await engine::NextFrame();  // past the frame that let go of the old scene's assets
+  const auto lettingGoSince = std::chrono::steady_clock::now();
+  while (engine::Texture::IsLettingGo() &&
+         std::chrono::steady_clock::now() - lettingGoSince < lettingGoAwaited)
+    co_await engine::NextFrame();
   const auto named = engine::PackedContent::NamedBy("SceneTemplate", scene);
   engine::FrameSlice slice(readAheadSlice);
   const bool isKept = scene == SceneNames::Match3;
@@ -204,6 +210,12 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   // made.
   co_await engine::While(engine::Texture::IsDecodingAhead);
   co_await engine::While([&texturesAhead] { return texturesAhead.IsMaking(); });
+  co_await engine::NextFrame();
+  {
+    // Which a long session would otherwise keep.
+    const engine::FrameRecorder::Scope scope("give memory back");
+    malloc_trim(0);
+  }
   done.Resolve();
 }
 

@@ -679,6 +679,11 @@ bool Texture::IsDecodingAhead() {
   return decoder.isRunning && (decoder.isDecoding || decoder.jobs.size() > decoder.goneQueued);
 }
 
+bool Texture::IsLettingGo() {
+  const std::lock_guard lock(decoder.mutex);
+  return decoder.isRunning && (decoder.goneQueued > 0 || !decoder.isDecoding);
+}
+
 Picture Device::ReadPixels() const {
   Picture picture(frameSize.x, frameSize.y);
   const int pitch = frameSize.x * int(sizeof(Picture::Pixel));
