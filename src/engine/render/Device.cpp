@@ -664,6 +664,12 @@ void Texture::TexturesAhead::Ask(const std::vector<std::shared_ptr<const Texture
     const auto onSheets = drawnOnSheets.find(texture->name);
     for (const auto& [level, grey] : onSheets != drawnOnSheets.end() ? onSheets->second : none)
       add(texture, level, grey, true, true);
+    // Only for one that is waited for: one that is not, as the world's, which go onto the sheets in pieces,
+    // is drawn without until it is up. The café's asked for the sheets had 8 to 15 ms textures made under
+    // the title that nothing drew.
+    const auto decoded = decodedAhead.find(texture.get());
+    if (decoded != decodedAhead.end() && !decoded->second.isAwaited && !decoded->second.source.expired())
+      continue;
     for (const int level : LargeLevels(*texture)) add(texture, level, false, false);
   }
 }

@@ -295,6 +295,29 @@ TEST_F(DrawingTest, TexturesLargerThanASheetAreMadeAheadOneAFrame) {
   EXPECT_THAT(made, testing::ElementsAre(1, 1));
 }
 
+// A picture that is not waited for, as the world's, which go onto the sheets in pieces, gets no texture of
+// its own made ahead for being larger than a sheet: the café's, asked for the sheets, had textures of 8 to
+// 15 ms made under the title that nothing drew.
+TEST_F(DrawingTest, APictureNotWaitedForGetsNoTextureMadeAheadForItsSize) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto world = std::make_shared<Texture>(Picture(1100, 1000).EncodePng());
+  Texture::DecodeAhead({world}, false);
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    window.UseSpareTime(1);
+  });
+  Texture::TexturesAhead load;
+  load.Ask({world});
+  FrameRecorder::Start(10);
+  Step(2);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_FALSE(load.IsMaking());
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture ahead"))));
+}
+
 // A texture made ahead goes as soon as nothing will draw from it: once its picture has gone, or has gone up
 // at another size where its own was a guess, as the whole and the halved of a picture larger than a sheet
 // are. Kept, a level's unused ones held 18 to 34 MB through the level's first ten seconds. A picture of the
