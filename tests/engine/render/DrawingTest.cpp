@@ -37,6 +37,14 @@ class DrawingTest : public ScreenTest {
     }
     return fmt::to_string(fmt::join(colors, " "));
   }
+
+  // A picture of that name, as an atlas's page is named, asked to be decoded ahead.
+  static std::shared_ptr<Texture> DecodedAhead(const std::string& png, std::string name) {
+    auto texture = std::make_shared<Texture>(png);
+    texture->name = std::move(name);
+    Texture::DecodeAhead({texture});
+    return texture;
+  }
 };
 
 TEST_F(DrawingTest, OrdersByLayerThenOrderThenDepth) {
@@ -370,12 +378,7 @@ TEST_F(DrawingTest, APictureAskedAheadAgainHasTheTexturesOfTheSizesItWasDrawnAt)
   Device::Current();  // the display's driver, chosen
   Device window("", {16, 16}, 0);
   const std::string png = Picture(600, 400).EncodePng();
-  const auto named = [&] {
-    auto texture = std::make_shared<Texture>(png);
-    texture->name = "goals#1";
-    Texture::DecodeAhead({texture});
-    return texture;
-  };
+  const auto named = [&] { return DecodedAhead(png, "goals#1"); };
   std::shared_ptr<Texture> drawn = named();
   bool isDrawn = true;
   Lifetime lifetime;
@@ -437,12 +440,7 @@ TEST_F(DrawingTest, APictureOfANameThatWentOntoTheSheetsGoesOnAgainInSpareTimeWh
   Device::Current();  // the display's driver, chosen
   Device window("", {16, 16}, 0);
   const std::string png = Picture(300, 200).EncodePng();
-  const auto named = [&] {
-    auto texture = std::make_shared<Texture>(png);
-    texture->name = "area1#1";
-    Texture::DecodeAhead({texture});
-    return texture;
-  };
+  const auto named = [&] { return DecodedAhead(png, "area1#1"); };
   std::shared_ptr<Texture> drawn = named();
   bool isDrawn = true;
   double spare = 1;
