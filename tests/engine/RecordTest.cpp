@@ -2,7 +2,9 @@
 
 #include <locale>
 
+#include "engine/content/PackedContent.h"
 #include "engine/records/Xml.h"
+#include "engine/storage/ZipReader.h"
 
 namespace engine {
 namespace {
@@ -81,6 +83,57 @@ TEST(RecordTest, BadJsonGivesAReason) {
   for (const auto& [text, reason] : cases) {
     EXPECT_THAT([&] { FromJson<Basket>(text); }, ThrowsMessage<RecordError>(HasSubstr(reason)));
   }
+}
+
+// The parse builds its trees itself: they must be the library's, key order and keys given twice included.
+TEST(RecordTest, ParsedTreesAreTheLibrarys) {
+  std::string many = "{";
+  for (int i = 0; i < 40; ++i) many += fmt::format(R"("k{}":{},)", i % 25, i);
+  many += R"("k3":{"k3":[1,{"k3":2,"k3":3}]},"k30":[],"k3":{}})";
+  const std::string texts[] = {
+      R"({"a":1,"b":[true,false,null],"a":{"c":"d"},"e":{},"b":[]})",
+      R"({"x":[1,2],"y":{"x":1},"x":{"y":[3,{"x":4,"x":5}]}})",
+      R"([{"k":"v","v":"k"},[[[]]],-0,0.5,1e400x])",
+      R"(  ["\u00e9\ud83d\ude00\n",18446744073709551615,-9223372036854775808,1.5e-7,"中文"]  )",
+      "7",
+      many,
+      "",
+      " ",
+      "\xef\xbb\xbf[1]",
+      "1e999",
+      "-9223372036854775809",
+      "18446744073709551616",
+      "01",
+      "[1,]",
+      R"({"a":1,})",
+      R"({"a" 1})",
+      "[\"\xed\xa0\x80\"]",
+      "[\"\xc0\xaf\"]",
+      R"(["\ud800"])",
+      "[1] [2]",
+  };
+  for (const std::string& text : texts) {
+    if (!Json::accept(text)) {
+      EXPECT_THROW(ParseJson(text), RecordError) << text;
+      continue;
+    }
+    EXPECT_EQ(Json::parse(text).dump(), ParseJson(text).dump()) << text;
+  }
+}
+
+// Every JSON file that the game reads from its bundles, the catalogues of both languages among them.
+TEST(RecordTest, PackedJsonParsesAsTheLibraryParsesIt) {
+  int count = 0;
+  for (const char* file : {PackedContent::builtInFile, PackedContent::downloadsFile}) {
+    const ZipReader bundle = ZipReader::FromFile(PackedContent::Folder() / file);
+    for (const std::string& name : bundle.Names()) {
+      if (!name.ends_with(".json")) continue;
+      const std::string text = bundle.Read(name);
+      ASSERT_EQ(Json::parse(text).dump(), ParseJson(text).dump()) << file << " " << name;
+      count += name.starts_with("Translation/Translation-");
+    }
+  }
+  EXPECT_EQ(count, 2);
 }
 
 TEST(RecordTest, TheSameFieldsServeXml) {
