@@ -41,6 +41,11 @@ constexpr int framesSpareSheetKept = 600;
 // A texture made ahead for a picture decoded ahead, before the window shows or in a frame's spare time, at a
 // size that its first upload may not ask for, goes after as long.
 constexpr int framesTextureMadeAheadKept = 600;
+// Those of pictures larger than a sheet that went in a window are kept a while for the next pictures of their
+// sizes, as many as a level's board and background hold, for long enough for the café to pass between two
+// levels.
+constexpr long long spareTexturePixelsKept = 10 << 20;
+constexpr int framesSpareTextureKept = 3600;
 
 // Which squares of a picture, `side` pixels wide, are opaque throughout, row by row: a part of a large
 // picture is then known to be opaque from a few of these, rather than from each of its pixels.
@@ -479,20 +484,32 @@ glm::ivec2 Device::PixelSize() const {
 }
 
 void Device::BeginFrame(glm::ivec2 size) {
-  const size_t held =
-      layers.size() + uploads.size() + pieces.size() + replaced.size() + sheets.size() + spareSheets.size();
+  const size_t held = layers.size() + uploads.size() + pieces.size() + replaced.size() + sheets.size() +
+                      spareSheets.size() + spareTextures.size();
   if (std::exchange(frameSize, size) != size) layers.clear();
   const auto letGo = [this](NativeTexture& texture) {
     if (texture) going.push_back(std::move(texture));
   };
+  const bool isWindow = isShown && current == this;
   for (auto upload = uploads.begin(); upload != uploads.end();) {
     if (!upload->second.source.expired()) {
       ++upload;
       continue;
     }
-    letGo(upload->second.texture);
+    NativeTexture& texture = upload->second.texture;
+    glm::ivec2 textureSize(0);
+    if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &textureSize.x, &textureSize.y);
+    if (isWindow && textureSize.x * textureSize.y > SheetSide() * SheetSide())
+      spareTextures.push_back({textureSize, std::move(texture), framesSpareTextureKept});
+    letGo(texture);
     upload = uploads.erase(upload);
   }
+  long long sparePixels = 0;
+  for (auto spare = spareTextures.rbegin(); spare != spareTextures.rend(); ++spare) {
+    sparePixels += (long long)spare->size.x * spare->size.y;
+    if (--spare->framesLeft < 0 || sparePixels > spareTexturePixelsKept) letGo(spare->texture);
+  }
+  std::erase_if(spareTextures, [](const SpareTexture& spare) { return !spare.texture; });
   for (auto piece = pieces.begin(); piece != pieces.end();) {
     if (!piece->second.upload.source.expired()) {
       ++piece;
@@ -524,7 +541,10 @@ void Device::BeginFrame(glm::ivec2 size) {
     return true;
   });
   LetGoOfSome();
-  if (layers.size() + uploads.size() + pieces.size() + sheets.size() + spareSheets.size() != held) ++changes;
+  if (layers.size() + uploads.size() + pieces.size() + sheets.size() + spareSheets.size() +
+          spareTextures.size() !=
+      held)
+    ++changes;
   // A window's are made in what its frames leave spare.
   if (isSheeted && !(isShown && current == this)) MakeSheetAhead();
   const auto isDone = [](const Ahead& ahead) {
@@ -911,6 +931,19 @@ void Device::MakeTextureAhead(double secondsLeft) {
     // of a texture costs more a pixel the larger it is, and three in one frame, a level's background among
     // them, took 2.9, 0.8 and 6.5 ms of it on two cores under load.
     const bool isLarge = size.x * size.y > SheetSide() * SheetSide();
+    // One that went leaves its texture to the next of its size, which costs nothing to take.
+    if (NativeTexture spare = isLarge ? TakeSpare(size) : NativeTexture(nullptr, SDL_DestroyTexture)) {
+      FrameRecorder::Note("a texture made ahead from one that went");
+      texturesMadeAhead.push_back({.size = size,
+                                   .texture = std::move(spare),
+                                   .framesLeft = framesTextureMadeAheadKept,
+                                   .picture = texture,
+                                   .level = level,
+                                   .grey = asked.grey,
+                                   .isGuessed = !asked.isDrawnBefore});
+      texturesAsked.pop_front();
+      continue;
+    }
     if (isLarge && made > 0) return;
     const bool fits = secondsLeft >= texturePixelSeconds * size.x * size.y;
     if (!fits && ++framesWaitedForSpareTime < framesWaitedAtMost) return;
@@ -1015,6 +1048,15 @@ void Device::LetGoOfSome() {
   }
 }
 
+NativeTexture Device::TakeSpare(glm::ivec2 size) {
+  const auto spare =
+      std::ranges::find(spareTextures.rbegin(), spareTextures.rend(), size, &SpareTexture::size);
+  if (spare == spareTextures.rend()) return {nullptr, SDL_DestroyTexture};
+  NativeTexture taken = std::move(spare->texture);
+  spareTextures.erase(std::next(spare).base());
+  return taken;
+}
+
 bool Device::IsUnwanted(const TextureMadeAhead& made) const {
   const std::shared_ptr<const Texture> picture = made.picture.lock();
   if (!picture) return true;
@@ -1037,6 +1079,9 @@ NativeTexture Device::Create(const Picture& picture, const SDL_Rect& piece, cons
   if (madeAhead != texturesMadeAhead.end()) {
     native = std::move(madeAhead->texture);
     texturesMadeAhead.erase(madeAhead);
+  } else if (NativeTexture spare = TakeSpare(size)) {
+    FrameRecorder::Note("a picture copied into a texture that went");
+    native = std::move(spare);
   } else {
     const FrameRecorder::Scope scope("make a texture");
     native.reset(

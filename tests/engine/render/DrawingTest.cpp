@@ -371,6 +371,62 @@ TEST_F(DrawingTest, ATextureMadeAheadThatNothingWillDrawGoesAtOnce) {
   }
 }
 
+// In a window, a picture larger than a sheet that went leaves its texture to the next of its size, whether a
+// scene asks for it ahead or draws it first, for a while: making the texture of a level's background took 7
+// ms of a frame on an idle machine and 15 to 22 ms under load, each time a level began.
+TEST_F(DrawingTest, ALargePictureThatWentLeavesItsTextureToTheNextOfItsSize) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(1100, 1000).EncodePng();
+  std::vector<std::shared_ptr<const Texture>> drawn;
+  std::vector<SDL_Texture*> textures;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    for (const std::shared_ptr<const Texture>& texture : std::exchange(drawn, {}))
+      textures.push_back(window.Uploaded(*texture, 0, false).texture);
+    window.UseSpareTime(1);
+  });
+  const auto made = [](const FrameRecorder::Summary& summary) {
+    std::vector<long> counts;
+    for (const std::string_view stretch : {"make a texture ahead", "make a texture"}) {
+      counts.push_back(std::ranges::count_if(summary.longest, [&](const FrameRecorder::Frame& frame) {
+        return std::ranges::count(frame.stretches, stretch, &FrameRecorder::Stretch::name) > 0;
+      }));
+    }
+    return counts;
+  };
+  drawn = {std::make_shared<Texture>(png), std::make_shared<Texture>(png)};
+  Step();
+  ASSERT_EQ(textures.size(), 2u);
+  Step();  // and both go
+  std::shared_ptr<const Texture> asked = std::make_shared<Texture>(png),
+                                 later = std::make_shared<Texture>(png);
+  Texture::DecodeAhead({asked, later});
+  Texture::TexturesAhead load;
+  load.Ask({asked});
+  FrameRecorder::Start(10);
+  Step();
+  EXPECT_FALSE(load.IsMaking());
+  drawn = {asked, later};
+  Step();
+  EXPECT_THAT(made(FrameRecorder::Take()), testing::ElementsAre(0, 0));
+  ASSERT_EQ(textures.size(), 4u);
+  EXPECT_THAT(std::vector(textures.begin() + 2, textures.end()),
+              testing::UnorderedElementsAre(textures[0], textures[1]));
+  // Kept for a while only.
+  asked.reset();
+  later.reset();
+  Step(3602);
+  const auto last = std::make_shared<Texture>(png);
+  Texture::DecodeAhead({last});
+  drawn = {last};
+  FrameRecorder::Take();
+  Step();
+  EXPECT_THAT(made(FrameRecorder::Take()), testing::ElementsAre(0, 1));
+  FrameRecorder::Stop();
+}
+
 // A picture of a name that went up whole before, as a screen's icons do, gets the texture of the size and
 // look at which it went up when a scene asks for it again: the goals of a level drew pieces of its atlases,
 // and the frame that built the level made their textures.
