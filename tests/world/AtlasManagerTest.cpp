@@ -1,5 +1,8 @@
 #include "world/atlases/AtlasManager.h"
 
+#include <thread>
+
+#include "engine/base/FrameTiming.h"
 #include "engine/content/PackedContent.h"
 #include "engine/content/SpriteAtlas.h"
 #include "engine/injection/Context.h"
@@ -190,6 +193,37 @@ TEST_F(AtlasManagerTest, WhatWasReleasedLoadsAgainAndServesTheNextRequests) {
   EXPECT_EQ(NameOf(table), "cafe/nice/area0-table");
   atlases->LoadReleasedAgain();
   EXPECT_THAT(loader->asked, ElementsAre("map_area_0_items:cafe/nice/area0"));
+}
+
+// Each atlas that loads again opens its bundle from the cache as it starts: where time passes within a frame,
+// one that is busy before starts one and leaves the rest to the next frames, and the café waits for all of
+// them; on the stepped clock all start at once.
+TEST_F(AtlasManagerTest, AtlasesLoadedAgainStartAsManyAFrameAsASliceOfItFits) {
+  const std::vector<std::string> names = {"cafe/nice/area0", "cafe/messy/area0_messy", "cafe/nice/area3"};
+  const auto loadAll = [&] {
+    for (const std::string& name : names) loader->AnswerSprites(name, {});
+    EXPECT_EQ(atlases->GetLoadingAtlasCount(), 0);
+    atlases->ReleaseAllAtlas();
+    loader->asked.clear();
+  };
+  Ask(Renderer(), "Nice", "area0-table");
+  Ask(Renderer(), "Messy", "area0-table");
+  Ask(Renderer(), "Nice", "area3-sofa");
+  loadAll();
+  atlases->LoadReleasedAgain();
+  EXPECT_EQ(loader->asked.size(), 3u);
+  loadAll();
+  CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  Step();
+  std::this_thread::sleep_for(std::chrono::milliseconds(8));
+  atlases->LoadReleasedAgain();
+  EXPECT_EQ(loader->asked.size(), 1u);
+  EXPECT_EQ(atlases->GetLoadingAtlasCount(), 3);
+  EXPECT_TRUE(RunUntil([&] { return loader->asked.size() == 3; }, 1));
+  EXPECT_EQ(atlases->GetLoadingAtlasCount(), 3);
 }
 
 TEST_F(AtlasManagerTest, UiAtlasesAnswerEveryoneOnceAndANoneAnswerReleasesTheWaiters) {

@@ -1,6 +1,7 @@
 #include "world/atlases/AtlasManager.h"
 
 #include "engine/base/Text.h"
+#include "engine/base/Time.h"
 #include "engine/content/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -10,6 +11,14 @@ namespace quimbrell {
 namespace {
 
 constexpr std::string_view messySuffix = "_messy";
+// An atlas that loads again opens its bundle from the cache in the frame that starts it, 0.7 to 2.4 ms each:
+// all of the café's in the first frame of its load after a level took it to 18.7 ms on an idle machine. They
+// start until this much of a frame, counted from its start, would be gone with one more as long as the
+// longest yet, the first after a wait whatever the frame has done before.
+constexpr double loadAgainSliceSeconds = 0.004;
+
+// The wall time since the frame began, where time passes within a frame.
+double SecondsOfFrame() { return engine::Time::Realtime() - engine::Time::Unscaled(); }
 
 // A sprite's own name, without the folder of its art.
 std::string BareName(const std::string& name) {
@@ -173,16 +182,35 @@ void AtlasManager::ReleaseAtlas(std::shared_ptr<AtlasInfo> atlas) {
 }
 
 void AtlasManager::ReleaseAllAtlas() {
-  _released.clear();
+  _released.assign(_toLoadAgain.begin(), _toLoadAgain.end());
+  _toLoadAgain.clear();
   for (const auto& atlas : _loadedAtlases)
     _released.push_back({.atlasGroup = atlas->atlasGroup, .atlasName = atlas->atlasPath});
   while (!_loadedAtlases.empty()) ReleaseAtlas(_loadedAtlases.back());
 }
 
 void AtlasManager::LoadReleasedAgain() {
-  for (const SpritePath& path : std::exchange(_released, {})) {
+  std::ranges::move(std::exchange(_released, {}), std::back_inserter(_toLoadAgain));
+  if (!_isLoadingAgain && !_toLoadAgain.empty()) Run(LoadAgainInSlices());
+}
+
+engine::Routine AtlasManager::LoadAgainInSlices() {
+  _isLoadingAgain = true;
+  double longest = 0;
+  bool isFirst = true;
+  while (!_toLoadAgain.empty()) {
+    if (!std::exchange(isFirst, false) && SecondsOfFrame() + longest > loadAgainSliceSeconds) {
+      co_await engine::NextFrame();
+      isFirst = true;
+      continue;
+    }
+    const SpritePath path = std::move(_toLoadAgain.front());
+    _toLoadAgain.pop_front();
+    const double begun = engine::Time::Realtime();
     if (!FindLoaded(path)) StartLoading(path);
+    longest = std::max(longest, engine::Time::Realtime() - begun);
   }
+  _isLoadingAgain = false;
 }
 
 }  // namespace quimbrell

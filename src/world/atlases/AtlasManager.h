@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <set>
 
@@ -54,13 +55,16 @@ class AtlasManager : public BaseManager {
 
   // Now, or as soon as its atlas has loaded. A sprite that the index lacks leaves the renderer as it is.
   void SetSprite(engine::Ref<engine::SpriteRenderer> renderer, SpritePath path);
-  int GetLoadingAtlasCount() const { return int(_loadingAtlases.size()); }
+  // Those released that are still to load again count too.
+  int GetLoadingAtlasCount() const { return int(_loadingAtlases.size() + _toLoadAgain.size()); }
   // Loaded / (loaded + loading), 0 when both are 0.
   float GetAtlasLoadingProgress() const;
   void ReleaseAtlas(std::shared_ptr<AtlasInfo> atlas);
   void ReleaseAllAtlas();
   // Starts loading again what the last ReleaseAllAtlas let go, so that a café built again finds its atlases
-  // loaded and their pictures decoded on another thread while it waits behind the curtain.
+  // loaded and their pictures decoded on another thread while it waits behind the curtain. Where time passes
+  // within a frame, as in a window, a frame starts only as many as a slice of it fits, and the next frames
+  // the rest.
   void LoadReleasedAgain();
 
   const std::vector<std::shared_ptr<AtlasInfo>>& LoadedAtlases() const { return _loadedAtlases; }
@@ -71,6 +75,7 @@ class AtlasManager : public BaseManager {
   engine::Routine PreloadAssets() override;
   engine::Routine InitializeManager() override;
   engine::Routine SetSpriteWhenReady(engine::Ref<engine::SpriteRenderer> renderer, SpritePath path);
+  engine::Routine LoadAgainInSlices();
 
   std::shared_ptr<AtlasInfo> FindLoaded(const SpritePath& path) const;
   void StartLoading(const SpritePath& path);
@@ -82,6 +87,8 @@ class AtlasManager : public BaseManager {
   std::vector<std::shared_ptr<AtlasInfo>> _loadedAtlases;
   std::vector<std::shared_ptr<AtlasInfo>> _loadingAtlases;
   std::vector<SpritePath> _released;
+  std::deque<SpritePath> _toLoadAgain;  // of those released, the ones still to start loading again
+  bool _isLoadingAgain = false;
   SpriteRequestQueue _requestQueue;
   std::vector<std::string> _messyAvailableAreaList;
   std::set<std::string, std::less<>> _reportedErrors;
