@@ -690,6 +690,9 @@ void Texture::TexturesAhead::Ask(const std::vector<std::shared_ptr<const Texture
     const auto decoded = decodedAhead.find(texture.get());
     if (decoded != decodedAhead.end() && !decoded->second.isAwaited && !decoded->second.source.expired())
       continue;
+    // Nor for one of a name that went up whole before, at the sizes asked above: each level made the whole
+    // of its buttons' atlas page ahead, 3.6 to 5.5 ms of a frame, which only its half drew.
+    if (drawn != drawnWhole.end()) continue;
     for (const int level : LargeLevels(*texture)) add(texture, level, false, false);
   }
 }

@@ -428,12 +428,13 @@ TEST_F(DrawingTest, ALargePictureThatWentLeavesItsTextureToTheNextOfItsSize) {
 }
 
 // A picture of a name that went up whole before, as a screen's icons do, gets the texture of the size and
-// look at which it went up when a scene asks for it again: the goals of a level drew pieces of its atlases,
-// and the frame that built the level made their textures.
+// look at which it went up when a scene asks for it again, and only those, however large it is whole: the
+// goals of a level drew pieces of its atlases, and the frame that built the level made their textures; and
+// each level had the buttons' whole size made ahead, 3.6 to 5.5 ms of a frame, which only their half drew.
 TEST_F(DrawingTest, APictureAskedAheadAgainHasTheTexturesOfTheSizesItWasDrawnAt) {
   Device::Current();  // the display's driver, chosen
   Device window("", {16, 16}, 0);
-  const std::string png = Picture(600, 400).EncodePng();
+  const std::string png = Picture(1100, 1000).EncodePng();
   const auto named = [&] { return DecodedAhead(png, "goals#1"); };
   std::shared_ptr<Texture> drawn = named();
   bool isDrawn = true;
@@ -458,7 +459,10 @@ TEST_F(DrawingTest, APictureAskedAheadAgainHasTheTexturesOfTheSizesItWasDrawnAt)
   Step(2);
   const FrameRecorder::Summary summary = FrameRecorder::Take();
   FrameRecorder::Stop();
-  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));
+  long made = 0;
+  for (const FrameRecorder::Frame& frame : summary.longest)
+    made += std::ranges::count(frame.stretches, "make a texture ahead", &FrameRecorder::Stretch::name);
+  EXPECT_EQ(made, 2);
   EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("copy into a texture")));
   EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
 }
