@@ -484,8 +484,9 @@ glm::ivec2 Device::PixelSize() const {
 }
 
 void Device::BeginFrame(glm::ivec2 size) {
-  const size_t held = layers.size() + uploads.size() + pieces.size() + replaced.size() + sheets.size() +
-                      spareSheets.size() + spareTextures.size();
+  // What may have been drawn from: a texture that goes from here, to the spares too, is a change, for a spare
+  // is filled with another picture, which a new upload does not count.
+  const size_t held = layers.size() + uploads.size() + pieces.size() + replaced.size() + sheets.size();
   if (std::exchange(frameSize, size) != size) layers.clear();
   const auto letGo = [this](NativeTexture& texture) {
     if (texture) going.push_back(std::move(texture));
@@ -541,10 +542,7 @@ void Device::BeginFrame(glm::ivec2 size) {
     return true;
   });
   LetGoOfSome();
-  if (layers.size() + uploads.size() + pieces.size() + sheets.size() + spareSheets.size() +
-          spareTextures.size() !=
-      held)
-    ++changes;
+  if (layers.size() + uploads.size() + pieces.size() + sheets.size() != held) ++changes;
   // A window's are made in what its frames leave spare.
   if (isSheeted && !(isShown && current == this)) MakeSheetAhead();
   const auto isDone = [](const Ahead& ahead) {
@@ -764,8 +762,9 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     entry = uploads.try_emplace(key).first;
   }
   Upload& upload = entry->second;
+  // A new upload is no change to what was drawn before: it goes into a texture of its own, or onto a place of
+  // a sheet, its gutter included, where no picture drawn before lay.
   if (isNew) {
-    ++changes;
     const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");
     const FrameRecorder::Scope named(texture.name, true);
     if (shared) namesOnSheets.insert(texture.name);
@@ -805,7 +804,6 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     const Picture* picture = PictureAtHand(texture, level, grey);
     if (!picture || glm::ivec2(picture->width, picture->height) != whole)
       return Uploaded(texture, level, grey, shared);
-    ++changes;
     const FrameRecorder::Scope scope("upload a piece to a sheet");
     const FrameRecorder::Scope named(texture.name, true);
     namesOnSheets.insert(texture.name);

@@ -63,8 +63,8 @@ class Device {
   // first upload kept.
   bool IsOpaque(const Texture& texture, const Rect& part, int reach);
   GlyphAtlas& Glyphs() { return *glyphs; }
-  // Counts what may have changed the pixels of a texture that was drawn from, or let one go: an upload,
-  // and whatever went at the start of a frame.
+  // Counts what may have changed the pixels of a texture that was drawn from, or let one go: whatever went
+  // at the start of a frame. A new upload goes where nothing drawn before samples, and is not counted.
   size_t Changes() const { return changes + glyphs->Changes(); }
   static SDL_BlendMode BlendMode(Blend blend);
   static void SetBlend(SDL_Texture* texture, Blend blend);

@@ -1359,6 +1359,35 @@ TEST_F(DrawingTest, NewLettersInFrontOfTheCopyLeaveItAsItIs) {
   }
 }
 
+// Pictures new to the device leave the copy that the frame starts from as it is, whether they go onto a
+// sheet, as the world's do, or into a texture of their own: neither is where a quad drawn before samples. In
+// the café's first frames each picture that came up had all that stays behind it drawn again.
+TEST_F(DrawingTest, PicturesNewToTheDeviceInFrontOfTheCopyLeaveItAsItIs) {
+  BuildWorld(R"(<SpriteRenderer plain="true" size="10" tint="#ff000080" order="0"/>
+                <SpriteRenderer plain="true" size="10" tint="#00ff0080" order="1"/>
+                <SpriteRenderer plain="true" size="10" tint="#0000ff80" order="2"/>
+                <SpriteRenderer name="Flag" size="2" order="3"/>
+                <Canvas referenceSize="100"><Image name="Icon" size="20"/></Canvas>)");
+  ScenePainter painter;
+  std::vector<std::shared_ptr<Sprite>> shown;  // none goes, which would let the copy go
+  for (int frame = 0; frame < 6; ++frame) {
+    for (const bool isWorld : {true, false}) {
+      Picture picture(8, 8);
+      std::ranges::fill(picture.pixels,
+                        Picture::Pixel{uint8_t(40 * frame), uint8_t(isWorld ? 255 : 0), 90, 255});
+      shown.push_back(Sprite::FromImage(picture.EncodePng(), 4));
+    }
+    Get<SpriteRenderer>("Flag")->sprite = shown[shown.size() - 2];
+    Get<Image>("Icon")->SetSprite(shown.back());
+    const Picture seen = DrawnBy(painter);
+    const Picture fresh = Screen::Capture();
+    ASSERT_EQ(seen.pixels, fresh.pixels) << frame;
+    if (frame < 2) continue;
+    EXPECT_TRUE(painter.Painting().IsStartedFromCopy()) << frame;
+    EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh()) << frame;
+  }
+}
+
 TEST_F(DrawingTest, MasksCutInsideAndOutsideButOnlyInTheirGroup) {
   BuildWorld(R"(<SpriteMask size="2 10"/>
                 <SpriteRenderer plain="true" size="10 2" position="0 3" tint="#f00" masking="inside"/>
