@@ -82,6 +82,9 @@ constexpr float sliderSpeed = 0.25f;
 constexpr float sliderPeriod = 0.16f;
 constexpr float fadeSeconds = 0.75f;
 constexpr int framesBeforeCafeDecode = 3;
+// How long the fade, whole, waits at most after Play for the café's pictures to be decoded: a busy machine's
+// decoder may still be behind, and the café then shows with the rest decoded in its frames.
+constexpr int framesCafeAwaited = 30;
 
 // Whole megabytes, rounded up.
 int PrettyBytes(int bytes) { return static_cast<int>(std::ceil(bytes / 1024.0 / 1024.0)); }
@@ -358,7 +361,7 @@ Routine Preloader::Finish() {
 // the main scene names. Its areas' own are decoded when first drawn. The title's buttons come first: on a
 // machine of few cores the decoder would slow the frames that show them, and so would it the consent's
 // opening on a first start, which the player reads before Play anyway.
-engine::Routine Preloader::DecodeCafeAhead() const {
+engine::Routine Preloader::DecodeCafeAhead() {
   co_await engine::Frames(framesBeforeCafeDecode);
   co_await engine::Until([this] { return !IsConsentOpening(); });
   engine::Log::Info(
@@ -368,7 +371,15 @@ engine::Routine Preloader::DecodeCafeAhead() const {
     if (kind != engine::TypeName<engine::Texture>()) continue;
     if (auto picture = engine::Assets::Find<engine::Texture>(path)) pictures.push_back(std::move(picture));
   }
+  _cafePictures.assign(pictures.begin(), pictures.end());
   engine::Texture::DecodeAheadOfDrawing(std::move(pictures));
+}
+
+bool Preloader::IsCafeDecoding() const {
+  return std::ranges::any_of(_cafePictures, [](const std::weak_ptr<const engine::Texture>& picture) {
+    const auto held = picture.lock();
+    return held && held->IsBeingDecodedAhead();
+  });
 }
 
 bool Preloader::IsConsentOpening() const {
@@ -388,11 +399,14 @@ void Preloader::TellOfUnreadableSave(const std::filesystem::path& folder) {
 void Preloader::OnPlayButtonClicked() {
   playButton->SetInteractable(false);
   Fade->node->SetActive(true);
-  engine::tween::Fade(Fade, 1, fadeSeconds).OnComplete(this, [this] { HandOver(); });
+  engine::tween::Fade(Fade, 1, fadeSeconds).OnComplete(this, [this] { Run(HandOver()); });
 }
 
-// The fade moves to the main scene, so that it outlives this one.
-void Preloader::HandOver() {
+// The fade moves to the main scene, so that it outlives this one. The café's first frame draws the pictures
+// that the title asked ahead for it, and one that the decoder has not reached by then is decoded in that
+// frame, as signs#1 was for 17 ms on a busy machine: the café waits for them behind the whole fade.
+engine::Routine Preloader::HandOver() {
+  for (int frame = 0; frame < framesCafeAwaited && IsCafeDecoding(); ++frame) co_await engine::NextFrame();
   mainCamera->SetActive(true);
   Fade->node->SetParent(Scenes::FindNode(PopupManager::DefaultCanvasName));
   Scenes::Unload(SceneNames::Preloader)->completed.Subscribe(Fade, std::bind_front(FadeOut, Fade));

@@ -3,6 +3,7 @@
 #include "app/startup/LoadingStatistics.h"
 #include "app/startup/ProgressTracker.h"
 #include "engine/animation/Tween.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 class Animator;
@@ -67,11 +68,12 @@ class Preloader : public engine::Component {
 
   void OnMainSceneReady();
   engine::Routine Finish();
-  engine::Routine DecodeCafeAhead() const;
+  engine::Routine DecodeCafeAhead();
   bool IsConsentOpening() const;
   void TellOfUnreadableSave(const std::filesystem::path& folder);
   void OnPlayButtonClicked();
-  void HandOver();
+  engine::Routine HandOver();
+  bool IsCafeDecoding() const;
 
   engine::Inject<NimbCore::NimbManager> nimbManager;
   engine::Inject<DataManager> dataManager;
@@ -101,6 +103,8 @@ class Preloader : public engine::Component {
   engine::RoutineHandle _progressUpdateRoutine;
   int _areaLeft = 0;                     // area locator templates still warming up
   engine::Ref<engine::Node> mainCamera;  // the main scene's, kept off until Play
+  // Asked ahead under the title, which the café's first frame waits for.
+  std::vector<std::weak_ptr<const engine::Texture>> _cafePictures;
   LoadingStatistics statistics;
 };
 
