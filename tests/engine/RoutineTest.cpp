@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "engine/FrameRecorder.h"
 #include "engine/base/FrameTiming.h"
 #include "engine/routines/FrameSlice.h"
 #include "engine/routines/WithinFrame.h"
@@ -194,6 +195,36 @@ TEST(RandomTest, RangesKeepToTheirBoundsAndRepeatBySeed) {
   }
   EXPECT_THAT(seen, ElementsAre(-1, 0, 1, 2));
   EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+// Builds in its second frame, nested in another routine.
+struct Builder {
+  static Routine Build() {
+    co_await NextFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  static Routine Curtain() {
+    co_await Build();
+    co_await NextFrame();
+  }
+};
+
+TEST_F(RoutineTest, TheFrameReportNamesTheRoutinesThatRanInAFrameByTheirClassAndFunction) {
+  FrameRecorder::Start(1);
+  engine::Run(lifetime, Builder::Curtain());
+  Step(3);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  ASSERT_EQ(summary.longest.size(), 1u);
+  const FrameRecorder::Frame& frame = summary.longest[0];
+  const auto build = std::ranges::find(frame.stretches, "Builder::Build", &FrameRecorder::Stretch::name);
+  ASSERT_NE(build, frame.stretches.end()) << FrameRecorder::Describe(summary);
+  EXPECT_GE(build->seconds, 0.020);
+  EXPECT_EQ(build->depth, 1) << "within the frame's routines";
+  EXPECT_EQ(FrameRecorder::CauseOf(frame), "Builder::Build");
+  // The routine that awaited it went on in the same frame, under its own name.
+  EXPECT_NE(std::ranges::find(frame.stretches, "Builder::Curtain", &FrameRecorder::Stretch::name),
+            frame.stretches.end());
 }
 
 // On the stepped clock a piece takes the time that it skips.

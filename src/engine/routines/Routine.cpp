@@ -1,5 +1,6 @@
 #include "engine/routines/Routine.h"
 
+#include "engine/FrameRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/routines/Scheduler.h"
@@ -10,6 +11,32 @@ namespace engine {
 using scheduler::Moment;
 
 namespace {
+
+// What the frame report calls a routine: its class and function, as in "LoadingManager::BuildAhead", without
+// its namespaces, return type and parameters.
+std::string_view NameOf(const std::source_location& place) {
+  std::string_view name = place.function_name();
+  // The parameters are the last parentheses but for what follows them, such as const.
+  for (int depth = 0, i = int(name.rfind(')')); i >= 0; --i) {
+    depth += name[i] == ')' ? 1 : name[i] == '(' ? -1 : 0;
+    if (depth == 0) {
+      name = name.substr(0, i);
+      break;
+    }
+  }
+  std::string_view kept;
+  for (int parts = 0; parts < 2 && !name.empty();) {
+    const auto last = name.rfind("::");
+    const std::string_view part = last == std::string_view::npos ? name : name.substr(last + 2);
+    name = last == std::string_view::npos ? std::string_view() : name.substr(0, last);
+    if (part.starts_with('(')) break;  // an anonymous namespace
+    kept = kept.empty() ? part : std::string_view(part.data(), kept.data() + kept.size() - part.data());
+    ++parts;
+  }
+  if (const auto returned = kept.rfind(' '); returned != std::string_view::npos)
+    kept.remove_prefix(returned + 1);
+  return kept;
+}
 
 // The condition of UntilWithinFrame, told apart by its type.
 struct TestedWithinFrame {
@@ -29,7 +56,11 @@ struct detail::Task : std::enable_shared_from_this<detail::Task> {
       const Routine::Frame frame = stack.back().frame;
       wait.reset();
       isAwaitingAnother = false;
-      frame.resume();
+      {
+        std::optional<FrameRecorder::Scope> named;
+        if (FrameRecorder::IsRecording()) named.emplace(NameOf(frame.promise().place));
+        frame.resume();
+      }
       if (frame.done()) {
         Return(frame.promise().error, frame.promise().place);
       } else if (wait) {
