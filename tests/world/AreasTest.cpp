@@ -120,6 +120,12 @@ class AreasTest : public EngineTest {
     *done = true;
   }
 
+  static Routine DecodeAheadThenMark(Ref<AreaLoader> areaLoader,
+                                     std::vector<std::shared_ptr<const Texture>>* given, bool* done) {
+    co_await areaLoader->DecodeAreasAhead(given);
+    *done = true;
+  }
+
   Ref<MapAreaComponent> AreaNo(int n) const {
     for (const auto& area : areaLoader->GetAllAreas()) {
       if (area->AreaNo == n) return area;
@@ -161,8 +167,43 @@ TEST_F(AreasTest, TheSpritesThatTheAreasNameHaveTheirPicturesDecodedAhead) {
     return std::shared_ptr<const Texture>(Assets::Find<Sprite>(sprite)->texture);
   };
   ASSERT_NE(pictureOf("cafe/nice/area0-cakes"), nullptr);
-  EXPECT_THAT(areaLoader->DecodeAreasAhead(),
-              ElementsAre(pictureOf("cafe/nice/area0-cakes"), pictureOf("cafe/nice/area4-grass")));
+  std::vector<std::shared_ptr<const Texture>> given;
+  engine::Run(lifetime, areaLoader->DecodeAreasAhead(&given));
+  EXPECT_THAT(given, ElementsAre(pictureOf("cafe/nice/area0-cakes"), pictureOf("cafe/nice/area4-grass")))
+      << "where no time passes within a frame, all in the first";
+}
+
+// Where frames are timed, a frame looks for the sprites that the areas name for as long as its share, one at
+// least, and leaves the rest to the next: here the first look reads its picture for 3 ms.
+TEST_F(AreasTest, AFrameLooksForTheAreasPicturesForItsShareAndLeavesTheRestToTheNext) {
+  PackedContent::MountEverything();
+  struct SlowSprites : AssetSource {
+    std::shared_ptr<Asset> Find(std::string_view kind, std::string_view name) override {
+      if (kind != TypeName<Sprite>() || !name.starts_with("slow/")) return nullptr;
+      if (name == "slow/first") std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      auto sprite = std::make_shared<Sprite>(
+          *Assets::Find<Sprite>(name == "slow/first" ? "cafe/nice/area0-cakes" : "cafe/nice/area4-grass"));
+      sprite->name = name;
+      return sprite;
+    }
+  };
+  const auto slow = std::make_shared<SlowSprites>();
+  Assets::Mount(slow);
+  AddMarkup(R"(<Template name="Area7"><Node component="MapAreaComponent" AreaNo="7">
+      <SpriteRenderer name="First" sprite="slow/first"/><SpriteRenderer name="Second" sprite="slow/second"/>
+      </Node></Template>)");
+  Build({7}, {7});
+  CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  std::vector<std::shared_ptr<const Texture>> given;
+  bool done = false;
+  engine::Run(lifetime, DecodeAheadThenMark(areaLoader, &given, &done));
+  EXPECT_FALSE(done) << "the second look waits for the next frame";
+  Step();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(given.size(), 2u);
 }
 
 TEST_F(AreasTest, AMissingLocatorTemplateIsTriedAgainAndTheWarmUpFillsTheSameCache) {

@@ -78,7 +78,7 @@ engine::Routine MainSceneLoader::Start() {
 
   co_await engine::UntilWithinFrame(
       [this] { return areaDataManager->IsReady() && itemDataManager->IsReady(); });
-  areaLoader->DecodeAreasAhead();
+  co_await areaLoader->DecodeAreasAhead();
   // Behind the curtain the areas are built once what they had before is decoded, so that their first frames
   // draw them whole.
   if (!IsUnderTitle()) {

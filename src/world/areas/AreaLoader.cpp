@@ -37,6 +37,8 @@ namespace {
 // built onto the sheets, which takes as long again: five areas and their pictures in one frame held it for 20
 // to 22 ms on an idle machine.
 constexpr double sliceSeconds = 0.005;
+// What looking for the sprites that the areas name may take of a frame, counted from its first look.
+constexpr double lookSeconds = 0.002;
 constexpr int timedTaskType = 2;  // PayXStarWaitYMinute
 constexpr char cutsceneTestScene[] = "CutsceneTestScene";
 
@@ -65,38 +67,52 @@ void AreaLoader::CancelSubscription() {
 
 namespace {
 
-// The pictures of the sprites that a template's nodes name, in the order named.
-void AddPicturesNamed(const engine::Json& tree,
-                      std::vector<std::shared_ptr<const engine::Texture>>& pictures) {
+// The sprites that a template's nodes name, in the order named.
+void AddSpritesNamed(const engine::Json& tree, std::vector<std::string>& sprites) {
   if (tree.is_array()) {
-    for (const engine::Json& each : tree) AddPicturesNamed(each, pictures);
+    for (const engine::Json& each : tree) AddSpritesNamed(each, sprites);
     return;
   }
   if (!tree.is_object()) return;
   for (const auto& [key, value] : tree.items()) {
-    if (key != "sprite" || !value.is_string()) {
-      AddPicturesNamed(value, pictures);
-      continue;
-    }
-    const auto sprite = engine::Assets::Find<engine::Sprite>(value.get<std::string>());
-    if (sprite && sprite->texture && std::ranges::find(pictures, sprite->texture) == pictures.end())
-      pictures.push_back(sprite->texture);
+    if (key == "sprite" && value.is_string())
+      sprites.push_back(value.get<std::string>());
+    else
+      AddSpritesNamed(value, sprites);
   }
 }
 
 }  // namespace
 
-std::vector<std::shared_ptr<const engine::Texture>> AreaLoader::DecodeAreasAhead() {
-  std::vector<std::shared_ptr<const engine::Texture>> pictures;
+// A sprite's first look may read its whole picture from the bundle, as a floor's did for 3.6 to 4.3 ms on two
+// cores under load, and the looks of the five areas took 6.3 ms of one frame behind the curtain after a
+// level: where frames are timed a frame looks for as long as its share, one sprite at least, however busy it
+// was before, and the rest wait for the next.
+engine::Routine AreaLoader::DecodeAreasAhead(std::vector<std::shared_ptr<const engine::Texture>>* given) {
+  std::vector<std::string> sprites;
   for (const auto& areaTemplate : areaDataManager->GetAreaTemplates())
-    AddPicturesNamed(areaTemplate->root, pictures);
-  engine::Texture::DecodeAheadOfDrawing(pictures, false);
+    AddSpritesNamed(areaTemplate->root, sprites);
   // In a window, those that went onto the sheets before, as when the café comes back after a level, go onto
   // them again as they are decoded, in what the frames leave spare: the frame that built an area put a page
   // of its atlas on a sheet in 4.4 to 6.0 ms on two cores under load.
   _sheetsAhead = std::make_unique<engine::Texture::TexturesAhead>();
-  _sheetsAhead->Ask(pictures);
-  return pictures;
+  std::vector<std::shared_ptr<const engine::Texture>> pictures;  // each once
+  for (auto next = sprites.begin(); next != sprites.end();) {
+    const std::size_t asked = pictures.size();
+    const double begun = engine::Time::Realtime();
+    for (bool isFirst = true;
+         next != sprites.end() && (isFirst || engine::Time::Realtime() - begun < lookSeconds); ++next) {
+      isFirst = false;
+      const auto sprite = engine::Assets::Find<engine::Sprite>(*next);
+      if (sprite && sprite->texture && std::ranges::find(pictures, sprite->texture) == pictures.end())
+        pictures.push_back(sprite->texture);
+    }
+    const std::vector found(pictures.begin() + std::ptrdiff_t(asked), pictures.end());
+    engine::Texture::DecodeAheadOfDrawing(found, false);
+    if (_sheetsAhead) _sheetsAhead->Ask(found);
+    if (next != sprites.end()) co_await engine::NextFrame();
+  }
+  if (given) *given = std::move(pictures);
 }
 
 engine::Routine AreaLoader::LoadAllAreas() {
