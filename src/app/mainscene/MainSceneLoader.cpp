@@ -15,6 +15,7 @@
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
+#include "engine/FrameRecorder.h"
 #include "engine/injection/Container.h"
 #include "engine/render/Texture.h"
 #include "engine/routines/WithinFrame.h"
@@ -47,6 +48,13 @@ bool IsOnlyScene() { return engine::Scenes::All().size() == 2; }
 // Play takes the title away.
 bool IsUnderTitle() { return bool(engine::Scenes::Find(SceneNames::Preloader)); }
 
+// Names a part of the café's start for the frame report.
+template <class F>
+void Timed(std::string_view name, F part) {
+  const engine::FrameRecorder::Scope scope(name);
+  part();
+}
+
 }  // namespace
 
 ENGINE_COMPONENT(MainSceneLoader);
@@ -56,11 +64,13 @@ void MainSceneLoader::Fields(engine::Archive& a) { a("hud", hud); }
 engine::Routine MainSceneLoader::Start() {
   popupManager->AddQueueLock(queueLock);
   itemInteractionManager->DisableInteraction(queueLock);
-  if (atlasManager) atlasManager->LoadReleasedAgain();
+  Timed("atlases again", [this] {
+    if (atlasManager) atlasManager->LoadReleasedAgain();
+  });
   if (!IsUnderTitle()) engine::Time::SetTargetFrameRate(frameRate);
   // Made when first asked for, the idle scenes read their catalogue while the areas are built, and are ready
   // when the café comes to life.
-  static_cast<void>(idleManager.GetRef());
+  Timed("idle scenes", [this] { static_cast<void>(idleManager.GetRef()); });
 
   _progressTracker = std::make_shared<ProgressTracker>("MainScene");
   _progressTracker->AddProgress("extended_quest", 7);
@@ -121,11 +131,11 @@ engine::Routine MainSceneLoader::StartClubPolls() {
 void MainSceneLoader::LoginAndStart() {
   if (!std::exchange(isStateLogged, true)) LogManager::LogState(LogConstants::GAME_READY);
 
-  node->GetContainer()->Create<StartChecks>()->StandardStart();
+  Timed("start checks", [this] { node->GetContainer()->Create<StartChecks>()->StandardStart(); });
   popupManager->RemoveQueueLock(queueLock);
-  hud->Show();
+  Timed("HUD", [this] { hud->Show(); });
   extendedQuestManager->RebindTimers();
-  signalBus->Fire<MainSceneLoaderCompleteSignal>();
+  Timed("café ready", [this] { signalBus->Fire<MainSceneLoaderCompleteSignal>(); });
   itemInteractionManager->EnableInteraction(queueLock);
 }
 
