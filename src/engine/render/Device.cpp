@@ -126,7 +126,8 @@ std::vector<int> LargeLevels(const Texture& texture) {
   return levels;
 }
 
-// One thread decodes what is asked ahead, in the order asked, for as long as there is any.
+// One thread decodes what is asked ahead, in the order asked, those waited for first, for as long as there
+// is any.
 struct Decoder {
   struct Job {
     std::shared_ptr<const Texture> texture;
@@ -139,6 +140,9 @@ struct Decoder {
     bool grey = false;
     // Or else decodes that went, which are let go here.
     std::vector<Ahead> gone;
+    // A decode asked ahead that is not waited for, as the world's many atlas pages are, which one asked
+    // later that is waited for goes ahead of.
+    bool givesWay = false;
   };
 
   // An exit that passes by the engine's shut-down, as when the display goes, still ends the thread, once
@@ -600,14 +604,18 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
                 .isKeptForScene = kept.isKeptForScene};
       continue;
     }
-    Decoder::Job job{.texture = texture};
+    Decoder::Job job{.texture = texture, .givesWay = !isWaitedFor};
     decodedAhead[texture.get()] = {.source = texture,
                                    .picture = job.picture.get_future().share(),
                                    .halved = job.halved.get_future().share(),
                                    .squares = job.squares.get_future().share(),
                                    .framesLeft = framesLeft,
                                    .isAwaited = isWaitedFor};
-    decoder.jobs.push_back(std::move(job));
+    // The café's first frame after the title decoded a picture of its screen on the spot, 16.7 ms, while the
+    // decoder was still busy with the pages of the areas asked before it, which its frames draw without.
+    const auto place =
+        isWaitedFor ? std::ranges::find_if(decoder.jobs, &Decoder::Job::givesWay) : decoder.jobs.end();
+    decoder.jobs.insert(place, std::move(job));
   }
   lock.unlock();
   StartDecoding();

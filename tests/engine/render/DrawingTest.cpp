@@ -1235,6 +1235,23 @@ TEST_F(DrawingTest, WhatAnOpaqueQuadDrawnLaterHidesWholeIsNotDrawn) {
 
 // Many decodes that go at once are let go on the decoder's thread, and what waits for the pictures asked
 // ahead, as a scene's loading behind the curtain, does not wait for that.
+// A picture asked ahead that is waited for is decoded ahead of those queued that are not, as the café's
+// screen's pictures ahead of its areas' many atlas pages: its first frame after the title decoded one of its
+// screen's on the spot, while the decoder was still on the pages.
+TEST_F(DrawingTest, ADecodeWaitedForGoesAheadOfThoseQueuedThatAreNot) {
+  const std::string page = Picture(1500, 1500).EncodePng();
+  std::vector<std::shared_ptr<const Texture>> world;
+  for (int i = 0; i < 6; ++i) world.push_back(std::make_shared<Texture>(page));
+  Texture::DecodeAhead(world, false);
+  const auto screen = std::make_shared<Texture>(Picture(8, 8).EncodePng());
+  Texture::DecodeAhead({screen});
+  for (int i = 0; i < 5000 && screen->IsBeingDecodedAhead(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(screen->IsBeingDecodedAhead());
+  EXPECT_TRUE(world.back()->IsBeingDecodedAhead()) << "the last page is still to come";
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 TEST_F(DrawingTest, DecodesLetGoOnTheDecodersThreadAreNotTakenForDecodingAhead) {
   std::shared_ptr<const Texture> texture = std::make_shared<Texture>(Picture(2100, 2100).EncodePng());
   Texture::DecodeAhead({texture});
