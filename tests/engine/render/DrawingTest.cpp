@@ -533,6 +533,48 @@ TEST_F(DrawingTest, APictureOfANameThatWentOntoTheSheetsGoesOnAgainInSpareTimeWh
   EXPECT_THAT(drawing.stretchSeconds, testing::Not(testing::Contains(testing::Key("upload to a sheet"))));
 }
 
+// While pictures asked ahead for the sheets are still being decoded, a window makes as many more sheets
+// ahead as they will fill, so that putting them on makes none: the café that came back after a level spent
+// the spares and made two sheets in the frame that drew it.
+TEST_F(DrawingTest, PicturesAskedForTheSheetsHaveTheirSheetsMadeAheadWhileTheyAreDecoded) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(1000, 1000).EncodePng();  // a sheet each
+  std::vector<std::shared_ptr<Texture>> pictures;
+  for (int i = 0; i < 12; ++i) pictures.push_back(DecodedAhead(png, fmt::format("area{}#1", i)));
+  bool isDrawn = true;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (isDrawn) {
+      for (const auto& picture : pictures) window.Uploaded(*picture, 0, false, true);
+    }
+    window.UseSpareTime(1);
+  });
+  Step();
+  isDrawn = false;
+  pictures.clear();
+  Step(700);  // the sheets that went and their textures are gone, and the usual spares made
+  // Decoded last to first, so that none goes on before all are decoded.
+  for (int i = 0; i < 12; ++i) pictures.push_back(std::make_shared<Texture>(png));
+  for (int i = 11; i >= 0; --i) {
+    pictures[i]->name = fmt::format("area{}#1", i);
+    Texture::DecodeAhead({pictures[i]}, false);
+  }
+  Texture::TexturesAhead load;
+  load.Ask({pictures.begin(), pictures.end()});
+  FrameRecorder::Start(1000);
+  for (int i = 0; i < 2000 && Texture::IsDecodingAhead(); ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  Step(2);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("put on a sheet ahead")));
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a sheet"))));
+}
+
 // Two pictures too large for a sheet, not waited for, that are first drawn in one frame: each goes up on its
 // own, and making a texture that large costs the software renderer as much as making a sheet of its size, so
 // the second waits for the next frame, as it would while being decoded.
