@@ -9,6 +9,7 @@
 #include "core/popups/PopupManager.h"
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
+#include "engine/content/Bundle.h"
 #include "engine/content/PackedContent.h"
 #include "engine/render/Texture.h"
 #include "engine/routines/FrameSlice.h"
@@ -27,6 +28,8 @@ constexpr char queueLock[] = "Loading";
 // Of each frame behind the curtain, what building the next scene's assets ahead may take.
 constexpr double readAheadSlice = 0.008;
 constexpr int mappedFrom = 1 << 20;  // bytes
+// Of what the next scene names, how many each of the curtain's frames hands on to be parsed ahead.
+constexpr int parsedAheadAFrame = 8;
 // How long the read ahead waits at most for the decodes that went with the old scene to be let go, on the
 // wall clock: a busy machine's may take longer.
 constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
@@ -84,6 +87,7 @@ void LoadingManager::Load(const std::string& scene, const std::string& curtainSc
   _loadingScene = curtainScene.empty() ? SceneNames::Loading : curtainScene;
   PreviousScene = Scenes::Active().Name();
   _openBefore = _popupManager->OpenPopups();
+  engine::Run(this, ParseAhead(scene));
   LoadScene(_loadingScene)
       .Then(this, [this, scene] { return CloseCurtain(scene); })
       .Then(this, [this] { return LeavePreviousScene(); })
@@ -146,6 +150,21 @@ engine::Routine LoadingManager::LetGoOfPreviousScene(Promise done) {
     engine::Assets::UnloadUnused();
   }
   done.Resolve();
+}
+
+// What the next scene names that is built from JSON, and the scene itself, is parsed on other threads as the
+// curtain closes, a few a frame, so that the read ahead only builds it from the trees: the parse took most of
+// each template's build in the read ahead's frames, 1.8 of ChestObstacle's 2.0 ms and 2.0 of the level
+// scene's 2.8 on two cores. What is not parsed by the time it is built is parsed then, as before.
+engine::Routine LoadingManager::ParseAhead(std::string scene) {
+  auto named = engine::PackedContent::NamedBy("SceneTemplate", scene);
+  if (named.empty()) co_return;  // not packed
+  named.emplace_back("SceneTemplate", scene);
+  engine::Bundle& builtIn = engine::PackedContent::MountBuiltIn();
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0 && i % parsedAheadAFrame == 0) co_await engine::NextFrame();
+    builtIn.ParseAhead(named[i].first, named[i].second);
+  }
 }
 
 // What the scene names is built behind the curtain, a slice of each frame, so that the frame of its load only

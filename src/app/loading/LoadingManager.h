@@ -56,6 +56,7 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
   engine::Promise LeavePreviousScene();
   engine::Promise ReleasePreviousScene();
   engine::Routine LetGoOfPreviousScene(engine::Promise done);
+  engine::Routine ParseAhead(std::string scene);
   engine::Promise ReadAhead(const std::string& scene);
   engine::Routine BuildAhead(std::string scene, engine::Promise done);
   void Enter(const std::string& scene);
