@@ -742,6 +742,11 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     // from its first frame, a scene and its curtain name, and they are asked ahead.
     if (isDrawnEachFrame && isShown && current == this && !isUp && IsNeverAsked(texture)) {
       DecodeLate(texture);
+      // One larger than a sheet that goes up whole has its texture made meanwhile, in what the frames leave
+      // spare, so that its first draw only copies it in: the level-start popup's pieces made theirs in the
+      // frame that first drew them, 5.9 to 6.1 ms on two cores under load.
+      if (!shared && IsLarge(texture, level))
+        texturesAsked.push_back({.texture = texture.weak_from_this(), .level = level, .grey = grey});
       FrameRecorder::Note("a picture left out while being decoded");
       return {};
     }

@@ -575,6 +575,36 @@ TEST_F(DrawingTest, PicturesAskedForTheSheetsHaveTheirSheetsMadeAheadWhileTheyAr
   EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a sheet"))));
 }
 
+// A picture larger than a sheet that nothing asked ahead, first drawn in a window, has its texture made in
+// what the frames leave spare while it is decoded, and its first draw only copies it in: a popup's pieces
+// made theirs in the frame that first drew them.
+TEST_F(DrawingTest, ALargePictureDecodedLateHasItsTextureMadeAheadMeanwhile) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto late = std::make_shared<Texture>(Picture(1100, 1000).EncodePng());
+  Device::Placement placed;
+  bool isDrawn = false;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (isDrawn) placed = window.Uploaded(*late, 0, false);
+    window.UseSpareTime(1);
+  });
+  Step();  // the frame before, so that every frame is drawn
+  isDrawn = true;
+  FrameRecorder::Start(1000);
+  for (int i = 0; i < 1000 && !placed.texture; ++i) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_TRUE(placed.texture);
+  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));
+  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("copy into a texture")));
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+}
+
 // Two pictures too large for a sheet, not waited for, that are first drawn in one frame: each goes up on its
 // own, and making a texture that large costs the software renderer as much as making a sheet of its size, so
 // the second waits for the next frame, as it would while being decoded.
