@@ -41,9 +41,9 @@ constexpr int framesSpareSheetKept = 600;
 // A texture made ahead for a picture decoded ahead, before the window shows or in a frame's spare time, at a
 // size that its first upload may not ask for, goes after as long.
 constexpr int framesTextureMadeAheadKept = 600;
-// Those of pictures larger than a sheet that went in a window are kept a while for the next pictures of their
-// sizes, as many as a level's board and background hold, for long enough for the café to pass between two
-// levels.
+// Those made ahead of pictures larger than a sheet that went in a window, as a scene's that the next one asks
+// for again, are kept a while for the next pictures of their sizes, for long enough for the café to pass
+// between two levels.
 constexpr long long spareTexturePixelsKept = 10 << 20;
 constexpr int framesSpareTextureKept = 3600;
 
@@ -504,7 +504,7 @@ void Device::BeginFrame(glm::ivec2 size) {
     NativeTexture& texture = upload->second.texture;
     glm::ivec2 textureSize(0);
     if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &textureSize.x, &textureSize.y);
-    if (isWindow && textureSize.x * textureSize.y > SheetSide() * SheetSide())
+    if (isWindow && upload->second.isMadeAhead && textureSize.x * textureSize.y > SheetSide() * SheetSide())
       spareTextures.push_back({textureSize, std::move(texture), framesSpareTextureKept});
     letGo(texture);
     upload = uploads.erase(upload);
@@ -790,7 +790,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
       pixelsOnSheets += picture.width * picture.height;
     }
     if (!upload.sheet) {
-      upload.texture = Create(picture, {0, 0, picture.width, picture.height}, &texture);
+      upload.texture = Create(picture, {0, 0, picture.width, picture.height}, &texture, &upload.isMadeAhead);
       if (picture.width * picture.height > SheetSide() * SheetSide()) ++largeTexturesMade;
     }
     upload.source = texture.weak_from_this();
@@ -1097,7 +1097,8 @@ bool Device::IsUnwanted(const TextureMadeAhead& made) const {
   return false;
 }
 
-NativeTexture Device::Create(const Picture& picture, const SDL_Rect& piece, const Texture* source) {
+NativeTexture Device::Create(const Picture& picture, const SDL_Rect& piece, const Texture* source,
+                             bool* isMadeAhead) {
   NativeTexture native(nullptr, SDL_DestroyTexture);
   const glm::ivec2 size(piece.w, piece.h);
   auto madeAhead = std::ranges::find_if(texturesMadeAhead, [&](const TextureMadeAhead& made) {
@@ -1105,10 +1106,13 @@ NativeTexture Device::Create(const Picture& picture, const SDL_Rect& piece, cons
   });
   if (madeAhead == texturesMadeAhead.end())
     madeAhead = std::ranges::find(texturesMadeAhead, size, &TextureMadeAhead::size);
-  if (madeAhead != texturesMadeAhead.end()) {
+  const bool isTaken = madeAhead != texturesMadeAhead.end();
+  NativeTexture spare = isTaken ? NativeTexture(nullptr, SDL_DestroyTexture) : TakeSpare(size);
+  if (isMadeAhead) *isMadeAhead = isTaken || spare;
+  if (isTaken) {
     native = std::move(madeAhead->texture);
     texturesMadeAhead.erase(madeAhead);
-  } else if (NativeTexture spare = TakeSpare(size)) {
+  } else if (spare) {
     FrameRecorder::Note("a picture copied into a texture that went");
     native = std::move(spare);
   } else {

@@ -81,6 +81,8 @@ class Device {
     // Or else its place on a sheet.
     std::shared_ptr<TextureSheet> sheet;
     SDL_Rect place{};
+    // Its texture was made ahead, as a scene's that asks for it again, or kept from one that went.
+    bool isMadeAhead = false;
   };
 
   // The picture at that size and look: the decode kept for it, or else `made` from it.
@@ -91,7 +93,9 @@ class Device {
   // made ahead are made one a frame, as before: made here they would hold the window back by 30 ms.
   void MakeTexturesAhead();
   // Into one of those made ahead, if one is of its size: the one made for that picture first.
-  NativeTexture Create(const Picture& picture, const SDL_Rect& piece, const Texture* source = nullptr);
+  // Says in `isMadeAhead` whether it was.
+  NativeTexture Create(const Picture& picture, const SDL_Rect& piece, const Texture* source = nullptr,
+                       bool* isMadeAhead = nullptr);
   Upload Share(const Picture& picture, const SDL_Rect& piece);
   static Placement Placed(const Upload& upload);
   // Whether its picture at that size is larger than a sheet.
@@ -132,10 +136,10 @@ class Device {
   std::vector<NativeTexture> replaced;  // by sheets that grew, kept to the next frame
   // Of pictures and sheets that went, freed a few a frame.
   std::deque<NativeTexture> going;
-  // In a window, the textures of pictures larger than a sheet that went, the latest last, each with the
-  // frames it has left: a picture of the same size, as the next level's background or board, is copied into
-  // one rather than having its own made, which costs the software renderer the clearing of its pixels in
-  // memory new to the process, 7 ms of one frame for a level's background on an idle machine.
+  // In a window, the textures made ahead of pictures larger than a sheet that went, the latest last, each
+  // with the frames it has left: a picture of the same size, as the next level's background or board, is
+  // copied into one rather than having its own made, which costs the software renderer the clearing of its
+  // pixels in memory new to the process, 7 ms of one frame for a level's background on an idle machine.
   struct SpareTexture {
     glm::ivec2 size{0};
     NativeTexture texture{nullptr, SDL_DestroyTexture};

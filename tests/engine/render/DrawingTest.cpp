@@ -371,9 +371,11 @@ TEST_F(DrawingTest, ATextureMadeAheadThatNothingWillDrawGoesAtOnce) {
   }
 }
 
-// In a window, a picture larger than a sheet that went leaves its texture to the next of its size, whether a
-// scene asks for it ahead or draws it first, for a while: making the texture of a level's background took 7
-// ms of a frame on an idle machine and 15 to 22 ms under load, each time a level began.
+// In a window, a picture larger than a sheet whose texture was made ahead, as a scene's are, leaves it when
+// it goes to the next of its size, whether a scene asks for that one ahead or draws it first, for a while:
+// making the texture of a level's background took 7 ms of a frame on an idle machine and 15 to 22 ms under
+// load, each time a level began. One whose texture its first draw made leaves nothing: kept as well, those
+// of a level held some 40 MB more through the café that came after it.
 TEST_F(DrawingTest, ALargePictureThatWentLeavesItsTextureToTheNextOfItsSize) {
   Device::Current();  // the display's driver, chosen
   Device window("", {16, 16}, 0);
@@ -396,13 +398,26 @@ TEST_F(DrawingTest, ALargePictureThatWentLeavesItsTextureToTheNextOfItsSize) {
     }
     return counts;
   };
-  drawn = {std::make_shared<Texture>(png), std::make_shared<Texture>(png)};
+  std::vector<std::shared_ptr<const Texture>> first = {std::make_shared<Texture>(png),
+                                                       std::make_shared<Texture>(png)};
+  const std::string otherPng = Picture(1200, 1000).EncodePng();
+  std::shared_ptr<const Texture> other = std::make_shared<Texture>(otherPng);
+  Texture::DecodeAhead({first[0], first[1], other});
+  std::optional<Texture::TexturesAhead> ahead(std::in_place);
+  ahead->Ask(first);
+  Step(3);  // one a frame
+  ahead.reset();
+  drawn = {first[0], first[1], other};
   Step();
-  ASSERT_EQ(textures.size(), 2u);
-  Step();  // and both go
+  ASSERT_EQ(textures.size(), 3u);
+  textures.pop_back();
+  first.clear();
+  other.reset();
+  Step();  // and all go
   std::shared_ptr<const Texture> asked = std::make_shared<Texture>(png),
-                                 later = std::make_shared<Texture>(png);
-  Texture::DecodeAhead({asked, later});
+                                 later = std::make_shared<Texture>(png),
+                                 otherAgain = std::make_shared<Texture>(otherPng);
+  Texture::DecodeAhead({asked, later, otherAgain});
   Texture::TexturesAhead load;
   load.Ask({asked});
   FrameRecorder::Start(10);
@@ -414,6 +429,9 @@ TEST_F(DrawingTest, ALargePictureThatWentLeavesItsTextureToTheNextOfItsSize) {
   ASSERT_EQ(textures.size(), 4u);
   EXPECT_THAT(std::vector(textures.begin() + 2, textures.end()),
               testing::UnorderedElementsAre(textures[0], textures[1]));
+  drawn = {otherAgain};
+  Step();
+  EXPECT_THAT(made(FrameRecorder::Take()), testing::ElementsAre(0, 1)) << "the other left nothing";
   // Kept for a while only.
   asked.reset();
   later.reset();
