@@ -742,11 +742,6 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     // from its first frame, a scene and its curtain name, and they are asked ahead.
     if (isDrawnEachFrame && isShown && current == this && !isUp && IsNeverAsked(texture)) {
       DecodeLate(texture);
-      // One larger than a sheet that goes up whole has its texture made meanwhile, in what the frames leave
-      // spare, so that its first draw only copies it in: the level-start popup's pieces made theirs in the
-      // frame that first drew them, 5.9 to 6.1 ms on two cores under load.
-      if (!shared && IsLarge(texture, level))
-        texturesAsked.push_back({.texture = texture.weak_from_this(), .level = level, .grey = grey});
       FrameRecorder::Note("a picture left out while being decoded");
       return {};
     }
@@ -1020,28 +1015,13 @@ bool Device::PutOnSheetAhead(double& secondsLeft) {
 }
 
 void Device::MakeSheetAhead() {
-  // And as many more as the pictures asked for the sheets ahead will fill: the café that came back after a
-  // level spent the spares and made two sheets in the frame that drew it, 3.0 to 4.3 ms each.
-  long long asked = 0;
-  for (const TextureAsked& each : texturesAsked) {
-    const std::shared_ptr<const Texture> texture = each.isOnSheet ? each.texture.lock() : nullptr;
-    if (!texture) continue;
-    const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << each.level)) + 2.f * TextureSheet::gutter;
-    asked += (long long)size.x * size.y;
-  }
-  const long long side = SheetSide();
-  const size_t wanted =
-      std::min(sheetsMadeAhead + size_t((asked + side * side - 1) / (side * side)), spareSheetsKept);
-  if (spareSheets.size() >= wanted) return;
+  if (spareSheets.size() >= sheetsMadeAhead) return;
   const FrameRecorder::Scope scope("make a sheet ahead");
   const auto begun = std::chrono::steady_clock::now();
   NativeTexture made(MakeSheet(), SDL_DestroyTexture);
   sheetSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-  // Those made ahead are kept, and taken last; those beyond the usual number only a while, should the
-  // pictures not come.
-  const int framesLeft =
-      spareSheets.size() < sheetsMadeAhead ? std::numeric_limits<int>::max() : framesSpareSheetKept;
-  if (made) spareSheets.emplace(spareSheets.begin(), std::move(made), framesLeft);
+  // Those made ahead are kept, and taken last.
+  if (made) spareSheets.emplace(spareSheets.begin(), std::move(made), std::numeric_limits<int>::max());
 }
 
 void Device::MakeTexturesAhead() {
