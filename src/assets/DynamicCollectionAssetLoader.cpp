@@ -39,9 +39,8 @@ void DynamicCollectionAssetLoader::RequestCollection(engine::TypeId type, const 
     return engine::Application::Quit();
   }
   std::shared_ptr<engine::Asset> catalogue;
-  engine::Protect([&] {
-    catalogue = engine::Assets::Decode(type->name, name, engine::ParseJson(engine::File::Read(file)));
-  });
+  engine::Protect(
+      [&] { catalogue = engine::Assets::DecodeText(type->name, name, engine::File::Read(file)); });
   answer(catalogue);
 }
 

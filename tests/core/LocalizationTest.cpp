@@ -3,7 +3,9 @@
 #include "core/localization/Translation.h"
 #include "core/localization/time/SimpleTimeUIWithClock.h"
 #include "core/localization/time/TimeDifferenceUI.h"
+#include "engine/content/PackedContent.h"
 #include "engine/render/Font.h"
+#include "engine/storage/ZipReader.h"
 #include "tests/core/CoreTest.h"
 #include "tests/support/ContentFolder.h"
 #include "tests/support/LogRecorder.h"
@@ -193,6 +195,66 @@ TEST_F(LocalizationTest, TheSimpleCountdownChangesLayoutByDaysAndTicksItsClock) 
   countdown->Set(4);
   RunFor(10);
   EXPECT_EQ(drive::Require("needleRoot")->localEuler.z, -135);
+}
+
+}  // namespace
+
+namespace {
+
+// A translation read from its text without a tree holds what the tree's reading gives it, texts that the
+// reader does not take going to that reading.
+TEST(TranslationTextTest, ReadsAsItsTreeReads) {
+  std::vector<std::string> texts = {
+      R"({"KeyValueList":[{"v":"b","k":"a"},{},{"k":"c"}],"LanguageCode":"en"})",
+      R"({"LanguageCode":"en","KeyValueList":[]})",
+      "{}",
+      // Left to the tree's reading.
+      R"({"LanguageCode":"en","KeyValueList":[{"k":"a","v":5},{"k":true,"v":null}]})",
+      R"({"LanguageCode":"en","LanguageCode":"zh","KeyValueList":[{"k":"a","k":"b","v":"c"}]})",
+      R"({"LanguageCode":null,"KeyValueList":null})",
+      R"({"LanguageCode":"en","KeyValueList":{"k":"a"}})",
+      R"({"LanguageCode":["en"]})",
+      R"({"LanguageCode":"en","Other":1})",
+      R"({"LanguageCode":"en","KeyValueList":[{"k":"a","w":"b"}]})",
+      R"({"LanguageCode":"en","KeyValueList":[["a"]]})",
+      R"({"LanguageCode":"en")",
+      "\"en\"",
+  };
+  const ZipReader downloads = ZipReader::FromFile(PackedContent::Folder() / PackedContent::downloadsFile);
+  for (const char* language : {"en", "zh"}) {
+    texts.push_back(downloads.Read(fmt::format("Translation/Translation-{}.json", language)));
+    EXPECT_TRUE(Translation().ReadJsonText(texts.back())) << language;
+  }
+  EXPECT_TRUE(Translation().ReadJsonText(texts[0]));
+  EXPECT_FALSE(Translation().ReadJsonText(texts[3]));
+
+  const auto read = [](const std::string& text, auto decode) -> std::variant<std::string, Translation> {
+    try {
+      return *std::static_pointer_cast<Translation>(decode(text));
+    } catch (const RecordError& error) {
+      return error.what();
+    }
+  };
+  for (const std::string& text : texts) {
+    const auto fromText = read(text, [](const std::string& each) {
+      return Assets::DecodeText("Translation", "Translation-xx", each);
+    });
+    const auto fromTree = read(text, [](const std::string& each) {
+      return Assets::Decode("Translation", "Translation-xx", ParseJson(each));
+    });
+    ASSERT_EQ(fromText.index(), fromTree.index()) << text.substr(0, 80);
+    if (fromText.index() == 0) {
+      EXPECT_EQ(std::get<0>(fromText), std::get<0>(fromTree));
+      continue;
+    }
+    const Translation& a = std::get<1>(fromText);
+    const Translation& b = std::get<1>(fromTree);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.LanguageCode, b.LanguageCode) << text.substr(0, 80);
+    EXPECT_EQ(a.KeyValueList, b.KeyValueList) << text.substr(0, 80);
+    for (const KeyValueStringString& entry : b.KeyValueList)
+      EXPECT_EQ(a.GetLocalizedString(entry.Key), b.GetLocalizedString(entry.Key));
+  }
 }
 
 }  // namespace

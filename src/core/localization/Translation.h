@@ -14,6 +14,8 @@ class Translation : public engine::Asset {
  public:
   void Fields(engine::Archive& a) override;
   void OnLoaded() override;
+  // The thousands of texts of a language go straight into the list, without a tree for each.
+  bool ReadJsonText(std::string_view text) override;
 
   // The key itself when there is no such text.
   std::string GetLocalizedString(const std::string& key) const;

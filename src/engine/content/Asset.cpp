@@ -97,6 +97,16 @@ std::shared_ptr<Asset> Assets::Decode(std::string_view kind, std::string_view na
   return asset;
 }
 
+std::shared_ptr<Asset> Assets::DecodeText(std::string_view kind, std::string_view name,
+                                          std::string_view text) {
+  if (!IsKind(kind)) throw RecordError("{} is no kind of asset", kind);
+  const std::shared_ptr<Asset> asset = Kinds().at(kind)();
+  if (!asset->ReadJsonText(text)) return Decode(kind, name, ParseJson(text));
+  asset->name = name;
+  asset->OnLoaded();
+  return asset;
+}
+
 std::shared_ptr<Asset> Assets::Read(std::string_view kind, std::string_view name, const Reader& reader) {
   if (reader.options.refuseMissingAssets && !Find(kind, name))
     reader.Fail(fmt::format("there is no {} \"{}\"", kind, name));

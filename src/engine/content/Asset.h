@@ -19,6 +19,9 @@ class Asset {
   virtual void Fields(Archive&) {}
   // After Fields. Throw to refuse the asset.
   virtual void OnLoaded() {}
+  // A kind of many records may read them from its JSON text as it goes, without the tree that Fields reads:
+  // false leaves the text to Fields, for a new asset, where it is not as this reads it.
+  virtual bool ReadJsonText(std::string_view) { return false; }
 
   std::string name;
 };
@@ -57,6 +60,9 @@ class Assets {
   // Builds an asset from the tree that Markup compiled. Throws on an unknown kind or field.
   static std::shared_ptr<Asset> Decode(std::string_view kind, std::string_view name, const Json& tree,
                                        bool refuseMissingAssets = false);
+  // The same from the tree's text, read without a tree where the kind reads its text itself.
+  static std::shared_ptr<Asset> DecodeText(std::string_view kind, std::string_view name,
+                                           std::string_view text);
   // The asset that a field names.
   static std::shared_ptr<Asset> Read(std::string_view kind, std::string_view name, const Reader& reader);
 

@@ -279,7 +279,7 @@ std::shared_ptr<Asset> Bundle::BuildFromJson(const BundleEntry& entry) {
   const FrameRecorder::Scope scope("build from JSON");
   const FrameRecorder::Scope named(entry.path, true);
   const auto ahead = parsing.find(&entry);
-  if (ahead == parsing.end()) return Assets::Decode(entry.kind, entry.Name(), ParseJson(readFile(entry)));
+  if (ahead == parsing.end()) return Assets::DecodeText(entry.kind, entry.Name(), readFile(entry));
   std::future<Json> tree = std::move(ahead->second);
   parsing.erase(ahead);
   if (tree.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {

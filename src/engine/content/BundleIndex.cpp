@@ -1,9 +1,11 @@
 #include "engine/content/BundleIndex.h"
 
+#include "engine/records/Json.h"
+
 namespace engine {
 
 BundleIndex BundleIndex::Parse(std::string_view text) {
-  auto json = nlohmann::ordered_json::parse(text);
+  auto json = ParseJson(text);
   BundleIndex index{json.at("name"), json.at("hash")};
   for (auto& row : json.at("entries"))
     index.entries.push_back({row.at(0), row.at(1), row.at(2), std::move(row.at(3))});

@@ -194,7 +194,38 @@ void Print(const Json& tree, int depth, std::string& out) {
   out += tree.is_object() ? '}' : ']';
 }
 
+// Hands what the library's reader reads to a JsonReader, as deep as a tree may be.
+class ReaderCalls {
+ public:
+  explicit ReaderCalls(JsonReader& reader) : reader(reader) {}
+
+  bool null() { return reader.null(); }
+  bool boolean(bool value) { return reader.boolean(value); }
+  bool number_integer(Json::number_integer_t value) { return reader.number_integer(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return reader.number_unsigned(value); }
+  bool number_float(Json::number_float_t value, const std::string& text) {
+    return reader.number_float(value, text);
+  }
+  bool string(std::string& value) { return reader.string(value); }
+  bool binary(Json::binary_t&) { return false; }
+  bool start_object(std::size_t size) { return ++depth <= deepest && reader.start_object(size); }
+  bool key(std::string& name) { return reader.key(name); }
+  bool end_object() { return --depth, reader.end_object(); }
+  bool start_array(std::size_t size) { return ++depth <= deepest && reader.start_array(size); }
+  bool end_array() { return --depth, reader.end_array(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  JsonReader& reader;
+  int depth = 0;
+};
+
 }  // namespace
+
+bool ReadJson(std::string_view text, JsonReader& reader) {
+  ReaderCalls calls(reader);
+  return Json::sax_parse(text, &calls);
+}
 
 Json ParseJson(std::string_view text) {
   TreeBuilder builder;
