@@ -17,7 +17,7 @@ constexpr double budgetSeconds = 1 / 60.0;
 constexpr double shownStretchSeconds = 0.0005;
 constexpr double halfARefreshSeconds = 0.5 / 60;
 
-// The main thread's time on a core and ready to run but held back, from the scheduler's own count.
+// The main thread's time on a core, and ready to run but held back, from the scheduler's own count.
 class ThreadTimes {
  public:
   ThreadTimes() : file(open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC)) {}
@@ -26,11 +26,16 @@ class ThreadTimes {
     if (file >= 0) close(file);
   }
 
-  double WaitingSeconds() const {
+  struct Seconds {
+    double running = 0;
+    double waiting = 0;
+  };
+  Seconds Now() const {
     std::array<char, 96> text{};
-    if (file < 0 || pread(file, text.data(), text.size() - 1, 0) <= 0) return 0;
+    if (file < 0 || pread(file, text.data(), text.size() - 1, 0) <= 0) return {};
     unsigned long long running = 0, waiting = 0;
-    return std::sscanf(text.data(), "%llu %llu", &running, &waiting) == 2 ? double(waiting) * 1e-9 : 0;
+    if (std::sscanf(text.data(), "%llu %llu", &running, &waiting) != 2) return {};
+    return {double(running) * 1e-9, double(waiting) * 1e-9};
   }
 
  private:
@@ -46,7 +51,7 @@ double ProcessorSeconds() {
 struct Recording {
   ThreadTimes threadTimes;  // of the thread that started the recording, which runs the frames
   double frameProcessor = 0;
-  double frameWaiting = 0;
+  ThreadTimes::Seconds frameThread;
   int longestKept = 0;
   int frameNumber = 0;
   bool isInFrame = false;
@@ -139,7 +144,8 @@ std::string FrameRecorder::Describe(const Summary& summary) {
     text += fmt::format("frame {}: {:.2f} ms", frame.number, frame.seconds * 1e3);
     text += frame.seconds > budgetSeconds ? fmt::format(", by {}\n", CauseOf(frame)) : "\n";
     if (frame.processorSeconds > 0 || !frame.counts.empty()) {
-      text += fmt::format("  processor {:.2f} ms, waiting for a core {:.2f} ms", frame.processorSeconds * 1e3,
+      text += fmt::format("  processor {:.2f} ms, main thread {:.2f} ms, waiting for a core {:.2f} ms",
+                          frame.processorSeconds * 1e3, frame.mainThreadSeconds * 1e3,
                           frame.waitingSeconds * 1e3);
       for (const auto& [what, count] : frame.counts) text += fmt::format(", {} {}", count, what);
       text += '\n';
@@ -255,7 +261,7 @@ void FrameRecorder::BeginFrame() {
   recording->current = {.number = ++recording->frameNumber};
   recording->depth = 0;
   recording->frameProcessor = ProcessorSeconds();
-  recording->frameWaiting = recording->threadTimes.WaitingSeconds();
+  recording->frameThread = recording->threadTimes.Now();
 }
 
 void FrameRecorder::EndFrame() {
@@ -264,7 +270,9 @@ void FrameRecorder::EndFrame() {
   r.isInFrame = false;
   r.current.seconds = SecondsSince(r.frameStart);
   r.current.processorSeconds = ProcessorSeconds() - r.frameProcessor;
-  r.current.waitingSeconds = r.threadTimes.WaitingSeconds() - r.frameWaiting;
+  const ThreadTimes::Seconds thread = r.threadTimes.Now();
+  r.current.mainThreadSeconds = thread.running - r.frameThread.running;
+  r.current.waitingSeconds = thread.waiting - r.frameThread.waiting;
   ++r.summary.frames;
   r.summary.totalSeconds += r.current.seconds;
   for (const std::string& what : r.current.noted) r.summary.noted[what].push_back(r.current.number);

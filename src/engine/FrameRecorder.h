@@ -30,6 +30,7 @@ class FrameRecorder {
     // others held its cores: a frame much longer than the work it did and waited for was held back from
     // outside.
     double processorSeconds = 0;
+    double mainThreadSeconds = 0;  // of that, what the main thread ran: the game's own work in the frame
     double waitingSeconds = 0;
   };
   // The times from one frame shown to the next, at one frame rate.

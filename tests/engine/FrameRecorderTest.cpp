@@ -94,8 +94,8 @@ class Spinner : public Component {
   int frame = 0;
 };
 
-// A frame says what it drew, what the process ran in it and how long its thread stood ready while another
-// held its core, which tells a frame of much work from one held back from outside.
+// A frame says what it drew, what the process ran in it and of that its own thread, and how long its thread
+// stood ready while another held its core, which tells a frame of much work from one held back from outside.
 TEST_F(FrameRecorderTest, SaysWhatAFrameDrewWhatItRanAndHowLongItWaitedForACore) {
   cpu_set_t before;
   ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
@@ -136,12 +136,17 @@ TEST_F(FrameRecorderTest, SaysWhatAFrameDrewWhatItRanAndHowLongItWaitedForACore)
   EXPECT_GE(frame(2).processorSeconds, 0.040);
   EXPECT_GE(frame(3).processorSeconds, 0.040);
   EXPECT_GE(frame(3).waitingSeconds, 0.010);
+  // The rival's time is the process's, not the main thread's.
+  EXPECT_GE(frame(2).mainThreadSeconds, 0.040);
+  EXPECT_GE(frame(3).mainThreadSeconds, 0.040);
+  EXPECT_GE(frame(3).processorSeconds - frame(3).mainThreadSeconds, 0.005);
   EXPECT_THAT(FrameRecorder::Describe(summary),
               HasSubstr("\ndrawn in a frame on average: 66 pixels, 4 quads\n"));
   EXPECT_THAT(
       FrameRecorder::Describe(summary),
-      testing::MatchesRegex("(.|\n)*\nframe 2: [0-9.]+ ms, by updates\n  processor [0-9.]+ ms, waiting "
-                            "for a core [0-9.]+ ms, 7 quads, 100 pixels\n(.|\n)*"));
+      testing::MatchesRegex(
+          "(.|\n)*\nframe 2: [0-9.]+ ms, by updates\n  processor [0-9.]+ ms, main thread [0-9.]+ ms, waiting "
+          "for a core [0-9.]+ ms, 7 quads, 100 pixels\n(.|\n)*"));
 }
 
 TEST(FrameRecorderShownTest, CountsTheTimesBetweenFramesShownByRateWithThoseThatMissedARefresh) {
