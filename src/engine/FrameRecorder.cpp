@@ -69,13 +69,21 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void Keep(Recording& r, FrameRecorder::Frame frame) {
-  auto& longest = r.summary.longest;
-  const auto place =
-      std::ranges::find_if(longest, [&](const auto& kept) { return kept.seconds < frame.seconds; });
-  if (place == longest.end() && int(longest.size()) >= r.longestKept) return;
-  longest.insert(place, std::move(frame));
-  if (int(longest.size()) > r.longestKept) longest.pop_back();
+// Into frames, the most of that first, if it is among the given number of them.
+void Keep(std::vector<FrameRecorder::Frame>& frames, FrameRecorder::Frame frame,
+          double FrameRecorder::Frame::* of, int kept) {
+  const auto place = std::ranges::find_if(frames, [&](const auto& other) { return other.*of < frame.*of; });
+  if (place == frames.end() && int(frames.size()) >= kept) return;
+  frames.insert(place, std::move(frame));
+  if (int(frames.size()) > kept) frames.pop_back();
+}
+
+// Adds those of the part to the frames, keeping the given number with the most of that.
+void Merge(std::vector<FrameRecorder::Frame>& frames, const std::vector<FrameRecorder::Frame>& part,
+           double FrameRecorder::Frame::* of, int kept) {
+  frames.insert(frames.end(), part.begin(), part.end());
+  std::ranges::stable_sort(frames, std::greater{}, of);
+  if (int(frames.size()) > kept) frames.resize(kept);
 }
 
 }  // namespace
@@ -157,6 +165,14 @@ std::string FrameRecorder::Describe(const Summary& summary) {
     }
   };
   for (const Frame& frame : summary.longest) describe(frame);
+  const auto isShown = [&](const Frame& frame) {
+    return std::ranges::find(summary.longest, frame.number, &Frame::number) != summary.longest.end();
+  };
+  if (!std::ranges::all_of(summary.busiest, isShown))
+    text += "of those over 16.7 ms, the main thread's busiest:\n";
+  for (const Frame& frame : summary.busiest) {
+    if (!isShown(frame)) describe(frame);
+  }
   // The causes that none of those had, which a slow renderer's showing would otherwise hide.
   std::vector<const Frame*> others;
   for (const auto& [cause, frame] : summary.longestOfCause) {
@@ -201,9 +217,8 @@ void FrameRecorder::Add(Summary& to, const Summary& part, int longestKept) {
   to.frames += part.frames;
   to.overBudget += part.overBudget;
   to.totalSeconds += part.totalSeconds;
-  to.longest.insert(to.longest.end(), part.longest.begin(), part.longest.end());
-  std::ranges::stable_sort(to.longest, std::greater{}, &Frame::seconds);
-  if (int(to.longest.size()) > longestKept) to.longest.resize(longestKept);
+  Merge(to.longest, part.longest, &Frame::seconds, longestKept);
+  Merge(to.busiest, part.busiest, &Frame::mainThreadSeconds, longestKept);
   for (const auto& [cause, count] : part.causes) to.causes[cause] += count;
   for (const auto& [cause, frame] : part.longestOfCause) {
     const auto known = to.longestOfCause.find(cause);
@@ -287,8 +302,9 @@ void FrameRecorder::EndFrame() {
     const auto known = r.summary.longestOfCause.find(cause);
     if (known == r.summary.longestOfCause.end() || known->second.seconds < r.current.seconds)
       r.summary.longestOfCause[cause] = r.current;
+    Keep(r.summary.busiest, r.current, &Frame::mainThreadSeconds, r.longestKept);
   }
-  Keep(r, std::move(r.current));
+  Keep(r.summary.longest, std::move(r.current), &Frame::seconds, r.longestKept);
 }
 
 FrameRecorder::Scope::Scope(std::string_view name) : Scope(name, false) {}

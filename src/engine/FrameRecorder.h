@@ -47,6 +47,10 @@ class FrameRecorder {
     int overBudget = 0;  // over 16.7 ms, the length of a frame at 60 a second
     double totalSeconds = 0;
     std::vector<Frame> longest;  // the longest first
+    // Of the frames over budget, as many as the longest, those whose main thread ran the most, the most
+    // first: on a loaded machine the longest on the wall clock are often those that waited on others'
+    // threads.
+    std::vector<Frame> busiest;
     // The frames over budget by their cause: the stretch that took the most of the frame's time, not counting
     // what ran within it.
     std::map<std::string, int> causes;

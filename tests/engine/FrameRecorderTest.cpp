@@ -149,6 +149,32 @@ TEST_F(FrameRecorderTest, SaysWhatAFrameDrewWhatItRanAndHowLongItWaitedForACore)
           "for a core [0-9.]+ ms, 7 quads, 100 pixels\n(.|\n)*"));
 }
 
+// A frame that only waited is the longest on the wall clock; one that its own thread spent is named apart.
+TEST_F(FrameRecorderTest, NamesTheFramesOverBudgetWhoseMainThreadRanTheMost) {
+  const auto sleeper = Node::Create("sleeper")->Add<Sleeper>();
+  sleeper->naps = {{2, 60ms}};
+  const auto spinner = Node::Create("spinner")->Add<Spinner>();
+  spinner->frames = {4};
+  FrameRecorder::Start(1);
+  Step(5);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+
+  ASSERT_EQ(summary.longest.size(), 1u);
+  EXPECT_EQ(summary.longest[0].number, 2);
+  ASSERT_EQ(summary.busiest.size(), 1u);
+  EXPECT_EQ(summary.busiest[0].number, 4);
+  EXPECT_GE(summary.busiest[0].mainThreadSeconds, 0.040);
+  EXPECT_THAT(FrameRecorder::Describe(summary),
+              testing::MatchesRegex("(.|\n)*\nframe 2: (.|\n)*\nof those over 16.7 ms, the main thread's "
+                                    "busiest:\nframe 4: [0-9.]+ ms, by updates\n(.|\n)*"));
+  // Kept so as the parts of a run are added up.
+  FrameRecorder::Summary whole;
+  FrameRecorder::Add(whole, summary, 1);
+  EXPECT_EQ(whole.busiest.size(), 1u);
+  EXPECT_EQ(whole.busiest[0].number, 4);
+}
+
 TEST(FrameRecorderShownTest, CountsTheTimesBetweenFramesShownByRateWithThoseThatMissedARefresh) {
   FrameRecorder::NoteShown(60);  // not recording
   FrameRecorder::Start();

@@ -111,6 +111,7 @@ class FrameReports {
     engine::FrameRecorder::Summary part = engine::FrameRecorder::Take();
     engine::FrameRecorder::Add(whole, part, longestKept);
     if (part.longest.size() > longestShownEach) part.longest.resize(longestShownEach);
+    if (part.busiest.size() > longestShownEach) part.busiest.resize(longestShownEach);
     fmt::print("{}: {}", stretch, engine::FrameRecorder::Describe(part));
     std::fflush(stdout);
   }
