@@ -1,5 +1,20 @@
 // Precompiled and put before every source file: the third-party headers, and the engine's that nearly every
 // file includes. A header added here is one that most files read already: a change to it builds everything.
+
+// The JSON library checks its own invariants with assert, which the release build keeps on for the game's own
+// checks. The library's stay in the sanitizers' builds: in release they cost its parse a tenth to a fifth of
+// its time, and a tree's destruction a third.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUIMBRELL_SANITIZED
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUIMBRELL_SANITIZED
+#endif
+#endif
+#ifndef QUIMBRELL_SANITIZED
+#define JSON_ASSERT(condition) static_cast<void>(0)
+#endif
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <tsl/ordered_map.h>
