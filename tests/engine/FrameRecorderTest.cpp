@@ -149,8 +149,9 @@ TEST_F(FrameRecorderTest, SaysWhatAFrameDrewWhatItRanAndHowLongItWaitedForACore)
           "for a core [0-9.]+ ms, 7 quads, 100 pixels\n(.|\n)*"));
 }
 
-// A frame that only waited is the longest on the wall clock; one that its own thread spent is named apart.
-TEST_F(FrameRecorderTest, NamesTheFramesOverBudgetWhoseMainThreadRanTheMost) {
+// Of the frames over budget, those whose own thread ran the most are kept apart from the longest on the wall
+// clock: a frame that only waited has none of it, however long it took.
+TEST_F(FrameRecorderTest, KeepsTheFramesOverBudgetWhoseMainThreadRanTheMost) {
   const auto sleeper = Node::Create("sleeper")->Add<Sleeper>();
   sleeper->naps = {{2, 60ms}};
   const auto spinner = Node::Create("spinner")->Add<Spinner>();
@@ -160,18 +161,27 @@ TEST_F(FrameRecorderTest, NamesTheFramesOverBudgetWhoseMainThreadRanTheMost) {
   const FrameRecorder::Summary summary = FrameRecorder::Take();
   FrameRecorder::Stop();
 
-  ASSERT_EQ(summary.longest.size(), 1u);
-  EXPECT_EQ(summary.longest[0].number, 2);
   ASSERT_EQ(summary.busiest.size(), 1u);
   EXPECT_EQ(summary.busiest[0].number, 4);
   EXPECT_GE(summary.busiest[0].mainThreadSeconds, 0.040);
-  EXPECT_THAT(FrameRecorder::Describe(summary),
-              testing::MatchesRegex("(.|\n)*\nframe 2: (.|\n)*\nof those over 16.7 ms, the main thread's "
-                                    "busiest:\nframe 4: [0-9.]+ ms, by updates\n(.|\n)*"));
-  // Kept so as the parts of a run are added up.
+}
+
+// The report names the busiest apart from the longest, unless they are among them, and a run's parts add up
+// to its busiest.
+TEST(FrameRecorderBusiestTest, AreNamedApartFromTheLongestAndAddedUpAcrossParts) {
+  const FrameRecorder::Frame napped{.number = 2, .seconds = 0.060, .mainThreadSeconds = 0.001};
+  const FrameRecorder::Frame spun{.number = 4, .seconds = 0.045, .mainThreadSeconds = 0.040};
+  FrameRecorder::Summary part{.frames = 5, .overBudget = 2, .longest = {napped}, .busiest = {spun}};
+  EXPECT_THAT(FrameRecorder::Describe(part),
+              testing::MatchesRegex("(.|\n)*\nframe 2: 60.00 ms(.|\n)*\nof those over 16.7 ms, the main "
+                                    "thread's busiest:\nframe 4: 45.00 ms(.|\n)*"));
+  part.busiest = {napped};
+  EXPECT_THAT(FrameRecorder::Describe(part), testing::Not(HasSubstr("busiest")));
+
   FrameRecorder::Summary whole;
-  FrameRecorder::Add(whole, summary, 1);
-  EXPECT_EQ(whole.busiest.size(), 1u);
+  FrameRecorder::Add(whole, {.busiest = {spun}}, 1);
+  FrameRecorder::Add(whole, {.busiest = {{.number = 9, .seconds = 0.020, .mainThreadSeconds = 0.018}}}, 1);
+  ASSERT_EQ(whole.busiest.size(), 1u);
   EXPECT_EQ(whole.busiest[0].number, 4);
 }
 
