@@ -422,8 +422,11 @@ TEST_F(MainSceneTest, TheReadAheadWaitsForTheDecodesThatWentToBeLetGo) {
   engine::Lifetime lifetime;
   engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] { window.BeginFrame({64, 64}); });
   // They go with the café, and are let go from the end of its frame.
+  std::optional<int> unload;
   Scenes::Unloaded().Subscribe(lifetime, [&](const std::string& name) {
-    if (name == SceneNames::Main) pictures.clear();
+    if (name != SceneNames::Main) return;
+    pictures.clear();
+    unload = engine::Time::FrameCount();
   });
   // The frames in which it went on as their routines began.
   engine::Loop::On(engine::Phase::Tick).Subscribe(lifetime, [] {
@@ -431,29 +434,34 @@ TEST_F(MainSceneTest, TheReadAheadWaitsForTheDecodesThatWentToBeLetGo) {
   });
   engine::FrameRecorder::Start(100000);
   AddMarkup(R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"/></Scene>)");
+  // The letting go lasts, however quick the machine, for some frames past the one in which a read ahead that
+  // did not wait would begin, two after the unload.
+  engine::Texture::HoldLettingGoForTests(true);
   Get<LoadingManager>()->LoadMatch3Scene();
+  const bool isHeldLong = RunUntil([&] { return unload && engine::Time::FrameCount() > *unload + 3; });
+  engine::Texture::HoldLettingGoForTests(false);
+  ASSERT_TRUE(isHeldLong);
   // However long a busy machine takes to decode the level's pictures: the frames behind the curtain are
   // short.
   ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }, 24 * 3600));
   engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
   engine::FrameRecorder::Stop();
-  int unload = 0;
+  int unloaded = 0;
   int readAhead = std::numeric_limits<int>::max();
   for (const engine::FrameRecorder::Frame& frame : summary.longest) {
     const auto ran = [&](std::string_view stretch) {
       return std::ranges::count(frame.stretches, stretch, &engine::FrameRecorder::Stretch::name) > 0;
     };
-    if (ran("unload MainScene")) unload = frame.number;
+    if (ran("unload MainScene")) unloaded = frame.number;
     if (ran("read ahead")) readAhead = std::min(readAhead, frame.number);
   }
   // From the café's unload, the frames until the letting go is over.
   const std::set<int> lettingGo(summary.noted["letting go"].begin(), summary.noted["letting go"].end());
-  const auto first = lettingGo.upper_bound(unload);
+  const auto first = lettingGo.upper_bound(unloaded);
   ASSERT_NE(first, lettingGo.end());
   int last = *first;
   while (lettingGo.contains(last + 1)) ++last;
-  // A read ahead that did not wait would have begun two frames after the unload.
-  if (last <= unload + 2) GTEST_SKIP() << "The letting go was too quick to tell.";
+  ASSERT_GT(last, unloaded + 3);
   EXPECT_GE(readAhead, last);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <condition_variable>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -151,7 +152,9 @@ struct Decoder {
     {
       const std::lock_guard lock(mutex);
       jobs.clear();
+      isLettingGoHeld = false;
     }
+    isLettingGoLifted.notify_all();
     if (thread.joinable()) thread.join();
   }
 
@@ -162,6 +165,9 @@ struct Decoder {
   // scene that waits for what it asked ahead does not wait for the freeing of the one that went.
   size_t goneQueued = 0;
   bool isDecoding = false;
+  // Held by a test, which looks at what waits for the letting go meanwhile.
+  bool isLettingGoHeld = false;
+  std::condition_variable isLettingGoLifted;
   std::thread thread;
 } decoder;
 
@@ -352,7 +358,11 @@ void Decode() {
       decoder.goneQueued -= !job.gone.empty();
       decoder.isDecoding = job.gone.empty();
     }
-    if (!job.gone.empty()) continue;
+    if (!job.gone.empty()) {
+      std::unique_lock lock(decoder.mutex);
+      decoder.isLettingGoLifted.wait(lock, [] { return !decoder.isLettingGoHeld; });
+      continue;
+    }
     if (job.from.valid()) {
       job.picture.set_value(Made(job.from.get(), job.shrinks, job.grey));
       continue;
@@ -372,7 +382,9 @@ void ForgetDecodedAhead() {
     const std::lock_guard lock(decoder.mutex);
     decoder.jobs.clear();
     decoder.goneQueued = 0;
+    decoder.isLettingGoHeld = false;
   }
+  decoder.isLettingGoLifted.notify_all();
   if (decoder.thread.joinable()) decoder.thread.join();
   decodedAhead.clear();
 }
@@ -717,6 +729,14 @@ bool Texture::IsDecodingAhead() {
 bool Texture::IsLettingGo() {
   const std::lock_guard lock(decoder.mutex);
   return decoder.isRunning && (decoder.goneQueued > 0 || !decoder.isDecoding);
+}
+
+void Texture::HoldLettingGoForTests(bool isHeld) {
+  {
+    const std::lock_guard lock(decoder.mutex);
+    decoder.isLettingGoHeld = isHeld;
+  }
+  decoder.isLettingGoLifted.notify_all();
 }
 
 Picture Device::ReadPixels() const {

@@ -41,6 +41,9 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // Whether the decoder's thread has decodes that went still to let go, as it has once many go at once: their
   // memory goes back to the system meanwhile, which holds up what the main thread maps or first touches.
   static bool IsLettingGo();
+  // For a test: while held, the decoder's thread waits before it lets go of each such lot, so that the test
+  // sees what waits for it. The engine's shut-down lifts the hold.
+  static void HoldLettingGoForTests(bool isHeld);
   // The textures that a scene's load has a window make ahead, in the time that its frames leave spare, for as
   // long as it holds this: those not made by then are not made, so that a load that is done, or ends with its
   // scene, leaves no work to the next.
