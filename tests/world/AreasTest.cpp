@@ -17,6 +17,8 @@
 #include "world/areas/AreaDataManager.h"
 #include "world/areas/AreaLoader.h"
 #include "world/areas/MapAreaComponent.h"
+#include "world/atlases/AtlasIndexCollection.h"
+#include "world/atlases/AtlasManager.h"
 #include "world/locators/LocatorLoader.h"
 #include "world/locators/MapAreaLocatorController.h"
 #include "world/locators/MapLocator.h"
@@ -45,8 +47,8 @@ struct AreaContentLoader : IAssetLoader {
   void UnlockAssetBundle(const std::string&, const std::string&) override {}
   void RequestBundle(const std::string&, const std::string&, AssetCallback<Bundle>) override {}
   void RequestPrefetch(const std::string&, Action<bool>) override {}
-  void RequestAsset(TypeId, const std::string&, const std::string&, Answer answer) override {
-    answer(nullptr);
+  void RequestAsset(TypeId, const std::string&, const std::string& name, Answer answer) override {
+    answer(name == AtlasManager::IndexAsset ? atlasIndex : nullptr);
   }
   void RequestAssetWithSubAssets(TypeId, const std::string&, const std::string&, ListAnswer answer) override {
     answer({});
@@ -60,6 +62,7 @@ struct AreaContentLoader : IAssetLoader {
 
   std::shared_ptr<Asset> catalogue;
   std::vector<std::shared_ptr<Asset>> templates;
+  std::shared_ptr<Asset> atlasIndex;
 };
 
 // Areas 0 to 4, each a template of one chair, and a lamp that keeps its colour; and their locators.
@@ -88,15 +91,19 @@ class AreasTest : public EngineTest {
   }
 
   // The project's managers of the map, and a scene's loader, as the game binds them.
-  void Build(std::vector<int> records, std::vector<int> templates) {
+  // With an atlas index, the café's atlas manager too.
+  void Build(std::vector<int> records, std::vector<int> templates,
+             std::shared_ptr<AtlasIndexCollection> atlasIndex = nullptr) {
     const Ref<Container> container = ProjectContext::Create([&](Container& c) {
       c.Bind<AreaContentLoader>().As<IAssetLoader>();
       c.Bind<AreaDataManager>();
       c.Bind<LocatorLoader>();
       c.Bind<AreaLoader>();
+      if (atlasIndex) c.Bind<AtlasManager>();
     });
     loader = container->Resolve<AreaContentLoader>();
     loader->catalogue = Catalogue(std::move(records));
+    loader->atlasIndex = std::move(atlasIndex);
     for (int n : templates) loader->templates.push_back(Assets::Find<Template>(fmt::format("Area{}", n)));
     areas = container->Resolve<AreaDataManager>();
     areaLoader = container->Resolve<AreaLoader>();
@@ -171,6 +178,42 @@ TEST_F(AreasTest, TheSpritesThatTheAreasNameHaveTheirPicturesDecodedAhead) {
   engine::Run(lifetime, areaLoader->DecodeAreasAhead(&given));
   EXPECT_THAT(given, ElementsAre(pictureOf("cafe/nice/area0-cakes"), pictureOf("cafe/nice/area4-grass")))
       << "where no time passes within a frame, all in the first";
+}
+
+// A locked area's visuals show the pictures of its messy atlas, which the atlas decodes as it loads: of what
+// its template names, only what shows from "Nice" is decoded ahead, as the atlas manager's rule gives it, and
+// what no visual asks the atlases for. Without a quest manager the story stands at area 1.
+TEST_F(AreasTest, OnlyThePicturesThatTheAreasShowAreDecodedAhead) {
+  PackedContent::MountEverything();
+  AddMarkup(R"(<Template name="Area11"><Node component="MapAreaComponent" AreaNo="1">
+        <Node name="Floor" component="NonItemSpriteVisual" spritePaths="area1-floor">
+          <SpriteRenderer sprite="cafe/nice/area1-floor"/></Node></Node></Template>
+      <Template name="Area13"><Node component="MapAreaComponent" AreaNo="3">
+        <Node name="Cakes" component="SpriteItemVisual" SpritePaths="area0-cakes">
+          <Node name="Deep"><SpriteRenderer sprite="cafe/nice/area0-cakes"/></Node></Node>
+        <Node name="Grass" component="NonItemSpriteVisual" spritePaths="area4-grass">
+          <SpriteRenderer sprite="cafe/nice/area4-grass"/></Node>
+        <SpriteRenderer name="Plain" sprite="cafe/nice/area2-floor"/></Node></Template>)");
+  auto index = std::make_shared<AtlasIndexCollection>();
+  for (const auto& [name, group] : {std::pair{"cafe/nice/area0", "Nice"},
+                                    {"cafe/messy/area0", "Messy"},
+                                    {"cafe/nice/area1", "Nice"},
+                                    {"cafe/messy/area1", "Messy"},
+                                    {"cafe/nice/area4", "Nice"}})
+    index->AtlasIndexes.push_back({.AtlasName = name, .AtlasGroup = group, .BundleName = "map"});
+  index->OnLoaded();
+  Build({1, 3}, {11, 13}, index);
+  std::vector<std::shared_ptr<const Texture>> given;
+  bool done = false;
+  engine::Run(lifetime, DecodeAheadThenMark(areaLoader, &given, &done));
+  ASSERT_TRUE(RunUntil([&] { return done; }, 5));
+  std::vector<std::string> pictures;
+  for (const auto& picture : given) pictures.push_back(picture->name);
+  EXPECT_THAT(pictures, ElementsAre(Assets::Find<Sprite>("cafe/nice/area1-floor")->texture->name,
+                                    Assets::Find<Sprite>("cafe/nice/area4-grass")->texture->name,
+                                    Assets::Find<Sprite>("cafe/nice/area2-floor")->texture->name))
+      << "area 1 is unlocked; area 3 is not, and its cakes show from area 0's messy atlas, while its grass "
+         "has none, and its plain renderer keeps its sprite";
 }
 
 // Where frames are timed, a frame looks for the sprites that the areas name for as long as its share, one at

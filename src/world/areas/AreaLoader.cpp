@@ -1,6 +1,7 @@
 #include "world/areas/AreaLoader.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "app/startup/ProgressTracker.h"
 #include "core/utils/TimerHelper.h"
@@ -19,6 +20,8 @@
 #include "story/quests/ExtendedQuestManager.h"
 #include "world/areas/AreaDataManager.h"
 #include "world/areas/MapAreaComponent.h"
+#include "world/atlases/AtlasIndexCollection.h"
+#include "world/atlases/AtlasManager.h"
 #include "world/items/ItemDataManager.h"
 #include "world/items/MapItemBase.h"
 #include "world/items/MapItemSkinController.h"
@@ -67,19 +70,52 @@ void AreaLoader::CancelSubscription() {
 
 namespace {
 
+// Those of the café's visuals, which give their renderers the sprites of their area's atlases.
+constexpr std::string_view visualComponents[] = {"SpriteItemVisual", "NonItemSpriteVisual"};
+
+struct NamedSprite {
+  std::string name;
+  bool isFromAtlas = false;  // below a visual, which asks the atlases for it
+};
+
+bool IsVisual(const engine::Json& tree) {
+  const auto components = tree.find("components");
+  if (components == tree.end() || !components->is_array()) return false;
+  return std::ranges::any_of(*components, [](const engine::Json& component) {
+    return component.is_string() &&
+           std::ranges::find(visualComponents, component.get<std::string>()) != std::end(visualComponents);
+  });
+}
+
 // The sprites that a template's nodes name, in the order named.
-void AddSpritesNamed(const engine::Json& tree, std::vector<std::string>& sprites) {
+void AddSpritesNamed(const engine::Json& tree, bool isBelowVisual, std::vector<NamedSprite>& sprites) {
   if (tree.is_array()) {
-    for (const engine::Json& each : tree) AddSpritesNamed(each, sprites);
+    for (const engine::Json& each : tree) AddSpritesNamed(each, isBelowVisual, sprites);
     return;
   }
   if (!tree.is_object()) return;
+  isBelowVisual = isBelowVisual || IsVisual(tree);
   for (const auto& [key, value] : tree.items()) {
     if (key == "sprite" && value.is_string())
-      sprites.push_back(value.get<std::string>());
+      sprites.push_back({value.get<std::string>(), isBelowVisual});
     else
-      AddSpritesNamed(value, sprites);
+      AddSpritesNamed(value, isBelowVisual, sprites);
   }
+}
+
+// The area's number, as its template gives it to its root's component.
+int AreaNoOf(const engine::Json& root) {
+  const auto fields = root.find("fields");
+  if (fields == root.end() || !fields->is_object()) return 0;
+  const auto number = fields->find("AreaNo");
+  if (number == fields->end()) return 0;
+  if (number->is_number_integer()) return number->get<int>();
+  int value = 0;
+  if (number->is_string()) {
+    const std::string& text = number->get_ref<const std::string&>();
+    std::from_chars(text.data(), text.data() + text.size(), value);
+  }
+  return value;
 }
 
 }  // namespace
@@ -89,9 +125,25 @@ void AddSpritesNamed(const engine::Json& tree, std::vector<std::string>& sprites
 // level: where frames are timed a frame looks for as long as its share, one sprite at least, however busy it
 // was before, and the rest wait for the next.
 engine::Routine AreaLoader::DecodeAreasAhead(std::vector<std::shared_ptr<const engine::Texture>>* given) {
+  // A locked area's visuals show their messy pictures, which their atlases decode as they load: of what
+  // its template names, only the sprites that no visual asks for, or that the atlases give from "Nice", show.
+  // On a first start the nice pages of three locked areas, decoded for nothing, took some 0.3 s of the two
+  // cores' time in the half second after the title showed Play.
+  if (atlasManager) co_await engine::Until([this] { return atlasManager->IsReady(); });
+  const int activeAreaNo =
+      MapAreaComponent::ActiveAreaNoOf(extendedQuestManager ? &*extendedQuestManager : nullptr);
+  const bool isEveryAreaUnlocked = node->GetScene().Name() == cutsceneTestScene;
   std::vector<std::string> sprites;
-  for (const auto& areaTemplate : areaDataManager->GetAreaTemplates())
-    AddSpritesNamed(areaTemplate->root, sprites);
+  for (const auto& areaTemplate : areaDataManager->GetAreaTemplates()) {
+    std::vector<NamedSprite> named;
+    AddSpritesNamed(areaTemplate->root, false, named);
+    const bool isUnlocked = isEveryAreaUnlocked || AreaNoOf(areaTemplate->root) <= activeAreaNo;
+    for (NamedSprite& sprite : named) {
+      if (!sprite.isFromAtlas || !atlasManager ||
+          atlasManager->GroupShown(sprite.name, isUnlocked) == AtlasIndexCollection::NiceAtlasGroup)
+        sprites.push_back(std::move(sprite.name));
+    }
+  }
   // In a window, those that went onto the sheets before, as when the café comes back after a level, go onto
   // them again as they are decoded, in what the frames leave spare: the frame that built an area put a page
   // of its atlas on a sheet in 4.4 to 6.0 ms on two cores under load.

@@ -19,6 +19,7 @@ class Template;
 namespace quimbrell {
 
 class AreaDataManager;
+class AtlasManager;
 class CutsceneManager;
 class ExtendedQuestManager;
 class ItemDataManager;
@@ -85,6 +86,7 @@ class AreaLoader : public engine::Component,
   engine::InjectOptional<ExtendedQuestManager> extendedQuestManager;
   engine::InjectOptional<CutsceneManager> cutsceneManager;
   engine::InjectOptional<SkinInfoManager> skinInfoManager;
+  engine::InjectOptional<AtlasManager> atlasManager;  // none in tests of the map alone
 
   std::vector<engine::Ref<MapAreaComponent>> _areas;
   std::map<int, engine::Ref<MapItemBase>> _items;

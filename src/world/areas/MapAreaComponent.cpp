@@ -51,8 +51,12 @@ void MapAreaComponent::OnAwake() {
   _isUnlocked = _isForceUnlocked || ActiveAreaNo() >= AreaNo;
 }
 
+int MapAreaComponent::ActiveAreaNoOf(const ExtendedQuestManager* quests) {
+  return quests ? quests->ActiveAreaNo : startingActiveAreaNo;
+}
+
 int MapAreaComponent::ActiveAreaNo() const {
-  return extendedQuestManager ? extendedQuestManager->ActiveAreaNo : startingActiveAreaNo;
+  return ActiveAreaNoOf(extendedQuestManager ? &*extendedQuestManager : nullptr);
 }
 
 void MapAreaComponent::OnStart() {

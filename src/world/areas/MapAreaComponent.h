@@ -35,6 +35,10 @@ class MapAreaComponent : public engine::Component {
   bool IsAlwaysVisible() const { return _isAlwaysVisible; }
   bool IsCompleted() const { return _isCompleted; }
 
+  // Where the story stands: the quests' active area, or a new player's where there are none. An area of that
+  // number or below is unlocked.
+  static int ActiveAreaNoOf(const ExtendedQuestManager* quests);
+
   // The story moved on to another area.
   void OnActiveAreaChanged(int activeAreaNo);
   void Dispose();

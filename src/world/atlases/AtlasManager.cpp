@@ -72,11 +72,8 @@ void AtlasManager::SetSprite(engine::Ref<engine::SpriteRenderer> renderer, Sprit
   if (!renderer) return;
   // A sprite named as the art names it ("cafe/nice/area0-table") is the same as its own name in either group.
   path.spritePath = BareName(path.spritePath);
-  if (path.atlasGroup == AtlasIndexCollection::MessyAtlasGroup &&
-      std::ranges::find(_messyAvailableAreaList, AreaKeyOf(path.spritePath)) ==
-          _messyAvailableAreaList.end()) {
-    path.atlasGroup = AtlasIndexCollection::NiceAtlasGroup;
-  }
+  if (path.atlasGroup == AtlasIndexCollection::MessyAtlasGroup)
+    path.atlasGroup = GroupShown(path.spritePath, false);
   const std::optional<std::string> atlasName = _index->GetAtlasName(path);
   if (!atlasName || atlasName->empty()) {
     ReportOnce("Index not found for : group = " + path.atlasGroup + " sprite = " + path.spritePath);
@@ -90,6 +87,22 @@ void AtlasManager::SetSprite(engine::Ref<engine::SpriteRenderer> renderer, Sprit
   }
   _requestQueue.requests[renderer->InstanceId()] = {renderer, path};
   StartLoading(path);
+}
+
+// A locked area's request is "Messy" until SetSprite, ready by then, takes it to the group that the rule
+// gives.
+void AtlasManager::SetAreaSprite(engine::Ref<engine::SpriteRenderer> renderer, std::string sprite,
+                                 bool isAreaUnlocked) {
+  SetSprite(renderer, {.atlasGroup = isAreaUnlocked ? AtlasIndexCollection::NiceAtlasGroup
+                                                    : AtlasIndexCollection::MessyAtlasGroup,
+                       .spritePath = std::move(sprite)});
+}
+
+std::string AtlasManager::GroupShown(const std::string& sprite, bool isAreaUnlocked) const {
+  const bool isMessy =
+      !isAreaUnlocked && std::ranges::find(_messyAvailableAreaList, AreaKeyOf(BareName(sprite))) !=
+                             _messyAvailableAreaList.end();
+  return isMessy ? AtlasIndexCollection::MessyAtlasGroup : AtlasIndexCollection::NiceAtlasGroup;
 }
 
 engine::Routine AtlasManager::SetSpriteWhenReady(engine::Ref<engine::SpriteRenderer> renderer,

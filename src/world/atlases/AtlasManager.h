@@ -55,6 +55,12 @@ class AtlasManager : public BaseManager {
 
   // Now, or as soon as its atlas has loaded. A sprite that the index lacks leaves the renderer as it is.
   void SetSprite(engine::Ref<engine::SpriteRenderer> renderer, SpritePath path);
+  // An area's sprite from the group that GroupShown gives, as the café's visuals ask for theirs.
+  void SetAreaSprite(engine::Ref<engine::SpriteRenderer> renderer, std::string sprite, bool isAreaUnlocked);
+  // The group whose atlas shows an area's sprite: "Nice" once the area is unlocked, and before where the
+  // sprite's area has no messy atlas; else "Messy". The visuals ask by it, and the café's decode ahead
+  // decodes only the pictures that it says will show. Once the manager is ready.
+  std::string GroupShown(const std::string& sprite, bool isAreaUnlocked) const;
   // Those released that are still to load again count too.
   int GetLoadingAtlasCount() const { return int(_loadingAtlases.size() + _toLoadAgain.size()); }
   // Loaded / (loaded + loading), 0 when both are 0.

@@ -23,9 +23,9 @@ void NonItemSpriteVisual::OnStart() { LoadAsset(); }
 
 void NonItemSpriteVisual::LoadAsset() {
   if (spritePaths.empty() || !atlasManager) return;
-  const std::string group = !_area || _area->IsUnlocked() ? "Nice" : "Messy";
+  const bool isUnlocked = !_area || _area->IsUnlocked();
   for (size_t i = 0; i < spriteRenderers.size() && i < spritePaths.size(); ++i) {
-    if (spriteRenderers[i]) atlasManager->SetSprite(spriteRenderers[i], {group, {}, spritePaths[i]});
+    if (spriteRenderers[i]) atlasManager->SetAreaSprite(spriteRenderers[i], spritePaths[i], isUnlocked);
   }
 }
 

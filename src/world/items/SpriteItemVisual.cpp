@@ -28,9 +28,9 @@ void SpriteItemVisual::OnStart() { LoadAsset(); }
 void SpriteItemVisual::LoadAsset() {
   if (SpritePaths.empty() || !_atlasManager) return;
   const engine::Ref<MapAreaComponent> area = _item ? _item->Area() : nullptr;
-  const std::string group = !area || area->IsUnlocked() ? "Nice" : "Messy";
+  const bool isUnlocked = !area || area->IsUnlocked();
   for (size_t i = 0; i < _spriteRenderers.size() && i < SpritePaths.size(); ++i) {
-    if (_spriteRenderers[i]) _atlasManager->SetSprite(_spriteRenderers[i], {group, {}, SpritePaths[i]});
+    if (_spriteRenderers[i]) _atlasManager->SetAreaSprite(_spriteRenderers[i], SpritePaths[i], isUnlocked);
   }
 }
 
