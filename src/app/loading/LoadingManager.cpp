@@ -25,8 +25,10 @@ using engine::Scenes;
 namespace {
 
 constexpr char queueLock[] = "Loading";
-// Of each frame behind the curtain, what building the next scene's assets ahead may take.
-constexpr double readAheadSlice = 0.008;
+// Of each frame behind the curtain, what building the next scene's assets ahead may take. The rest is the
+// curtain's drawing and the textures that the window makes ahead in what the frame leaves spare: with 8 ms of
+// builds, a level's read ahead beside the making of one texture took a frame to 18.6 ms on an idle machine.
+constexpr double readAheadSlice = 0.004;
 constexpr int mappedFrom = 1 << 20;  // bytes
 // Of what the next scene names, how many each of the curtain's frames hands on to be parsed ahead.
 constexpr int parsedAheadAFrame = 8;
