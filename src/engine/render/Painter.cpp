@@ -15,6 +15,9 @@ constexpr size_t mostKept = 2;
 // A frame's first part is kept as a copy once that spares the renderer this many screens of its simplest
 // work: the copy is drawn in each frame at one screen's worth.
 constexpr float startWork = 2;
+// A copy that a frame does not show, all of it hidden by a quad that covers the screen, is drawn into by
+// this many screens of that work a frame.
+constexpr float hiddenWork = 3;
 // An opaque quad that covers this much of the screen hides whatever it covers whole of what was drawn
 // before it: backgrounds, panels, the curtain. Smaller ones are drawn over what they cover, for the looking
 // costs more than it saves.
@@ -174,6 +177,7 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
     if (Vec2(startSize) != size) start.reset();
   }
   frameChanges = Changes();
+  copying.reset();
   cover.reset();
   held = {};
   isCopyHeld = false;
@@ -263,7 +267,7 @@ void Painter::Part(Place at) {
   while (!IsCut(at)) at = at.quad > 0 ? Place{at.call, 0} : Place{at.call - 1, 0};
   // A copy that holds more than is alike now is drawn again.
   if (started && (startChanges != Changes() || *started > at)) started.reset();
-  if (!started && at > Place{} && Work(at) >= startWork * viewport.Size().x * viewport.Size().y) {
+  if (!started && at > Place{} && Work({}, at) >= startWork * viewport.Size().x * viewport.Size().y) {
     if (!start) {
       start.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                     int(viewport.Size().x), int(viewport.Size().y)));
@@ -271,13 +275,50 @@ void Painter::Part(Place at) {
     if (start) started = Place{};
     isCopyDrawnAfresh = bool(start);
   }
-  if (!started) return;
-  // Nor need the copy take in what a quad that covers the screen hides.
-  Run(cover && *cover > *started && *cover < at ? *cover : *started, at, true);
-  started = at;
+  // It is drawn at the frame's end, once it is known what a quad that covers the screen hides.
+  if (started) copying = at;
+}
+
+void Painter::Copy(Place at) {
+  const float screen = viewport.Size().x * viewport.Size().y;
+  Place from = *started, to = at;
+  bool isShown = true;
+  if (cover && *cover >= *started) {
+    // What a quad that covers the screen hides the copy need not take in, unless what it shows is not worth a
+    // copy: then the copy takes in what lies beneath it, for the frames after the cover goes or changes.
+    if (*cover >= at) {
+      isShown = false;
+    } else if (Work(*cover, at) >= startWork * screen) {
+      from = *cover;
+    } else {
+      to = *cover;
+      isShown = false;
+    }
+  }
+  // A copy that none of the frame shows is drawn a part a frame, so that none draws it all.
+  if (!isShown) to = Reach(from, to, hiddenWork * screen);
+  Run(from, to, true);
+  started = to;
   startChanges = Changes();
-  held = at;
+  held = to;
   isCopyHeld = true;
+}
+
+Painter::Place Painter::Reach(Place from, Place to, float work) const {
+  for (size_t i = from.call; i < frame.calls.size() && Place{i, 0} < to; ++i) {
+    const Call& call = frame.calls[i];
+    const size_t first = i == from.call ? from.quad : 0;
+    const size_t last = i == to.call ? to.quad : call.kind == Call::Kind::Geometry ? call.indexCount / 6 : 1;
+    for (size_t quad = first; quad < last; ++quad) {
+      work -= Work({i, quad}, {i, quad + 1});
+      if (work > 0) continue;
+      for (Place place{i, quad + 1}; place < to; place = {place.call + 1, 0}) {
+        if (IsCut(place)) return place;
+      }
+      return to;
+    }
+  }
+  return to;
 }
 
 void Painter::Release() {
@@ -286,6 +327,7 @@ void Painter::Release() {
 }
 
 void Painter::DrawHeld() {
+  if (copying) Copy(*std::exchange(copying, std::nullopt));
   Place from = held;
   if (cover && *cover >= from) {
     from = *cover;
@@ -361,15 +403,16 @@ void Painter::ShowCopy() {
   isStartedFromCopy = true;
 }
 
-float Painter::Work(Place to) const {
+float Painter::Work(Place from, Place to) const {
   float work = 0;
-  for (size_t i = 0; i < frame.calls.size() && (i < to.call || (i == to.call && to.quad > 0)); ++i) {
+  for (size_t i = from.call; i < frame.calls.size() && (i < to.call || (i == to.call && to.quad > 0)); ++i) {
     const Call& call = frame.calls[i];
     const float weight = 1 + float(call.blend != SDL_BLENDMODE_NONE) +
                          float(call.texture && call.scaleMode == SDL_ScaleModeLinear);
-    if (call.kind == Call::Kind::Copy) work += weight * float(call.part.w) * float(call.part.h);
+    const size_t first = i == from.call ? from.quad : 0;
+    if (call.kind == Call::Kind::Copy && first == 0) work += weight * float(call.part.w) * float(call.part.h);
     if (call.kind != Call::Kind::Geometry) continue;
-    work += weight * Pixels(call, 0, std::min(i == to.call ? to.quad : SIZE_MAX, call.indexCount / 6));
+    work += weight * Pixels(call, first, std::min(i == to.call ? to.quad : SIZE_MAX, call.indexCount / 6));
   }
   return work;
 }

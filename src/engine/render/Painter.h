@@ -193,8 +193,13 @@ class Painter {
   void Run(Place from, Place to, bool isIntoCopy);
   void Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isIntoCopy);
   void ShowCopy();
+  // Draws the calls up to there into the copy, or as much of them as a frame that shows none of it takes.
+  void Copy(Place at);
+  // The first place from which no call reads what was drawn into a layer before it, past that much work
+  // from `from`, or `to`.
+  Place Reach(Place from, Place to, float work) const;
   // Weighted by how much the software renderer does for each pixel.
-  float Work(Place to) const;
+  float Work(Place from, Place to) const;
   // That the quads cover on the screen, within the call's clip.
   float Pixels(const Call& call, size_t fromQuad, size_t toQuad) const;
   // To the textures that calls drawn before may sample: letters new to the atlas go where none of them does.
@@ -210,6 +215,7 @@ class Painter {
   Vec2 lastSize{0};
   NativeTexture start{nullptr, SDL_DestroyTexture};
   std::optional<Place> started;  // what it holds
+  std::optional<Place> copying;  // what it is to hold by the frame's end
   size_t startChanges = 0;       // as it was drawn
   bool isStartedFromCopy = false;
   bool isCopyDrawnAfresh = false;

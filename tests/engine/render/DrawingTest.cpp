@@ -1374,6 +1374,56 @@ TEST_F(DrawingTest, AFrameStartsFromACopyOfWhatStaysAsItWasAndLooksAsIfDrawnAfre
   EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
 }
 
+// What lies beneath a veil that hides the whole screen is drawn into the copy a part a frame, none of them
+// drawing it all, so that the frame in which the veil fades starts from the copy instead of drawing it all
+// afresh: the café's first frames after Play and after a level each drew it all, behind the fade or the
+// curtain, then into the copy and then the screen. It holds whether something beneath the veil moves or not.
+class VeiledCopyTest : public DrawingTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(VeiledCopyTest, WhatAVeilHidesIsDrawnIntoTheCopyAPartAFrameAndShownWhenTheVeilFades) {
+  const bool isMoving = GetParam();
+  std::string stack;
+  for (int i = 0; i < 8; ++i)
+    stack += fmt::format(R"(<SpriteRenderer plain="true" size="10" tint="#{:02x}{:02x}0080" order="{}"/>)",
+                         32 * i, 255 - 32 * i, i);
+  // The masked run hands the world's quads on before the veil's, as the café's are before the fade's.
+  BuildWorld(stack + R"(<SpriteRenderer name="Mover" plain="true" size="2" tint="#f0f" order="8"/>
+                        <SpriteMask size="4"/>
+                        <SpriteRenderer plain="true" size="6 2" tint="#ff0" masking="inside" order="9"/>
+                        <Canvas referenceSize="100"><Image name="Veil" size="100" tint="#000"/></Canvas>)");
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  constexpr long long screen = 100 * 100;
+  const auto pixels = [](const FrameRecorder::Summary& summary) {
+    std::vector<long long> counts;
+    for (const FrameRecorder::Frame& frame : summary.longest) {
+      const auto known = std::ranges::find(frame.counts, "pixels", &std::pair<std::string, long long>::first);
+      counts.push_back(known == frame.counts.end() ? 0 : known->second);
+    }
+    return counts;
+  };
+  FrameRecorder::Start(100);
+  for (int frame = 0; frame < 10; ++frame) {
+    if (isMoving) Get<SpriteRenderer>("Mover")->node->SetPosition({0.5f * float(frame % 3), 0, 0});
+    Step();
+    ASSERT_EQ(drawn.pixels, Screen::Capture().pixels) << "behind the veil, frame " << frame;
+  }
+  for (const long long count : pixels(FrameRecorder::Take())) EXPECT_LT(count, 5 * screen);
+  Get<Image>("Veil")->color = {0, 0, 0, 0.5f};
+  Step();
+  const std::vector<long long> faded = pixels(FrameRecorder::Take());
+  FrameRecorder::Stop();
+  ASSERT_EQ(drawn.pixels, Screen::Capture().pixels) << "as the veil fades";
+  EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
+  EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh());
+  ASSERT_EQ(faded.size(), 1u);
+  EXPECT_LT(faded[0], 5 * screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(StillOrMovingBeneath, VeiledCopyTest, testing::Bool());
+
 // Letters new to the atlas leave the copy that the frame starts from as it is, for they go where no letter
 // drawn before samples: a text in front of the world that showed new letters had all behind it drawn again.
 TEST_F(DrawingTest, NewLettersInFrontOfTheCopyLeaveItAsItIs) {
