@@ -228,34 +228,43 @@ TEST_F(RoutineTest, TheFrameReportNamesTheRoutinesThatRanInAFrameByTheirClassAnd
 }
 
 // On the stepped clock a piece takes the time that it skips.
-TEST_F(RoutineTest, AFrameSliceTakesPiecesUntilTheNextAsLongWouldOverrunIt) {
-  const auto taking = [](double seconds) { return [seconds] { Time::Skip(seconds); }; };
-  FrameSlice slice(0.008);
-  EXPECT_FALSE(slice.IsSpent());
-  slice.Run(taking(0.001));
-  EXPECT_FALSE(slice.IsSpent()) << "two of a millisecond fit in eight";
-  slice.Run(taking(0.005));
-  EXPECT_TRUE(slice.IsSpent()) << "six have gone and the longest took five";
+// Work in slices shares one account of the frame, counted from its start: the first piece of all in a frame
+// never waits, and once one has run, work of every kind waits where the frame so far, with a piece as long as
+// its longest, would pass its own share or that of any work run in the frame before it. Where frames are
+// timed, a piece takes the wall time that it really takes, as in a window.
+TEST_F(RoutineTest, FrameSlicesShareOneAccountOfTheFrameCountedFromItsStart) {
+  CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  const auto taking = [](int milliseconds) {
+    return [milliseconds] { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
+  };
+  FrameSlice readAhead(0.2), atlases(0.08);
   Step();
-  EXPECT_FALSE(slice.IsSpent()) << "a frame's first piece never waits";
-  slice.Run(taking(0.001));
-  EXPECT_FALSE(slice.IsSpent()) << "one of a millisecond has gone";
-  slice.Run(taking(0.009));
-  EXPECT_TRUE(slice.IsSpent());
+  taking(50)();  // the frame's own work
+  EXPECT_FALSE(atlases.IsSpent()) << "the first piece of all in a frame never waits";
+  atlases.Run(taking(40));
+  EXPECT_TRUE(atlases.IsSpent()) << "90 ms of the frame have gone, past its 80";
+  EXPECT_TRUE(readAhead.IsSpent()) << "the work run before it in the frame had a share of 80 ms";
+  Step();
+  readAhead.Run(taking(10));
+  EXPECT_FALSE(readAhead.IsSpent()) << "20 ms of its 200";
+  EXPECT_FALSE(atlases.IsSpent()) << "50 ms of its 80";
+  Step();
+  taking(150)();
+  FrameSlice fresh(0.2);
+  fresh.Run(taking(30));
+  EXPECT_TRUE(fresh.IsSpent()) << "counted from the frame's start, 180 ms and one more of 30 pass 200";
+  EXPECT_TRUE(fresh.Fits(0.001));
 }
 
-// Where frames are timed, a piece takes the wall time that it really takes, as in a window.
-TEST_F(RoutineTest, AFrameSliceCountsTheWallTimeOfPiecesWhereFramesAreTimed) {
-  CountWallTimeInFrames(true);
-  FrameSlice slice(0.008);
-  slice.Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
-  EXPECT_TRUE(slice.IsSpent()) << "the piece slept past the slice";
-  Step();
-  EXPECT_FALSE(slice.IsSpent()) << "a frame's first piece never waits";
-  CountWallTimeInFrames(false);
-  FrameSlice unseen(0.008);
+TEST_F(RoutineTest, OnTheSteppedClockAloneAFrameSliceSeesNoTimePassWithinAFrame) {
+  FrameSlice unseen(0.008), other(0.004);
   unseen.Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
-  EXPECT_FALSE(unseen.IsSpent()) << "on the stepped clock alone no time passes within a frame";
+  EXPECT_FALSE(other.IsSpent());
+  other.Run([] {});
+  EXPECT_FALSE(other.IsSpent());
 }
 
 }  // namespace

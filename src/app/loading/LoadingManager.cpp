@@ -11,10 +11,12 @@
 #include "engine/FrameRecorder.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/PackedContent.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/routines/FrameSlice.h"
 #include "engine/storage/File.h"
 #include "host/Device.h"
+#include "match3/model/board/BoardManager.h"
 #include "match3/model/level/LevelManager.h"
 
 namespace quimbrell {
@@ -192,6 +194,17 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   const bool isKept = scene == SceneNames::Match3;
   std::vector<std::weak_ptr<const engine::Texture>> kept;
   engine::Texture::TexturesAhead texturesAhead;
+  // The level's first frame draws the background that the scene names whole, and the window makes its
+  // texture meanwhile, first of all; the others get theirs at the sizes drawn before.
+  if (isKept && !named.empty()) {
+    slice.Run([&] {
+      const engine::FrameRecorder::Scope scope("read ahead");
+      if (auto background = Match3::BoardManager::BackgroundOf(0)) {
+        texturesAhead.AskDrawnWhole(background->texture);
+        _builtAhead.push_back(std::move(background));
+      }
+    });
+  }
   for (auto next = named.begin(); next != named.end();) {
     {
       const engine::FrameRecorder::Scope scope("read ahead");
@@ -212,8 +225,6 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       }
       engine::Texture::DecodeAheadOfDrawing(pictures);
       if (isKept) {
-        // The level's first frame draws the largest of them whole, as its background, and the window makes
-        // their textures meanwhile.
         texturesAhead.Ask(pictures);
         engine::Texture::Keep(pictures);
         kept.insert(kept.end(), pictures.begin(), pictures.end());

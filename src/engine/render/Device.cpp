@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/render/Texture.h"
+#include "engine/routines/FrameSlice.h"
 
 namespace engine {
 namespace {
@@ -116,16 +117,6 @@ std::map<std::string, std::set<std::pair<int, bool>>, std::less<>> drawnOnSheets
 // machine's frames may leave too little spare for them all, and the rest are made as they are first drawn.
 constexpr int framesTexturesAwaited = 30;
 int lastAsk = 0;
-
-// Its sizes larger than a sheet, of those that it is drawn at: whole, and halved once.
-std::vector<int> LargeLevels(const Texture& texture) {
-  std::vector<int> levels;
-  for (const int level : {0, 1}) {
-    const glm::ivec2 size = glm::ceil(texture.Size() / float(1 << level));
-    if (size.x * size.y > sheetSide * sheetSide) levels.push_back(level);
-  }
-  return levels;
-}
 
 // One thread decodes what is asked ahead, in the order asked, those waited for first, for as long as there
 // is any.
@@ -685,34 +676,42 @@ Texture::TexturesAhead::~TexturesAhead() {
 void Texture::TexturesAhead::Ask(const std::vector<std::shared_ptr<const Texture>>& textures) {
   if (!isShown) return;
   askedAt = Time::FrameCount();
-  const auto add = [this](const std::shared_ptr<const Texture>& texture, int level, bool grey,
-                          bool isDrawnBefore, bool isOnSheet = false) {
-    const bool isAsked = std::ranges::any_of(texturesAsked, [&](const TextureAsked& asked) {
-      return asked.level == level && asked.grey == grey && asked.isOnSheet == isOnSheet &&
-             asked.texture.lock() == texture;
-    });
-    if (!isAsked) texturesAsked.push_back({texture, level, grey, isDrawnBefore, ask, isOnSheet});
-  };
-  const std::set<std::pair<int, bool>> none;
   for (const std::shared_ptr<const Texture>& texture : textures) {
-    if (!texture) continue;
-    const auto drawn = drawnWhole.find(texture->name);
-    for (const auto& [level, grey] : drawn != drawnWhole.end() ? drawn->second : none)
-      add(texture, level, grey, true);
-    const auto onSheets = drawnOnSheets.find(texture->name);
-    for (const auto& [level, grey] : onSheets != drawnOnSheets.end() ? onSheets->second : none)
-      add(texture, level, grey, true, true);
-    // Only for one that is waited for: one that is not, as the world's, which go onto the sheets in pieces,
-    // is drawn without until it is up. The café's asked for the sheets had 8 to 15 ms textures made under
-    // the title that nothing drew.
-    const auto decoded = decodedAhead.find(texture.get());
-    if (decoded != decodedAhead.end() && !decoded->second.isAwaited && !decoded->second.source.expired())
-      continue;
-    // Nor for one of a name that went up whole before, at the sizes asked above: each level made the whole
-    // of its buttons' atlas page ahead, 3.6 to 5.5 ms of a frame, which only its half drew.
-    if (drawn != drawnWhole.end()) continue;
-    for (const int level : LargeLevels(*texture)) add(texture, level, false, false);
+    if (texture) AskAsBefore(texture);
   }
+}
+
+void Texture::TexturesAhead::AskDrawnWhole(const std::shared_ptr<const Texture>& texture, int level) {
+  if (!isShown || !texture) return;
+  askedAt = Time::FrameCount();
+  if (AskAsBefore(texture)) return;
+  // Only for one that is waited for: one that is not is drawn without until it is up.
+  const auto decoded = decodedAhead.find(texture.get());
+  if (decoded != decodedAhead.end() && !decoded->second.isAwaited && !decoded->second.source.expired())
+    return;
+  const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << level));
+  if (size.x * size.y > sheetSide * sheetSide) Add(texture, level, false, false, false);
+}
+
+bool Texture::TexturesAhead::AskAsBefore(const std::shared_ptr<const Texture>& texture) {
+  const auto drawn = drawnWhole.find(texture->name);
+  if (drawn != drawnWhole.end()) {
+    for (const auto& [level, grey] : drawn->second) Add(texture, level, grey, true, false);
+  }
+  const auto onSheets = drawnOnSheets.find(texture->name);
+  if (onSheets != drawnOnSheets.end()) {
+    for (const auto& [level, grey] : onSheets->second) Add(texture, level, grey, true, true);
+  }
+  return drawn != drawnWhole.end();
+}
+
+void Texture::TexturesAhead::Add(const std::shared_ptr<const Texture>& texture, int level, bool grey,
+                                 bool isDrawnBefore, bool isOnSheet) const {
+  const bool isAsked = std::ranges::any_of(texturesAsked, [&](const TextureAsked& asked) {
+    return asked.level == level && asked.grey == grey && asked.isOnSheet == isOnSheet &&
+           asked.texture.lock() == texture;
+  });
+  if (!isAsked) texturesAsked.push_back({texture, level, grey, isDrawnBefore, ask, isOnSheet});
 }
 
 bool Texture::TexturesAhead::IsMaking() const {
@@ -929,13 +928,16 @@ void Device::UseSpareTime(double secondsLeft) {
   constexpr double endOfFrameSeconds = 0.001;
   if (current != this) return;
   isSpareTimeUsed = true;
+  // What is made here is work that can wait, as a routine's in slices is: where such work has already run
+  // in the frame, this goes on only within the least share of the frame that it had.
+  const FrameSlice spare(FrameSlice::SecondsOfFrame() + secondsLeft - endOfFrameSeconds);
   const auto begun = std::chrono::steady_clock::now();
-  MakeTextureAhead(secondsLeft - endOfFrameSeconds);
+  MakeTextureAhead(secondsLeft - endOfFrameSeconds, spare);
   secondsLeft -= std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-  if (secondsLeft > sheetSeconds + endOfFrameSeconds) MakeSheetAhead();
+  if (secondsLeft > sheetSeconds + endOfFrameSeconds && spare.Fits(sheetSeconds)) MakeSheetAhead();
 }
 
-void Device::MakeTextureAhead(double secondsLeft) {
+void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
   // A scene's load waits for them behind its curtain, whose frames a busy machine may leave too little spare
   // for any: after this many such frames the next is made all the same.
   constexpr int framesWaitedAtMost = 15;
@@ -945,7 +947,7 @@ void Device::MakeTextureAhead(double secondsLeft) {
     const std::shared_ptr<const Texture> texture = asked.texture.lock();
     const int level = asked.level;
     if (asked.isOnSheet) {
-      if (!PutOnSheetAhead(secondsLeft)) return;
+      if (!PutOnSheetAhead(secondsLeft, spare)) return;
       continue;
     }
     // One up already, or drawn before its turn here, needs none, nor a large one of a name that the world has
@@ -974,8 +976,11 @@ void Device::MakeTextureAhead(double secondsLeft) {
       continue;
     }
     if (isLarge && made > 0) return;
-    const bool fits = secondsLeft >= texturePixelSeconds * size.x * size.y;
-    if (!fits && ++framesWaitedForSpareTime < framesWaitedAtMost) return;
+    const double guess = texturePixelSeconds * size.x * size.y;
+    const bool fits = secondsLeft >= guess && spare.Fits(guess);
+    // Nor in a frame that other work which could wait has spent already: a level's read ahead of templates
+    // took 7.3 ms of the frame in which one was made for 4.2 ms, 18.6 ms in all on an idle machine.
+    if (!fits && (++framesWaitedForSpareTime < framesWaitedAtMost || FrameSlice::IsFrameTaken())) return;
     framesWaitedForSpareTime = 0;
     const bool grey = asked.grey, isGuessed = !asked.isDrawnBefore;
     texturesAsked.pop_front();
@@ -987,6 +992,7 @@ void Device::MakeTextureAhead(double secondsLeft) {
         SDL_DestroyTexture);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     texturePixelSeconds = seconds / (size.x * size.y);
+    FrameSlice::Take(spare.Share());
     ++made;
     if (native) {
       texturesMadeAhead.push_back({.size = size,
@@ -1003,7 +1009,7 @@ void Device::MakeTextureAhead(double secondsLeft) {
   }
 }
 
-bool Device::PutOnSheetAhead(double& secondsLeft) {
+bool Device::PutOnSheetAhead(double& secondsLeft, const FrameSlice& spare) {
   const TextureAsked& asked = texturesAsked.front();
   const std::shared_ptr<const Texture> texture = asked.texture.lock();
   const int level = asked.level;
@@ -1020,8 +1026,9 @@ bool Device::PutOnSheetAhead(double& secondsLeft) {
   // One that does not fit waits for a frame with more to spare, or else for its first draw, which would put
   // it on all the same.
   const int pixels = picture->width * picture->height;
-  if (secondsLeft < sheetPixelSeconds * pixels) return false;
+  if (secondsLeft < sheetPixelSeconds * pixels || !spare.Fits(sheetPixelSeconds * pixels)) return false;
   texturesAsked.pop_front();
+  FrameSlice::Take(spare.Share());
   const FrameRecorder::Scope scope("put on a sheet ahead");
   const FrameRecorder::Scope named(texture->name, true);
   const auto begun = std::chrono::steady_clock::now();

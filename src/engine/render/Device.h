@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class FrameSlice;
 class Texture;
 
 // A platform window with its graphics context and all that was uploaded to it. Pixels are
@@ -111,11 +112,11 @@ class Device {
   void MakeSheetAhead();
   // The textures of the next pictures asked for ahead that are not up, as many as that time fits: the frame
   // that first draws one then only copies the picture into it.
-  void MakeTextureAhead(double secondsLeft);
+  void MakeTextureAhead(double secondsLeft, const FrameSlice& spare);
   // Puts the next picture asked for ahead onto a sheet, at the size and look at which pictures of its name
   // went onto the sheets before, if that time fits it, as the frame that first draws it would. False once the
   // frame has no time left for it, or its decode is still to come.
-  bool PutOnSheetAhead(double& secondsLeft);
+  bool PutOnSheetAhead(double& secondsLeft, const FrameSlice& spare);
 
   Video video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};

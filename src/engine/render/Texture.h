@@ -56,18 +56,26 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
 
     // While a window is open, has it make the textures of these pictures, so that the frame that first draws
     // one only copies it in: for a scene's pictures, which it asks for behind its curtain. Each gets those of
-    // the sizes and looks at which pictures of its name went up before, as a screen draws them, and of its
-    // full size and half while that is larger than a sheet, as a level's background that its first frame
-    // draws whole: making a texture costs the software renderer some milliseconds for one that large. The
-    // world's pictures go onto the sheets, and a large one of a name that the world has drawn gets none of
-    // its own; one of a name that went onto the sheets whole before is put on them again, at the sizes and
-    // looks that it went on at, once its decode is at hand.
+    // the sizes and looks at which pictures of its name went up before, as a screen draws them, and no other:
+    // making a texture costs the software renderer some milliseconds for one larger than a sheet, and a level
+    // made its board's atlas pages whole, 4.9 to 7.5 ms each, which the first levels never drew. The world's
+    // pictures go onto the sheets, and one of a name that went onto the sheets whole before is put on them
+    // again, at the sizes and looks that it went on at, once its decode is at hand.
     void Ask(const std::vector<std::shared_ptr<const Texture>>& textures);
+    // The same for a picture that the first frame of its scene draws whole at that size, as a level's
+    // background: where no picture of its name went up whole before, it gets one of that size if that is
+    // larger than a sheet, which its first draw, at whatever size, settles.
+    void AskDrawnWhole(const std::shared_ptr<const Texture>& texture, int level = 0);
     // Whether the window has some of those still to make, for half a second from the last asked: a busy
     // machine's frames may leave too little spare for them all.
     bool IsMaking() const;
 
    private:
+    // Asks it at the sizes and looks that its name went up at before; whether it went up whole.
+    bool AskAsBefore(const std::shared_ptr<const Texture>& texture);
+    void Add(const std::shared_ptr<const Texture>& texture, int level, bool grey, bool isDrawnBefore,
+             bool isOnSheet) const;
+
     int ask = 0;
     int askedAt = 0;  // the frame
   };

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/base/Time.h"
 
 namespace engine {
 
-// Work that a routine does in pieces, each whole, so that it holds no frame far past its sixtieth of a
-// second: pieces go on within a frame until one as long as the longest yet would overrun the frame's slice,
-// and the rest waits for the next frame. The slice of a frame is counted from its first piece, which never
-// waits.
+// Work that can wait for a later frame, done in pieces, each whole, so that it holds no frame far past its
+// sixtieth of a second. All such work shares one account of the frame, its wall time counted from the
+// frame's start, so that two kinds of it do not each take a frame's spare time as if it were theirs alone: a
+// piece goes on while the frame so far, with one more piece as long as the longest of its kind yet, stays
+// within the share of the frame that its kind may reach, and within the least share of those that ran in the
+// frame before it; the rest waits for the next frame. The first piece of all in a frame never waits, so that
+// the work goes on however busy the frames are.
 //
 //   FrameSlice slice(0.008);
 //   for (const auto& piece : pieces) {
@@ -19,23 +21,41 @@ namespace engine {
 //   }
 class FrameSlice {
  public:
+  // The share of the frame, from its start, that this work may reach.
   explicit FrameSlice(double seconds) : seconds(seconds) {}
 
-  bool IsSpent() const { return frame == Time::FrameCount() && Time::Realtime() - mark + longest > seconds; }
+  // Whether the next piece, as long as the longest yet, waits for the next frame.
+  bool IsSpent() const { return !Fits(longest); }
+  // Whether a piece that long, as a guess from what it holds, goes on in this frame.
+  bool Fits(double pieceSeconds) const {
+    return !IsFrameTaken() || SecondsOfFrame() + pieceSeconds <= std::min(seconds, reach);
+  }
+
+  double Share() const { return seconds; }
 
   template <class F>
   void Run(F&& piece) {
     const double begun = Time::Realtime();
-    if (std::exchange(frame, Time::FrameCount()) != frame) mark = begun;
+    Take(seconds);
     piece();
     longest = std::max(longest, Time::Realtime() - begun);
   }
 
+  // The wall time since the frame began; none on the stepped clock, unless frames are timed.
+  static double SecondsOfFrame() { return Time::Realtime() - Time::Unscaled(); }
+  // Whether a piece of work that can wait has run in this frame.
+  static bool IsFrameTaken() { return takenFrame == Time::FrameCount(); }
+  // Counts a piece of work whose share of the frame is that, run in this frame otherwise than by Run.
+  static void Take(double share) {
+    reach = IsFrameTaken() ? std::min(reach, share) : share;
+    takenFrame = Time::FrameCount();
+  }
+
  private:
   double seconds;
-  double mark = 0;     // when this frame's first piece began
   double longest = 0;  // of the pieces so far
-  int frame = -1;
+  static inline int takenFrame = -1;
+  static inline double reach = 0;  // the least share of the pieces run in that frame
 };
 
 }  // namespace engine

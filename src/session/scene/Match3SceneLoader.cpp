@@ -65,7 +65,7 @@ engine::Routine Match3SceneLoader::WarmPools() {
   engine::Texture::TexturesAhead texturesAhead;
   if (const auto background = Match3::BoardManager::BackgroundOf(level->backgroundId); background) {
     engine::Texture::DecodeAheadOfDrawing({background->texture});
-    texturesAhead.Ask({background->texture});
+    texturesAhead.AskDrawnWhole(background->texture);
   }
   co_await Match3::PoolManager::Instance->Warm(*level);
   co_await engine::While(engine::Texture::IsDecodingAhead);

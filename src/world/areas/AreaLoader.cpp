@@ -14,6 +14,7 @@
 #include "engine/content/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/routines/FrameSlice.h"
 #include "engine/scene/Scenes.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneManager.h"
@@ -35,18 +36,14 @@ ENGINE_COMPONENT(AreaLoader);
 
 namespace {
 
-// Areas are built until this much of a frame, counted from its start, would be gone with one more as long as
-// the longest yet; the rest wait for the next frame. The frame's drawing then puts the pictures of what was
-// built onto the sheets, which takes as long again: five areas and their pictures in one frame held it for 20
-// to 22 ms on an idle machine.
+// Areas are built in slices of the frames that reach this far into each. The frame's drawing then puts the
+// pictures of what was built onto the sheets, which takes as long again: five areas and their pictures in one
+// frame held it for 20 to 22 ms on an idle machine.
 constexpr double sliceSeconds = 0.005;
 // What looking for the sprites that the areas name may take of a frame, counted from its first look.
 constexpr double lookSeconds = 0.002;
 constexpr int timedTaskType = 2;  // PayXStarWaitYMinute
 constexpr char cutsceneTestScene[] = "CutsceneTestScene";
-
-// The wall time since the frame began, where time passes within a frame.
-double SecondsOfFrame() { return engine::Time::Realtime() - engine::Time::Unscaled(); }
 
 }  // namespace
 
@@ -173,20 +170,16 @@ engine::Routine AreaLoader::LoadAllAreas() {
   const std::vector<std::shared_ptr<engine::Template>> templates = areaDataManager->GetAreaTemplates();
   // Those of the pictures that are not on the sheets by then go on as the areas are drawn.
   if (_sheetsAhead) co_await engine::While([this] { return _sheetsAhead && _sheetsAhead->IsMaking(); });
-  // An area is built whole, the first after a wait whatever the frame has done before, so that the build goes
-  // on however busy the frames are. On the stepped clock no time passes within a frame, and all are built in
-  // one.
-  double longest = 0;
+  // An area is built whole. On the stepped clock no time passes within a frame, and all are built in one.
+  engine::FrameSlice slice(sliceSeconds);
   int count = 0;
   _hasWaitedForFrames = false;
   for (const auto& areaTemplate : templates) {
-    if (count > 0 && SecondsOfFrame() + longest > sliceSeconds) {
+    while (slice.IsSpent()) {
       co_await engine::NextFrame();
       _hasWaitedForFrames = true;
     }
-    const double begun = engine::Time::Realtime();
-    LoadArea(areaTemplate);
-    longest = std::max(longest, engine::Time::Realtime() - begun);
+    slice.Run([&] { LoadArea(areaTemplate); });
     ++count;
     if (!records.empty()) _progressTracker->UpdateProgress("init", float(count) / float(records.size()));
   }

@@ -5,6 +5,7 @@
 #include "engine/content/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/routines/FrameSlice.h"
 #include "world/atlases/AtlasIndexCollection.h"
 
 namespace quimbrell {
@@ -13,12 +14,8 @@ namespace {
 constexpr std::string_view messySuffix = "_messy";
 // An atlas that loads again opens its bundle from the cache in the frame that starts it, 0.7 to 2.4 ms each:
 // all of the café's in the first frame of its load after a level took it to 18.7 ms on an idle machine. They
-// start until this much of a frame, counted from its start, would be gone with one more as long as the
-// longest yet, the first after a wait whatever the frame has done before.
+// start in slices of the frames that reach this far into each.
 constexpr double loadAgainSliceSeconds = 0.004;
-
-// The wall time since the frame began, where time passes within a frame.
-double SecondsOfFrame() { return engine::Time::Realtime() - engine::Time::Unscaled(); }
 
 // A sprite's own name, without the folder of its art.
 std::string BareName(const std::string& name) {
@@ -209,19 +206,17 @@ void AtlasManager::LoadReleasedAgain() {
 
 engine::Routine AtlasManager::LoadAgainInSlices() {
   _isLoadingAgain = true;
-  double longest = 0;
-  bool isFirst = true;
+  engine::FrameSlice slice(loadAgainSliceSeconds);
   while (!_toLoadAgain.empty()) {
-    if (!std::exchange(isFirst, false) && SecondsOfFrame() + longest > loadAgainSliceSeconds) {
+    if (slice.IsSpent()) {
       co_await engine::NextFrame();
-      isFirst = true;
       continue;
     }
     const SpritePath path = std::move(_toLoadAgain.front());
     _toLoadAgain.pop_front();
-    const double begun = engine::Time::Realtime();
-    if (!FindLoaded(path)) StartLoading(path);
-    longest = std::max(longest, engine::Time::Realtime() - begun);
+    slice.Run([&] {
+      if (!FindLoaded(path)) StartLoading(path);
+    });
   }
   _isLoadingAgain = false;
 }

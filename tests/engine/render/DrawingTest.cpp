@@ -4,11 +4,13 @@
 #include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/FrameTiming.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Device.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScenePainter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/routines/FrameSlice.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Ui.h"
 #include "engine/world/Billboard.h"
@@ -249,19 +251,20 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadInSpareTimeOrAfterAWhileWith
   };
   FrameRecorder::Start(100);
   Texture::TexturesAhead load;
-  load.Ask({first});
+  load.AskDrawnWhole(first);
   Step();
   EXPECT_FALSE(load.IsMaking());
   drawn = first.get();
   Step();
   spare = 0;
-  load.Ask({second, first});
+  load.AskDrawnWhole(second);
+  load.AskDrawnWhole(first);
   Step(14);
   EXPECT_TRUE(load.IsMaking());
   Step(2);
   EXPECT_FALSE(load.IsMaking());
   std::optional<Texture::TexturesAhead> done(std::in_place);
-  done->Ask({third});
+  done->AskDrawnWhole(third);
   done.reset();
   spare = 1;
   Step(2);
@@ -288,7 +291,8 @@ TEST_F(DrawingTest, TexturesLargerThanASheetAreMadeAheadOneAFrame) {
     window.UseSpareTime(1);
   });
   Texture::TexturesAhead load;
-  load.Ask({first, second});
+  load.AskDrawnWhole(first);
+  load.AskDrawnWhole(second);
   FrameRecorder::Start(10);
   Step(3);
   const FrameRecorder::Summary summary = FrameRecorder::Take();
@@ -301,6 +305,76 @@ TEST_F(DrawingTest, TexturesLargerThanASheetAreMadeAheadOneAFrame) {
     if (count > 0) made.push_back(count);
   }
   EXPECT_THAT(made, testing::ElementsAre(1, 1));
+}
+
+// A scene's pictures that no picture of their names went up before get no texture made ahead at a guess of
+// their size, unless the scene's first frame draws them whole: each level made its board's atlas pages
+// whole, 4.9 to 7.5 ms each, which the first levels never drew.
+TEST_F(DrawingTest, APictureNeverDrawnGetsATextureMadeAheadOnlyWhereItIsDrawnWhole) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(1100, 1000).EncodePng();
+  const auto page = DecodedAhead(png, "blocks#1"), background = DecodedAhead(png, "cafe#1");
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    window.UseSpareTime(1);
+  });
+  Texture::TexturesAhead load;
+  load.Ask({page, background});
+  load.AskDrawnWhole(background);
+  FrameRecorder::Start(10);
+  Step(3);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_FALSE(load.IsMaking());
+  std::vector<std::string> made;
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    for (auto stretch = frame.stretches.begin(); stretch != frame.stretches.end(); ++stretch) {
+      if (stretch->name == "make a texture ahead" && std::next(stretch) != frame.stretches.end())
+        made.push_back(std::next(stretch)->name);
+    }
+  }
+  EXPECT_THAT(made, testing::ElementsAre("cafe#1"));
+}
+
+// Work that can wait shares one account of the frame: a texture made ahead does not go in a frame whose
+// time a routine's slices have spent, however much the frame seems to leave, but in the next that has time.
+// A level's read ahead of templates took 7.3 ms of the frame in which one was made for 4.2 ms, 18.6 ms in
+// all on an idle machine.
+TEST_F(DrawingTest, ATextureMadeAheadWaitsForAFrameThatWorkInSlicesHasNotSpent) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto background = DecodedAhead(Picture(1100, 1000).EncodePng(), "cafe#1");
+  CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  FrameSlice readAhead(0.008);
+  bool isReadingAhead = true;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    if (isReadingAhead) readAhead.Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); });
+    window.BeginFrame(Screen::Size());
+    window.UseSpareTime(1);
+  });
+  Texture::TexturesAhead load;
+  load.AskDrawnWhole(background);
+  FrameRecorder::Start(10);
+  Step(2);
+  EXPECT_TRUE(load.IsMaking());
+  isReadingAhead = false;
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_FALSE(load.IsMaking());
+  std::vector<int> made;
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    if (std::ranges::count(frame.stretches, "make a texture ahead", &FrameRecorder::Stretch::name))
+      made.push_back(frame.number);
+  }
+  const int begun = std::ranges::min(summary.longest, {}, &FrameRecorder::Frame::number).number;
+  EXPECT_THAT(made, testing::ElementsAre(begun + 2));
 }
 
 // A picture that is not waited for, as the world's, which go onto the sheets in pieces, gets no texture of
@@ -317,7 +391,7 @@ TEST_F(DrawingTest, APictureNotWaitedForGetsNoTextureMadeAheadForItsSize) {
     window.UseSpareTime(1);
   });
   Texture::TexturesAhead load;
-  load.Ask({world});
+  load.AskDrawnWhole(world);
   FrameRecorder::Start(10);
   Step(2);
   const FrameRecorder::Summary summary = FrameRecorder::Take();
@@ -345,7 +419,9 @@ TEST_F(DrawingTest, ATextureMadeAheadThatNothingWillDrawGoesAtOnce) {
     window.UseSpareTime(1);
   });
   Texture::TexturesAhead load;
-  load.Ask({halved, gone});
+  for (const auto& picture : {halved, gone}) {
+    for (const int level : {0, 1}) load.AskDrawnWhole(picture, level);
+  }
   Step(4);
   ASSERT_FALSE(load.IsMaking()) << "both sizes of both are made, one a frame";
   // The decoder lets go of what it decoded once done.
@@ -404,7 +480,7 @@ TEST_F(DrawingTest, ALargePictureThatWentLeavesItsTextureToTheNextOfItsSize) {
   std::shared_ptr<const Texture> other = std::make_shared<Texture>(otherPng);
   Texture::DecodeAhead({first[0], first[1], other});
   std::optional<Texture::TexturesAhead> ahead(std::in_place);
-  ahead->Ask(first);
+  for (const auto& picture : first) ahead->AskDrawnWhole(picture);
   Step(3);  // one a frame
   ahead.reset();
   drawn = {first[0], first[1], other};
@@ -419,7 +495,7 @@ TEST_F(DrawingTest, ALargePictureThatWentLeavesItsTextureToTheNextOfItsSize) {
                                  otherAgain = std::make_shared<Texture>(otherPng);
   Texture::DecodeAhead({asked, later, otherAgain});
   Texture::TexturesAhead load;
-  load.Ask({asked});
+  load.AskDrawnWhole(asked);
   FrameRecorder::Start(10);
   Step();
   EXPECT_FALSE(load.IsMaking());
