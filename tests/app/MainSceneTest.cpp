@@ -465,6 +465,53 @@ TEST_F(MainSceneTest, TheReadAheadWaitsForTheDecodesThatWentToBeLetGo) {
   EXPECT_GE(readAhead, last);
 }
 
+// A picture that the café drew before, at the sizes that it drew it at, has its texture made behind the
+// curtain of the café's return after a level, so that the café's first frame only copies it in: that frame
+// made the textures of its signs and buttons, 1 to 2 ms each on two loaded cores.
+TEST_F(MainSceneTest, TheCafesPicturesHaveTheirTexturesMadeAheadAsItComesBack) {
+  Boot();
+  engine::Device::Current();  // the display's driver, chosen
+  engine::Device window("", {64, 64}, 0);
+  // The café draws its signs at one size. Until they are up again after the level the frames are paced as a
+  // window's, so that the curtain's frames are as many as a player's, whatever the decoding takes.
+  bool isUp = false;
+  auto frameEnd = std::chrono::steady_clock::now();
+  engine::Lifetime lifetime;
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame({64, 64});
+    if (Scenes::Active().Name() == SceneNames::Main && !Get<LoadingManager>()->IsLoading()) {
+      if (const auto signs = engine::Assets::Find<engine::Texture>("icons/signs#1"))
+        isUp = window.Uploaded(*signs, 1, false).texture;
+    }
+    window.UseSpareTime(1 / 60.0);
+    if (!isUp) std::this_thread::sleep_until(frameEnd += std::chrono::microseconds(16667));
+  });
+  ASSERT_TRUE(RunUntil([&] { return isUp; }, 24 * 3600));
+  AddMarkup(R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"/></Scene>)");
+  Get<LoadingManager>()->LoadMatch3Scene();
+  ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }, 24 * 3600));
+  Signals()->Fire<SceneReadySignal>();
+  ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }, 24 * 3600));
+  isUp = false;
+  frameEnd = std::chrono::steady_clock::now();
+  engine::FrameRecorder::Start(100000);
+  Get<LoadingManager>()->LoadMainScene();
+  ASSERT_TRUE(RunUntil([&] { return isUp; }, 24 * 3600));
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  const auto madeIn = [&](std::string_view stretch) {
+    int frames = 0;
+    for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+      for (auto each = frame.stretches.begin(); each + 1 < frame.stretches.end(); ++each)
+        frames += each->name == stretch && (each + 1)->name == "signs#1";
+    }
+    return frames;
+  };
+  EXPECT_EQ(madeIn("make a texture ahead"), 1);
+  EXPECT_EQ(madeIn("upload"), 1);
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+}
+
 // Built ahead behind the curtain for the level's load, and let go with the level.
 TEST_F(MainSceneTest, WhatTheLevelSceneNamesIsBuiltAheadAndGoesWithTheLevel) {
   Boot();

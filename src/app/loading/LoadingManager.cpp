@@ -224,8 +224,10 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
         });
       }
       engine::Texture::DecodeAheadOfDrawing(pictures);
+      // Those that were drawn before get their textures at the sizes drawn, the café's as it comes back
+      // after a level too: its first frame made those of its signs and buttons, 1 to 2 ms each.
+      texturesAhead.Ask(pictures);
       if (isKept) {
-        texturesAhead.Ask(pictures);
         engine::Texture::Keep(pictures);
         kept.insert(kept.end(), pictures.begin(), pictures.end());
       }
