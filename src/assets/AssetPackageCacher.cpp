@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "assets/AssetBundleManager.h"
-#include "assets/ContentNames.h"
 #include "assets/TimerConstants.h"
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogManager.h"
@@ -26,9 +25,7 @@ namespace {
 
 // Reads the entries of a package on a thread of its own, in the order asked, each checked against its
 // checksum as it is read, while the frames go on, as the pictures are decoded; the routine takes each in the
-// first frame in which it is read. Without a thread to be had, each is read as it is taken. The bundle of the
-// catalogues has its JSON parsed on other threads as soon as it is opened: the managers read all of them in
-// one frame of a first start, which then builds them from their trees.
+// first frame in which it is read. Without a thread to be had, each is read as it is taken.
 class EntryReader {
  public:
   struct Entry {
@@ -87,7 +84,6 @@ class EntryReader {
       Entry entry{zip.ReadShared(name), zip.Checksum(name)};
       try {
         entry.opening = engine::Bundle::FromWholeBytes(entry.bytes);
-        if (std::filesystem::path(name).stem() == ContentNames::Catalogues) entry.opening->ParseAllAhead({});
       } catch (const std::exception&) {
         // no bundle: the cache's load refuses it
       }

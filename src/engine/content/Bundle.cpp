@@ -75,7 +75,7 @@ Bundle::Bundle(BundleIndex index, FileReader readFile) : readFile(std::move(read
 }
 
 Bundle::Bundle(const Bundle& shared)
-    : contents(shared.contents), readFile(shared.readFile), built(shared.built), parsing(shared.parsing) {}
+    : contents(shared.contents), readFile(shared.readFile), built(shared.built) {}
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
   return FromArchive(std::make_shared<ZipReader>(ZipReader::FromFile(file)));
@@ -138,11 +138,7 @@ std::shared_ptr<Bundle> Bundle::Share(std::string bytes) {
 std::shared_ptr<Bundle> Bundle::FromShared(const std::string& bytes) {
   const auto [first, last] = Shared().equal_range(bytes.size());
   for (auto each = first; each != last; ++each) {
-    if (each->second.first != bytes) continue;
-    auto bundle = std::make_shared<Bundle>(*each->second.second);
-    // A process forked from here would wait for ever for a parse that a thread of its parent began.
-    bundle->parsing = std::make_shared<Parses>();
-    return bundle;
+    if (each->second.first == bytes) return std::make_shared<Bundle>(*each->second.second);
   }
   return nullptr;
 }
@@ -216,7 +212,7 @@ void Bundle::ParseAllAhead(std::string_view kind) {
 }
 
 void Bundle::ParseAhead(const BundleEntry& entry) {
-  if (!IsBuiltFromJson(entry) || built.contains(&entry) || parsing->contains(&entry)) return;
+  if (!IsBuiltFromJson(entry) || built.contains(&entry) || parsing.contains(&entry)) return;
   std::string bytes;
   try {
     bytes = readFile(entry);
@@ -224,15 +220,15 @@ void Bundle::ParseAhead(const BundleEntry& entry) {
     return;
   }
   try {
-    parsing->emplace(&entry,
-                     std::async(std::launch::async, [bytes = std::move(bytes)] { return ParseJson(bytes); }));
+    parsing.emplace(&entry,
+                    std::async(std::launch::async, [bytes = std::move(bytes)] { return ParseJson(bytes); }));
   } catch (const std::system_error&) {
     // no thread to be had: Find parses it
   }
 }
 
 void Bundle::Unload() {
-  parsing = std::make_shared<Parses>();  // once those under way are done, unless another opening takes them
+  parsing.clear();  // once those under way are done
   built.clear();
   Assets::Mount({});  // mounts nothing, but what Find answered from this bundle goes
   contents = std::make_shared<Contents>();
@@ -282,10 +278,10 @@ std::shared_ptr<Asset> Bundle::Build(const BundleEntry& entry) {
 std::shared_ptr<Asset> Bundle::BuildFromJson(const BundleEntry& entry) {
   const FrameRecorder::Scope scope("build from JSON");
   const FrameRecorder::Scope named(entry.path, true);
-  const auto ahead = parsing->find(&entry);
-  if (ahead == parsing->end()) return Assets::DecodeText(entry.kind, entry.Name(), readFile(entry));
+  const auto ahead = parsing.find(&entry);
+  if (ahead == parsing.end()) return Assets::DecodeText(entry.kind, entry.Name(), readFile(entry));
   std::future<Json> tree = std::move(ahead->second);
-  parsing->erase(ahead);
+  parsing.erase(ahead);
   if (tree.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     const FrameRecorder::Scope waiting("wait for a parse");
     tree.wait();

@@ -18,8 +18,7 @@ class Bundle : public AssetSource {
   using FileReader = std::function<std::string(const BundleEntry&)>;
 
   Bundle(BundleIndex index, FileReader readFile);
-  // Another opening of the same bytes: its index, what it has built so far, and what is being parsed ahead
-  // for it (see ParseAhead), which the first of the two to build an asset takes.
+  // Another opening of a bundle that is shared (see Share): its index, and what it has built so far.
   explicit Bundle(const Bundle& shared);
 
   // For a file that came with the program: only its index is read now. Throws when it is no bundle.
@@ -72,8 +71,8 @@ class Bundle : public AssetSource {
 
   // Reads the file of what Find would build of that kind and name now, or of every one of that kind for
   // FindAll, and parses it on a thread of its own, so that the Find of a later frame builds it from the tree
-  // parsed meanwhile, waiting for it if need be, as does that of another opening made from this one. Only
-  // kinds built from JSON are parsed; a file that cannot be read is left for Find to read and to refuse.
+  // parsed meanwhile, waiting for it if need be. Only kinds built from JSON are parsed; a file that cannot
+  // be read is left for Find to read and to refuse.
   void ParseAhead(std::string_view kind, std::string_view name);
   void ParseAllAhead(std::string_view kind);
 
@@ -112,8 +111,7 @@ class Bundle : public AssetSource {
   std::shared_ptr<const Contents> contents;
   FileReader readFile;
   std::unordered_map<const BundleEntry*, std::shared_ptr<Asset>> built;
-  using Parses = std::unordered_map<const BundleEntry*, std::future<Json>>;
-  std::shared_ptr<Parses> parsing = std::make_shared<Parses>();  // ahead, and not yet built
+  std::unordered_map<const BundleEntry*, std::future<Json>> parsing;  // ahead, and not yet built
 };
 
 }  // namespace engine

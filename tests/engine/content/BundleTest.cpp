@@ -7,7 +7,6 @@
 #include "engine/content/BundleManifest.h"
 #include "engine/content/BundleRequest.h"
 #include "engine/storage/File.h"
-#include "engine/storage/ZipReader.h"
 
 #include "engine/content/TextAsset.h"
 #include "packer/Archives.h"
@@ -305,36 +304,6 @@ TEST_F(BundleTest, WhatIsParsedAheadIsBuiltAsFindBuildsItAndMalformedJsonIsStill
   unloaded->ParseAhead("BundleManifest", "good");
   unloaded->Unload();
   EXPECT_FALSE(unloaded->Load<BundleManifest>("good"));
-}
-
-// A bundle taken from a package is opened again for the cache, and again by the load that asks for it: these
-// openings build from what was parsed ahead for the first, even once it is unloaded, and the first of them to
-// build an asset takes its tree; the other reads that asset itself.
-TEST_F(BundleTest, AnotherOpeningBuildsFromWhatWasParsedAheadForTheFirst) {
-  const packer::Items items = {{{"BundleManifest", "one", ".json"}, R"({"hashes":{"one":"1"}})"},
-                               {{"BundleManifest", "two", ".json"}, R"({"hashes":{"two":"2"}})"}};
-  const auto zip = std::make_shared<ZipReader>(
-      ZipReader::FromBytes(packer::BundleArchive("manifests", items).Bytes(packer::Compression::None)));
-  int reads = 0;
-  Bundle first(BundleIndex::Parse(zip->Read(BundleIndex::FileName)), [&reads, zip](const BundleEntry& entry) {
-    ++reads;
-    return zip->Read(entry.FileName());
-  });
-  first.ParseAllAhead("BundleManifest");
-  ASSERT_EQ(reads, 2);
-  Bundle cached(first);
-  first.Unload();
-  Bundle loaded(cached);
-
-  ASSERT_TRUE(loaded.Load<BundleManifest>("one"));
-  EXPECT_EQ(loaded.Load<BundleManifest>("one")->hashes.at("one"), "1");
-  EXPECT_EQ(reads, 2) << "built from the tree parsed ahead";
-  ASSERT_TRUE(cached.Load<BundleManifest>("one"));
-  EXPECT_EQ(cached.Load<BundleManifest>("one")->hashes.at("one"), "1");
-  EXPECT_EQ(reads, 3) << "the tree went to the opening that built it first";
-  ASSERT_TRUE(cached.Load<BundleManifest>("two"));
-  EXPECT_EQ(cached.Load<BundleManifest>("two")->hashes.at("two"), "2");
-  EXPECT_EQ(reads, 3);
 }
 
 // A start asks for many bundles, one after another: those on this machine come in the frame that asks.
