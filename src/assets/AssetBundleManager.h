@@ -9,6 +9,7 @@
 
 namespace engine {
 class BundleRequest;
+struct ListedBundle;
 class SignalBus;
 }  // namespace engine
 namespace NimbCore {
@@ -121,7 +122,8 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   void CheckUpdates();
   void CheckBundles();
   void CheckPackages();
-  engine::Routine ForgetReadAheadLater();
+  void ReadAhead(std::vector<engine::ListedBundle> bundles);
+  engine::Routine ForgetReadAheadLater(int asked);
   bool ShouldGiveDownloadWarningBySize(int estimatedBytes) const;
   bool IsMaxConcurrentZipDownloadReached() const;
   engine::Routine DownloadAssetPackages();
@@ -165,6 +167,8 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   BundleTable<AssetVersionInfo> _downloadQueue;
   BundleTable<AssetVersionInfo> _streamingCacheQueue;
   BundleTable<AssetVersionInfo> _cachedDownloaderDict;
+  std::vector<engine::ListedBundle> _letGo;  // the cached bundles that the last scene switch unloaded
+  int _readAheadAsked = 0;
   std::vector<AssetPackageDownloader> _packageDownloadQueue;
   std::vector<std::shared_ptr<AssetPackageCacher>> _packageCachers;
   engine::RoutineHandle _fetchingBesidePackages;  // the start-up's bundles that no package holds

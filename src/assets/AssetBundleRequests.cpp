@@ -4,6 +4,7 @@
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
 #include "engine/content/Bundle.h"
+#include "engine/content/BundleCache.h"
 #include "engine/content/BundleRequest.h"
 
 namespace quimbrell {
@@ -56,9 +57,18 @@ void AssetBundleManager::UnlockAssetBundle(const std::string& bundleName, const 
   _loadedAssetBundles.at(bundleName)->DecreaseRequest(lockKey);
 }
 
+// Those that the switch before let go are most often those that this one brings back, as the café's areas
+// after a level: they are read ahead of the cache while the curtain is closed, so that their loads need not
+// read them in their frames (the café's reload opened map_area_2_items in 92 ms of one frame on a busy disk).
 void AssetBundleManager::UnloadUnusedAssetBundles() {
+  ReadAhead(std::exchange(_letGo, {}));
   for (auto row = _loadedAssetBundles.begin(); row != _loadedAssetBundles.end();) {
     const bool isUnloaded = row->second->CanUnload() && row->second->UnloadAssetBundle();
+    if (isUnloaded) {
+      const auto record = _cachedDownloaderDict.find(row->first);
+      if (record != _cachedDownloaderDict.end())
+        _letGo.push_back({record->second.CacheInfo(), record->second.Crc, record->second.FileSize});
+    }
     row = isUnloaded ? _loadedAssetBundles.erase(row) : std::next(row);
   }
 }

@@ -102,14 +102,19 @@ void AssetBundleManager::CheckPackages() {
         cached.push_back({record->second.CacheInfo(), record->second.Crc, record->second.FileSize});
     }
   }
-  if (cached.empty()) return;
-  engine::BundleCache::ReadAhead(std::move(cached));
-  Run(ForgetReadAheadLater());
+  ReadAhead(std::move(cached));
 }
 
-Routine AssetBundleManager::ForgetReadAheadLater() {
+// What no load took is forgotten a while later, unless more was asked ahead since.
+void AssetBundleManager::ReadAhead(std::vector<engine::ListedBundle> bundles) {
+  if (bundles.empty()) return;
+  engine::BundleCache::ReadAhead(std::move(bundles));
+  Run(ForgetReadAheadLater(++_readAheadAsked));
+}
+
+Routine AssetBundleManager::ForgetReadAheadLater(int asked) {
   co_await engine::Seconds(ReadAheadKept);
-  engine::BundleCache::ForgetReadAhead();
+  if (asked == _readAheadAsked) engine::BundleCache::ForgetReadAhead();
 }
 
 bool AssetBundleManager::ShouldGiveDownloadWarningBySize(int estimatedBytes) const {

@@ -335,6 +335,23 @@ TEST_F(AssetBundleManagerTest, ALaterStartReadsThePackagesCachedBundlesAheadWith
   EXPECT_THAT(TakeFetched(), ElementsAre("two"));
 }
 
+// The cached bundles that one scene switch let go are read ahead at the next, which most often brings them
+// back, as the café comes back after a level; their loads take what was read, with the checks of a load.
+TEST_F(AssetBundleManagerTest, TheCachedBundlesThatASwitchLetGoAreReadAheadAtTheNext) {
+  ASSERT_EQ(Start(), State::Ready);
+  File::AwaitWrites();
+  Loop::Shutdown();  // a later run, which has stored none of them
+  PackedContent::MountBuiltIn();
+  ASSERT_EQ(Start(), State::Ready);
+  EXPECT_EQ(Read("one"), "first one");
+  manager->UnloadUnusedAssetBundles();  // into a level
+  manager->UnloadUnusedAssetBundles();  // and back
+  BundleCache::AwaitReadAhead();
+  std::ofstream(CachedFile("one"), std::ios::binary | std::ios::trunc) << "changed after it was read";
+  EXPECT_EQ(Read("one"), "first one");
+  EXPECT_THAT(TakeFetched(), IsEmpty());
+}
+
 TEST_F(AssetBundleManagerTest, EndsInErrorWithTheContentServerDown) {
   settings.Url = "http://127.0.0.1:1/";
   for (const bool bypass : {false, true}) {
