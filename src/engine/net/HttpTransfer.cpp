@@ -1,5 +1,6 @@
 #include "engine/net/HttpTransfer.h"
 
+#include "engine/FrameRecorder.h"
 #include "engine/base/Text.h"
 #include "engine/signals/Event.h"
 
@@ -12,6 +13,15 @@ constexpr long readBufferBytes = 256 * 1024;
 
 bool BreaksLine(const HttpHeaders::Line& line) {
   return (line.first + line.second).find_first_of("\r\n") != std::string::npos;
+}
+
+// What a frame's report names a reply by: a file's name, or the path asked of a server, without its query.
+std::string PathOf(std::string_view url) {
+  url = url.substr(0, url.find_first_of("?#"));
+  if (url.starts_with("file://")) return std::string(url.substr(url.rfind('/') + 1));
+  const std::size_t host = url.find("://");
+  const std::size_t path = url.find('/', host == std::string_view::npos ? 0 : host + 3);
+  return path == std::string_view::npos ? "/" : std::string(url.substr(path));
 }
 
 }  // namespace
@@ -131,6 +141,8 @@ void HttpTransfer::Fail(std::string reason) {
 
 void HttpTransfer::Deliver() {
   state = State::Done;
+  std::optional<FrameRecorder::Scope> named;
+  if (FrameRecorder::IsRecording()) named.emplace(PathOf(request.url), true);
   try {
     CallOnce(callback, response);
   } catch (const RequestError& error) {

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/FrameRecorder.h"
 #include "engine/storage/File.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScriptedServer.h"
@@ -196,6 +197,27 @@ TEST_F(HttpTest, AFailingCallbackIsLoggedAndTheOthersStillRun) {
   EXPECT_THAT(TakeLog(LogType::Error), ElementsAre("refused"));
   EXPECT_EQ(TakeLog(LogType::Exception).size(), 1u);
   EXPECT_THAT(delivered, ElementsAre("last"));
+}
+
+// A long frame that handled replies names each, by its path, so that the work of one answer is told from
+// another's.
+TEST_F(HttpTest, AFrameNamesTheRepliesItHandledByTheirPath) {
+  const auto path = Profile::TemporaryFolder() / "bundle";
+  File::Write(path, "x");
+  Http::Send({server.Url() + "/apps/players/7/tasks?page=2"}, lifetime);
+  Http::Send({"file://" + path.string()}, lifetime);
+  Http::WaitForAll();
+  FrameRecorder::Start();
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+
+  ASSERT_FALSE(summary.longest.empty());
+  std::vector<std::string> named;
+  for (const FrameRecorder::Stretch& stretch : summary.longest[0].stretches) {
+    if (stretch.isDetail) named.push_back(fmt::format("{} {}", stretch.depth, stretch.name));
+  }
+  EXPECT_THAT(named, ElementsAre("1 /apps/players/7/tasks", "1 bundle"));
 }
 
 }  // namespace
