@@ -483,10 +483,12 @@ void Painter::MakeCopy(Kept& one) {
 
 void Painter::Flush() {
   if (std::exchange(hasOccluders, false)) {
-    DropHidden();
-    if (!isInLayer && target == frameTarget && clip == viewport) {
-      if (const std::optional<Place> covered = Cover()) cover = covered;
-    }
+    // What the quads that cover the screen hide is left in, to be drawn into the copy while they hide it.
+    const bool isOnScreen = !isInLayer && target == frameTarget && clip == viewport;
+    const std::optional<Place> covered = isOnScreen ? Cover() : std::nullopt;
+    DropHidden(covered ? std::optional(Place{covered->call - frame.calls.size(), covered->quad})
+                       : std::nullopt);
+    if (covered) cover = Cover();
   }
   for (Batch& batch : std::span(batches).first(batchCount)) {
     Submit({.kind = Call::Kind::Geometry,
@@ -506,7 +508,7 @@ void Painter::Flush() {
 
 // Quads that overlap keep their order through the batches: a quad covers another only from a later batch, or
 // from later in the same one.
-void Painter::DropHidden() {
+void Painter::DropHidden(std::optional<Place> covering) {
   constexpr size_t mostPieces = 32;  // past which a quad is drawn rather than looked at further
   const std::span<Batch> pending = std::span(batches).first(batchCount);
   for (size_t b = 0; b < pending.size(); ++b) {
@@ -518,6 +520,7 @@ void Painter::DropHidden() {
         const Batch& over = pending[o];
         if (!Overlap(over.bounds, batch.quads[q])) continue;
         for (size_t k = o == b ? q + 1 : 0; k < over.quads.size() && !pieces.empty(); ++k) {
+          if (covering && Place{b, q} < *covering && Place{o, k} >= *covering) break;
           if (over.isOccluder[k] && Overlap(over.quads[k], batch.quads[q]))
             pieces = Uncovered(std::move(pieces), over.shapes[k]);
         }

@@ -105,8 +105,6 @@ class Painter {
     std::vector<int> indices;
   };
   Batch& BatchFor(SDL_Texture* texture, SDL_ScaleMode scaleMode, bool isOpaque, const Rect& area);
-  // Leaves out the quads that opaque ones drawn after them cover whole.
-  void DropHidden();
 
   std::vector<Batch> batches;  // kept, with their buffers, from one frame to the next
   size_t batchCount = 0;
@@ -179,6 +177,9 @@ class Painter {
     size_t call = 0;
     size_t quad = 0;
   };
+  // Leaves out the quads that opaque ones drawn after them cover whole, but for those from `covering` on, in
+  // batches and quads, which cover the screen between them.
+  void DropHidden(std::optional<Place> covering);
   // Hands the call on, or holds it back while the frame is alike the one before.
   void Submit(Call call, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
   // The frame is no longer alike from there: what was held back is drawn.

@@ -1453,20 +1453,23 @@ TEST_F(DrawingTest, AFrameStartsFromACopyOfWhatStaysAsItWasAndLooksAsIfDrawnAfre
 // What lies beneath a veil that hides the whole screen is drawn into the copy a part a frame, none of them
 // drawing it all, so that the frame in which the veil fades starts from the copy instead of drawing it all
 // afresh: the café's first frames after Play and after a level each drew it all, behind the fade or the
-// curtain, then into the copy and then the screen. It holds whether something beneath the veil moves or not.
-class VeiledCopyTest : public DrawingTest, public testing::WithParamInterface<bool> {};
+// curtain, then into the copy and then the screen. It holds whether something beneath the veil moves or not,
+// and whether the veil's quad is handed on with those beneath it, which it hides, or after them.
+class VeiledCopyTest : public DrawingTest, public testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(VeiledCopyTest, WhatAVeilHidesIsDrawnIntoTheCopyAPartAFrameAndShownWhenTheVeilFades) {
-  const bool isMoving = GetParam();
+  const auto [isMoving, isMasked] = GetParam();
   std::string stack;
   for (int i = 0; i < 8; ++i)
     stack += fmt::format(R"(<SpriteRenderer plain="true" size="10" tint="#{:02x}{:02x}0080" order="{}"/>)",
                          32 * i, 255 - 32 * i, i);
-  // The masked run hands the world's quads on before the veil's, as the café's are before the fade's.
-  BuildWorld(stack + R"(<SpriteRenderer name="Mover" plain="true" size="2" tint="#f0f" order="8"/>
-                        <SpriteMask size="4"/>
-                        <SpriteRenderer plain="true" size="6 2" tint="#ff0" masking="inside" order="9"/>
-                        <Canvas referenceSize="100"><Image name="Veil" size="100" tint="#000"/></Canvas>)");
+  // A masked run hands the world's quads on before the veil's.
+  const std::string masked =
+      isMasked
+          ? R"(<SpriteMask size="4"/><SpriteRenderer plain="true" size="6 2" tint="#ff0" masking="inside" order="9"/>)"
+          : "";
+  BuildWorld(stack + R"(<SpriteRenderer name="Mover" plain="true" size="2" tint="#f0f" order="8"/>)" +
+             masked + R"(<Canvas referenceSize="100"><Image name="Veil" size="100" tint="#000"/></Canvas>)");
   ScenePainter painter;
   Picture drawn;
   Lifetime lifetime;
@@ -1498,7 +1501,8 @@ TEST_P(VeiledCopyTest, WhatAVeilHidesIsDrawnIntoTheCopyAPartAFrameAndShownWhenTh
   EXPECT_LT(faded[0], 5 * screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(StillOrMovingBeneath, VeiledCopyTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(StillOrMovingBeneathHandedOnApartOrNot, VeiledCopyTest,
+                         testing::Combine(testing::Bool(), testing::Bool()));
 
 // Letters new to the atlas leave the copy that the frame starts from as it is, for they go where no letter
 // drawn before samples: a text in front of the world that showed new letters had all behind it drawn again.
