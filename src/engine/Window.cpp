@@ -101,6 +101,7 @@ class Window::Native {
     {
       const FrameRecorder::Scope scope("painting");
       painter.Draw(device);
+      Screen::SetReadyToUncover(painter.Painting().IsReadyToUncover());
     }
     {
       const FrameRecorder::Scope scope("showing");

@@ -34,6 +34,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/PackedContent.h"
 #include "engine/injection/Context.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/routines/WithinFrame.h"
 #include "engine/ui/Slider.h"
@@ -85,6 +86,9 @@ constexpr int framesBeforeCafeDecode = 3;
 // How long the fade, whole, waits at most after Play for the café's pictures to be decoded: a busy machine's
 // decoder may still be behind, and the café then shows with the rest decoded in its frames.
 constexpr int framesCafeAwaited = 30;
+// How long the fade, whole, then waits at most for the window to have drawn the café beneath it into the copy
+// that its frames start from.
+constexpr int framesCafeDrawnBehind = 30;
 
 // Whole megabytes, rounded up.
 int PrettyBytes(int bytes) { return static_cast<int>(std::ceil(bytes / 1024.0 / 1024.0)); }
@@ -96,6 +100,15 @@ bool AreReady() {
 
 void FadeOut(engine::Ref<engine::Image> fade) {
   engine::tween::Fade(fade, 0, fadeSeconds).OnComplete(fade, [fade] { fade->node->SetActive(false); });
+}
+
+// The café's first frames behind a fade that lets it through drew all of it, each bringing up pictures that
+// the title had not asked for; the fade stays whole while the window draws the café into the copy that its
+// frames start from, a part a frame, so that those frames draw the copy and the fade.
+engine::Routine FadeOutOnceDrawn(engine::Ref<engine::Image> fade) {
+  for (int frame = 0; frame < framesCafeDrawnBehind && !engine::Screen::IsReadyToUncover(); ++frame)
+    co_await engine::NextFrame();
+  FadeOut(fade);
 }
 
 }  // namespace
@@ -409,7 +422,9 @@ engine::Routine Preloader::HandOver() {
   for (int frame = 0; frame < framesCafeAwaited && IsCafeDecoding(); ++frame) co_await engine::NextFrame();
   mainCamera->SetActive(true);
   Fade->node->SetParent(Scenes::FindNode(PopupManager::DefaultCanvasName));
-  Scenes::Unload(SceneNames::Preloader)->completed.Subscribe(Fade, std::bind_front(FadeOut, Fade));
+  Scenes::Unload(SceneNames::Preloader)->completed.Subscribe(Fade, [fade = Fade] {
+    engine::Run(fade, FadeOutOnceDrawn(fade));
+  });
 }
 
 }  // namespace quimbrell

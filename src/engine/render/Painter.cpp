@@ -168,6 +168,8 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
   isExecutedKnown = false;
   isStartedFromCopy = false;
   isCopyDrawnAfresh = false;
+  isCopyWhole = false;
+  isLeftOut = false;
   frame.Clear();
   isAlike = !last.calls.empty() && lastTarget == frameTarget && lastSize == size;
   if (!isAlike || startChanges != Changes()) started.reset();
@@ -296,7 +298,9 @@ void Painter::Copy(Place at) {
     }
   }
   // A copy that none of the frame shows is drawn a part a frame, so that none draws it all.
+  const Place whole = to;
   if (!isShown) to = Reach(from, to, hiddenWork * screen);
+  isCopyWhole = to == whole;
   Run(from, to, true);
   started = to;
   startChanges = Changes();
@@ -628,6 +632,7 @@ void Painter::EmitSprite(const Sprite& sprite, int level, const Corners& screen,
   // The world's sprites share sheets, so that a run of people and furniture goes in one call.
   const Device::Placement placed =
       device->Uploaded(*sprite.texture, level, grey || look == Look::Grey, isWorld, sprite.rect);
+  isLeftOut |= !placed.texture;
   if (placed.texture) {
     // Without blending where every texel sampled is opaque: filtering reaches a texel past the part, and a
     // shrunk copy's texels mix in their neighbours. The world's sheets hold each page at the size drawn with

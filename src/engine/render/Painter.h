@@ -30,6 +30,10 @@ class Painter {
   bool IsStartedFromCopy() const { return isStartedFromCopy; }
   // Whether it drew the copy that it started from afresh, from the frame's first call.
   bool IsCopyDrawnAfresh() const { return isCopyDrawnAfresh; }
+  // Whether all that the frame drew beneath a quad that covers the whole screen, as it was in the frame
+  // before, is in a copy kept from the frame before, with none of its pictures left out: a frame that takes
+  // the cover away then starts from the copy. True for a frame with no such quad.
+  bool IsReadyToUncover() const { return !cover || (isCopyWhole && !isCopyDrawnAfresh && !isLeftOut); }
 
   // Prepares for one visual.
   void Use(const Brush& brush, const Mat4& worldToScreen);
@@ -220,6 +224,8 @@ class Painter {
   size_t startChanges = 0;       // as it was drawn
   bool isStartedFromCopy = false;
   bool isCopyDrawnAfresh = false;
+  bool isCopyWhole = false;  // holds all that the frame has alike the one before, up to a cover
+  bool isLeftOut = false;    // a picture, while it is decoded or put on a sheet
   // What the frame has not yet drawn, all of which is held back until its end, when it is known what a quad
   // that covers the screen hides; and whether the copy is drawn first.
   Place held;

@@ -9,9 +9,13 @@ namespace {
 constexpr Vec2 defaultSize(1280, 720);
 
 Vec2 screenSize = defaultSize;
+bool isReadyToUncover = true;
 
 [[maybe_unused]] const bool hooked = [] {
-  Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] { screenSize = defaultSize; });
+  Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] {
+    screenSize = defaultSize;
+    isReadyToUncover = true;
+  });
   return true;
 }();
 
@@ -28,6 +32,10 @@ Event<>& Screen::ViewChanged() {
   static Event<> event;
   return event;
 }
+
+bool Screen::IsReadyToUncover() { return isReadyToUncover; }
+
+void Screen::SetReadyToUncover(bool isReady) { isReadyToUncover = isReady; }
 
 Picture Screen::Capture() {
   Loop::On(Phase::Layout).Fire();

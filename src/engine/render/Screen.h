@@ -19,6 +19,13 @@ class Screen {
 
   // Draws the scenes as they are now. It needs no window.
   static Picture Capture();
+
+  // Whether the window's last frame holds all that it drew beneath a quad that covers the whole screen, as
+  // it was in the frame before, in the copy that the frames start from, with none of its pictures left out,
+  // so that a frame that takes the cover away draws little more than the cover. True without a window.
+  static bool IsReadyToUncover();
+  // For the window, as it draws each frame.
+  static void SetReadyToUncover(bool isReady);
 };
 
 }  // namespace engine

@@ -1484,11 +1484,17 @@ TEST_P(VeiledCopyTest, WhatAVeilHidesIsDrawnIntoTheCopyAPartAFrameAndShownWhenTh
     return counts;
   };
   FrameRecorder::Start(100);
+  std::vector<bool> ready;
   for (int frame = 0; frame < 10; ++frame) {
     if (isMoving) Get<SpriteRenderer>("Mover")->node->SetPosition({0.5f * float(frame % 3), 0, 0});
     Step();
     ASSERT_EQ(drawn.pixels, Screen::Capture().pixels) << "behind the veil, frame " << frame;
+    ready.push_back(painter.Painting().IsReadyToUncover());
   }
+  // Ready once the copy holds the stack, and from then on.
+  EXPECT_FALSE(ready[1]);
+  EXPECT_TRUE(ready.back());
+  EXPECT_TRUE(std::ranges::is_sorted(ready));
   for (const long long count : pixels(FrameRecorder::Take())) EXPECT_LT(count, 5 * screen);
   Get<Image>("Veil")->color = {0, 0, 0, 0.5f};
   Step();
