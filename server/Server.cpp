@@ -35,12 +35,18 @@ class Server::Listener : httplib::Server {
     Tune();
     Route();
     Bind();
-    thread = std::thread([this] { listen_after_bind(); });
+    thread = std::thread([this] { Listen(); });
     while (!is_running()) std::this_thread::yield();  // a stop before this point would be lost
   }
 
+  // Its socket is shut, not closed: the library's listening then ends and closes it, unless it has ended
+  // already and closed it, in which case its number may be another's by now.
   ~Listener() override {
-    stop();
+    {
+      const std::lock_guard lock(listening);
+      isStopping = true;
+      shutdown(svr_sock_, SHUT_RDWR);
+    }
     thread.join();
   }
 
@@ -79,6 +85,33 @@ class Server::Listener : httplib::Server {
     }));
   }
 
+  // The library ends its listening, and closes its socket, at any failure of accept() but a full table of the
+  // process's descriptors, as those of a kernel short of memory or of the system's descriptors: the backend
+  // then ran on and answered nobody again. It listens again, on its port.
+  void Listen() {
+    while (listen_after_bind(), ListensAgain()) {
+    }
+  }
+
+  // Unless it is stopping: under the lock, so that a stop either finds the new socket to shut or is seen
+  // here.
+  bool ListensAgain() {
+    const int failure = errno;
+    for (bool isSaid = false;; isSaid = true) {
+      {
+        const std::lock_guard lock(listening);
+        if (isStopping) return false;
+        if (!isSaid) fmt::print(stderr, "Listening again on {}: {}\n", url, std::strerror(failure));
+        svr_sock_ = INVALID_SOCKET;  // closed
+        if (bind_to_port(Loopback, boundPort)) {
+          ::listen(svr_sock_, SOMAXCONN);
+          return true;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
   void Bind() {
     int port = options.port;
     if (port == 0) {
@@ -89,6 +122,7 @@ class Server::Listener : httplib::Server {
     if (port < 0) throw std::runtime_error(fmt::format("Cannot listen on {}:{}", Loopback, options.port));
     ::listen(svr_sock_, SOMAXCONN);  // the library's queue of five would stall a burst for a second
     url = fmt::format("http://{}:{}", Loopback, port);
+    boundPort = port;
   }
 
   void Serve(const httplib::Request& in, httplib::Response& out) {
@@ -137,6 +171,9 @@ class Server::Listener : httplib::Server {
   const server::Options options;
   Backend backend;
   std::mutex oneAtATime;
+  int boundPort = 0;
+  std::mutex listening;  // between listening again and the stop
+  bool isStopping = false;
   std::thread thread;
 };
 

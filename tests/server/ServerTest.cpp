@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <csignal>
+#include <thread>
 
 #include "engine/storage/File.h"
 #include "engine/storage/ScratchFolder.h"
@@ -433,6 +436,32 @@ TEST_F(Backend, ANegativeLimitReadsTheNewestMessagesBeforeTheCursor) {
 TEST_F(Backend, ATakenPortIsRefused) {
   const int port = std::stoi(ann.url.substr(ann.url.rfind(':') + 1));
   EXPECT_THROW(server::Server({.dataFolder = folder.Path() / "second", .port = port}), std::runtime_error);
+}
+
+// A failure of accept() other than a full table of descriptors, as a shortage of the kernel's memory on a
+// loaded machine gives, ends the library's listening and closes its socket: a scenario's backend ran on
+// without answering anyone. Here its socket is shut under it, which accept() reports so.
+TEST_F(Backend, ListensAgainOnItsPortAfterAFailedAccept) {
+  const int port = std::stoi(ann.url.substr(ann.url.rfind(':') + 1));
+  int listening = -1;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int descriptor = std::stoi(entry.path().filename());
+    int isListening = 0;
+    socklen_t flagSize = sizeof isListening;
+    sockaddr_in address{};
+    socklen_t addressSize = sizeof address;
+    if (getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &isListening, &flagSize) == 0 && isListening &&
+        getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &addressSize) == 0 &&
+        ntohs(address.sin_port) == port)
+      listening = descriptor;
+  }
+  ASSERT_GE(listening, 0);
+  ASSERT_EQ(shutdown(listening, SHUT_RDWR), 0);
+  // However long a busy machine takes the server's thread to notice.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (ann.Ask("GET", ann.Path("/messages")).status == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(ann.Ask("GET", ann.Path("/messages")).status, 200);
 }
 
 // A shell command whose output is read line by line.
