@@ -84,6 +84,7 @@ class SharedBackend {
     int status = 0;
     while (waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
     }
+    if (!WIFSTOPPED(status)) Reaped(status);
   }
   void GoOn() {
     if (pid > 0) kill(pid, SIGCONT);
@@ -95,6 +96,14 @@ class SharedBackend {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (pid > 0 && !IsIdle() && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+
+  // How it ended, if it has ended by itself since the last call: its players' every request is refused
+  // from then on, which they would only wait out.
+  std::optional<std::string> Ended() {
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) Reaped(status);
+    return std::exchange(ending, std::nullopt);
   }
 
   void Stop() {
@@ -113,6 +122,12 @@ class SharedBackend {
     if (!std::fgets(line.data(), line.size(), output.get()))
       throw std::runtime_error("the backend did not start");
     return std::string(line.data(), std::strcspn(line.data(), "\n"));
+  }
+
+  void Reaped(int status) {
+    ending = WIFSIGNALED(status) ? fmt::format("killed by {}", strsignal(WTERMSIG(status)))
+                                 : fmt::format("exited with {}", WEXITSTATUS(status));
+    pid = 0;
   }
 
   // From the kernel's table of TCP sockets: its listening one has an empty queue, and no other is its own.
@@ -144,6 +159,7 @@ class SharedBackend {
   std::string overrides;
   std::unique_ptr<FILE, Close> output;
   int pid = 0;
+  std::optional<std::string> ending;
 };
 
 // A request sent to the backend on its own, as a player's would be: it waits for the answer, if any.
@@ -244,6 +260,7 @@ TEST_P(Scenario, Plays) {
   const fs::path meeting = others.Path() / "meeting";
   std::optional<std::chrono::steady_clock::time_point> resumeAt;
   const auto answerRequests = [&] {
+    if (const auto ended = backend.Ended()) ADD_FAILURE() << "The backend ended on its own: " << *ended;
     const auto take = [&](std::string_view request) {
       std::string text;
       if (!fs::exists(meeting / request)) return std::optional<std::string>();
