@@ -158,6 +158,33 @@ TEST_F(LocalSaveTest, ADamagedSaveIsPassedOver) {
   }
 }
 
+// The backup is the save that the storage last wrote, or read at the start, so that a sync reads nothing back
+// from the disk: what lies in the save's file otherwise, such as damage, never replaces the backup.
+TEST_F(LocalSaveTest, TheBackupIsTheSaveAsTheStorageLastWroteOrReadIt) {
+  StartStore();
+  SaveLevel(20);
+  File::AwaitWrites();
+  const std::string twenty = File::Read(SaveFile());
+  File::Write(SaveFile(), "damaged after it was written");
+  SaveLevel(21);
+  EXPECT_EQ(File::Read(BackupFile()), twenty);
+
+  const std::string twentyOne = File::Read(SaveFile());
+  Quit();
+  StartStore();
+  SaveLevel(22);
+  EXPECT_EQ(File::Read(BackupFile()), twentyOne);
+
+  // A save that the start could not read is no backup: the one there stays until the next sync has a save.
+  EXPECT_THAT(RestartAfter([&] { File::Write(SaveFile(), "{"); }),
+              ElementsAre("Json parse failed.", "Data Loaded From LoadPlayerPrefSave"));
+  SaveLevel(23);
+  EXPECT_EQ(File::Read(BackupFile()), twentyOne);
+  const std::string twentyThree = File::Read(SaveFile());
+  SaveLevel(24);
+  EXPECT_EQ(File::Read(BackupFile()), twentyThree);
+}
+
 TEST_F(LocalSaveTest, AnotherPlayersPreferenceCopyIsPassedOver) {
   StartStore();
   SaveLevel(20);

@@ -59,7 +59,7 @@ std::string EncryptIfPossible(const std::string& json) {
 }
 
 // The disk is left to a thread of its own; what fails there leaves the old file and is told to WriteFailed.
-void WriteUsingReserve(const fs::path& path, const std::string& text) {
+void WriteUsingReserve(const fs::path& path, const std::shared_ptr<const std::string>& text) {
   while (true) {
     try {
       return File::WriteInBackground(path, text);
@@ -136,15 +136,16 @@ void JsonSupport::Read(const fs::path& path, bool enableEncryption, engine::Type
 }
 
 bool JsonSupport::Write(const fs::path& path, engine::Field value, bool enableEncryption,
-                        std::string& savedString) {
-  savedString.clear();
+                        std::shared_ptr<const std::string>& saved) {
+  saved.reset();
   try {
     if (!EnableWrite) throw engine::IoError("Disk Writing Disabled by Developer");
     engine::Writer writer;
     std::string text = engine::PrintJson(value.type->write(value.value, writer), format);
     if (enableEncryption) text = EncryptIfPossible(text);
-    WriteUsingReserve(path, text);
-    savedString = std::move(text);
+    auto bytes = std::make_shared<const std::string>(std::move(text));
+    WriteUsingReserve(path, bytes);
+    saved = std::move(bytes);
     return true;
   } catch (const std::exception&) {
     LogException(std::current_exception());

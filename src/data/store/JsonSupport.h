@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -88,14 +89,16 @@ class JsonSupport {
   static bool Save(std::string_view path, const T& value, bool enableEncryption = true) {
     return SaveToExactPath(GetPersistentFilePath(path), value, enableEncryption);
   }
+  // The bytes handed to the disk are given back, shared with the write: empty when it fails.
   template <class T>
-  static bool Save(std::string_view path, const T& value, std::string& savedString, bool enableEncryption) {
-    return Write(GetPersistentFilePath(path), engine::Field::Of(value), enableEncryption, savedString);
+  static bool Save(std::string_view path, const T& value, std::shared_ptr<const std::string>& saved,
+                   bool enableEncryption) {
+    return Write(GetPersistentFilePath(path), engine::Field::Of(value), enableEncryption, saved);
   }
   template <class T>
   static bool SaveToExactPath(const std::filesystem::path& path, const T& value, bool enableEncryption) {
-    std::string savedString;
-    return Write(path, engine::Field::Of(value), enableEncryption, savedString);
+    std::shared_ptr<const std::string> saved;
+    return Write(path, engine::Field::Of(value), enableEncryption, saved);
   }
 
   static std::filesystem::path GetInternalPersistentPath();
@@ -134,7 +137,7 @@ class JsonSupport {
   static void Read(const std::filesystem::path& path, bool enableEncryption, engine::TypeId type,
                    const engine::Action<std::string_view>& parse);
   static bool Write(const std::filesystem::path& path, engine::Field value, bool enableEncryption,
-                    std::string& savedString);
+                    std::shared_ptr<const std::string>& saved);
 };
 
 }  // namespace quimbrell

@@ -61,10 +61,14 @@ std::optional<TarskDataModel> ParseRoot(const std::string& text, std::string_vie
   }
 }
 
+// The bytes that it was read from are given to `read`, if it asks for them.
 std::optional<TarskDataModel> ReadRoot(std::string_view path, std::string_view method,
-                                       const std::string& emptyText) {
+                                       const std::string& emptyText,
+                                       std::shared_ptr<const std::string>* read = nullptr) {
   try {
-    return ParseRoot(engine::File::Read(JsonSupport::GetPersistentFilePath(path)), method, emptyText);
+    const auto bytes = engine::File::ReadShared(JsonSupport::GetPersistentFilePath(path));
+    if (read) *read = bytes;
+    return ParseRoot(*bytes, method, emptyText);
   } catch (const engine::IoError& error) {
     LogError("Json parse failed.", LogPriority::LOW, method, ExceptionLogExtension::GetExtra(error));
     return std::nullopt;
@@ -208,6 +212,7 @@ LocalDataStorage::LocalDataStorage() {
   engine::File::WriteFailed().Subscribe(lifetime, [this](const fs::path& failed) {
     if (fileOwner.empty() || failed != JsonSupport::GetPersistentFilePath(GetSaveFilePath())) return;
     for (const auto& [keyword, section] : root.sections) ChangedDict.insert(keyword);
+    savedBytes.reset();
   });
 }
 
@@ -244,6 +249,7 @@ void LocalDataStorage::Clear(ResultHandler callback) {
   for (const fs::path& path : leaving) engine::File::Delete(path);
   root = {};
   ChangedDict.clear();
+  savedBytes.reset();
   Preferences::DeleteKey(PrefSaveKey);
   Preferences::SetInt(PrefIsSavedBefore, 0);
   Preferences::Save();
@@ -257,24 +263,25 @@ void LocalDataStorage::SyncData(ResultHandler callback) {
 
   root.AppUserId = nimb->GetNimbAppUID();
   root.UniqueIdentifier = Preferences::GetString(NimbCore::NimbManager::IdentityKey);
-  std::string savedString;
-  const bool isSaved = JsonSupport::Save(GetSaveFilePath(), root, savedString, true);
+  std::shared_ptr<const std::string> saved;
+  const bool isSaved = JsonSupport::Save(GetSaveFilePath(), root, saved, true);
   if (isSaved) {
     ChangedDict.clear();
-    Preferences::SetString(PrefSaveKey, savedString);
+    savedBytes = saved;
+    Preferences::SetString(PrefSaveKey, *saved);
     Preferences::SetInt(PrefIsSavedBefore, 1);
     Preferences::Save();
   }
   if (callback) callback(isSaved);
 }
 
-// A backup that cannot be made must not cost the save itself, which has the disk reserve to draw on.
+// A backup that cannot be made must not cost the save itself, which has the disk reserve to draw on. The
+// bytes go to the writer shared, as they went for the save, so that nothing is read or copied in the frame;
+// without a save known to be whole, the backup that is there stays.
 void LocalDataStorage::BackUp() {
-  if (!JsonSupport::Exists(GetSaveFilePath())) return;
+  if (!savedBytes) return;
   try {
-    engine::File::WriteInBackground(
-        JsonSupport::GetPersistentFilePath(GetBackupFilePath()),
-        engine::File::Read(JsonSupport::GetPersistentFilePath(GetSaveFilePath())));
+    engine::File::WriteInBackground(JsonSupport::GetPersistentFilePath(GetBackupFilePath()), savedBytes);
   } catch (const engine::IoError& error) {
     LogError("Could not back up the save file.", LogPriority::HIGH, "SyncData",
              ExceptionLogExtension::GetExtra(error));
@@ -353,8 +360,11 @@ LocalDataStorage::Loaded LocalDataStorage::LoadSave() {
     LogError("Cannot found save file.", LogPriority::HIGH, "LoadSave", DescribeSaveFolder());
     return std::nullopt;
   }
-  return OwnedOnly(ReadRoot(GetSaveFilePath(), "LoadSave", "Empty file validation failed."), "LoadSave",
-                   true);
+  std::shared_ptr<const std::string> read;
+  Loaded loaded = OwnedOnly(ReadRoot(GetSaveFilePath(), "LoadSave", "Empty file validation failed.", &read),
+                            "LoadSave", true);
+  if (loaded) savedBytes = std::move(read);
+  return loaded;
 }
 
 // The preferences belong to the device, so after a change of player this copy is the previous player's: that

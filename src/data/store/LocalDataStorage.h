@@ -15,6 +15,8 @@ namespace quimbrell {
 class VersionUpdater;
 
 // Keeps all sections in one encrypted file, with the previous file as a backup and a copy in the preferences.
+// The backup is made from the bytes that the storage last wrote to the save, or read from it, never from the
+// disk, so that a sync reads nothing.
 // A load tries five sources in turn, from the newest form to the oldest; when there are copies but none can
 // be read, they are set aside before the game starts afresh. A sync reports before it returns;
 // the disk is written in the background, and a write that fails there is made again at the next sync.
@@ -81,6 +83,9 @@ class LocalDataStorage : public IDataStorage {
 
   TarskDataModel root;
   std::set<std::string> ChangedDict;  // sections that the file does not have yet
+  // What the save's file holds, as this storage last wrote it or read it whole at the start: the next backup.
+  // Empty while that is not known, as after a write that failed or a save that could not be read.
+  std::shared_ptr<const std::string> savedBytes;
   std::string fileOwner;
   std::filesystem::path unreadableCopiesFolder;
   bool isPreferenceCopyUnreadable = false;
