@@ -4,6 +4,7 @@
 #include "backend/sdk/NimbManager.h"
 #include "engine/Application.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/Template.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Widget.h"
 #include "tests/app/AppTest.h"
@@ -169,6 +170,32 @@ TEST_F(StartupTest, TheCafeBuildsUnderTheTitleAtTheStartsRateAndRunsAtItsOwnOnce
   ASSERT_TRUE(RunUntil([] { return !engine::Scenes::Find(SceneNames::Preloader); }, 5));
   Step();
   EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
+}
+
+// Behind the whole fade after Play the title is hidden before it goes, and once it has gone what only it held
+// is let go: its scene's template, for one, stayed built until the first level's switch.
+TEST_F(StartupTest, PlayHidesTheTitleAndLetsGoOfWhatOnlyItHeld) {
+  LoadFirstScene();
+  Await("playButton");
+  const std::weak_ptr<engine::SceneTemplate> title =
+      engine::Assets::Find<engine::SceneTemplate>(SceneNames::Preloader);
+  ASSERT_FALSE(title.expired());
+  Tap("AcceptButton");
+  drive::Tap("playButton");
+
+  const auto titleCanvas = [] {
+    const engine::Ref<engine::Scene> scene = engine::Scenes::Find(SceneNames::Preloader);
+    if (!scene) return engine::Ref<engine::Node>();
+    const auto canvas = std::ranges::find(scene->Roots(), "MainCanvas", &engine::Node::name);
+    return canvas == scene->Roots().end() ? engine::Ref<engine::Node>()
+                                          : engine::Ref<engine::Node>(canvas->get());
+  };
+  ASSERT_TRUE(RunUntil([] { return drive::Require("Fade")->GetScene().Name() == SceneNames::Main; }, 5));
+  ASSERT_TRUE(titleCanvas()) << "the title goes in a later frame";
+  EXPECT_FALSE(titleCanvas()->IsActive());
+
+  ASSERT_TRUE(RunUntil([] { return !drive::Find("Fade"); }, 5));
+  EXPECT_TRUE(title.expired());
 }
 
 }  // namespace

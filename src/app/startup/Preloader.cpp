@@ -30,6 +30,7 @@
 #include "economy/quests/QuestManager.h"
 #include "economy/unlocks/UnlockManager.h"
 #include "engine/Engine.h"
+#include "engine/FrameRecorder.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/content/PackedContent.h"
@@ -106,6 +107,12 @@ void FadeOut(engine::Ref<engine::Image> fade) {
 // the title had not asked for; the fade stays whole while the window draws the café into the copy that its
 // frames start from, a part a frame, so that those frames draw the copy and the fade.
 engine::Routine FadeOutOnceDrawn(engine::Ref<engine::Image> fade) {
+  // What the title alone held goes in the frame after its destruction, behind the whole fade.
+  co_await engine::NextFrame();
+  {
+    const engine::FrameRecorder::Scope scope("let go of assets");
+    engine::Assets::UnloadUnused();
+  }
   for (int frame = 0; frame < framesCafeDrawnBehind && !engine::Screen::IsReadyToUncover(); ++frame)
     co_await engine::NextFrame();
   FadeOut(fade);
@@ -422,6 +429,7 @@ engine::Routine Preloader::HandOver() {
   for (int frame = 0; frame < framesCafeAwaited && IsCafeDecoding(); ++frame) co_await engine::NextFrame();
   mainCamera->SetActive(true);
   Fade->node->SetParent(Scenes::FindNode(PopupManager::DefaultCanvasName));
+  node->SetActive(false);  // the title's canvas, drawn no more beneath the fade
   Scenes::Unload(SceneNames::Preloader)->completed.Subscribe(Fade, [fade = Fade] {
     engine::Run(fade, FadeOutOnceDrawn(fade));
   });
