@@ -1,6 +1,7 @@
 #include "engine/Loop.h"
 
 #include "engine/FrameRecorder.h"
+#include "engine/routines/FrameSlice.h"
 #include "engine/routines/Scheduler.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scenes.h"
@@ -69,6 +70,7 @@ void Loop::Shutdown() {
   Run(Phase::EndOfFrame);
   Run(Phase::Shutdown);
   Time::Reset();
+  FrameSlice::Forget();
   nextFixedStep = Time::fixedStep;
 }
 

@@ -127,6 +127,14 @@ class AreasTest : public EngineTest {
     *done = true;
   }
 
+  // As the café's start does, in one frame that has already spent more than the slices.
+  static Routine BusyThenLookAndLoad(Ref<AreaLoader> areaLoader, bool* done) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    co_await areaLoader->DecodeAreasAhead();
+    co_await areaLoader->LoadAllAreas();
+    *done = true;
+  }
+
   static Routine DecodeAheadThenMark(Ref<AreaLoader> areaLoader,
                                      std::vector<std::shared_ptr<const Texture>>* given, bool* done) {
     co_await areaLoader->DecodeAreasAhead(given);
@@ -304,6 +312,27 @@ TEST_F(AreasTest, AFrameBusyBeforeTheBuildBuildsOneAreaAndLeavesTheRestToTheNext
   Step();
   EXPECT_TRUE(done);
   EXPECT_EQ(areaLoader->GetAllAreas().size(), 5) << "a frame of its own fits the other four";
+}
+
+// The looks for the areas' pictures count in the frame's one account too: a frame that is busy before them
+// looks once and leaves the build to the next, which then builds them all.
+TEST_F(AreasTest, AFrameBusyBeforeTheLooksLeavesTheAreasBuildToTheNext) {
+  PackedContent::MountEverything();
+  AddMarkup(R"(<Template name="Area7"><Node component="MapAreaComponent" AreaNo="7">
+        <SpriteRenderer name="Cakes" sprite="cafe/nice/area0-cakes"/></Node></Template>
+      <Template name="Area8"><Node component="MapAreaComponent" AreaNo="8"/></Template>
+      <Template name="Area9"><Node component="MapAreaComponent" AreaNo="9"/></Template>)");
+  Build({7, 8, 9}, {7, 8, 9});
+  CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  bool done = false;
+  engine::Run(lifetime, BusyThenLookAndLoad(areaLoader, &done));
+  EXPECT_THAT(areaLoader->GetAllAreas(), IsEmpty()) << "the frame has looked for the cakes";
+  Step();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(areaLoader->GetAllAreas().size(), 3);
 }
 
 TEST_F(AreasTest, ALockedAreaIsGreyUnlessAlwaysVisibleAndATaggedSpriteStaysWhite) {

@@ -50,6 +50,8 @@ class FrameSlice {
     reach = IsFrameTaken() ? std::min(reach, share) : share;
     takenFrame = Time::FrameCount();
   }
+  // As the clock starts again from its first frame, no frame of it is taken yet.
+  static void Forget() { takenFrame = -1; }
 
  private:
   double seconds;

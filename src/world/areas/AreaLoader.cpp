@@ -40,8 +40,8 @@ namespace {
 // pictures of what was built onto the sheets, which takes as long again: five areas and their pictures in one
 // frame held it for 20 to 22 ms on an idle machine.
 constexpr double sliceSeconds = 0.005;
-// What looking for the sprites that the areas name may take of a frame, counted from its first look.
-constexpr double lookSeconds = 0.002;
+// What looking for the sprites that the areas name may reach into a frame, as the areas' build does.
+constexpr double lookSeconds = 0.004;
 constexpr int timedTaskType = 2;  // PayXStarWaitYMinute
 constexpr char cutsceneTestScene[] = "CutsceneTestScene";
 
@@ -119,8 +119,10 @@ int AreaNoOf(const engine::Json& root) {
 
 // A sprite's first look may read its whole picture from the bundle, as a floor's did for 3.6 to 4.3 ms on two
 // cores under load, and the looks of the five areas took 6.3 ms of one frame behind the curtain after a
-// level: where frames are timed a frame looks for as long as its share, one sprite at least, however busy it
-// was before, and the rest wait for the next.
+// level. Where frames are timed the looks share the frame's one account with the other work that can wait:
+// a frame looks while it stays within its share, counted from the frame's start, and the rest wait for the
+// next. Counted from the first look instead, a later start's main scene loaded, looked for 3.0 ms and built
+// its first area in one frame of 21.4 ms, as neither the look nor the build saw what the frame held before.
 engine::Routine AreaLoader::DecodeAreasAhead(std::vector<std::shared_ptr<const engine::Texture>>* given) {
   // A locked area's visuals show their messy pictures, which their atlases decode as they load: of what
   // its template names, only the sprites that no visual asks for, or that the atlases give from "Nice", show.
@@ -146,15 +148,15 @@ engine::Routine AreaLoader::DecodeAreasAhead(std::vector<std::shared_ptr<const e
   // of its atlas on a sheet in 4.4 to 6.0 ms on two cores under load.
   _sheetsAhead = std::make_unique<engine::Texture::TexturesAhead>();
   std::vector<std::shared_ptr<const engine::Texture>> pictures;  // each once
+  engine::FrameSlice slice(lookSeconds);
   for (auto next = sprites.begin(); next != sprites.end();) {
     const std::size_t asked = pictures.size();
-    const double begun = engine::Time::Realtime();
-    for (bool isFirst = true;
-         next != sprites.end() && (isFirst || engine::Time::Realtime() - begun < lookSeconds); ++next) {
-      isFirst = false;
-      const auto sprite = engine::Assets::Find<engine::Sprite>(*next);
-      if (sprite && sprite->texture && std::ranges::find(pictures, sprite->texture) == pictures.end())
-        pictures.push_back(sprite->texture);
+    for (; next != sprites.end() && !slice.IsSpent(); ++next) {
+      slice.Run([&] {
+        const auto sprite = engine::Assets::Find<engine::Sprite>(*next);
+        if (sprite && sprite->texture && std::ranges::find(pictures, sprite->texture) == pictures.end())
+          pictures.push_back(sprite->texture);
+      });
     }
     const std::vector found(pictures.begin() + std::ptrdiff_t(asked), pictures.end());
     engine::Texture::DecodeAheadOfDrawing(found, false);
