@@ -1,4 +1,5 @@
 #include "backend/sdk/client/VersionHelper.h"
+#include "engine/FrameRecorder.h"
 #include "tests/backend/sdk/SdkTest.h"
 
 using namespace NimbCore;
@@ -87,6 +88,33 @@ TEST_F(NimbApiClientTest, AFailedBatchStillCompletes) {
     EXPECT_EQ(completions, 1);
     EXPECT_THAT(TakeLog(LogType::Error), Contains(HasSubstr(error)));
   }
+}
+
+// A long frame tells the answers' work apart, each by its call's path, from the reading of the batch and from
+// its completion, which is often a popup's build.
+TEST_F(NimbApiClientTest, AFrameNamesABatchsAnswersAndItsCompletion) {
+  server.Give(
+      Success(R"({"responses":[{"status":"success","data":{"l":3}},{"status":"success","data":{}}]})"));
+  Client().startBatch();
+  Read({lifetime, [](const JsonObject&) {}});
+  Client().dataApi.SetPartialDataAsync("app", "7", "Skin", JsonObject::object(), {lifetime, nullptr});
+  Client().sendBatchAsync(lifetime, [] {});
+  engine::FrameRecorder::Start();
+  Step(2);
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+
+  std::vector<std::string> named;
+  for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+    for (const engine::FrameRecorder::Stretch& stretch : frame.stretches) {
+      if (stretch.name == "/batch") named.clear();
+      named.push_back(fmt::format("{} {}{}", stretch.depth, stretch.name, stretch.isDetail ? "" : " (own)"));
+    }
+    if (std::ranges::find(named, "1 /batch") != named.end()) break;
+  }
+  EXPECT_THAT(named,
+              IsSupersetOf({"1 /batch", "2 read a batch's answers (own)", "2 /apps/app/users/7/data/Common",
+                            "2 /apps/app/users/7/data/Skin", "2 a batch's completion (own)"}));
 }
 
 TEST(VersionHelper, PacksThreeParts) {

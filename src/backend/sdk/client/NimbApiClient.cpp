@@ -5,6 +5,7 @@
 #include "backend/sdk/transport/Secrets.h"
 #include "backend/sdk/transport/ServerStatusHandler.h"
 #include "backend/sdk/transport/Url.h"
+#include "engine/FrameRecorder.h"
 #include "engine/base/Text.h"
 #include "engine/content/TextAsset.h"
 
@@ -139,7 +140,10 @@ void NimbApiClient::sendBatch(engine::Owner owner, engine::Action<> completion, 
   auto onAnswer = [this, sent = std::exchange(batch, {}), completion, onError](const Response& answer) {
     Failures failures;
     failures.Attempt([&] { OnBatchAnswered(answer, sent, onError); });
-    failures.Attempt(completion);
+    {
+      const engine::FrameRecorder::Scope scope("a batch's completion");
+      failures.Attempt(completion);
+    }
     failures.Rethrow();
   };
   CallApiAsync({.Path = "/batch", .Method = Method::POST, .PostBody = body.ToJson()}, std::move(onAnswer), 0);
@@ -153,6 +157,7 @@ void NimbApiClient::OnBatchAnswered(const Response& answer, const std::vector<Ba
       throw ApiException(static_cast<int>(*answer.code),
                          "Error calling SendBatchRequests: " + answer.data.value_or(""), answer.data);
     }
+    const engine::FrameRecorder::Scope reading("read a batch's answers");
     Deserialize(answer.data, engine::Field::Of(read));
   } catch (const ApiException& error) {
     ServerStatusHandler::onServerResponseFail.Fire(error.ErrorCode, error.what());
@@ -161,7 +166,11 @@ void NimbApiClient::OnBatchAnswered(const Response& answer, const std::vector<Ba
 
   Failures failures;
   for (std::size_t i = 0; i < std::min(sent.size(), read.responses.size()); ++i) {
-    if (sent[i].callback) failures.Attempt([&] { sent[i].callback(read.responses[i].ToResponse()); });
+    if (!sent[i].callback) continue;
+    // A long frame names each answer's work by the call's path, as it names a reply's.
+    const std::string path = sent[i].request.path.value_or("");
+    const engine::FrameRecorder::Scope named(std::string_view(path).substr(0, path.find('?')), true);
+    failures.Attempt([&] { sent[i].callback(read.responses[i].ToResponse()); });
   }
   failures.Rethrow();
 }
