@@ -14,6 +14,8 @@
 #include "economy/rewards/RewardsArea.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/Bundle.h"
+#include "engine/content/PackedContent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/Ui.h"
@@ -99,8 +101,19 @@ void TournamentInfoPopup::OnClose() {
 
 // The loading popup.
 
+// The standings' popup, its lanes and its finish line's animation are built from JSON in the frame that has
+// the members' answers, beside the lanes themselves; their parse is done on other threads while the answers
+// are on their way, so that the frame only builds them from their trees.
+void TournamentDetailLoadPopup::ParseStandingsAhead() {
+  engine::Bundle& builtIn = engine::PackedContent::MountBuiltIn();
+  builtIn.ParseAhead(engine::TypeName<engine::Template>(), "Popups/TournamentDetailPopup");
+  builtIn.ParseAhead(engine::TypeName<engine::Template>(), "Popups/TournamentLane");
+  builtIn.ParseAhead(engine::TypeName<engine::StateMachine>(), "TournamentFinishLine");
+}
+
 void TournamentDetailLoadPopup::OnStart() {
   if (Data->Parameters.empty()) return Close();
+  ParseStandingsAhead();
   const bool isCurrent = Parameter<bool>(0);
   // The end of the tournament outdates the current standings. The results are what it waits for: at a start
   // after the end they are asked for while the end is still being announced.

@@ -67,6 +67,7 @@ class TournamentDetailLoadPopup : public BasePopup {
 
  private:
   void OnStart() override;
+  static void ParseStandingsAhead();
 
   engine::Inject<TournamentManager> tournaments;
   engine::Inject<engine::SignalBus> signalBus;
