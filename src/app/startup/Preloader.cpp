@@ -106,7 +106,10 @@ void FadeOut(engine::Ref<engine::Image> fade) {
 // The café's first frames behind a fade that lets it through drew all of it, each bringing up pictures that
 // the title had not asked for; the fade stays whole while the window draws the café into the copy that its
 // frames start from, a part a frame, so that those frames draw the copy and the fade.
-engine::Routine FadeOutOnceDrawn(engine::Ref<engine::Image> fade) {
+// Those frames leave out what the café draws until its texture is made, and so the copy is whole once they
+// are all made.
+engine::Routine FadeOutOnceDrawn(engine::Ref<engine::Image> fade,
+                                 std::shared_ptr<engine::Texture::TexturesAhead> texturesAhead) {
   // What the title alone held goes in the frame after its destruction, behind the whole fade.
   co_await engine::NextFrame();
   {
@@ -115,6 +118,7 @@ engine::Routine FadeOutOnceDrawn(engine::Ref<engine::Image> fade) {
   }
   for (int frame = 0; frame < framesCafeDrawnBehind && !engine::Screen::IsReadyToUncover(); ++frame)
     co_await engine::NextFrame();
+  texturesAhead->StopAskingWhatIsDrawn();
   FadeOut(fade);
 }
 
@@ -427,11 +431,17 @@ void Preloader::OnPlayButtonClicked() {
 // frame, as signs#1 was for 17 ms on a busy machine: the café waits for them behind the whole fade.
 engine::Routine Preloader::HandOver() {
   for (int frame = 0; frame < framesCafeAwaited && IsCafeDecoding(); ++frame) co_await engine::NextFrame();
+  // The café's frames behind the whole fade ask for the textures of what they would draw, at the sizes that
+  // they draw it at, and the window makes them in what those frames leave spare: its first frame made that
+  // of its signs, at a size that no frame had drawn, 5.8 ms on an idle machine.
+  auto texturesAhead = std::make_shared<engine::Texture::TexturesAhead>();
+  texturesAhead->AskWhatIsDrawn();
   mainCamera->SetActive(true);
   Fade->node->SetParent(Scenes::FindNode(PopupManager::DefaultCanvasName));
   node->SetActive(false);  // the title's canvas, drawn no more beneath the fade
-  Scenes::Unload(SceneNames::Preloader)->completed.Subscribe(Fade, [fade = Fade] {
-    engine::Run(fade, FadeOutOnceDrawn(fade));
+  // Held by the fade's routine only, so that the asking ends with it.
+  Scenes::Unload(SceneNames::Preloader)->completed.Subscribe(Fade, [fade = Fade, texturesAhead]() mutable {
+    engine::Run(fade, FadeOutOnceDrawn(fade, std::move(texturesAhead)));
   });
 }
 

@@ -117,6 +117,19 @@ std::map<std::string, std::set<std::pair<int, bool>>, std::less<>> drawnOnSheets
 // machine's frames may leave too little spare for them all, and the rest are made as they are first drawn.
 constexpr int framesTexturesAwaited = 30;
 int lastAsk = 0;
+// The TexturesAhead whose frames ask for what they would put up rather than put it up, or none; and the
+// last frame in which they asked for one.
+int askingWhatIsDrawn = 0;
+int askedByDrawingAt = 0;
+
+void AddAsked(const std::shared_ptr<const Texture>& texture, int level, bool grey, bool isDrawnBefore,
+              int ask, bool isOnSheet) {
+  const bool isAsked = std::ranges::any_of(texturesAsked, [&](const TextureAsked& asked) {
+    return asked.level == level && asked.grey == grey && asked.isOnSheet == isOnSheet &&
+           asked.texture.lock() == texture;
+  });
+  if (!isAsked) texturesAsked.push_back({texture, level, grey, isDrawnBefore, ask, isOnSheet});
+}
 
 // One thread decodes what is asked ahead, in the order asked, those waited for first, for as long as there
 // is any.
@@ -302,6 +315,30 @@ const Picture* PictureAtHand(const Texture& texture, int level, bool grey) {
   if (level == int(isHalved) && !grey) return &decoded.get();
   const auto made = ahead.made.find({level, grey});
   return made != ahead.made.end() && IsReady(made->second) ? &made->second.get() : nullptr;
+}
+
+// Asks for the picture's texture at that size and look, as a frame that asks for what it draws does, and has
+// the decoder shrink or grey its decode for it, if it is to be: the frame that puts it up then only copies
+// it. One that goes onto the sheets in pieces is only made at that size, for the frame that puts its pieces
+// on.
+void AskAsDrawn(const Texture& texture, int level, bool grey, bool isOnSheet, bool isInPieces) {
+  askedByDrawingAt = Time::FrameCount();
+  if (!isInPieces) AddAsked(texture.shared_from_this(), level, grey, true, askingWhatIsDrawn, isOnSheet);
+  const auto found = decodedAhead.find(&texture);
+  if (found == decodedAhead.end() || found->second.source.expired() || PictureAtHand(texture, level, grey))
+    return;
+  Ahead& ahead = found->second;
+  const bool isHalved = level > 0 && ahead.halved.valid();
+  if (IsReady(isHalved ? ahead.halved : ahead.picture) && !ahead.made.contains({level, grey}))
+    AskMade(ahead, level, grey);
+}
+
+// Whether the decoder is still shrinking or greying the picture for that size and look.
+bool IsBeingMadeAhead(const Texture& texture, int level, bool grey) {
+  const auto found = decodedAhead.find(&texture);
+  if (found == decodedAhead.end() || found->second.source.expired()) return false;
+  const auto made = found->second.made.find({level, grey});
+  return made != found->second.made.end() && !IsReady(made->second);
 }
 
 // Whether the picture's decoding had not begun: it is then taken from the queue.
@@ -670,6 +707,7 @@ bool Texture::IsBeingDecodedAhead() const {
 Texture::TexturesAhead::TexturesAhead() : ask(++lastAsk) {}
 
 Texture::TexturesAhead::~TexturesAhead() {
+  StopAskingWhatIsDrawn();
   std::erase_if(texturesAsked, [this](const TextureAsked& asked) { return asked.ask == ask; });
 }
 
@@ -707,16 +745,23 @@ bool Texture::TexturesAhead::AskAsBefore(const std::shared_ptr<const Texture>& t
 
 void Texture::TexturesAhead::Add(const std::shared_ptr<const Texture>& texture, int level, bool grey,
                                  bool isDrawnBefore, bool isOnSheet) const {
-  const bool isAsked = std::ranges::any_of(texturesAsked, [&](const TextureAsked& asked) {
-    return asked.level == level && asked.grey == grey && asked.isOnSheet == isOnSheet &&
-           asked.texture.lock() == texture;
-  });
-  if (!isAsked) texturesAsked.push_back({texture, level, grey, isDrawnBefore, ask, isOnSheet});
+  AddAsked(texture, level, grey, isDrawnBefore, ask, isOnSheet);
+}
+
+void Texture::TexturesAhead::AskWhatIsDrawn() {
+  if (!isShown) return;
+  askedAt = Time::FrameCount();
+  askingWhatIsDrawn = ask;
+}
+
+void Texture::TexturesAhead::StopAskingWhatIsDrawn() {
+  if (askingWhatIsDrawn == ask) askingWhatIsDrawn = 0;
 }
 
 bool Texture::TexturesAhead::IsMaking() const {
   std::erase_if(texturesAsked, [](const TextureAsked& asked) { return asked.texture.expired(); });
-  return isSpareTimeUsed && Time::FrameCount() - askedAt < framesTexturesAwaited &&
+  const int lastAsked = askingWhatIsDrawn == ask ? std::max(askedAt, askedByDrawingAt) : askedAt;
+  return isSpareTimeUsed && Time::FrameCount() - lastAsked < framesTexturesAwaited &&
          std::ranges::any_of(texturesAsked, [this](const TextureAsked& asked) { return asked.ask == ask; });
 }
 
@@ -766,6 +811,19 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     }
     if (IsDrawnWithout(texture, level, isUp) || IsBeingMade(texture, level, grey, isUp)) {
       FrameRecorder::Note("a picture left out while being decoded");
+      return {};
+    }
+    // Behind a cover that hides all of a scene about to show, its pictures are asked for at the sizes and
+    // looks drawn, and left out until the frames' spare time has made their textures or put them on the
+    // sheets; the frame that then draws one only copies it in.
+    const auto isMade = [&] {
+      return std::ranges::any_of(texturesMadeAhead, [&](const TextureMadeAhead& made) {
+        return made.level == level && made.grey == grey && made.picture.lock().get() == &texture;
+      });
+    };
+    if (askingWhatIsDrawn != 0 && !isPuttingAhead && isShown && current == this && !isMade()) {
+      AskAsDrawn(texture, level, grey, shared, shared && IsLarge(texture, level));
+      FrameRecorder::Note("a picture left out while its texture is made ahead");
       return {};
     }
     // What stands in shows for a frame or two where every frame is drawn, as in a window; a frame drawn on
@@ -1017,7 +1075,7 @@ bool Device::PutOnSheetAhead(double& secondsLeft, const FrameSlice& spare) {
   // They go on in the order decoded, each once its decode is at hand. One up already, or whose picture at
   // that size and look is not at hand then, is left to its first draw: a shrink or grey here would take the
   // frame's time.
-  if (texture && texture->IsBeingDecodedAhead()) return false;
+  if (texture && (texture->IsBeingDecodedAhead() || IsBeingMadeAhead(*texture, level, grey))) return false;
   const Picture* picture = texture ? PictureAtHand(*texture, level, grey) : nullptr;
   if (!picture || uploads.contains(std::tuple(texture.get(), level, grey, true))) {
     texturesAsked.pop_front();

@@ -66,6 +66,13 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
     // background: where no picture of its name went up whole before, it gets one of that size if that is
     // larger than a sheet, which its first draw, at whatever size, settles.
     void AskDrawnWhole(const std::shared_ptr<const Texture>& texture, int level = 0);
+    // While a window is open, has the frames from this one on, until `StopAskingWhatIsDrawn` or this goes,
+    // ask for the textures of the pictures that they would put up, at the sizes and looks that they draw them
+    // at, and leave those pictures out meanwhile: for a scene about to show behind a cover that hides all of
+    // it, whose first frame would otherwise make its pictures' textures at sizes that no frame drew before.
+    // The café's first frame after Play made that of its signs, 5.8 ms on an idle machine.
+    void AskWhatIsDrawn();
+    void StopAskingWhatIsDrawn();
     // Whether the window has some of those still to make, for half a second from the last asked: a busy
     // machine's frames may leave too little spare for them all.
     bool IsMaking() const;

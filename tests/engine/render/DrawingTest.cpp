@@ -338,6 +338,57 @@ TEST_F(DrawingTest, APictureNeverDrawnGetsATextureMadeAheadOnlyWhereItIsDrawnWho
   EXPECT_THAT(made, testing::ElementsAre("cafe#1"));
 }
 
+// Behind a cover that hides all of a scene about to show, the frames ask for the textures of the pictures
+// that they would put up, at the sizes and looks that they draw them at, and leave them out until those are
+// made in their spare time; the frame that then draws them only copies them in. The café's first frame after
+// Play made the texture of its signs at a size that no frame had drawn, 5.8 ms on an idle machine.
+TEST_F(DrawingTest, WhatFramesBehindACoverWouldPutUpIsMadeAheadAtTheSizesDrawn) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  // Larger than a sheet at half its size, and a world's picture, greyed, which goes onto the sheets.
+  const auto signs = DecodedAhead(Picture(2200, 2000).EncodePng(), "signs#1");
+  const auto floor = DecodedAhead(Picture(100, 100).EncodePng(), "floor#1");
+  for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  bool isDrawn = false;
+  std::vector<bool> up;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (isDrawn)
+      up = {bool(window.Uploaded(*signs, 1, false).texture),
+            bool(window.Uploaded(*floor, 0, true, true).texture)};
+    window.UseSpareTime(1);
+  });
+  Texture::TexturesAhead cover;
+  cover.AskWhatIsDrawn();
+  isDrawn = true;
+  FrameRecorder::Start(1000);
+  Step();
+  EXPECT_THAT(up, testing::ElementsAre(false, false));
+  for (int frame = 0; frame < 1000 && cover.IsMaking(); ++frame) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // for the decoder's grey
+  }
+  EXPECT_FALSE(cover.IsMaking());
+  Step();
+  EXPECT_THAT(up, testing::ElementsAre(true, true));
+  cover.StopAskingWhatIsDrawn();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  std::vector<std::string> made;
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    for (auto stretch = frame.stretches.begin(); std::next(stretch) < frame.stretches.end(); ++stretch) {
+      if (stretch->name == "make a texture ahead" || stretch->name == "put on a sheet ahead")
+        made.push_back(stretch->name + " " + std::next(stretch)->name);
+    }
+  }
+  EXPECT_THAT(made,
+              testing::UnorderedElementsAre("make a texture ahead signs#1", "put on a sheet ahead floor#1"));
+  for (const char* inFrame : {"make a texture", "grey a picture", "shrink a picture"})
+    EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key(inFrame))));
+}
+
 // Work that can wait shares one account of the frame: a texture made ahead does not go in a frame whose
 // time a routine's slices have spent, however much the frame seems to leave, but in the next that has time.
 // A level's read ahead of templates took 7.3 ms of the frame in which one was made for 4.2 ms, 18.6 ms in
