@@ -26,6 +26,7 @@
 #include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/animation/Tween.h"
+#include "engine/base/FrameTiming.h"
 #include "engine/content/PackedContent.h"
 #include "engine/content/TextAsset.h"
 #include "engine/render/Device.h"
@@ -463,6 +464,43 @@ TEST_F(MainSceneTest, TheReadAheadWaitsForTheDecodesThatWentToBeLetGo) {
   while (lettingGo.contains(last + 1)) ++last;
   ASSERT_GT(last, unloaded + 3);
   EXPECT_GE(readAhead, last);
+}
+
+// Where frames are timed, one piece of the read ahead that waits long, as on a busy disk, holds up the
+// pieces of its kind for a few frames, not all that come after it: they built one a frame.
+TEST_F(MainSceneTest, OneSlowPieceOfTheReadAheadLeavesTheRestTheirFrames) {
+  Boot();
+  const auto named = engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Match3);
+  const auto firstPicture = std::ranges::find(named, engine::TypeName<engine::Texture>(),
+                                              &std::pair<std::string, std::string>::first);
+  ASSERT_NE(firstPicture, named.end());
+  ASSERT_GT(named.end() - firstPicture, 200);
+  struct SlowOnce : engine::AssetSource {
+    std::shared_ptr<engine::Asset> Find(std::string_view kind, std::string_view name) override {
+      if (kind == engine::TypeName<engine::Texture>() && name == slow && !std::exchange(isWaited, true))
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      return nullptr;
+    }
+    std::string slow;
+    bool isWaited = false;
+  };
+  const auto slowOnce = std::make_shared<SlowOnce>();
+  slowOnce->slow = firstPicture->second;
+  engine::Assets::Mount(slowOnce);
+  engine::CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { engine::CountWallTimeInFrames(false); }
+  } untimed;
+  engine::FrameRecorder::Start(100000);
+  EnterEmptyLevel();
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  ASSERT_TRUE(slowOnce->isWaited);
+  const auto readAhead =
+      std::ranges::count_if(summary.longest, [](const engine::FrameRecorder::Frame& frame) {
+        return std::ranges::count(frame.stretches, "read ahead", &engine::FrameRecorder::Stretch::name) > 0;
+      });
+  EXPECT_LT(readAhead, 60) << named.size() << " pieces";
 }
 
 // A picture that the café drew before, at the sizes that it drew it at, has its texture made behind the

@@ -2,13 +2,16 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 
 #include "app/loading/LoadingAnimation.h"
 #include "assets/AssetBundleManager.h"
 #include "core/popups/PopupManager.h"
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
+#include "engine/base/Time.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/PackedContent.h"
 #include "engine/render/Sprite.h"
@@ -37,6 +40,25 @@ constexpr int parsedAheadAFrame = 8;
 // How long the read ahead waits at most for the decodes that went with the old scene to be let go, on the
 // wall clock: a busy machine's may take longer.
 constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
+
+// How long the read ahead's next piece may take, as a guess from the pieces of its kind before it: the
+// longest lately, which halves with each shorter one. A piece that waits once, as a level's shared icons
+// did for 69.5 ms on a busy machine, otherwise stood as the guess for all the rest, and the read ahead then
+// built one piece a frame, its 513 pieces in 500 frames.
+class PieceGuess {
+ public:
+  double Of(const std::string& kind) const {
+    const auto known = longest.find(kind);
+    return known == longest.end() ? 0 : known->second;
+  }
+  void Took(const std::string& kind, double seconds) {
+    double& lately = longest[kind];
+    lately = std::max(seconds, lately / 2);
+  }
+
+ private:
+  std::map<std::string, double, std::less<>> longest;
+};
 
 // It resolves before the scene's components start, which a routine would only learn afterwards.
 Promise WhenDone(const std::shared_ptr<engine::SceneOperation>& operation) {
@@ -191,6 +213,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
     co_await engine::NextFrame();
   const auto named = engine::PackedContent::NamedBy("SceneTemplate", scene);
   engine::FrameSlice slice(readAheadSlice);
+  PieceGuess guess;
   const bool isKept = scene == SceneNames::Match3;
   std::vector<std::weak_ptr<const engine::Texture>> kept;
   engine::Texture::TexturesAhead texturesAhead;
@@ -213,7 +236,8 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       // their decodes are kept for as long as it is up. The café keeps its own the usual while: it stays up
       // for much longer, and most of what it names only its popups draw.
       std::vector<std::shared_ptr<const engine::Texture>> pictures;
-      for (; next != named.end() && !slice.IsSpent(); ++next) {
+      for (; next != named.end() && slice.Fits(guess.Of(next->first)); ++next) {
+        const double begun = engine::Time::Realtime();
         slice.Run([&] {
           const engine::FrameRecorder::Scope named(next->second, true);
           if (auto asset = engine::Assets::Find(next->first, next->second)) {
@@ -222,6 +246,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
             _builtAhead.push_back(std::move(asset));
           }
         });
+        guess.Took(next->first, engine::Time::Realtime() - begun);
       }
       engine::Texture::DecodeAheadOfDrawing(pictures);
       // Those that were drawn before get their textures at the sizes drawn, the café's as it comes back
