@@ -550,22 +550,35 @@ TEST_F(MainSceneTest, TheCafesPicturesHaveTheirTexturesMadeAheadAsItComesBack) {
   EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
 }
 
-// Built ahead behind the curtain for the level's load, and let go with the level.
-TEST_F(MainSceneTest, WhatTheLevelSceneNamesIsBuiltAheadAndGoesWithTheLevel) {
+// Built ahead behind the curtain for the level's load. Its pictures go with the level; its templates and
+// state machines, the same at every level, stay for the next.
+TEST_F(MainSceneTest, WhatTheLevelSceneNamesIsBuiltAheadAndItsTemplatesStayForTheNextLevel) {
   Boot();
   const auto levelNames = engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Match3);
   const auto cafeNames = engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Main);
-  const auto levelOnly = std::ranges::find_if(levelNames, [&](const auto& named) {
-    return named.first == "Template" && std::ranges::count(cafeNames, named) == 0;
-  });
-  ASSERT_NE(levelOnly, levelNames.end());
+  const auto levelOnly = [&](std::string_view kind) {
+    const auto named = std::ranges::find_if(levelNames, [&](const auto& each) {
+      return each.first == kind && std::ranges::count(cafeNames, each) == 0;
+    });
+    return named == levelNames.end() ? std::pair<std::string, std::string>() : *named;
+  };
+  const auto [templateKind, templateName] = levelOnly("Template");
+  const auto [machineKind, machineName] = levelOnly("StateMachine");
+  const auto [pictureKind, pictureName] = levelOnly("Texture");
+  ASSERT_FALSE(templateName.empty() || machineName.empty() || pictureName.empty());
   EnterEmptyLevel();
-  const std::weak_ptr<engine::Asset> built = engine::Assets::Find(levelOnly->first, levelOnly->second);
-  ASSERT_FALSE(built.expired());
+  const std::weak_ptr<engine::Asset> board = engine::Assets::Find(templateKind, templateName);
+  const std::weak_ptr<engine::Asset> machine = engine::Assets::Find(machineKind, machineName);
+  const std::weak_ptr<engine::Asset> picture = engine::Assets::Find(pictureKind, pictureName);
+  ASSERT_FALSE(board.expired() || machine.expired() || picture.expired());
   Signals()->Fire<SceneReadySignal>();
   ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
   ComeBackAtLevel(1);
-  EXPECT_TRUE(built.expired());
+  EXPECT_TRUE(picture.expired());
+  EXPECT_FALSE(board.expired());
+  EXPECT_FALSE(machine.expired());
+  EnterEmptyLevel();
+  EXPECT_EQ(engine::Assets::Find(templateKind, templateName), board.lock());
 }
 
 // Asked once, as soon as the café is first up, and never again: the curtain's scene is loaded at every

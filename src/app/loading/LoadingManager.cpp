@@ -11,9 +11,11 @@
 #include "core/popups/PopupManager.h"
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
+#include "engine/animation/Clip.h"
 #include "engine/base/Time.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/PackedContent.h"
+#include "engine/content/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/routines/FrameSlice.h"
@@ -59,6 +61,13 @@ class PieceGuess {
  private:
   std::map<std::string, double, std::less<>> longest;
 };
+
+// A level's templates and state machines are the same from one level to the next, and are kept for it: built
+// again from their trees they took 12.2 to 14.3 ms of the 15.1 to 17.0 ms of each level's read ahead, on two
+// loaded cores. The pictures, sounds and sprites are not, which the café would hold meanwhile.
+bool IsKeptForLevels(std::string_view kind) {
+  return kind == engine::TypeName<engine::Template>() || kind == engine::TypeName<engine::StateMachine>();
+}
 
 // It resolves before the scene's components start, which a routine would only learn afterwards.
 Promise WhenDone(const std::shared_ptr<engine::SceneOperation>& operation) {
@@ -216,6 +225,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   PieceGuess guess;
   const bool isKept = scene == SceneNames::Match3;
   std::vector<std::weak_ptr<const engine::Texture>> kept;
+  std::vector<std::shared_ptr<engine::Asset>> builtForLevels;
   engine::Texture::TexturesAhead texturesAhead;
   // The level's first frame draws the background that the scene names whole, and the window makes its
   // texture meanwhile, first of all; the others get theirs at the sizes drawn before.
@@ -243,6 +253,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
           if (auto asset = engine::Assets::Find(next->first, next->second)) {
             if (auto picture = std::dynamic_pointer_cast<const engine::Texture>(asset))
               pictures.push_back(picture);
+            if (isKept && IsKeptForLevels(next->first)) builtForLevels.push_back(asset);
             _builtAhead.push_back(std::move(asset));
           }
         });
@@ -259,6 +270,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
     }
     if (next != named.end()) co_await engine::NextFrame();
   }
+  if (isKept) _builtForLevels = std::move(builtForLevels);
   // What the scene that went alone kept is kept no longer.
   std::erase_if(_keptAhead, [&](const std::weak_ptr<const engine::Texture>& picture) {
     const auto held = picture.lock();

@@ -73,6 +73,9 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
   std::vector<std::shared_ptr<engine::Asset>> _builtAhead;  // until the scene that names them has loaded
   // The pictures of the level on screen, whose decodes are kept while it is.
   std::vector<std::weak_ptr<const engine::Texture>> _keptAhead;
+  // What the last level's read ahead built of its obstacles, their templates and state machines, which the
+  // next level's finds built again.
+  std::vector<std::shared_ptr<engine::Asset>> _builtForLevels;
   std::vector<engine::Ref<BasePopup>> _openBefore;  // the popups open when the switch began
   std::string _loadingScene = SceneNames::Loading;
   bool _loading = false;
