@@ -114,6 +114,19 @@ class SharedBackend {
     pid = 0;
   }
 
+  // How it stands, for a run that failed: whether its process runs, is frozen or has gone, and how its
+  // sockets stand.
+  std::string State() const {
+    if (pid <= 0) return "not running";
+    std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+    std::string number, name, state;
+    stat >> number >> name >> state;
+    const Sockets sockets = CountSockets();
+    return fmt::format("process {} in state {}, {}, {} connections waiting to be accepted, {} open", pid,
+                       state.empty() ? "gone" : state, sockets.isListening ? "listening" : "not listening",
+                       sockets.waiting, sockets.open);
+  }
+
   std::string url;
 
  private:
@@ -130,8 +143,21 @@ class SharedBackend {
     pid = 0;
   }
 
-  // From the kernel's table of TCP sockets: its listening one has an empty queue, and no other is its own.
+  struct Sockets {
+    bool isListening = false;
+    long waiting = 0;  // on the listening one, to be accepted
+    int open = 0;      // others of its own
+  };
+
+  // Its listening socket has an empty queue, and no other is its own.
   bool IsIdle() const {
+    const Sockets sockets = CountSockets();
+    return sockets.waiting == 0 && sockets.open == 0;
+  }
+
+  // From the kernel's table of TCP sockets.
+  Sockets CountSockets() const {
+    Sockets sockets;
     std::set<std::string> own;
     std::error_code ignored;
     for (const auto& entry : fs::directory_iterator(fmt::format("/proc/{}/fd", pid), ignored)) {
@@ -146,10 +172,14 @@ class SharedBackend {
       std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
       fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
       if (!own.contains(inode)) continue;
-      const bool isListening = state == "0A";
-      if (!isListening || queues.substr(queues.find(':') + 1) != "00000000") return false;
+      if (state != "0A") {
+        ++sockets.open;
+        continue;
+      }
+      sockets.isListening = true;
+      sockets.waiting += std::stol(queues.substr(queues.find(':') + 1), nullptr, 16);
     }
-    return true;
+    return sockets;
   }
 
   struct Close {
@@ -209,6 +239,20 @@ TEST(PausedBackend, AnswersNothingUntilItGoesOnAndThenEverything) {
     backend.GoOn();
     ASSERT_TRUE(early.IsAnsweredWithin(std::chrono::seconds(10))) << "pause " << pause;
   }
+}
+
+// Whether the backend still answers a request of its own, after a run that failed, and how it stands: a
+// script that waited in vain is told apart from a backend that no longer answered, or from one left frozen.
+std::string Probe(const SharedBackend& backend) {
+  if (backend.url.empty()) return "There was no backend.";
+  const std::string before = backend.State();
+  const RawRequest request(backend.url);
+  const auto start = std::chrono::steady_clock::now();
+  const bool isAnswered = request.IsAnsweredWithin(std::chrono::seconds(10));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return fmt::format("The backend at {}, {}, {} a request of its own: {} after {:.2f} s; then {}.",
+                     backend.url, before, isAnswered ? "answered" : "did not answer",
+                     isAnswered ? request.Arrived() : "nothing came", seconds, backend.State());
 }
 
 std::string OptionsOf(const fs::path& script) {
@@ -301,7 +345,8 @@ TEST_P(Scenario, Plays) {
       runs.push_back(std::async(std::launch::async, [command] { return std::system(command.c_str()); }));
     for (std::size_t i = 0; i < runs.size(); ++i) {
       while (runs[i].wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) answerRequests();
-      EXPECT_EQ(runs[i].get(), 0) << together[i];
+      if (const int status = runs[i].get(); status != 0)
+        ADD_FAILURE() << together[i] << " ended with " << status << ".\n" << Probe(backend);
     }
     played += static_cast<int>(std::exchange(together, {}).size());
     return !HasFailure();
