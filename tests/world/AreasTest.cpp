@@ -188,10 +188,10 @@ TEST_F(AreasTest, TheSpritesThatTheAreasNameHaveTheirPicturesDecodedAhead) {
       << "where no time passes within a frame, all in the first";
 }
 
-// A locked area's visuals show the pictures of its messy atlas, which the atlas decodes as it loads: of what
-// its template names, only what shows from "Nice" is decoded ahead, as the atlas manager's rule gives it, and
-// what no visual asks the atlases for. Without a quest manager the story stands at area 1.
-TEST_F(AreasTest, OnlyThePicturesThatTheAreasShowAreDecodedAhead) {
+// The visuals' pictures are the atlas manager's, which decodes each atlas as it loads: of what the areas'
+// templates name, only the sprites that no visual asks the atlases for are decoded ahead. Decoded by name
+// too, the pages were most often other copies than those the atlases load, and were decoded twice.
+TEST_F(AreasTest, WithTheAtlasesManagedOnlyTheRenderersOwnPicturesAreDecodedAhead) {
   PackedContent::MountEverything();
   AddMarkup(R"(<Template name="Area11"><Node component="MapAreaComponent" AreaNo="1">
         <Node name="Floor" component="NonItemSpriteVisual" spritePaths="area1-floor">
@@ -217,11 +217,8 @@ TEST_F(AreasTest, OnlyThePicturesThatTheAreasShowAreDecodedAhead) {
   ASSERT_TRUE(RunUntil([&] { return done; }, 5));
   std::vector<std::string> pictures;
   for (const auto& picture : given) pictures.push_back(picture->name);
-  EXPECT_THAT(pictures, ElementsAre(Assets::Find<Sprite>("cafe/nice/area1-floor")->texture->name,
-                                    Assets::Find<Sprite>("cafe/nice/area4-grass")->texture->name,
-                                    Assets::Find<Sprite>("cafe/nice/area2-floor")->texture->name))
-      << "area 1 is unlocked; area 3 is not, and its cakes show from area 0's messy atlas, while its grass "
-         "has none, and its plain renderer keeps its sprite";
+  EXPECT_THAT(pictures, ElementsAre(Assets::Find<Sprite>("cafe/nice/area2-floor")->texture->name))
+      << "the floor, the cakes and the grass are the visuals'; the plain renderer keeps its sprite";
 }
 
 // Where frames are timed, a frame looks for the sprites that the areas name for as long as its share, one at

@@ -132,15 +132,20 @@ engine::Routine AreaLoader::DecodeAreasAhead(std::vector<std::shared_ptr<const e
   const int activeAreaNo =
       MapAreaComponent::ActiveAreaNoOf(extendedQuestManager ? &*extendedQuestManager : nullptr);
   const bool isEveryAreaUnlocked = node->GetScene().Name() == cutsceneTestScene;
-  std::vector<std::string> sprites;
+  // The visuals draw the pictures of the atlases that the atlas manager loads, which it decodes as they load,
+  // and which are most often other copies of the pages than those found by name: the looks' decodes of
+  // those pages were the decoder's second of each, some 150 ms of its time at every start. Only the
+  // renderers' own sprites are decoded here; the visuals' go onto the sheets ahead where they are the same.
+  std::vector<NamedSprite> sprites;  // those from the atlases only for the sheets
   for (const auto& areaTemplate : areaDataManager->GetAreaTemplates()) {
     std::vector<NamedSprite> named;
     AddSpritesNamed(areaTemplate->root, false, named);
     const bool isUnlocked = isEveryAreaUnlocked || AreaNoOf(areaTemplate->root) <= activeAreaNo;
     for (NamedSprite& sprite : named) {
-      if (!sprite.isFromAtlas || !atlasManager ||
+      if (!atlasManager) sprite.isFromAtlas = false;
+      if (!sprite.isFromAtlas ||
           atlasManager->GroupShown(sprite.name, isUnlocked) == AtlasIndexCollection::NiceAtlasGroup)
-        sprites.push_back(std::move(sprite.name));
+        sprites.push_back(std::move(sprite));
     }
   }
   // In a window, those that went onto the sheets before, as when the café comes back after a level, go onto
@@ -148,22 +153,29 @@ engine::Routine AreaLoader::DecodeAreasAhead(std::vector<std::shared_ptr<const e
   // of its atlas on a sheet in 4.4 to 6.0 ms on two cores under load.
   _sheetsAhead = std::make_unique<engine::Texture::TexturesAhead>();
   std::vector<std::shared_ptr<const engine::Texture>> pictures;  // each once
+  std::vector<std::shared_ptr<const engine::Texture>> decoded;   // each once
   engine::FrameSlice slice(lookSeconds);
+  const auto addOnce = [](std::vector<std::shared_ptr<const engine::Texture>>& to,
+                          const std::shared_ptr<const engine::Texture>& picture) {
+    if (std::ranges::find(to, picture) == to.end()) to.push_back(picture);
+  };
   for (auto next = sprites.begin(); next != sprites.end();) {
     const std::size_t asked = pictures.size();
+    const std::size_t decodedBefore = decoded.size();
     for (; next != sprites.end() && !slice.IsSpent(); ++next) {
       slice.Run([&] {
-        const auto sprite = engine::Assets::Find<engine::Sprite>(*next);
-        if (sprite && sprite->texture && std::ranges::find(pictures, sprite->texture) == pictures.end())
-          pictures.push_back(sprite->texture);
+        const auto sprite = engine::Assets::Find<engine::Sprite>(next->name);
+        if (!sprite || !sprite->texture) return;
+        addOnce(pictures, sprite->texture);
+        if (!next->isFromAtlas) addOnce(decoded, sprite->texture);
       });
     }
-    const std::vector found(pictures.begin() + std::ptrdiff_t(asked), pictures.end());
-    engine::Texture::DecodeAheadOfDrawing(found, false);
-    if (_sheetsAhead) _sheetsAhead->Ask(found);
+    engine::Texture::DecodeAheadOfDrawing({decoded.begin() + std::ptrdiff_t(decodedBefore), decoded.end()},
+                                          false);
+    if (_sheetsAhead) _sheetsAhead->Ask({pictures.begin() + std::ptrdiff_t(asked), pictures.end()});
     if (next != sprites.end()) co_await engine::NextFrame();
   }
-  if (given) *given = std::move(pictures);
+  if (given) *given = std::move(decoded);
 }
 
 engine::Routine AreaLoader::LoadAllAreas() {

@@ -55,8 +55,9 @@ class AreaLoader : public engine::Component,
 
   // Builds every area, a few milliseconds of each frame where frames are timed, then loads every locator set.
   // Has the pictures of the sprites that the areas' templates name decoded on another thread from now, rather
-  // than on the first frame that draws them, looking for them a slice of each frame where frames are timed.
-  // Gives them, each once, to `given`.
+  // than on the first frame that draws them, looking for them a slice of each frame where frames are timed;
+  // with an atlas manager, which decodes its atlases as they load, only those of the renderers that no
+  // visual gives a sprite. Gives those decoded, each once, to `given`.
   engine::Routine DecodeAreasAhead(std::vector<std::shared_ptr<const engine::Texture>>* given = nullptr);
   engine::Routine LoadAllAreas();
   // Replays the completed cutscenes and shows the timed-task markers, a step a frame.
