@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "app/startup/Preloader.h"
 #include "app/startup/ProgressTracker.h"
 #include "backend/sdk/NimbManager.h"
 #include "engine/Application.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Template.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Widget.h"
 #include "tests/app/AppTest.h"
@@ -156,6 +158,20 @@ TEST_F(StartupTest, TheCafesPicturesAreAskedAheadOnceTheConsentHasOpened) {
   Await("PrivacyPopup");
   ASSERT_TRUE(RunUntil([&] { return wasOpening.has_value(); }, 5));
   EXPECT_FALSE(*wasOpening);
+}
+
+// The title's first frames share the cores with the decoder: the atlas that comes with Play and the consent
+// is not decoded with the art of those frames: in a window it is decoded once the café is ready, in the
+// frames that wait for Play.
+TEST_F(StartupTest, WhatComesWithPlayIsNotDecodedWithTheTitlesFirstFrames) {
+  Launch();
+  Preloader::DecodeArtAhead();
+  const auto withPlay = engine::Assets::Find<engine::Texture>("common#1");
+  ASSERT_TRUE(withPlay);
+  EXPECT_FALSE(withPlay->IsBeingDecodedAhead());
+  const auto first = engine::Assets::Find<engine::Texture>("backdrops#1");
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->IsBeingDecodedAhead()) << "the title's own backdrop, the largest";
 }
 
 // The café's start under the title counts its waits in frames: they pass at the start's rate, and the café's

@@ -71,10 +71,11 @@ constexpr std::pair<const char*, float> steps[] = {
     {"mainscene_load", 100}, {"mainscene_wait", 35},
 };
 
-// The atlases of the title screen, in the order of their first draw: the logo is on the first frame, the
-// common one with the buttons that come with Play, and the consent.
-constexpr const char* titleTextures[] = {"logo#1",    "backdrops#1", "panels#1",
-                                         "buttons#1", "shapes#1",    "common#1"};
+// The atlases of the title screen's first frames, in the order of their first draw: the logo is on the first.
+constexpr const char* titleTextures[] = {"logo#1", "backdrops#1", "panels#1", "buttons#1", "shapes#1"};
+// The atlas that comes with Play and the consent. Decoded with the others, it took a core's 18 ms from the
+// title's first frames on two cores; it is decoded once the café is ready, in the frames that wait for Play.
+constexpr const char* playTexture = "common#1";
 
 // The main scene's playlist, in its order, which it starts while the title is up.
 constexpr const char* cafeMusic[] = {"cafe_morning", "cafe_waltz"};
@@ -354,6 +355,8 @@ void Preloader::OfferRestart(const char* source) {
 }
 
 void Preloader::OnMainSceneReady() {
+  if (auto texture = engine::Assets::Find<engine::Texture>(playTexture))
+    engine::Texture::DecodeAheadOfDrawing({texture});
   TimerHelper::EndTimer("MainScene", "WaitReady");
   _progressTracker.UpdateProgress("mainscene_wait", 1);
   TimerHelper::EndTimer("TotalDuration");

@@ -37,7 +37,8 @@ class Preloader : public engine::Component {
   // A scene that opens in place of the title and the main scene once the managers are ready: the editor's.
   static inline std::string openInstead;
 
-  // Has the title's art decoded on another thread while the window opens, before the first frame.
+  // Has the art of the title's first frames decoded on another thread while the window opens, before the
+  // first frame. What comes with Play is decoded once the café is ready.
   static void DecodeArtAhead();
   // Has the piece of music that the main scene plays first decoded on another thread, from the title's first
   // frame on, so that the main scene's start does not wait for it. Before that frame the decoder would take
