@@ -18,6 +18,8 @@ constexpr float startWork = 2;
 // A copy that a frame does not show, all of it hidden by a quad that covers the screen, is drawn into by
 // this many screens of that work a frame.
 constexpr float hiddenWork = 3;
+// Frames running in which a change within the copy is mended whatever it costs, short of drawing it afresh.
+constexpr int framesMendedAtMost = 8;
 // An opaque quad that covers this much of the screen hides whatever it covers whole of what was drawn
 // before it: backgrounds, panels, the curtain. Smaller ones are drawn over what they cover, for the looking
 // costs more than it saves.
@@ -180,6 +182,8 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
   }
   frameChanges = Changes();
   copying.reset();
+  isMending = false;
+  if (!std::exchange(isMendedNow, false)) framesMended = 0;
   cover.reset();
   held = {};
   isCopyHeld = false;
@@ -267,22 +271,186 @@ bool Painter::IsCut(Place place) const {
 void Painter::Part(Place at) {
   isAlike = false;
   while (!IsCut(at)) at = at.quad > 0 ? Place{at.call, 0} : Place{at.call - 1, 0};
-  // A copy that holds more than is alike now is drawn again.
-  if (started && (startChanges != Changes() || *started > at)) started.reset();
-  if (!started && at > Place{} && Work({}, at) >= startWork * viewport.Size().x * viewport.Size().y) {
-    if (!start) {
-      start.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                    int(viewport.Size().x), int(viewport.Size().y)));
-    }
-    if (start) started = Place{};
-    isCopyDrawnAfresh = bool(start);
-  }
+  if (started && startChanges != Changes()) started.reset();
+  // A copy that holds more than is alike now is mended at the frame's end, once its calls up to the copy's
+  // end are known, or else drawn again.
+  isMending = started && *started > at;
+  if (!started) StartCopy(at);
   // It is drawn at the frame's end, once it is known what a quad that covers the screen hides.
   if (started) copying = at;
 }
 
+void Painter::StartCopy(Place at) {
+  if (at == Place{} || Work({}, at) < startWork * viewport.Size().x * viewport.Size().y) return;
+  if (!start) {
+    start.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                  int(viewport.Size().x), int(viewport.Size().y)));
+  }
+  if (start) started = Place{};
+  isCopyDrawnAfresh = bool(start);
+}
+
+bool Painter::Mend(Place at) {
+  const std::optional<Mending> mending = Changed(*started);
+  if (!mending) return false;
+  if (mending->area.w > 0 && mending->area.h > 0) {
+    // Mending is worth it where it draws less than drawing the copy afresh would. But what changes in every
+    // frame is mended in every frame, which a copy that ends before it spares once it is drawn: after a few
+    // frames mended running, as a picture that comes up or a popup that opens takes, it is mended only for
+    // less than what lies between.
+    const bool isSettling = framesMended >= framesMendedAtMost;
+    const float bar = isSettling ? Work(at, mending->upTo) : Work({}, mending->upTo);
+    mended = mending->area;
+    if (Work({}, mending->upTo) >= bar) {
+      mended.reset();
+      return false;
+    }
+    Run({}, mending->upTo, true);
+    mended.reset();
+  }
+  started = mending->upTo;
+  isMendedNow = true;
+  ++framesMended;
+  return true;
+}
+
+bool Painter::IsSameQuad(const Call& now, size_t quad, const Call& then, size_t thenQuad) const {
+  for (size_t i = 0; i < 6; ++i) {
+    const int index = frame.indices[now.firstIndex + 6 * quad + i];
+    const int thenIndex = last.indices[then.firstIndex + 6 * thenQuad + i];
+    if (index < 0 || size_t(index) >= now.vertexCount || thenIndex < 0 ||
+        size_t(thenIndex) >= then.vertexCount)
+      return false;
+    if (!IsSame(frame.vertices[now.firstVertex + size_t(index)],
+                last.vertices[then.firstVertex + size_t(thenIndex)]))
+      return false;
+  }
+  return true;
+}
+
+SDL_Rect Painter::Bounds(const Calls& calls, const Call& call, size_t fromQuad, size_t toQuad) const {
+  Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  for (size_t i = 6 * fromQuad; i < 6 * toQuad; ++i) {
+    const int index = calls.indices[call.firstIndex + i];
+    if (index < 0 || size_t(index) >= call.vertexCount) continue;
+    const SDL_FPoint& at = calls.vertices[call.firstVertex + size_t(index)].position;
+    box = {glm::min(box.min, Vec2(at.x, at.y)), glm::max(box.max, Vec2(at.x, at.y))};
+  }
+  // A pixel round it, for the rounding of the edges.
+  const Rect shown = Intersection({box.min - 1.f, box.max + 1.f}, viewport);
+  if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) return {};
+  const glm::ivec2 min(glm::floor(shown.min)), max(glm::ceil(shown.max));
+  return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
+// The two frames' calls up to the copy's end are alike at their start and at their end, as many calls as
+// the frames have more or fewer lying between, where they draw different pixels. Of two calls alike, those
+// whose quads differ are alike at their start and at their end too, and differ in a run of quads between.
+// All the rest draws the same pixels.
+std::optional<Painter::Mending> Painter::Changed(Place upTo) const {
+  // The calls that come or go may lie before the copy's end or after it, some of them or all.
+  std::optional<Mending> best;
+  const long long more = (long long)frame.calls.size() - (long long)last.calls.size();
+  for (long long shift = 0; std::abs(shift) <= std::abs(more); shift += more > 0 ? 1 : -1) {
+    const std::optional<Mending> mending = Changed(upTo, shift);
+    if (mending &&
+        (!best || (long long)mending->area.w * mending->area.h < (long long)best->area.w * best->area.h))
+      best = mending;
+    if ((best && best->area.w * best->area.h == 0) || more == 0) break;
+  }
+  return best;
+}
+
+std::optional<Painter::Mending> Painter::Changed(Place upTo, long long shift) const {
+  const size_t thenCalls = upTo.call + (upTo.quad > 0 ? 1 : 0);
+  const long long nowCalls = (long long)thenCalls + shift;
+  if (last.calls.size() < thenCalls || nowCalls <= 0 || size_t(nowCalls) > frame.calls.size() ||
+      thenCalls == 0)
+    return std::nullopt;
+  Mending mending{.upTo = {size_t(nowCalls) - (upTo.quad > 0 ? 1 : 0), upTo.quad}};
+  const auto add = [&](const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0) return;
+    if (mending.area.w <= 0 || mending.area.h <= 0) {
+      mending.area = area;
+    } else {
+      SDL_UnionRect(&mending.area, &area, &mending.area);
+    }
+  };
+  const auto whole = [&](const Calls& calls, const Call& call) {
+    if (call.kind == Call::Kind::Geometry) return Bounds(calls, call, 0, call.indexCount / 6);
+    return call.kind == Call::Kind::Copy ? call.part : ToNative(viewport);
+  };
+  const size_t shared = std::min(thenCalls, size_t(nowCalls));
+  size_t after = 0;
+  while (after < shared &&
+         frame.calls[size_t(nowCalls) - 1 - after].IsLike(last.calls[thenCalls - 1 - after]))
+    ++after;
+  size_t first = 0;
+  while (first < shared - after && frame.calls[first].IsLike(last.calls[first])) ++first;
+  // Where the copy ends within a call, it ends after the same quads of calls alike.
+  if ((upTo.quad > 0 && after == 0) || !IsCut(mending.upTo)) return std::nullopt;
+  for (size_t i = first; i < size_t(nowCalls) - after; ++i) add(whole(frame, frame.calls[i]));
+  for (size_t i = first; i < thenCalls - after; ++i) add(whole(last, last.calls[i]));
+  const auto compare = [&](size_t nowIndex, size_t thenIndex) {
+    const Call& now = frame.calls[nowIndex];
+    const Call& then = last.calls[thenIndex];
+    if (now.kind != Call::Kind::Geometry) return true;
+    const size_t nowQuads = now.indexCount / 6, thenQuads = then.indexCount / 6;
+    const bool isEnd = thenIndex == upTo.call && upTo.quad > 0;
+    const size_t thenEnd = isEnd ? upTo.quad : thenQuads;
+    // Where the quads of the two differ between their ends, if these are the ends.
+    const auto between = [&](size_t nowEnd) {
+      const size_t quads = std::min(thenEnd, nowEnd);
+      size_t same = 0;
+      while (same < quads && IsSameQuad(now, same, then, same)) ++same;
+      size_t sameAfter = 0;
+      while (sameAfter < quads - same &&
+             IsSameQuad(now, nowEnd - 1 - sameAfter, then, thenEnd - 1 - sameAfter))
+        ++sameAfter;
+      SDL_Rect area = Bounds(frame, now, same, nowEnd - sameAfter);
+      const SDL_Rect before = Bounds(last, then, same, thenEnd - sameAfter);
+      if (area.w <= 0 || area.h <= 0) return before;
+      if (before.w > 0 && before.h > 0) SDL_UnionRect(&area, &before, &area);
+      return area;
+    };
+    if (!isEnd) {
+      add(between(nowQuads));
+      return true;
+    }
+    // Quads that come or go in the call where the copy ends lie before its end, or after it.
+    std::optional<std::pair<size_t, SDL_Rect>> best;
+    for (const long long nowEnd :
+         {(long long)thenEnd + (long long)nowQuads - (long long)thenQuads, (long long)thenEnd}) {
+      if (nowEnd <= 0 || nowEnd > (long long)nowQuads) continue;
+      const SDL_Rect area = between(size_t(nowEnd));
+      if (!best || (long long)area.w * area.h < (long long)best->second.w * best->second.h)
+        best.emplace(size_t(nowEnd), area);
+    }
+    if (!best) return false;
+    mending.upTo.quad = best->first;
+    add(best->second);
+    return true;
+  };
+  for (size_t i = 0; i < first; ++i) {
+    if (!compare(i, i)) return std::nullopt;
+  }
+  for (size_t i = 0; i < after; ++i) {
+    if (!compare(size_t(nowCalls) - 1 - i, thenCalls - 1 - i)) return std::nullopt;
+  }
+  return mending;
+}
+
 void Painter::Copy(Place at) {
   const float screen = viewport.Size().x * viewport.Size().y;
+  if (std::exchange(isMending, false)) {
+    if (Mend(at)) {
+      at = *started;
+    } else {
+      started.reset();
+      StartCopy(at);
+      if (!started) return;
+    }
+  }
   Place from = *started, to = at;
   bool isShown = true;
   if (cover && *cover >= *started) {
@@ -351,17 +519,33 @@ void Painter::Run(Place from, Place to, bool isIntoCopy) {
 void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isIntoCopy) {
   SDL_Renderer* renderer = device->Native();
   SDL_Texture* into = isIntoCopy && call.target == frameTarget ? start.get() : call.target;
-  if (!isExecutedKnown || executedTarget != into || !IsSame(executedClip, call.clip)) {
+  // While the copy is mended, each call draws only where the change lies.
+  std::optional<SDL_Rect> clipped = call.clip;
+  if (mended) {
+    const SDL_Rect within = call.clip.value_or(ToNative(viewport));
+    SDL_Rect cut{};
+    if (!SDL_IntersectRect(&within, &*mended, &cut)) return;
+    clipped = cut;
+  }
+  if (!isExecutedKnown || executedTarget != into || !IsSame(executedClip, clipped)) {
     if (!isExecutedKnown || executedTarget != into) SDL_SetRenderTarget(renderer, into);
-    SDL_RenderSetClipRect(renderer, call.clip ? &*call.clip : nullptr);
+    SDL_RenderSetClipRect(renderer, clipped ? &*clipped : nullptr);
     isExecutedKnown = true;
     executedTarget = into;
-    executedClip = call.clip;
+    executedClip = clipped;
   }
   FrameRecorder::Count("calls", 1);
   switch (call.kind) {
     case Call::Kind::Clear:
       SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
+      if (mended) {
+        // A clearing takes no clip: the same bytes, unblended, where the change lies.
+        UseBlend(nullptr, true);
+        SDL_RenderFillRect(renderer, &*clipped);
+        UseBlend(nullptr, false);
+        FrameRecorder::Count("pixels", (long long)clipped->w * clipped->h);
+        break;
+      }
       SDL_RenderClear(renderer);
       FrameRecorder::Count("pixels", (long long)(viewport.Size().x * viewport.Size().y));
       break;
@@ -385,7 +569,8 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
       break;
     }
     case Call::Kind::Copy:
-      FrameRecorder::Count("pixels", (long long)call.part.w * call.part.h);
+      FrameRecorder::Count(
+          "pixels", mended ? (long long)clipped->w * clipped->h : (long long)call.part.w * call.part.h);
       SDL_SetTextureBlendMode(call.texture, call.blend);
       UseSampler(call.texture, SDL_ScaleModeNearest);  // pixel for pixel
       SDL_RenderCopy(renderer, call.texture, &call.part, &call.part);
@@ -422,10 +607,13 @@ float Painter::Work(Place from, Place to) const {
 }
 
 float Painter::Pixels(const Call& call, size_t fromQuad, size_t toQuad) const {
-  const Rect within = call.clip
-                          ? Rect{{float(call.clip->x), float(call.clip->y)},
+  Rect within = call.clip ? Rect{{float(call.clip->x), float(call.clip->y)},
                                  {float(call.clip->x + call.clip->w), float(call.clip->y + call.clip->h)}}
                           : viewport;
+  if (mended) {
+    within = Intersection(within, {{float(mended->x), float(mended->y)},
+                                   {float(mended->x + mended->w), float(mended->y + mended->h)}});
+  }
   float pixels = 0;
   for (size_t q = fromQuad; q < toQuad; ++q) {
     Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};

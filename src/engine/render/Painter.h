@@ -200,6 +200,23 @@ class Painter {
   void ShowCopy();
   // Draws the calls up to there into the copy, or as much of them as a frame that shows none of it takes.
   void Copy(Place at);
+  // Keeps a copy of the calls from the frame's start if that spares the renderer enough, drawn afresh.
+  void StartCopy(Place at);
+  // Where the frame's calls up to the copy's end draw other pixels than the frame before's, and where in them
+  // the copy then ends; none where they differ in more than their quads.
+  struct Mending {
+    SDL_Rect area{};  // none if nothing differs
+    Place upTo;
+  };
+  std::optional<Mending> Changed(Place upTo) const;
+  // With as many more calls before the copy's end.
+  std::optional<Mending> Changed(Place upTo, long long shift) const;
+  bool IsSameQuad(const Call& now, size_t quad, const Call& then, size_t thenQuad) const;
+  // Of those quads of the call, on the screen.
+  SDL_Rect Bounds(const Calls& calls, const Call& call, size_t fromQuad, size_t toQuad) const;
+  // Draws the copy again only where the frame's calls up to its end changed, the frame having parted from the
+  // one before at `at`, if that costs less.
+  bool Mend(Place at);
   // The first place from which no call reads what was drawn into a layer before it, past that much work
   // from `from`, or `to`.
   Place Reach(Place from, Place to, float work) const;
@@ -219,9 +236,13 @@ class Painter {
   SDL_Texture* lastTarget = nullptr;
   Vec2 lastSize{0};
   NativeTexture start{nullptr, SDL_DestroyTexture};
-  std::optional<Place> started;  // what it holds
-  std::optional<Place> copying;  // what it is to hold by the frame's end
-  size_t startChanges = 0;       // as it was drawn
+  std::optional<Place> started;    // what it holds
+  std::optional<Place> copying;    // what it is to hold by the frame's end
+  bool isMending = false;          // the frame parted within it
+  bool isMendedNow = false;        // in this frame
+  int framesMended = 0;            // running, up to this one
+  std::optional<SDL_Rect> mended;  // the part of the screen that the calls are drawn into, while mending
+  size_t startChanges = 0;         // as it was drawn
   bool isStartedFromCopy = false;
   bool isCopyDrawnAfresh = false;
   bool isCopyWhole = false;  // holds all that the frame has alike the one before, up to a cover

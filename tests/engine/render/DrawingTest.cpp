@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -1593,6 +1594,62 @@ TEST_P(VeiledCopyTest, WhatAVeilHidesIsDrawnIntoTheCopyAPartAFrameAndShownWhenTh
 
 INSTANTIATE_TEST_SUITE_P(StillOrMovingBeneathHandedOnApartOrNot, VeiledCopyTest,
                          testing::Combine(testing::Bool(), testing::Bool()));
+
+// A change within what the copy holds, in a few quads, mends the copy where those quads were and are, rather
+// than drawing all that it holds again, within a masked run too: in the café after a level, a counter's
+// picture that came up had the whole café drawn again in one frame, 6.3 million pixels. It holds whether the
+// quads move, come or go, and a change across the screen still draws it all afresh.
+TEST_F(DrawingTest, AChangeWithinTheCopyMendsItOnlyWhereTheChangedQuadsDraw) {
+  std::string stack;
+  for (int i = 0; i < 8; ++i)
+    stack += fmt::format(
+        R"(<SpriteRenderer name="Layer{}" plain="true" size="10" tint="#{:02x}{:02x}0080" order="{}"/>)", i,
+        32 * i, 255 - 32 * i, 2 * i);
+  BuildWorld(stack + R"(<SpriteMask size="4"/>
+                        <SpriteRenderer name="Masked" plain="true" size="2 1" tint="#ff0" masking="inside" order="5"/>
+                        <SpriteRenderer name="Early" plain="true" size="1" tint="#00ffff80" order="7"/>
+                        <SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>)");
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  constexpr long long screen = 100 * 100;
+  FrameRecorder::Start(1);
+  int frame = 0;
+  // The pixels that the frame drew, after it is checked against the same scene drawn afresh.
+  const auto step = [&](std::string_view when) {
+    Get<SpriteRenderer>("Front")->node->SetPosition({0.5f * float(frame++ % 3), 3, 0});
+    Step();
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    EXPECT_EQ(drawn.pixels, Screen::Capture().pixels) << when;
+    const auto& counts = summary.longest.at(0).counts;
+    const auto known = std::ranges::find(counts, "pixels", &std::pair<std::string, long long>::first);
+    return known == counts.end() ? 0 : known->second;
+  };
+  for (int i = 0; i < 3; ++i) step("the front moving");
+  EXPECT_LT(step("the front moving"), 2 * screen);
+  EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
+  const Ref<SpriteRenderer> early = Get<SpriteRenderer>("Early");
+  const std::pair<std::string_view, std::function<void()>> changes[] = {
+      {"moving", [&] { early->node->SetPosition({1.5f, -1, 0}); }},
+      {"changing colour", [&] { early->color = {1, 1, 0, 0.5f}; }},
+      {"going", [&] { early->node->SetActive(false); }},
+      {"coming back", [&] { early->node->SetActive(true); }},
+      {"changing colour within a mask", [&] { Get<SpriteRenderer>("Masked")->color = {1, 0, 1, 1}; }}};
+  for (const auto& [when, change] : changes) {
+    change();
+    EXPECT_LT(step(when), 2 * screen) << when;
+    EXPECT_TRUE(painter.Painting().IsStartedFromCopy()) << when;
+    EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh()) << when;
+    EXPECT_LT(step(when), 2 * screen) << "after " << when;
+  }
+  Get<SpriteRenderer>("Layer2")->color = {0, 0, 1, 0.5f};
+  EXPECT_GT(step("a layer changing"), 5 * screen);
+  EXPECT_TRUE(painter.Painting().IsCopyDrawnAfresh());
+  step("after a layer changed");
+  EXPECT_LT(step("after a layer changed"), 2 * screen);
+  FrameRecorder::Stop();
+}
 
 // Letters new to the atlas leave the copy that the frame starts from as it is, for they go where no letter
 // drawn before samples: a text in front of the world that showed new letters had all behind it drawn again.
