@@ -830,7 +830,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
       });
     };
     if (askingWhatIsDrawn != 0 && !isPuttingAhead && isShown && current == this && !isMade()) {
-      AskAsDrawn(texture, level, grey, shared, shared && IsLarge(texture, level));
+      AskAsDrawn(texture, level, grey, shared, shared && !FitsOnSheet(texture, level));
       FrameRecorder::Note("a picture left out while its texture is made ahead");
       return {};
     }
@@ -884,7 +884,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
                                    const Rect& part) {
   // Filtering reads a texel round the part, and a shrunk copy's texels take in their neighbours.
   constexpr int margin = 2;
-  if (!shared || !IsLarge(texture, level) || uploads.contains(std::tuple(&texture, level, grey, shared)))
+  if (!shared || FitsOnSheet(texture, level) || uploads.contains(std::tuple(&texture, level, grey, shared)))
     return Uploaded(texture, level, grey, shared);
   const glm::ivec2 whole = glm::ceil(texture.Size() / float(1 << level));
   const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(part.min / float(1 << level))) - margin, 0);
@@ -922,6 +922,11 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
 bool Device::IsLarge(const Texture& texture, int level) const {
   const glm::ivec2 size = glm::ceil(texture.Size() / float(1 << level));
   return size.x * size.y > SheetSide() * SheetSide();
+}
+
+bool Device::FitsOnSheet(const Texture& texture, int level) const {
+  const glm::ivec2 size = glm::ceil(texture.Size() / float(1 << level));
+  return glm::all(glm::lessThanEqual(size + 2 * TextureSheet::gutter, glm::ivec2(SheetSide())));
 }
 
 bool Device::IsNotWaitedFor(const Texture& texture) {

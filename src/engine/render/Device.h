@@ -53,8 +53,8 @@ class Device {
   // as long as they fit.
   Placement Uploaded(const Texture& texture, int level, bool grey, bool shared = false);
   // The same for the part of it that a quad draws, in its pixels from its top-left corner. A shared picture
-  // larger than a sheet at that size goes onto sheets in pieces, a piece for each part drawn, once its
-  // picture at that size and look is at hand: a texture of its own would cost the software renderer the
+  // that does not fit on a sheet at that size goes onto sheets in pieces, a piece for each part drawn, once
+  // its picture at that size and look is at hand: a texture of its own would cost the software renderer the
   // making of as many sheets as it covers, in the frame that first draws it. A part larger than a sheet has a
   // texture of its own size. The placement is then good for that part only.
   Placement Uploaded(const Texture& texture, int level, bool grey, bool shared, const Rect& part);
@@ -101,6 +101,10 @@ class Device {
   static Placement Placed(const Upload& upload);
   // Whether its picture at that size is larger than a sheet.
   bool IsLarge(const Texture& texture, int level) const;
+  // Whether it goes onto a sheet whole at that size, its gutter round it. One that does not goes on in
+  // pieces: a page narrower than a sheet but taller, as a level's 972 by 1036, had a texture of its own made
+  // in the frame that first drew it, 3.0 to 3.3 ms.
+  bool FitsOnSheet(const Texture& texture, int level) const;
   // Whether it was asked ahead without waiting, and is drawn without until it is up.
   static bool IsNotWaitedFor(const Texture& texture);
   bool IsLookUp(const Texture& texture, bool grey) const;

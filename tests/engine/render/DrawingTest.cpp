@@ -423,6 +423,29 @@ TEST_F(DrawingTest, AWindowKeepsAsManySpareSheetsAsItHasHadInUse) {
   EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a sheet"))));
 }
 
+// A world's picture that is taller or wider than a sheet goes onto the sheets in pieces, however few its
+// pixels: a level's page of 972 by 1036 had a texture of its own made in the frame that first drew it.
+TEST_F(DrawingTest, AWorldPictureTallerThanASheetGoesOnInPieces) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto page = DecodedAhead(Picture(972, 1036).EncodePng(), "session#1");
+  for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  bool isUp = false;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    isUp = window.Uploaded(*page, 0, false, true, Rect{Vec2(0), Vec2(100)}).texture;
+  });
+  FrameRecorder::Start(10);
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_TRUE(isUp);
+  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("upload a piece to a sheet")));
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+}
+
 // Work that can wait shares one account of the frame: a texture made ahead does not go in a frame whose
 // time a routine's slices have spent, however much the frame seems to leave, but in the next that has time.
 // A level's read ahead of templates took 7.3 ms of the frame in which one was made for 4.2 ms, 18.6 ms in
