@@ -10,6 +10,7 @@
 #include "assets/TimerConstants.h"
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogManager.h"
+#include "engine/Application.h"
 #include "engine/FrameRecorder.h"
 #include "engine/base/Time.h"
 #include "engine/content/Bundle.h"
@@ -58,6 +59,7 @@ class EntryReader {
   }
   // Waits for it if need be. Throws IoError at a damaged entry, as reading it does.
   Entry Take(std::size_t place) {
+    const engine::LoadingJob::Awaited awaited;
     std::unique_lock lock(shared->mutex);
     shared->changed.wait(lock, [&] { return place < shared->reads.size() || shared->isDone; });
     if (place >= shared->reads.size()) {
@@ -92,6 +94,7 @@ class EntryReader {
 
     void ReadAll() {
       for (std::size_t place = 0; place < names.size() && !isStopped; ++place) {
+        const engine::LoadingJob turn;
         Read read;
         try {
           read.entry = ReadOne(place);

@@ -1,5 +1,14 @@
 #include "engine/Application.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
+
 #include "engine/Loop.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scenes.h"
@@ -8,14 +17,63 @@
 namespace engine {
 namespace {
 
+// How far below the main thread's niceness a loading thread runs. An unprivileged thread may lower itself but
+// never rise again, so it is lowered once, for good, as it takes its first job. Not much further: at ten, on
+// two cores that the renderer's threads kept busy, the decoder fell so far behind that a level's curtain
+// stayed shut 521 frames, where it stays 21.
+constexpr int loadingNiceness = 3;
+// Of the loading jobs, how many run at once at each priority, lowest first.
+constexpr int jobsAtOnce[] = {1, 1, 2, 4};
+
 struct State {
   bool isPaused = false;
   bool isFocused = true;
   bool isQuitting = false;
 } state;
 
-[[maybe_unused]] const bool isHooked =
-    (Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] { state = {}; }), true);
+// Read on the loading threads.
+std::atomic<ThreadPriority> backgroundLoadingPriority = ThreadPriority::Normal;
+
+struct Jobs {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int running = 0;
+  int awaited = 0;  // waits of the main thread for a job
+};
+// Never destroyed: a thread that the exit finds waiting for its turn still finds it.
+Jobs& jobs = *new Jobs;
+
+thread_local int jobsHeld = 0;
+thread_local bool isLowered = false;
+
+bool IsMainThread() { return gettid() == getpid(); }
+
+// To the main thread's niceness and that much more, unless it is there already: one made by a thread that
+// was lowered is.
+void LowerThisThread() {
+  errno = 0;
+  const int main = getpriority(PRIO_PROCESS, getpid());
+  const int own = getpriority(PRIO_PROCESS, gettid());
+  if (errno != 0) return;
+  const int lowered = std::min(main + loadingNiceness, 19);
+  if (own < lowered) setpriority(PRIO_PROCESS, gettid(), lowered);
+}
+
+void SetPriority(ThreadPriority priority) {
+  {
+    // Under the lock that those waiting test the limit in, so that none misses the change.
+    const std::lock_guard lock(jobs.mutex);
+    backgroundLoadingPriority = priority;
+  }
+  jobs.changed.notify_all();
+}
+
+void Reset() {
+  state = {};
+  SetPriority(ThreadPriority::Normal);
+}
+
+[[maybe_unused]] const bool isHooked = (Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), Reset), true);
 
 template <class... Args>
 void Broadcast(void (Component::*callback)(Args...), std::string_view name, Args... args) {
@@ -64,6 +122,51 @@ Event<bool>& Application::PauseChanged() {
 Event<>& Application::LowMemory() {
   static Event<> event;
   return event;
+}
+
+void Application::SetBackgroundLoadingPriority(ThreadPriority priority) { SetPriority(priority); }
+
+ThreadPriority Application::BackgroundLoadingPriority() { return backgroundLoadingPriority; }
+
+// The main thread, where a job runs for want of a thread, neither waits nor is lowered.
+LoadingJob::LoadingJob() : isCounted(jobsHeld++ == 0 && !IsMainThread()) {
+  if (!isCounted) return;
+  if (!std::exchange(isLowered, true)) LowerThisThread();
+  std::unique_lock lock(jobs.mutex);
+  jobs.changed.wait(lock, [] {
+    return jobs.awaited > 0 || jobs.running < LimitAt(Application::BackgroundLoadingPriority());
+  });
+  ++jobs.running;
+}
+
+LoadingJob::~LoadingJob() {
+  --jobsHeld;
+  if (!isCounted) return;
+  {
+    const std::lock_guard lock(jobs.mutex);
+    --jobs.running;
+  }
+  jobs.changed.notify_all();
+}
+
+LoadingJob::Awaited::Awaited() {
+  {
+    const std::lock_guard lock(jobs.mutex);
+    ++jobs.awaited;
+  }
+  jobs.changed.notify_all();
+}
+
+LoadingJob::Awaited::~Awaited() {
+  const std::lock_guard lock(jobs.mutex);
+  --jobs.awaited;
+}
+
+int LoadingJob::LimitAt(ThreadPriority priority) { return jobsAtOnce[static_cast<int>(priority)]; }
+
+int LoadingJob::Running() {
+  const std::lock_guard lock(jobs.mutex);
+  return jobs.running;
 }
 
 }  // namespace engine

@@ -2,9 +2,13 @@
 
 #include <string_view>
 
+#include "engine/base/Enum.h"
 #include "engine/signals/Event.h"
 
 namespace engine {
+
+// How far loading in the background may go at the cost of the frames.
+ENGINE_ENUM(ThreadPriority, Low, BelowNormal, Normal, High);
 
 // The process as the operating system sees it. The window, or a test, reports what happens to it.
 class Application {
@@ -26,6 +30,42 @@ class Application {
 
   static Event<bool>& PauseChanged();
   static Event<>& LowMemory();
+
+  // High while nothing that the player plays is on screen: at the start, and while a curtain covers a switch.
+  // Then work that can wait reaches further into each frame (FrameSlice), and more loading jobs run at once
+  // (LoadingJob). Normal until it is set.
+  static void SetBackgroundLoadingPriority(ThreadPriority priority);
+  static ThreadPriority BackgroundLoadingPriority();
+};
+
+// Held by a thread that loads in the background, on it, while one job of it runs: a decode of pictures or
+// sounds ahead, a parse ahead, a read of bundles. Its thread runs below the main thread from its first job
+// on, so that it takes a core that the frame's own work, the renderer's threads with it, leaves free; and
+// only as many jobs run at once as the background loading priority lets, the others waiting for their turn. A
+// thread that holds one already takes another without waiting.
+class LoadingJob {
+ public:
+  LoadingJob();
+  ~LoadingJob();
+  LoadingJob(const LoadingJob&) = delete;
+  LoadingJob& operator=(const LoadingJob&) = delete;
+
+  // Held by the main thread while it waits for what a loading job makes: every job goes then, whatever the
+  // priority lets, so that the one waited for is not kept waiting for the others.
+  class Awaited {
+   public:
+    Awaited();
+    ~Awaited();
+    Awaited(const Awaited&) = delete;
+    Awaited& operator=(const Awaited&) = delete;
+  };
+
+  static int LimitAt(ThreadPriority priority);
+  // Those that run now.
+  static int Running();
+
+ private:
+  bool isCounted;
 };
 
 }  // namespace engine

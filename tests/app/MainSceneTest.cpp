@@ -268,6 +268,30 @@ TEST_F(MainSceneTest, ASwitchHoldsQueuedPopupsAndEndsWhenTheNewSceneIsReady) {
   EXPECT_FALSE(Scenes::Find(SceneNames::Loading));
 }
 
+// Loading goes first exactly while the curtain covers the screen and the scene that it goes to is not there
+// yet: from the curtain's closing to the new scene's load, and neither while the curtain closes nor while the
+// new scene starts behind it.
+TEST_F(MainSceneTest, LoadingGoesFirstWhileTheCurtainCoversASwitch) {
+  Boot();
+  EXPECT_EQ(engine::Application::BackgroundLoadingPriority(), engine::ThreadPriority::BelowNormal);
+  int covered = 0;
+  const auto follow = [&] {
+    const auto curtain = Scenes::FindFirst<LoadingAnimation>();
+    const bool isCovered = curtain && curtain->Closed() && Scenes::Active().Name() != SceneNames::Match3;
+    covered += isCovered;
+    EXPECT_EQ(engine::Application::BackgroundLoadingPriority(),
+              isCovered ? engine::ThreadPriority::High : engine::ThreadPriority::BelowNormal)
+        << "in frame " << engine::Time::FrameCount();
+    return Scenes::Active().Name() == SceneNames::Match3;
+  };
+  AddMarkup(R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"/></Scene>)");
+  Get<LoadingManager>()->LoadMatch3Scene();
+  ASSERT_TRUE(RunUntil(follow));
+  EXPECT_GT(covered, 0);
+  Signals()->Fire<SceneReadySignal>();
+  EXPECT_TRUE(RunUntil([&] { return follow(), !Get<LoadingManager>()->IsLoading(); }));
+}
+
 // What the new scene shows, such as the level that a win has reached, must outlive a kill. The writer is held
 // on a draft that is a pipe, which it cannot open until something reads from it; on the stepped clock the
 // frame that would lift the curtain waits for it.
@@ -316,6 +340,8 @@ TEST_F(MainSceneTest, ARestartDuringASwitchStartsOverWithoutFinishingTheSwitch) 
     QuitHelper::RestartGame("Test");
     Boot();
     RunFor(3);
+    EXPECT_EQ(engine::Application::BackgroundLoadingPriority(), engine::ThreadPriority::BelowNormal)
+        << "the switch that went left nothing behind";
     EXPECT_EQ(Scenes::Active().Name(), SceneNames::Main);
     EXPECT_FALSE(Scenes::Find(SceneNames::Match3) || Scenes::Find(SceneNames::Loading));
     EXPECT_FALSE(Get<LoadingManager>()->IsLoading());

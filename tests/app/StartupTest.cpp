@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "app/SceneFlow.h"
 #include "app/startup/Preloader.h"
 #include "app/startup/ProgressTracker.h"
 #include "backend/sdk/NimbManager.h"
 #include "engine/Application.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Template.h"
+#include "engine/injection/Context.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Widget.h"
@@ -172,6 +174,29 @@ TEST_F(StartupTest, WhatComesWithPlayIsNotDecodedWithTheTitlesFirstFrames) {
   const auto first = engine::Assets::Find<engine::Texture>("backdrops#1");
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->IsBeingDecodedAhead()) << "the title's own backdrop, the largest";
+}
+
+// The café is built under the title, whose frames the player only watches, with loading first; once it is
+// ready, the player is about to play in it.
+TEST_F(StartupTest, LoadingGoesFirstFromTheWelcomeUntilTheCafeIsReady) {
+  LoadFirstScene();
+  Step();
+  bool isReady = false;
+  bool isHeard = false;
+  std::vector<std::pair<bool, engine::ThreadPriority>> frames;
+  ASSERT_TRUE(RunUntil([&] {
+    if (!isHeard && engine::ProjectContext::Get()) {
+      isHeard = true;
+      Signals()->Subscribe<SceneReadySignal>(lifetime, [&] { isReady = true; });
+    }
+    frames.emplace_back(isReady, Application::BackgroundLoadingPriority());
+    return bool(Find("playButton"));
+  }));
+  ASSERT_TRUE(isReady);
+  for (const auto& [wasReady, priority] : frames) {
+    ASSERT_EQ(priority, wasReady ? engine::ThreadPriority::BelowNormal : engine::ThreadPriority::High)
+        << (wasReady ? "once the café is ready" : "until the café is ready");
+  }
 }
 
 // The café's start under the title counts its waits in frames: they pass at the start's rate, and the café's

@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/FrameRecorder.h"
 #include "engine/base/FrameTiming.h"
 #include "engine/routines/FrameSlice.h"
@@ -257,6 +258,29 @@ TEST_F(RoutineTest, FrameSlicesShareOneAccountOfTheFrameCountedFromItsStart) {
   fresh.Run(taking(30));
   EXPECT_TRUE(fresh.IsSpent()) << "counted from the frame's start, 180 ms and one more of 30 pass 200";
   EXPECT_TRUE(fresh.Fits(0.001));
+}
+
+// Behind a curtain or under the title, work that can wait reaches further into each frame, a kind with a
+// wider share of its own keeping it, and back to its own share as soon as the priority falls.
+TEST_F(RoutineTest, AtHighPriorityWorkInSlicesReachesFurtherIntoTheFrame) {
+  CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  constexpr double piece = 0.001;
+  FrameSlice narrow(piece / 2), wide(FrameSlice::highReach * 4);
+  Step();
+  narrow.Run([] {});
+  EXPECT_FALSE(narrow.Fits(piece));
+  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
+  EXPECT_TRUE(narrow.Fits(piece));
+  EXPECT_FALSE(narrow.Fits(FrameSlice::highReach));
+  Application::SetBackgroundLoadingPriority(ThreadPriority::BelowNormal);
+  EXPECT_FALSE(narrow.Fits(piece));
+  Step();
+  wide.Run([] {});
+  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
+  EXPECT_TRUE(wide.Fits(FrameSlice::highReach * 2));
 }
 
 TEST_F(RoutineTest, OnTheSteppedClockAloneAFrameSliceSeesNoTimePassWithinAFrame) {

@@ -9,6 +9,7 @@
 #include "app/loading/LoadingAnimation.h"
 #include "assets/AssetBundleManager.h"
 #include "core/popups/PopupManager.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
 #include "engine/animation/Clip.h"
@@ -123,13 +124,16 @@ void LoadingManager::Load(const std::string& scene, const std::string& curtainSc
   PreviousScene = Scenes::Active().Name();
   _openBefore = _popupManager->OpenPopups();
   engine::Run(this, ParseAhead(scene));
+  // Loading goes first while the curtain covers the screen and neither scene is playing.
   LoadScene(_loadingScene)
       .Then(this, [this, scene] { return CloseCurtain(scene); })
+      .Then(this, [] { engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High); })
       .Then(this, [this] { return LeavePreviousScene(); })
       .Then(this, [this] { return ReleasePreviousScene(); })
       .Then(this, [this, scene] { return ReadAhead(scene); })
       .Then(this, [scene] { return LoadScene(scene); })
       .Then(this, [this, scene] {
+        engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::BelowNormal);
         _builtAhead.clear();
         Enter(scene);
       });

@@ -29,6 +29,7 @@
 #include "economy/lives/UnlimitedTypeManager.h"
 #include "economy/quests/QuestManager.h"
 #include "economy/unlocks/UnlockManager.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
 #include "engine/animation/Animator.h"
@@ -361,6 +362,8 @@ void Preloader::OnMainSceneReady() {
   _progressTracker.UpdateProgress("mainscene_wait", 1);
   TimerHelper::EndTimer("TotalDuration");
   engine::Protect([this] { statistics.Send(*engine::ProjectContext::Get()); });
+  // The café is ready, and the player is about to play in it.
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::BelowNormal);
   Run(Finish());
 }
 

@@ -3,6 +3,7 @@
 #include "app/SceneFlow.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/utils/TimerHelper.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/ui/Label.h"
 
@@ -25,6 +26,8 @@ ENGINE_COMPONENT(WelcomeSceneLoadingText);
 // What is begun here ends after this scene has gone.
 void WelcomeSceneLoader::OnStart() {
   Time::SetTargetFrameRate(60);
+  // Until the café is ready beneath the title, whose frames the player only watches.
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
   FirstFrameTime = static_cast<float>(Time::Realtime());
 
   TimerHelper::StartTimer("PreLoaderScene", "LoadScene");

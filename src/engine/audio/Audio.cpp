@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ std::unique_ptr<Voice> Audio::Play(AudioClip& clip, bool loop, float volume) {
     clip.encoded = {};
   }
   if (clip.decoding.valid()) {
+    const LoadingJob::Awaited awaited;
     clip.samples = clip.decoding.get();
     clip.decoding = {};
     decodedAhead.erase(clip.content);
@@ -140,11 +142,15 @@ void AudioClip::DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& clips
   }
   decodedAhead = std::move(begun);
   if (jobs.empty()) return;
-  if (decoder.joinable()) decoder.join();
+  if (decoder.joinable()) {
+    const LoadingJob::Awaited awaited;
+    decoder.join();
+  }
   // The mixer sets up its decoder on first use, which the two threads must not both do.
   Mix_Init(MIX_INIT_OGG);
   decoder = std::jthread([jobs = std::move(jobs)](const std::stop_token& stop) mutable {
     for (auto& [encoded, promise] : jobs) {
+      const LoadingJob turn;
       if (stop.stop_requested()) break;
       promise.set_value(Decode(encoded));
     }

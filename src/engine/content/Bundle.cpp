@@ -3,6 +3,7 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/Application.h"
 #include "engine/FrameRecorder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Text.h"
@@ -213,15 +214,20 @@ void Bundle::ParseAllAhead(std::string_view kind) {
 
 void Bundle::ParseAhead(const BundleEntry& entry) {
   if (!IsBuiltFromJson(entry) || built.contains(&entry) || parsing.contains(&entry)) return;
-  std::string bytes;
+  std::erase_if(takenBack, [](const std::future<Json>& tree) {
+    return tree.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  auto claim = std::make_shared<Parse::Claim>();
   try {
-    bytes = readFile(entry);
+    claim->bytes = readFile(entry);
   } catch (const std::exception&) {
     return;
   }
   try {
-    parsing.emplace(&entry,
-                    std::async(std::launch::async, [bytes = std::move(bytes)] { return ParseJson(bytes); }));
+    parsing.emplace(&entry, Parse{claim, std::async(std::launch::async, [claim] {
+                                    const LoadingJob turn;
+                                    return claim->isTaken.exchange(true) ? Json() : ParseJson(claim->bytes);
+                                  })});
   } catch (const std::system_error&) {
     // no thread to be had: Find parses it
   }
@@ -229,6 +235,7 @@ void Bundle::ParseAhead(const BundleEntry& entry) {
 
 void Bundle::Unload() {
   parsing.clear();  // once those under way are done
+  takenBack.clear();
   built.clear();
   Assets::Mount({});  // mounts nothing, but what Find answered from this bundle goes
   contents = std::make_shared<Contents>();
@@ -280,13 +287,19 @@ std::shared_ptr<Asset> Bundle::BuildFromJson(const BundleEntry& entry) {
   const FrameRecorder::Scope named(entry.path, true);
   const auto ahead = parsing.find(&entry);
   if (ahead == parsing.end()) return Assets::DecodeText(entry.kind, entry.Name(), readFile(entry));
-  std::future<Json> tree = std::move(ahead->second);
+  Parse parse = std::move(ahead->second);
   parsing.erase(ahead);
-  if (tree.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    const FrameRecorder::Scope waiting("wait for a parse");
-    tree.wait();
+  // One whose turn among the loading jobs has not come is parsed here, as it would be without the parse
+  // ahead, rather than after the jobs before it.
+  if (!parse.claim->isTaken.exchange(true)) {
+    takenBack.push_back(std::move(parse.tree));
+    return Assets::DecodeText(entry.kind, entry.Name(), parse.claim->bytes);
   }
-  return Assets::Decode(entry.kind, entry.Name(), tree.get());
+  if (parse.tree.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    const FrameRecorder::Scope waiting("wait for a parse");
+    parse.tree.wait();
+  }
+  return Assets::Decode(entry.kind, entry.Name(), parse.tree.get());
 }
 
 std::shared_ptr<Asset> Bundle::BuildSprite(const BundleEntry& entry) {

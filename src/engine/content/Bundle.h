@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -111,7 +112,17 @@ class Bundle : public AssetSource {
   std::shared_ptr<const Contents> contents;
   FileReader readFile;
   std::unordered_map<const BundleEntry*, std::shared_ptr<Asset>> built;
-  std::unordered_map<const BundleEntry*, std::future<Json>> parsing;  // ahead, and not yet built
+  // A parse ahead, on a thread of its own, which a build that comes before its turn takes back.
+  struct Parse {
+    struct Claim {
+      std::string bytes;
+      std::atomic<bool> isTaken = false;  // by the thread as it begins, or by the build
+    };
+    std::shared_ptr<Claim> claim;
+    std::future<Json> tree;
+  };
+  std::unordered_map<const BundleEntry*, Parse> parsing;  // ahead, and not yet built
+  std::vector<std::future<Json>> takenBack;               // until their threads have seen it
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/content/Bundle.h"
@@ -81,6 +82,7 @@ class FileReader {
   }
 
   void AwaitAll() {
+    const LoadingJob::Awaited awaited;
     std::unique_lock lock(shared->mutex);
     shared->changed.wait(lock, [&] { return shared->isDone; });
   }
@@ -117,6 +119,8 @@ class FileReader {
 
     void ReadAll() {
       for (std::size_t place = 0; !isStopped; ++place) {
+        // Before it takes the next, which a load may meanwhile read itself.
+        const LoadingJob turn;
         fs::path path;
         std::uint32_t crc = 0;
         std::int64_t size = 0;

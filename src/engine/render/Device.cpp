@@ -6,8 +6,10 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/base/Log.h"
@@ -374,6 +376,10 @@ const Ahead* DecodedAhead(const Texture& texture) {
 
 void Decode() {
   while (true) {
+    // Its turn among the loading jobs comes before it takes a job, so that a picture that a frame needs
+    // meanwhile is still in the queue, to be decoded on the spot.
+    std::optional<LoadingJob> turn;
+    turn.emplace();
     Decoder::Job job;
     {
       const std::lock_guard lock(decoder.mutex);
@@ -388,8 +394,12 @@ void Decode() {
       decoder.isDecoding = job.gone.empty();
     }
     if (!job.gone.empty()) {
-      std::unique_lock lock(decoder.mutex);
-      decoder.isLettingGoLifted.wait(lock, [] { return !decoder.isLettingGoHeld; });
+      turn.reset();  // while a test holds it
+      {
+        std::unique_lock lock(decoder.mutex);
+        decoder.isLettingGoLifted.wait(lock, [] { return !decoder.isLettingGoHeld; });
+      }
+      turn.emplace();  // for the freeing, as the job goes
       continue;
     }
     if (job.from.valid()) {

@@ -1,7 +1,12 @@
 #include "engine/content/Bundle.h"
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <semaphore>
+#include <thread>
 
+#include "engine/Application.h"
 #include "engine/Loop.h"
 #include "engine/content/BundleCache.h"
 #include "engine/content/BundleManifest.h"
@@ -304,6 +309,30 @@ TEST_F(BundleTest, WhatIsParsedAheadIsBuiltAsFindBuildsItAndMalformedJsonIsStill
   unloaded->ParseAhead("BundleManifest", "good");
   unloaded->Unload();
   EXPECT_FALSE(unloaded->Load<BundleManifest>("good"));
+}
+
+// A parse ahead waits for its turn among the loading jobs. What is built before it has come is parsed on the
+// spot, as it would be without the parse ahead, and does not wait for the jobs before it.
+TEST_F(BundleTest, WhatIsBuiltBeforeItsParseAheadHasItsTurnIsParsedOnTheSpot) {
+  const packer::Items items = {{{"BundleManifest", "good", ".json"}, R"({"hashes":{"one":"1"}})"}};
+  const auto bundle =
+      Bundle::FromBytes(packer::BundleArchive("manifests", items).Bytes(packer::Compression::None));
+  Application::SetBackgroundLoadingPriority(ThreadPriority::Low);
+  std::binary_semaphore leave{0};
+  std::atomic<bool> isHeld = false;
+  const std::jthread holder([&] {
+    const LoadingJob turn;
+    isHeld = true;
+    (void)leave.try_acquire_for(std::chrono::seconds(5));
+  });
+  while (!isHeld) std::this_thread::yield();
+  bundle->ParseAhead("BundleManifest", "good");
+  const auto begun = std::chrono::steady_clock::now();
+  const auto good = bundle->Load<BundleManifest>("good");
+  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(2));
+  leave.release();
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->hashes.at("one"), "1");
 }
 
 // A start asks for many bundles, one after another: those on this machine come in the frame that asks.

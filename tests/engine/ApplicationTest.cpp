@@ -1,0 +1,104 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <semaphore>
+#include <thread>
+
+#include "engine/Application.h"
+#include "tests/support/EngineTest.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using ApplicationTest = EngineTest;
+
+int OwnNiceness() { return getpriority(PRIO_PROCESS, gettid()); }
+
+// Loading jobs on threads of their own, each of which goes on until it is let go.
+class Jobs {
+ public:
+  explicit Jobs(int count) {
+    for (int i = 0; i < count; ++i) {
+      threads.emplace_back([this] {
+        const LoadingJob turn;
+        niceness = OwnNiceness();
+        ++begun;
+        leave.acquire();
+      });
+    }
+  }
+  Jobs(const Jobs&) = delete;
+  Jobs& operator=(const Jobs&) = delete;
+  ~Jobs() { leave.release(std::ssize(threads)); }
+
+  // Whether that many have begun within a few seconds, and no more meanwhile.
+  bool HaveBegun(int count) const {
+    for (auto until = std::chrono::steady_clock::now() + 5s;
+         begun < count && std::chrono::steady_clock::now() < until;)
+      std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(20ms);  // for one too many to show
+    return begun == count;
+  }
+
+  void LetOneGo() { leave.release(); }
+
+  std::atomic<int> begun = 0;
+  std::atomic<int> niceness = 0;  // of the last to begin
+
+ private:
+  std::counting_semaphore<> leave{0};
+  std::vector<std::jthread> threads;  // last, so that they end before the rest goes
+};
+
+// One that waits for its turn is woken as soon as the priority lets it run, not only when a job before it
+// ends: behind a curtain, the jobs asked while the player played would otherwise go one by one.
+TEST_F(ApplicationTest, OnlySoManyLoadingJobsRunAtOnceAndThoseWaitingGoAsThePriorityRises) {
+  EXPECT_EQ(Application::BackgroundLoadingPriority(), ThreadPriority::Normal);
+  const int few = LoadingJob::LimitAt(ThreadPriority::BelowNormal);
+  const int many = LoadingJob::LimitAt(ThreadPriority::High);
+  ASSERT_LT(few, many);
+  Application::SetBackgroundLoadingPriority(ThreadPriority::BelowNormal);
+  Jobs jobs(many + 1);
+  EXPECT_TRUE(jobs.HaveBegun(few));
+  EXPECT_EQ(LoadingJob::Running(), few);
+  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
+  EXPECT_TRUE(jobs.HaveBegun(many));
+  jobs.LetOneGo();
+  EXPECT_TRUE(jobs.HaveBegun(many + 1)) << "the last goes as one ends";
+  EXPECT_EQ(LoadingJob::Running(), many);
+}
+
+// The main thread that waits for what a job makes lets every job go, the one that it waits for among them;
+// a job of its own, run there for want of a thread, neither waits for its turn nor lowers it.
+TEST_F(ApplicationTest, AWaitOfTheMainThreadLetsEveryJobGoAndItsOwnJobsNeverWait) {
+  Application::SetBackgroundLoadingPriority(ThreadPriority::Low);
+  const int few = LoadingJob::LimitAt(ThreadPriority::Low);
+  Jobs jobs(few + 2);
+  ASSERT_TRUE(jobs.HaveBegun(few));
+  const int mainNiceness = OwnNiceness();
+  {
+    const LoadingJob own;
+    EXPECT_EQ(OwnNiceness(), mainNiceness);
+  }
+  {
+    const LoadingJob::Awaited awaited;
+    EXPECT_TRUE(jobs.HaveBegun(few + 2));
+  }
+  EXPECT_EQ(OwnNiceness(), mainNiceness);
+}
+
+// A player may lower a thread but never raise it again, so that a loading thread runs lower for good, below
+// the main thread and the renderer's threads, which the main thread makes, from its first job on.
+TEST_F(ApplicationTest, ALoadingThreadRunsBelowTheMainThread) {
+  const int mainNiceness = OwnNiceness();
+  if (mainNiceness >= 19) GTEST_SKIP() << "the test runs as low as a thread may";
+  const Jobs jobs(1);
+  ASSERT_TRUE(jobs.HaveBegun(1));
+  EXPECT_GT(jobs.niceness, mainNiceness);
+}
+
+}  // namespace
+}  // namespace engine
