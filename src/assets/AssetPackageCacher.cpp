@@ -49,7 +49,10 @@ class EntryReader {
   // Once the entry under way is read: a package left early is not read on.
   ~EntryReader() {
     shared->isStopped = true;
-    if (worker.joinable()) worker.join();
+    if (worker.joinable()) {
+      const engine::LoadingJob::Awaited awaited;
+      worker.join();
+    }
   }
 
   // Whether the entry at that place in the order is read, or has failed to be.
@@ -95,6 +98,7 @@ class EntryReader {
     void ReadAll() {
       for (std::size_t place = 0; place < names.size() && !isStopped; ++place) {
         const engine::LoadingJob turn;
+        if (isStopped) break;
         Read read;
         try {
           read.entry = ReadOne(place);

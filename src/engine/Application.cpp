@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -41,7 +42,19 @@ struct Jobs {
   int awaited = 0;  // waits of the main thread for a job
 };
 // Never destroyed: a thread that the exit finds waiting for its turn still finds it.
-Jobs& jobs = *new Jobs;
+Jobs* jobs = new Jobs;
+
+// A process forked while loading threads held their turns, or waited for them, has none of those threads: its
+// count starts again from none, with a lock and a condition that no thread of it holds or waits on.
+[[maybe_unused]] const bool isForkedWhole = [] {
+  pthread_atfork([] { jobs->mutex.lock(); }, [] { jobs->mutex.unlock(); },
+                 [] {
+                   const int awaited = jobs->awaited;
+                   jobs = new Jobs;
+                   jobs->awaited = awaited;
+                 });
+  return true;
+}();
 
 thread_local int jobsHeld = 0;
 thread_local bool isLowered = false;
@@ -62,10 +75,10 @@ void LowerThisThread() {
 void SetPriority(ThreadPriority priority) {
   {
     // Under the lock that those waiting test the limit in, so that none misses the change.
-    const std::lock_guard lock(jobs.mutex);
+    const std::lock_guard lock(jobs->mutex);
     backgroundLoadingPriority = priority;
   }
-  jobs.changed.notify_all();
+  jobs->changed.notify_all();
 }
 
 void Reset() {
@@ -132,41 +145,41 @@ ThreadPriority Application::BackgroundLoadingPriority() { return backgroundLoadi
 LoadingJob::LoadingJob() : isCounted(jobsHeld++ == 0 && !IsMainThread()) {
   if (!isCounted) return;
   if (!std::exchange(isLowered, true)) LowerThisThread();
-  std::unique_lock lock(jobs.mutex);
-  jobs.changed.wait(lock, [] {
-    return jobs.awaited > 0 || jobs.running < LimitAt(Application::BackgroundLoadingPriority());
+  std::unique_lock lock(jobs->mutex);
+  jobs->changed.wait(lock, [] {
+    return jobs->awaited > 0 || jobs->running < LimitAt(Application::BackgroundLoadingPriority());
   });
-  ++jobs.running;
+  ++jobs->running;
 }
 
 LoadingJob::~LoadingJob() {
   --jobsHeld;
   if (!isCounted) return;
   {
-    const std::lock_guard lock(jobs.mutex);
-    --jobs.running;
+    const std::lock_guard lock(jobs->mutex);
+    --jobs->running;
   }
-  jobs.changed.notify_all();
+  jobs->changed.notify_all();
 }
 
 LoadingJob::Awaited::Awaited() {
   {
-    const std::lock_guard lock(jobs.mutex);
-    ++jobs.awaited;
+    const std::lock_guard lock(jobs->mutex);
+    ++jobs->awaited;
   }
-  jobs.changed.notify_all();
+  jobs->changed.notify_all();
 }
 
 LoadingJob::Awaited::~Awaited() {
-  const std::lock_guard lock(jobs.mutex);
-  --jobs.awaited;
+  const std::lock_guard lock(jobs->mutex);
+  --jobs->awaited;
 }
 
 int LoadingJob::LimitAt(ThreadPriority priority) { return jobsAtOnce[static_cast<int>(priority)]; }
 
 int LoadingJob::Running() {
-  const std::lock_guard lock(jobs.mutex);
-  return jobs.running;
+  const std::lock_guard lock(jobs->mutex);
+  return jobs->running;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -88,6 +89,28 @@ TEST_F(ApplicationTest, AWaitOfTheMainThreadLetsEveryJobGoAndItsOwnJobsNeverWait
     EXPECT_TRUE(jobs.HaveBegun(few + 2));
   }
   EXPECT_EQ(OwnNiceness(), mainNiceness);
+}
+
+// The soak forks its games from a process that has loaded once: one forked while a loading thread held its
+// turn has no such thread, and its own jobs still go.
+TEST_F(ApplicationTest, AProcessForkedWhileAJobRanHasItsOwnJobsGo) {
+  Application::SetBackgroundLoadingPriority(ThreadPriority::Low);
+  const int few = LoadingJob::LimitAt(ThreadPriority::Low);
+  const Jobs jobs(few);
+  ASSERT_TRUE(jobs.HaveBegun(few));
+  const pid_t child = fork();
+  if (child == 0) {
+    std::atomic<bool> isDone = false;
+    std::thread job([&] {
+      const LoadingJob turn;
+      isDone = true;
+    });
+    for (int i = 0; i < 2000 && !isDone; ++i) std::this_thread::sleep_for(1ms);
+    _exit(isDone ? 0 : 1);  // the thread, done or not, goes with the process
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 // A player may lower a thread but never raise it again, so that a loading thread runs lower for good, below

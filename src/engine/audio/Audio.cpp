@@ -78,7 +78,10 @@ Audio::Audio() {
 }
 
 Audio::~Audio() {
-  if (decoder.joinable()) decoder.join();
+  if (decoder.joinable()) {
+    const LoadingJob::Awaited awaited;
+    decoder.join();
+  }
   decodedAhead.clear();
   voices = {};
   isPaused = false;

@@ -233,9 +233,19 @@ void Bundle::ParseAhead(const BundleEntry& entry) {
   }
 }
 
-void Bundle::Unload() {
-  parsing.clear();  // once those under way are done
+// Those under way are done first; those whose turn has not come end as soon as it does, which they get at
+// once.
+void Bundle::LetParsesGo() {
+  for (auto& [entry, parse] : parsing) parse.claim->isTaken = true;
+  const LoadingJob::Awaited awaited;
+  parsing.clear();
   takenBack.clear();
+}
+
+Bundle::~Bundle() { LetParsesGo(); }
+
+void Bundle::Unload() {
+  LetParsesGo();
   built.clear();
   Assets::Mount({});  // mounts nothing, but what Find answered from this bundle goes
   contents = std::make_shared<Contents>();

@@ -21,6 +21,7 @@ class Bundle : public AssetSource {
   Bundle(BundleIndex index, FileReader readFile);
   // Another opening of a bundle that is shared (see Share): its index, and what it has built so far.
   explicit Bundle(const Bundle& shared);
+  ~Bundle() override;
 
   // For a file that came with the program: only its index is read now. Throws when it is no bundle.
   static std::shared_ptr<Bundle> Open(const std::filesystem::path& file);
@@ -108,6 +109,7 @@ class Bundle : public AssetSource {
   std::shared_ptr<Asset> BuildAtlas(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildFromJson(const BundleEntry& entry);
   void ParseAhead(const BundleEntry& entry);
+  void LetParsesGo();
 
   std::shared_ptr<const Contents> contents;
   FileReader readFile;

@@ -51,7 +51,10 @@ class FileReader {
   FileReader& operator=(const FileReader&) = delete;
   ~FileReader() {
     shared->isStopped = true;
-    if (worker.joinable()) worker.join();
+    if (worker.joinable()) {
+      const LoadingJob::Awaited awaited;
+      worker.join();
+    }
     for (Entry& file : shared->files) {
       if (file.bytes) Bundle::ForgetChecksum(file.bytes);
     }
@@ -121,6 +124,7 @@ class FileReader {
       for (std::size_t place = 0; !isStopped; ++place) {
         // Before it takes the next, which a load may meanwhile read itself.
         const LoadingJob turn;
+        if (isStopped) break;
         fs::path path;
         std::uint32_t crc = 0;
         std::int64_t size = 0;

@@ -162,6 +162,7 @@ struct Decoder {
       isLettingGoHeld = false;
     }
     isLettingGoLifted.notify_all();
+    const LoadingJob::Awaited awaited;  // for a turn that it waits for
     if (thread.joinable()) thread.join();
   }
 
@@ -424,7 +425,10 @@ void ForgetDecodedAhead() {
     decoder.isLettingGoHeld = false;
   }
   decoder.isLettingGoLifted.notify_all();
-  if (decoder.thread.joinable()) decoder.thread.join();
+  if (decoder.thread.joinable()) {
+    const LoadingJob::Awaited awaited;  // for a turn that it waits for
+    decoder.thread.join();
+  }
   decodedAhead.clear();
 }
 

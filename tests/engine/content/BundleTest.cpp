@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <semaphore>
 #include <thread>
 
@@ -311,28 +312,60 @@ TEST_F(BundleTest, WhatIsParsedAheadIsBuiltAsFindBuildsItAndMalformedJsonIsStill
   EXPECT_FALSE(unloaded->Load<BundleManifest>("good"));
 }
 
-// A parse ahead waits for its turn among the loading jobs. What is built before it has come is parsed on the
-// spot, as it would be without the parse ahead, and does not wait for the jobs before it.
-TEST_F(BundleTest, WhatIsBuiltBeforeItsParseAheadHasItsTurnIsParsedOnTheSpot) {
-  const packer::Items items = {{{"BundleManifest", "good", ".json"}, R"({"hashes":{"one":"1"}})"}};
-  const auto bundle =
-      Bundle::FromBytes(packer::BundleArchive("manifests", items).Bytes(packer::Compression::None));
-  Application::SetBackgroundLoadingPriority(ThreadPriority::Low);
+// The one loading job that may run at the lowest priority, held by a thread of its own for five seconds at
+// most, or until it goes.
+class HeldTurn {
+ public:
+  HeldTurn() {
+    Application::SetBackgroundLoadingPriority(ThreadPriority::Low);
+    while (!isHeld) std::this_thread::yield();
+  }
+  HeldTurn(const HeldTurn&) = delete;
+  HeldTurn& operator=(const HeldTurn&) = delete;
+  ~HeldTurn() { leave.release(); }
+
+ private:
   std::binary_semaphore leave{0};
   std::atomic<bool> isHeld = false;
-  const std::jthread holder([&] {
+  std::jthread holder{[this] {
     const LoadingJob turn;
     isHeld = true;
     (void)leave.try_acquire_for(std::chrono::seconds(5));
-  });
-  while (!isHeld) std::this_thread::yield();
-  bundle->ParseAhead("BundleManifest", "good");
+  }};
+};
+
+bool IsPrompt(const std::function<void()>& work) {
   const auto begun = std::chrono::steady_clock::now();
-  const auto good = bundle->Load<BundleManifest>("good");
-  EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(2));
-  leave.release();
+  work();
+  return std::chrono::steady_clock::now() - begun < std::chrono::seconds(2);
+}
+
+// A parse ahead waits for its turn among the loading jobs. What is built before it has come is parsed on the
+// spot, as it would be without the parse ahead, and does not wait for the jobs before it; nor does an unload
+// wait for the parses whose turn has not come.
+TEST_F(BundleTest, WhatIsBuiltBeforeItsParseAheadHasItsTurnIsParsedOnTheSpot) {
+  const packer::Items items = {{{"BundleManifest", "good", ".json"}, R"({"hashes":{"one":"1"}})"},
+                               {{"BundleManifest", "other", ".json"}, R"({"hashes":{}})"}};
+  const auto bundle =
+      Bundle::FromBytes(packer::BundleArchive("manifests", items).Bytes(packer::Compression::None));
+  const HeldTurn held;
+  bundle->ParseAhead("BundleManifest", "good");
+  std::shared_ptr<BundleManifest> good;
+  EXPECT_TRUE(IsPrompt([&] { good = bundle->Load<BundleManifest>("good"); }));
   ASSERT_TRUE(good);
   EXPECT_EQ(good->hashes.at("one"), "1");
+  bundle->ParseAhead("BundleManifest", "other");
+  EXPECT_TRUE(IsPrompt([&] { bundle->Unload(); }));
+}
+
+// The cache's reader, which reads a file at its turn, is let go without waiting for that turn.
+TEST_F(BundleTest, TheReadAheadOfTheCacheGoesWithoutWaitingForItsTurn) {
+  const std::string whole = Pack({"one"}, packer::Compression::None);
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  const HeldTurn held;
+  BundleCache::ReadAhead({{version, Crc32(whole), std::ssize(whole)}});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // for the reader to wait for its turn
+  EXPECT_TRUE(IsPrompt([] { BundleCache::ForgetReadAhead(); }));
 }
 
 // A start asks for many bundles, one after another: those on this machine come in the frame that asks.
