@@ -199,6 +199,16 @@ TEST_F(StartupTest, LoadingGoesFirstFromTheWelcomeUntilTheCafeIsReady) {
   }
 }
 
+// The editor opens in the café's place, and is worked in: loading gives way to its frames from then on.
+TEST_F(StartupTest, WhatOpensInsteadOfTheCafeIsWorkedInWithLoadingGivingWay) {
+  Preloader::openInstead = SceneNames::Match3Editor;
+  LoadFirstScene();
+  const bool isOpened = RunUntil([] { return bool(engine::Scenes::Find(SceneNames::Match3Editor)); });
+  Preloader::openInstead.clear();
+  ASSERT_TRUE(isOpened);
+  EXPECT_EQ(Application::BackgroundLoadingPriority(), engine::ThreadPriority::BelowNormal);
+}
+
 // The café's start under the title counts its waits in frames: they pass at the start's rate, and the café's
 // own rate begins when Play has taken the title away.
 TEST_F(StartupTest, TheCafeBuildsUnderTheTitleAtTheStartsRateAndRunsAtItsOwnOnceAlone) {

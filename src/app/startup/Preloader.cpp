@@ -201,6 +201,8 @@ Routine Preloader::Start() {
   co_await engine::Until([this] { return _areaLeft == 0; });
   co_await WaitAllManagers();
   if (!openInstead.empty()) {
+    // Nothing that the player sees is loading any more: what opens instead of the café is worked in.
+    engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::BelowNormal);
     Scenes::Load(openInstead);
     co_return;
   }
