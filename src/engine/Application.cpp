@@ -39,7 +39,8 @@ struct Jobs {
   std::mutex mutex;
   std::condition_variable changed;
   int running = 0;
-  int awaited = 0;  // waits of the main thread for a job
+  int awaited = 0;             // waits of the main thread for a job
+  Jobs* forkedFrom = nullptr;  // the parent's, kept: its lock and condition held threads that the child lacks
 };
 // Never destroyed: a thread that the exit finds waiting for its turn still finds it.
 Jobs* jobs = new Jobs;
@@ -49,9 +50,10 @@ Jobs* jobs = new Jobs;
 [[maybe_unused]] const bool isForkedWhole = [] {
   pthread_atfork([] { jobs->mutex.lock(); }, [] { jobs->mutex.unlock(); },
                  [] {
-                   const int awaited = jobs->awaited;
-                   jobs = new Jobs;
-                   jobs->awaited = awaited;
+                   auto* const fresh = new Jobs;
+                   fresh->awaited = jobs->awaited;
+                   fresh->forkedFrom = jobs;
+                   jobs = fresh;
                  });
   return true;
 }();
