@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "engine/Loop.h"
@@ -35,11 +36,16 @@ struct State {
 // Read on the loading threads.
 std::atomic<ThreadPriority> backgroundLoadingPriority = ThreadPriority::Normal;
 
+// Turns come in the order asked: a thread that ends one job and asks for the next, as the decoder of
+// pictures does through a scene's many pages, would otherwise take it again before those woken for it could,
+// and the readers and parses ahead waited until its queue was empty, 300 to 560 jobs in a test.
 struct Jobs {
   std::mutex mutex;
   std::condition_variable changed;
   int running = 0;
-  int awaited = 0;             // waits of the main thread for a job
+  int awaited = 0;  // waits of the main thread for a job
+  std::uint64_t asked = 0;
+  std::uint64_t begun = 0;     // of those asked, in their order
   Jobs* forkedFrom = nullptr;  // the parent's, kept: its lock and condition held threads that the child lacks
 };
 // Never destroyed: a thread that the exit finds waiting for its turn still finds it.
@@ -147,11 +153,17 @@ ThreadPriority Application::BackgroundLoadingPriority() { return backgroundLoadi
 LoadingJob::LoadingJob() : isCounted(jobsHeld++ == 0 && !IsMainThread()) {
   if (!isCounted) return;
   if (!std::exchange(isLowered, true)) LowerThisThread();
-  std::unique_lock lock(jobs->mutex);
-  jobs->changed.wait(lock, [] {
-    return jobs->awaited > 0 || jobs->running < LimitAt(Application::BackgroundLoadingPriority());
-  });
-  ++jobs->running;
+  {
+    std::unique_lock lock(jobs->mutex);
+    const std::uint64_t turn = jobs->asked++;
+    jobs->changed.wait(lock, [turn] {
+      return turn == jobs->begun &&
+             (jobs->awaited > 0 || jobs->running < LimitAt(Application::BackgroundLoadingPriority()));
+    });
+    ++jobs->begun;
+    ++jobs->running;
+  }
+  jobs->changed.notify_all();  // the next in turn may go too
 }
 
 LoadingJob::~LoadingJob() {

@@ -41,8 +41,8 @@ class Application {
 // Held by a thread that loads in the background, on it, while one job of it runs: a decode of pictures or
 // sounds ahead, a parse ahead, a read of bundles. Its thread runs below the main thread from its first job
 // on, so that it takes a core that the frame's own work, the renderer's threads with it, leaves free; and
-// only as many jobs run at once as the background loading priority lets, the others waiting for their turn. A
-// thread that holds one already takes another without waiting.
+// only as many jobs run at once as the background loading priority lets, the others waiting for their turn,
+// which comes in the order asked. A thread that holds one already takes another without waiting.
 class LoadingJob {
  public:
   LoadingJob();

@@ -123,5 +123,35 @@ TEST_F(ApplicationTest, ALoadingThreadRunsBelowTheMainThread) {
   EXPECT_GT(jobs.niceness, mainNiceness);
 }
 
+// A thread that runs one job after another, as the decoder of pictures does through a scene's many pages,
+// lets one that asked for a turn meanwhile have the next, rather than take each again before it: the readers
+// and the parses ahead waited so until its queue was empty.
+TEST_F(ApplicationTest, TurnsAmongTheLoadingJobsComeInTheOrderAsked) {
+  Application::SetBackgroundLoadingPriority(ThreadPriority::BelowNormal);
+  ASSERT_EQ(LoadingJob::LimitAt(ThreadPriority::BelowNormal), 1);
+  std::atomic<int> done = 0;
+  std::jthread busy([&](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      const LoadingJob turn;
+      for (const auto until = std::chrono::steady_clock::now() + 1ms;
+           std::chrono::steady_clock::now() < until;) {
+      }
+      ++done;
+    }
+  });
+  while (done < 3) std::this_thread::sleep_for(1ms);
+  std::atomic<int> doneWhenAsked = -1, doneWhenBegun = -1;
+  std::jthread other([&] {
+    doneWhenAsked = done.load();
+    const LoadingJob turn;
+    doneWhenBegun = done.load();
+  });
+  for (auto until = std::chrono::steady_clock::now() + 5s;
+       doneWhenBegun < 0 && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_GE(doneWhenBegun, 0) << "no turn in 5 s";
+  EXPECT_LE(doneWhenBegun - doneWhenAsked, 10) << "jobs of the busy thread before its turn";
+}
+
 }  // namespace
 }  // namespace engine
