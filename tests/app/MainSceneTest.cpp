@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <thread>
 
 #include "app/QuitHelper.h"
@@ -527,6 +528,37 @@ TEST_F(MainSceneTest, OneSlowPieceOfTheReadAheadLeavesTheRestTheirFrames) {
         return std::ranges::count(frame.stretches, "read ahead", &engine::FrameRecorder::Stretch::name) > 0;
       });
   EXPECT_LT(readAhead, 60) << named.size() << " pieces";
+}
+
+// Where frames are timed, the read ahead leaves each frame what the frame before took after it, the curtain's
+// drawing above all, within the frame that a player does not feel, and never less than its own share: with
+// the slice's 8 ms at the highest priority, the first level's frame reached 17.73 ms on an idle machine.
+TEST_F(MainSceneTest, TheReadAheadLeavesEachFrameWhatItsDrawingTookInTheFrameBefore) {
+  Boot();
+  constexpr auto drawing = std::chrono::milliseconds(12);
+  engine::Lifetime lifetime;
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+    if (Get<LoadingManager>()->IsLoading()) std::this_thread::sleep_for(drawing);
+  });
+  engine::CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { engine::CountWallTimeInFrames(false); }
+  } untimed;
+  engine::FrameRecorder::Start(100000);
+  EnterEmptyLevel();
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  std::map<int, double> readAhead;  // by frame
+  for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+    for (const engine::FrameRecorder::Stretch& stretch : frame.stretches)
+      if (stretch.name == "read ahead") readAhead[frame.number] += stretch.seconds;
+  }
+  ASSERT_GE(readAhead.size(), 2u);
+  // Its share of 4 ms and the piece that ends past it, in each frame but the last, which has what is left.
+  readAhead.erase(std::prev(readAhead.end()));
+  double total = 0;
+  for (const auto& [frame, seconds] : readAhead) total += seconds;
+  EXPECT_LT(total / double(readAhead.size()), 0.006) << readAhead.size() + 1 << " frames";
 }
 
 // A picture that the café drew before, at the sizes that it drew it at, has its texture made behind the

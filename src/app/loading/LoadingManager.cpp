@@ -43,6 +43,10 @@ constexpr int parsedAheadAFrame = 8;
 // How long the read ahead waits at most for the decodes that went with the old scene to be let go, on the
 // wall clock: a busy machine's may take longer.
 constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
+// The longest frame that a player does not feel, and what the read ahead leaves spare of it beyond what the
+// frame before took after it: the curtain's frames are alike.
+constexpr double frameBudget = 1 / 60.0;
+constexpr double frameMargin = 0.001;
 
 // How long the read ahead's next piece may take, as a guess from the pieces of its kind before it: the
 // longest lately, which halves with each shorter one. A piece that waits once, as a level's shared icons
@@ -68,6 +72,13 @@ class PieceGuess {
 // loaded cores. The pictures, sounds and sprites are not, which the café would hold meanwhile.
 bool IsKeptForLevels(std::string_view kind) {
   return kind == engine::TypeName<engine::Template>() || kind == engine::TypeName<engine::StateMachine>();
+}
+
+// What the frame takes from here to its end, its drawing included; none on the stepped clock.
+engine::Routine TakeRestOfFrame(double* seconds) {
+  const double from = engine::FrameSlice::SecondsOfFrame();
+  co_await engine::EndOfFrame();
+  *seconds = engine::FrameSlice::SecondsOfFrame() - from;
 }
 
 // It resolves before the scene's components start, which a routine would only learn afterwards.
@@ -219,11 +230,21 @@ Promise LoadingManager::ReadAhead(const std::string& scene) {
 }
 
 engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
+  // What the frame before took after the read ahead, to its end, the curtain's drawing most of it; before the
+  // first piece, what the curtain's frame took after this routine. At the highest priority the slice reaches
+  // 8 ms into each frame, and the drawing after it took the first level's first frame of it to 17.73 ms on an
+  // idle machine, every piece shorter than 0.5 ms. The read ahead leaves the frame that and a little more,
+  // but never less than its own share, as a slower machine's drawing would, or it would take hundreds of
+  // frames.
+  double afterReadAhead = 0;
+  co_await TakeRestOfFrame(&afterReadAhead);
   co_await engine::NextFrame();  // past the frame that let go of the old scene's assets
   const auto lettingGoSince = std::chrono::steady_clock::now();
   while (engine::Texture::IsLettingGo() &&
-         std::chrono::steady_clock::now() - lettingGoSince < lettingGoAwaited)
+         std::chrono::steady_clock::now() - lettingGoSince < lettingGoAwaited) {
+    co_await TakeRestOfFrame(&afterReadAhead);
     co_await engine::NextFrame();
+  }
   const auto named = engine::PackedContent::NamedBy("SceneTemplate", scene);
   engine::FrameSlice slice(readAheadSlice);
   PieceGuess guess;
@@ -242,6 +263,12 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       }
     });
   }
+  const auto fits = [&](double pieceSeconds) {
+    if (!slice.Fits(pieceSeconds)) return false;
+    const double reach = std::max(readAheadSlice, frameBudget - afterReadAhead - frameMargin);
+    return !engine::FrameSlice::IsFrameTaken() ||
+           engine::FrameSlice::SecondsOfFrame() + pieceSeconds <= reach;
+  };
   for (auto next = named.begin(); next != named.end();) {
     {
       const engine::FrameRecorder::Scope scope("read ahead");
@@ -250,7 +277,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       // their decodes are kept for as long as it is up. The café keeps its own the usual while: it stays up
       // for much longer, and most of what it names only its popups draw.
       std::vector<std::shared_ptr<const engine::Texture>> pictures;
-      for (; next != named.end() && slice.Fits(guess.Of(next->first)); ++next) {
+      for (; next != named.end() && fits(guess.Of(next->first)); ++next) {
         const double begun = engine::Time::Realtime();
         slice.Run([&] {
           const engine::FrameRecorder::Scope named(next->second, true);
@@ -272,7 +299,10 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
         kept.insert(kept.end(), pictures.begin(), pictures.end());
       }
     }
-    if (next != named.end()) co_await engine::NextFrame();
+    if (next != named.end()) {
+      co_await TakeRestOfFrame(&afterReadAhead);
+      co_await engine::NextFrame();
+    }
   }
   if (isKept) _builtForLevels = std::move(builtForLevels);
   // What the scene that went alone kept is kept no longer.
