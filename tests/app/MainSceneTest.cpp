@@ -561,6 +561,29 @@ TEST_F(MainSceneTest, TheReadAheadLeavesEachFrameWhatItsDrawingTookInTheFrameBef
   EXPECT_LT(total / double(readAhead.size()), 0.006) << readAhead.size() + 1 << " frames";
 }
 
+// Where frames are timed, behind the curtain of the café's return after a level, where loading gives way to
+// the frames, each frame builds one area: three in one frame, with the drawing of what they put up, held it
+// for 18.11 ms on an idle machine.
+TEST_F(MainSceneTest, TheCafesReturnBuildsAnAreaAFrame) {
+  Boot();
+  engine::CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { engine::CountWallTimeInFrames(false); }
+  } untimed;
+  engine::FrameRecorder::Start(100000);
+  ComeBackAtLevel(1);
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  std::vector<long> areasAFrame;
+  for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+    const long areas =
+        std::ranges::count(frame.stretches, "area build", &engine::FrameRecorder::Stretch::name);
+    if (areas > 0) areasAFrame.push_back(areas);
+  }
+  EXPECT_THAT(areasAFrame, testing::Each(1));
+  EXPECT_EQ(areasAFrame.size(), 5u);
+}
+
 // A picture that the café drew before, at the sizes that it drew it at, has its texture made behind the
 // curtain of the café's return after a level, so that the café's first frame only copies it in: that frame
 // made the textures of its signs and buttons, 1 to 2 ms each on two loaded cores.

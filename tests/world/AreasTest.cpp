@@ -6,6 +6,7 @@
 #include "core/managers/IAssetLoader.h"
 #include "economy/tasks/ActiveTask.h"
 #include "economy/tasks/Task.h"
+#include "engine/Application.h"
 #include "engine/base/FrameTiming.h"
 #include "engine/content/PackedContent.h"
 #include "engine/injection/Context.h"
@@ -296,9 +297,11 @@ TEST_F(AreasTest, AreasAreBuiltInTheBundlesOrderBelowTheLoaderWithTheirLocators)
 
 // Where frames are timed, as in a window, the slice of a frame is counted from the frame's start: a frame
 // that is busy already builds its first area and leaves the rest to the next. The drawing of each frame puts
-// the pictures of what it built onto the sheets.
+// the pictures of what it built onto the sheets. Under the title loading goes first, and a frame builds as
+// many as its slice fits; where it gives way, one.
 TEST_F(AreasTest, AFrameBusyBeforeTheBuildBuildsOneAreaAndLeavesTheRestToTheNext) {
   Build({0, 1, 2, 3, 4}, {0, 1, 2, 3, 4});
+  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
   CountWallTimeInFrames(true);
   const struct Untimed {
     ~Untimed() { CountWallTimeInFrames(false); }
@@ -320,6 +323,7 @@ TEST_F(AreasTest, AFrameBusyBeforeTheLooksLeavesTheAreasBuildToTheNext) {
       <Template name="Area8"><Node component="MapAreaComponent" AreaNo="8"/></Template>
       <Template name="Area9"><Node component="MapAreaComponent" AreaNo="9"/></Template>)");
   Build({7, 8, 9}, {7, 8, 9});
+  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
   CountWallTimeInFrames(true);
   const struct Untimed {
     ~Untimed() { CountWallTimeInFrames(false); }

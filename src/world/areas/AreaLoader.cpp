@@ -8,6 +8,7 @@
 #include "data/logs/LogManager.h"
 #include "economy/tasks/ActiveTask.h"
 #include "economy/tasks/Task.h"
+#include "engine/Application.h"
 #include "engine/FrameRecorder.h"
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
@@ -44,6 +45,13 @@ constexpr double sliceSeconds = 0.005;
 constexpr double lookSeconds = 0.004;
 constexpr int timedTaskType = 2;  // PayXStarWaitYMinute
 constexpr char cutsceneTestScene[] = "CutsceneTestScene";
+
+// Where frames are timed (on the stepped clock no time passes within a frame), while loading gives way to
+// the frames.
+bool IsAnAreaAFrame() {
+  return engine::Application::BackgroundLoadingPriority() != engine::ThreadPriority::High &&
+         engine::FrameSlice::SecondsOfFrame() > 0;
+}
 
 }  // namespace
 
@@ -185,15 +193,21 @@ engine::Routine AreaLoader::LoadAllAreas() {
   // Those of the pictures that are not on the sheets by then go on as the areas are drawn.
   if (_sheetsAhead) co_await engine::While([this] { return _sheetsAhead && _sheetsAhead->IsMaking(); });
   // An area is built whole. On the stepped clock no time passes within a frame, and all are built in one.
+  // Where frames are timed, while loading gives way to the frames, as behind the curtain of the café's return
+  // after a level, a frame builds one area: three in one frame took 5.45 ms, and the frame's drawing of what
+  // they put up held it for 18.11 ms on an idle machine. Under the title, where loading goes first, a frame
+  // builds as many as fit its slice.
   engine::FrameSlice slice(sliceSeconds);
   int count = 0;
+  int builtInFrame = -1;
   _hasWaitedForFrames = false;
   for (const auto& areaTemplate : templates) {
-    while (slice.IsSpent()) {
+    while (slice.IsSpent() || (builtInFrame == engine::Time::FrameCount() && IsAnAreaAFrame())) {
       co_await engine::NextFrame();
       _hasWaitedForFrames = true;
     }
     slice.Run([&] { LoadArea(areaTemplate); });
+    builtInFrame = engine::Time::FrameCount();
     ++count;
     if (!records.empty()) _progressTracker->UpdateProgress("init", float(count) / float(records.size()));
   }
