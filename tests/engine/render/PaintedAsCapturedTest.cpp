@@ -12,10 +12,11 @@ using namespace engine;
 namespace {
 
 // Frames of a seeded scene in which a few things change in each: sprites that move, fade, come and go, turn
-// and sort elsewhere, a masked sprite, a panel and a text. The window's painter starts each frame from its
-// copy of what stayed as it was, mended where a few quads changed, and each frame looks exactly as the same
-// scene drawn afresh. The sprites are drawn at their picture's own size: one drawn at a new size shows the
-// size that is up for a frame in a window, while the decoder makes the new one, where a shot waits for it.
+// and sort elsewhere, of two pictures, a masked sprite, a panel and a text. The window's painter starts each
+// frame from its copy of what stayed as it was, mended where a few quads changed, and each frame looks
+// exactly as the same scene drawn afresh. The sprites are drawn at their picture's own size: one drawn at a
+// new size shows the size that is up for a frame in a window, while the decoder makes the new one, where a
+// shot waits for it.
 class PaintedAsCapturedTest : public ScreenTest, public testing::WithParamInterface<unsigned> {
  protected:
   PaintedAsCapturedTest() { Screen::Resize(100, 100); }
@@ -40,10 +41,15 @@ TEST_P(PaintedAsCapturedTest, EveryFrameOfChangesLooksAsTheSameSceneDrawnAfresh)
               <Label name="Words" text="Hi" size="30 20"/></Canvas>)";
   Build(nodes);
   const std::shared_ptr<Sprite> sprite = Sprite::FromImage(stripes.EncodePng(), 10);
+  // A second picture, which every other sprite draws, splits the quads into calls.
+  Picture dots(20, 20);
+  for (int i = 0; i < 20 * 20; ++i)
+    dots.pixels[i] = {uint8_t(i % 5 * 50), uint8_t(200), uint8_t(i / 20 * 12), uint8_t(i % 2 ? 255 : 90)};
+  const std::shared_ptr<Sprite> other = Sprite::FromImage(dots.EncodePng(), 10);
   std::vector<Ref<SpriteRenderer>> smalls;
   for (int i = 0; i < smallCount; ++i) {
     smalls.push_back(Get<SpriteRenderer>(fmt::format("S{}", i)));
-    smalls.back()->sprite = sprite;
+    smalls.back()->sprite = i % 2 ? other : sprite;
   }
   const Ref<SpriteRenderer> masked = Get<SpriteRenderer>("Masked");
   const Ref<Image> panel = Get<Image>("Panel");
