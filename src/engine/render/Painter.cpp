@@ -1,5 +1,8 @@
 #include "engine/render/Painter.h"
 
+#include <bit>
+#include <unordered_map>
+
 #include "engine/FrameRecorder.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
@@ -37,6 +40,74 @@ bool IsSame(const SDL_Vertex& a, const SDL_Vertex& b) {
   return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
          a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
          a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+// Parts of the screen that are drawn again, each of which takes a pass over the calls: merged where they
+// overlap, and past a few where merging adds the fewest pixels.
+class Areas {
+ public:
+  void Add(SDL_Rect area) {
+    constexpr size_t mostAreas = 8;
+    if (area.w <= 0 || area.h <= 0) return;
+    Merge(area);
+    while (areas.size() > mostAreas) {
+      std::pair<size_t, size_t> cheapest{0, 1};
+      long long least = std::numeric_limits<long long>::max();
+      for (size_t i = 0; i < areas.size(); ++i) {
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+          SDL_Rect both{};
+          SDL_UnionRect(&areas[i], &areas[j], &both);
+          const long long added = Size(both) - Size(areas[i]) - Size(areas[j]);
+          if (added < least) {
+            least = added;
+            cheapest = {i, j};
+          }
+        }
+      }
+      SDL_Rect both{};
+      SDL_UnionRect(&areas[cheapest.first], &areas[cheapest.second], &both);
+      areas.erase(areas.begin() + std::ptrdiff_t(cheapest.second));
+      areas.erase(areas.begin() + std::ptrdiff_t(cheapest.first));
+      Merge(both);
+    }
+  }
+  std::vector<SDL_Rect> Take() && { return std::move(areas); }
+
+ private:
+  static long long Size(const SDL_Rect& area) { return (long long)area.w * area.h; }
+  void Merge(SDL_Rect area) {
+    for (size_t i = 0; i < areas.size();) {
+      if (!SDL_HasIntersection(&areas[i], &area)) {
+        ++i;
+        continue;
+      }
+      SDL_UnionRect(&areas[i], &area, &area);
+      areas[i] = areas.back();
+      areas.pop_back();
+      i = 0;
+    }
+    areas.push_back(area);
+  }
+
+  std::vector<SDL_Rect> areas;
+};
+
+// Which of the values lie on one of the longest runs of them that rise, not necessarily next to each other.
+std::vector<uint8_t> OnLongestRise(const std::vector<size_t>& values) {
+  std::vector<size_t> ends;  // of a rise of each length, the one that ends lowest
+  std::vector<size_t> before(values.size(), SIZE_MAX);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto at = std::ranges::lower_bound(ends, values[i], {}, [&](size_t k) { return values[k]; });
+    if (at != ends.begin()) before[i] = *(at - 1);
+    if (at == ends.end()) {
+      ends.push_back(i);
+    } else {
+      *at = i;
+    }
+  }
+  std::vector<uint8_t> isOn(values.size(), 0);
+  for (size_t i = ends.empty() ? SIZE_MAX : ends.back(); i != SIZE_MAX; i = before[i]) isOn[i] = 1;
+  return isOn;
 }
 
 // Atlases are padded for no more halvings than this.
@@ -291,22 +362,31 @@ void Painter::StartCopy(Place at) {
 }
 
 bool Painter::Mend(Place at) {
+  const FrameRecorder::Scope scope("mending the copy");
   const std::optional<Mending> mending = Changed(*started);
   if (!mending) return false;
-  if (mending->area.w > 0 && mending->area.h > 0) {
+  if (!mending->areas.empty()) {
     // Mending is worth it where it draws less than drawing the copy afresh would. But what changes in every
     // frame is mended in every frame, which a copy that ends before it spares once it is drawn: after a few
     // frames mended running, as a picture that comes up or a popup that opens takes, it is mended only for
     // less than what lies between.
     const bool isSettling = framesMended >= framesMendedAtMost;
     const float bar = isSettling ? Work(at, mending->upTo) : Work({}, mending->upTo);
-    mended = mending->area;
-    if (Work({}, mending->upTo) >= bar) {
-      mended.reset();
-      return false;
+    float work = 0;
+    for (const SDL_Rect& area : mending->areas) {
+      mended = area;
+      work += Work({}, mending->upTo);
     }
-    Run({}, mending->upTo, true);
     mended.reset();
+    if (work >= bar) return false;
+    for (const SDL_Rect& area : mending->areas) {
+      mended = area;
+      Run({}, mending->upTo, true);
+    }
+    mended.reset();
+    // The renderer draws what it was handed when it is next asked for another target: here, to be timed.
+    SDL_RenderFlush(device->Native());
+    FrameRecorder::Count("areas mended", (long long)mending->areas.size());
   }
   started = mending->upTo;
   isMendedNow = true;
@@ -343,101 +423,189 @@ SDL_Rect Painter::Bounds(const Calls& calls, const Call& call, size_t fromQuad, 
   return {min.x, min.y, max.x - min.x, max.y - min.y};
 }
 
-// The two frames' calls up to the copy's end are alike at their start and at their end, as many calls as
-// the frames have more or fewer lying between, where they draw different pixels. Of two calls alike, those
-// whose quads differ are alike at their start and at their end too, and differ in a run of quads between.
-// All the rest draws the same pixels.
-std::optional<Painter::Mending> Painter::Changed(Place upTo) const {
-  // The calls that come or go may lie before the copy's end or after it, some of them or all.
-  std::optional<Mending> best;
-  const long long more = (long long)frame.calls.size() - (long long)last.calls.size();
-  for (long long shift = 0; std::abs(shift) <= std::abs(more); shift += more > 0 ? 1 : -1) {
-    const std::optional<Mending> mending = Changed(upTo, shift);
-    if (mending &&
-        (!best || (long long)mending->area.w * mending->area.h < (long long)best->area.w * best->area.h))
-      best = mending;
-    if ((best && best->area.w * best->area.h == 0) || more == 0) break;
+std::vector<Painter::Place> Painter::Drawn(const Calls& calls, Place upTo) const {
+  std::vector<Place> drawn;
+  for (size_t i = 0; i < calls.calls.size() && Place{i, 0} < upTo; ++i) {
+    const Call& call = calls.calls[i];
+    if (call.kind != Call::Kind::Geometry) {
+      drawn.push_back({i, 0});
+      continue;
+    }
+    const size_t quads = call.indexCount / 6;
+    for (size_t quad = 0; quad < (i == upTo.call ? std::min(upTo.quad, quads) : quads); ++quad)
+      drawn.push_back({i, quad});
   }
-  return best;
+  return drawn;
 }
 
-std::optional<Painter::Mending> Painter::Changed(Place upTo, long long shift) const {
-  const size_t thenCalls = upTo.call + (upTo.quad > 0 ? 1 : 0);
-  const long long nowCalls = (long long)thenCalls + shift;
-  if (last.calls.size() < thenCalls || nowCalls <= 0 || size_t(nowCalls) > frame.calls.size() ||
-      thenCalls == 0)
-    return std::nullopt;
-  Mending mending{.upTo = {size_t(nowCalls) - (upTo.quad > 0 ? 1 : 0), upTo.quad}};
-  const auto add = [&](const SDL_Rect& area) {
-    if (area.w <= 0 || area.h <= 0) return;
-    if (mending.area.w <= 0 || mending.area.h <= 0) {
-      mending.area = area;
-    } else {
-      SDL_UnionRect(&mending.area, &area, &mending.area);
-    }
+bool Painter::IsSameDrawn(Place now, Place then) const {
+  const Call& call = frame.calls[now.call];
+  const Call& before = last.calls[then.call];
+  return call.IsLike(before) &&
+         (call.kind != Call::Kind::Geometry || IsSameQuad(call, now.quad, before, then.quad));
+}
+
+size_t Painter::HashOf(const Calls& calls, Place drawn) const {
+  const Call& call = calls.calls[drawn.call];
+  size_t hash = std::hash<const void*>{}(call.texture);
+  const auto mix = [&](size_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
+  // Adding nought makes a negative nought positive, which compares equal to it.
+  const auto mixFloat = [&](float value) { mix(std::bit_cast<uint32_t>(value + 0.f)); };
+  const auto mixColor = [&](const SDL_Color& color) {
+    mix(size_t(color.r) | size_t(color.g) << 8 | size_t(color.b) << 16 | size_t(color.a) << 24);
   };
-  const auto whole = [&](const Calls& calls, const Call& call) {
-    if (call.kind == Call::Kind::Geometry) return Bounds(calls, call, 0, call.indexCount / 6);
-    return call.kind == Call::Kind::Copy ? call.part : ToNative(viewport);
+  const auto mixRect = [&](const SDL_Rect& rect) {
+    mix(size_t(uint32_t(rect.x)) | size_t(uint32_t(rect.y)) << 32);
+    mix(size_t(uint32_t(rect.w)) | size_t(uint32_t(rect.h)) << 32);
   };
-  const size_t shared = std::min(thenCalls, size_t(nowCalls));
-  size_t after = 0;
-  while (after < shared &&
-         frame.calls[size_t(nowCalls) - 1 - after].IsLike(last.calls[thenCalls - 1 - after]))
-    ++after;
-  size_t first = 0;
-  while (first < shared - after && frame.calls[first].IsLike(last.calls[first])) ++first;
-  // Where the copy ends within a call, it ends after the same quads of calls alike.
-  if ((upTo.quad > 0 && after == 0) || !IsCut(mending.upTo)) return std::nullopt;
-  for (size_t i = first; i < size_t(nowCalls) - after; ++i) add(whole(frame, frame.calls[i]));
-  for (size_t i = first; i < thenCalls - after; ++i) add(whole(last, last.calls[i]));
-  const auto compare = [&](size_t nowIndex, size_t thenIndex) {
-    const Call& now = frame.calls[nowIndex];
-    const Call& then = last.calls[thenIndex];
-    if (now.kind != Call::Kind::Geometry) return true;
-    const size_t nowQuads = now.indexCount / 6, thenQuads = then.indexCount / 6;
-    const bool isEnd = thenIndex == upTo.call && upTo.quad > 0;
-    const size_t thenEnd = isEnd ? upTo.quad : thenQuads;
-    // Where the quads of the two differ between their ends, if these are the ends.
-    const auto between = [&](size_t nowEnd) {
-      const size_t quads = std::min(thenEnd, nowEnd);
-      size_t same = 0;
-      while (same < quads && IsSameQuad(now, same, then, same)) ++same;
-      size_t sameAfter = 0;
-      while (sameAfter < quads - same &&
-             IsSameQuad(now, nowEnd - 1 - sameAfter, then, thenEnd - 1 - sameAfter))
-        ++sameAfter;
-      SDL_Rect area = Bounds(frame, now, same, nowEnd - sameAfter);
-      const SDL_Rect before = Bounds(last, then, same, thenEnd - sameAfter);
-      if (area.w <= 0 || area.h <= 0) return before;
-      if (before.w > 0 && before.h > 0) SDL_UnionRect(&area, &before, &area);
-      return area;
+  mix(std::hash<const void*>{}(call.target));
+  mix(size_t(call.kind) | size_t(call.scaleMode) << 8 | size_t(call.blend) << 16);
+  if (call.clip) mixRect(*call.clip);
+  if (call.kind != Call::Kind::Geometry) {
+    mixColor(call.color);
+    mixRect(call.part);
+    return hash;
+  }
+  for (size_t i = 6 * drawn.quad; i < 6 * drawn.quad + 6; ++i) {
+    const int index = calls.indices[call.firstIndex + i];
+    if (index < 0 || size_t(index) >= call.vertexCount) continue;
+    const SDL_Vertex& vertex = calls.vertices[call.firstVertex + size_t(index)];
+    mixFloat(vertex.position.x);
+    mixFloat(vertex.position.y);
+    mixFloat(vertex.tex_coord.x);
+    mixFloat(vertex.tex_coord.y);
+    mixColor(vertex.color);
+  }
+  return hash;
+}
+
+SDL_Rect Painter::BoxOf(const Calls& calls, Place drawn) const {
+  const Call& call = calls.calls[drawn.call];
+  // A clearing takes no clip.
+  if (call.kind == Call::Kind::Clear) return ToNative(viewport);
+  const SDL_Rect box =
+      call.kind == Call::Kind::Geometry ? Bounds(calls, call, drawn.quad, drawn.quad + 1) : call.part;
+  if (!call.clip) return box;
+  SDL_Rect within{};
+  return SDL_IntersectRect(&box, &*call.clip, &within) ? within : SDL_Rect{};
+}
+
+// A pixel that the two frames' calls up to the copy's end draw with the same quads, clearings and copies, in
+// the same order, comes out the same, whatever else they draw elsewhere and however the quads fall into
+// calls: each of them changes a pixel only from what the ones before left there. So the copy is mended where
+// the quads that come, go or change lie, and where two that are in both frames overlap in another order.
+// The copy's end is taken where the one before's falls among the frame's quads, or where what it held ends.
+std::optional<Painter::Mending> Painter::Changed(Place upTo) const {
+  // Past that many pairs looked at for their order, each quad that moved is taken as changed whole.
+  constexpr size_t mostLooks = size_t(1) << 20;
+  const std::vector<Place> then = Drawn(last, {last.calls.size(), 0});
+  const std::vector<Place> now = Drawn(frame, {frame.calls.size(), 0});
+  const size_t held = size_t(std::ranges::lower_bound(then, upTo) - then.begin());
+  std::vector<size_t> thenHashes(then.size()), nowHashes(now.size());
+  for (size_t t = 0; t < then.size(); ++t) thenHashes[t] = HashOf(last, then[t]);
+  for (size_t n = 0; n < now.size(); ++n) nowHashes[n] = HashOf(frame, now[n]);
+  // For each of the frame's first `nowCount`, the one alike among the first `thenCount` of the frame before,
+  // the first of several alike that is not taken yet, if there is one.
+  const auto match = [&](size_t thenCount, size_t nowCount) {
+    struct Alike {
+      std::vector<size_t> drawn;
+      size_t first = 0;  // before which all are taken
     };
-    if (!isEnd) {
-      add(between(nowQuads));
-      return true;
+    std::unordered_map<size_t, Alike> byHash;
+    byHash.reserve(thenCount);
+    for (size_t t = 0; t < thenCount; ++t) byHash[thenHashes[t]].drawn.push_back(t);
+    std::vector<uint8_t> isTaken(thenCount, 0);
+    std::vector<size_t> matched(nowCount, SIZE_MAX);
+    for (size_t n = 0; n < nowCount; ++n) {
+      const auto known = byHash.find(nowHashes[n]);
+      if (known == byHash.end()) continue;
+      Alike& alike = known->second;
+      while (alike.first < alike.drawn.size() && isTaken[alike.drawn[alike.first]]) ++alike.first;
+      for (size_t k = alike.first; k < alike.drawn.size(); ++k) {
+        const size_t t = alike.drawn[k];
+        if (isTaken[t] || !IsSameDrawn(now[n], then[t])) continue;
+        isTaken[t] = 1;
+        matched[n] = t;
+        break;
+      }
     }
-    // Quads that come or go in the call where the copy ends lie before its end, or after it.
-    std::optional<std::pair<size_t, SDL_Rect>> best;
-    for (const long long nowEnd :
-         {(long long)thenEnd + (long long)nowQuads - (long long)thenQuads, (long long)thenEnd}) {
-      if (nowEnd <= 0 || nowEnd > (long long)nowQuads) continue;
-      const SDL_Rect area = between(size_t(nowEnd));
-      if (!best || (long long)area.w * area.h < (long long)best->second.w * best->second.h)
-        best.emplace(size_t(nowEnd), area);
-    }
-    if (!best) return false;
-    mending.upTo.quad = best->first;
-    add(best->second);
-    return true;
+    return matched;
   };
-  for (size_t i = 0; i < first; ++i) {
-    if (!compare(i, i)) return std::nullopt;
+  const auto mending = [&](size_t nowCount) {
+    const std::vector<size_t> matched = match(held, nowCount);
+    Areas areas;
+    std::vector<uint8_t> isKept(held, 0);
+    std::vector<size_t> keptNow, keptThen;  // in the frame's order
+    for (size_t n = 0; n < nowCount; ++n) {
+      if (matched[n] == SIZE_MAX) {
+        areas.Add(BoxOf(frame, now[n]));
+        continue;
+      }
+      isKept[matched[n]] = 1;
+      keptNow.push_back(n);
+      keptThen.push_back(matched[n]);
+    }
+    for (size_t t = 0; t < held; ++t) {
+      if (!isKept[t]) areas.Add(BoxOf(last, then[t]));
+    }
+    // Every two in another order include one that is off the longest run that keeps its order.
+    const std::vector<uint8_t> isInOrder = OnLongestRise(keptThen);
+    std::vector<size_t> moved;
+    for (size_t k = 0; k < keptNow.size(); ++k) {
+      if (!isInOrder[k]) moved.push_back(k);
+    }
+    std::vector<SDL_Rect> boxes(keptNow.size());
+    for (size_t k = 0; k < keptNow.size(); ++k) boxes[k] = BoxOf(frame, now[keptNow[k]]);
+    const bool isLookedAt = moved.size() * keptNow.size() <= mostLooks;
+    for (const size_t m : moved) {
+      if (!isLookedAt) {
+        areas.Add(boxes[m]);
+        continue;
+      }
+      for (size_t k = 0; k < keptNow.size(); ++k) {
+        if (k == m || (k < m) == (keptThen[k] < keptThen[m])) continue;
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&boxes[m], &boxes[k], &both)) areas.Add(both);
+      }
+    }
+    return Mending{.areas = std::move(areas).Take(),
+                   .upTo = nowCount < now.size() ? now[nowCount] : Place{frame.calls.size(), 0}};
+  };
+
+  // Where the copy may end: as it did, where the first quad after it is now, and after the last of those
+  // that it held, each moved back to where nothing after it reads what was drawn into a layer before.
+  std::vector<size_t> ends;
+  const auto consider = [&](Place end) {
+    if (end.call > frame.calls.size() || (end.call == frame.calls.size() && end.quad > 0)) return;
+    while (end != Place{} && !IsCut(end)) end = end.quad > 0 ? Place{end.call, 0} : Place{end.call - 1, 0};
+    const size_t count = size_t(std::ranges::lower_bound(now, end) - now.begin());
+    if (end != Place{} && std::ranges::find(ends, count) == ends.end()) ends.push_back(count);
+  };
+  if (upTo.call < frame.calls.size() && upTo.quad > 0 &&
+      (frame.calls[upTo.call].kind != Call::Kind::Geometry ||
+       upTo.quad > frame.calls[upTo.call].indexCount / 6)) {
+    consider({upTo.call + 1, 0});
+  } else {
+    consider(upTo);
   }
-  for (size_t i = 0; i < after; ++i) {
-    if (!compare(size_t(nowCalls) - 1 - i, thenCalls - 1 - i)) return std::nullopt;
+  const std::vector<size_t> matched = match(then.size(), now.size());
+  size_t afterHeld = 0;
+  for (size_t n = 0; n < now.size(); ++n) {
+    if (matched[n] == held) consider(now[n]);
+    if (matched[n] < held) afterHeld = n + 1;
   }
-  return mending;
+  consider(afterHeld < now.size() ? now[afterHeld] : Place{frame.calls.size(), 0});
+  std::optional<Mending> best;
+  long long bestPixels = 0;
+  for (const size_t end : ends) {
+    Mending one = mending(end);
+    long long pixels = 0;
+    for (const SDL_Rect& area : one.areas) pixels += (long long)area.w * area.h;
+    if (best && pixels >= bestPixels) continue;
+    best = std::move(one);
+    bestPixels = pixels;
+  }
+  return best;
 }
 
 void Painter::Copy(Place at) {
@@ -558,9 +726,26 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
       // expect.
       const bool isOpaque = call.blend == SDL_BLENDMODE_NONE;
       UseBlend(call.texture, isOpaque);
+      const int* indices = frame.indices.data() + call.firstIndex + first;
+      int indexCount = int(count - first);
+      if (mended) {
+        // Only the quads that reach into the part mended, which spares the device the rest.
+        mendedIndices.clear();
+        for (size_t quad = first / 6; quad < count / 6; ++quad) {
+          const SDL_Rect box = Bounds(frame, call, quad, quad + 1);
+          if (!SDL_HasIntersection(&box, &*clipped)) continue;
+          const auto from = frame.indices.begin() + std::ptrdiff_t(call.firstIndex + 6 * quad);
+          mendedIndices.insert(mendedIndices.end(), from, from + 6);
+        }
+        if (mendedIndices.empty()) {
+          if (isOpaque) UseBlend(call.texture, false);
+          break;
+        }
+        indices = mendedIndices.data();
+        indexCount = int(mendedIndices.size());
+      }
       SDL_RenderGeometry(renderer, call.texture, frame.vertices.data() + call.firstVertex,
-                         int(call.vertexCount), frame.indices.data() + call.firstIndex + first,
-                         int(count - first));
+                         int(call.vertexCount), indices, indexCount);
       if (FrameRecorder::IsRecording()) {
         FrameRecorder::Count("quads", (count - first) / 6);
         FrameRecorder::Count("pixels", (long long)Pixels(call, first / 6, count / 6));

@@ -202,15 +202,20 @@ class Painter {
   void Copy(Place at);
   // Keeps a copy of the calls from the frame's start if that spares the renderer enough, drawn afresh.
   void StartCopy(Place at);
-  // Where the frame's calls up to the copy's end draw other pixels than the frame before's, and where in them
-  // the copy then ends; none where they differ in more than their quads.
+  // Where the frame's calls up to the copy's end draw other pixels than the frame before's, in boxes that do
+  // not overlap, and where in them the copy then ends; none where too much differs to tell.
   struct Mending {
-    SDL_Rect area{};  // none if nothing differs
+    std::vector<SDL_Rect> areas;  // none if nothing differs
     Place upTo;
   };
   std::optional<Mending> Changed(Place upTo) const;
-  // With as many more calls before the copy's end.
-  std::optional<Mending> Changed(Place upTo, long long shift) const;
+  // What the calls up to there draw, one by one: each quad of geometry, and each clear and copy whole.
+  std::vector<Place> Drawn(const Calls& calls, Place upTo) const;
+  // Alike in all that the device draws of it.
+  bool IsSameDrawn(Place now, Place then) const;
+  size_t HashOf(const Calls& calls, Place drawn) const;
+  // Of all the pixels that it may change, on the screen, within its call's clip.
+  SDL_Rect BoxOf(const Calls& calls, Place drawn) const;
   bool IsSameQuad(const Call& now, size_t quad, const Call& then, size_t thenQuad) const;
   // Of those quads of the call, on the screen.
   SDL_Rect Bounds(const Calls& calls, const Call& call, size_t fromQuad, size_t toQuad) const;
@@ -242,6 +247,7 @@ class Painter {
   bool isMendedNow = false;        // in this frame
   int framesMended = 0;            // running, up to this one
   std::optional<SDL_Rect> mended;  // the part of the screen that the calls are drawn into, while mending
+  std::vector<int> mendedIndices;  // of a call's quads that reach into it
   size_t startChanges = 0;         // as it was drawn
   bool isStartedFromCopy = false;
   bool isCopyDrawnAfresh = false;

@@ -1674,6 +1674,68 @@ TEST_F(DrawingTest, AChangeWithinTheCopyMendsItOnlyWhereTheChangedQuadsDraw) {
   FrameRecorder::Stop();
 }
 
+// Changes within the copy in places apart mend it in each place alone, and quads that fall into other calls
+// mend it only where they draw: in the café after a level, a counter's picture that came up split the calls
+// around it, and the copy was mended across all that those calls drew, 1280 by 479 pixels. Quads that swap
+// their order mend it where they overlap.
+TEST_F(DrawingTest, ChangesApartWithinTheCopyMendItOnlyWhereEachDraws) {
+  std::string stack;
+  for (int i = 0; i < 8; ++i)
+    stack += fmt::format(R"(<SpriteRenderer plain="true" size="10" tint="#{:02x}{:02x}0080" order="{}"/>)",
+                         32 * i, 255 - 32 * i, 2 * i);
+  BuildWorld(stack + R"(<SpriteRenderer name="Left" plain="true" size="1" tint="#00ffff80" order="3"/>
+                        <SpriteRenderer name="Right" plain="true" size="1" tint="#ff00ff80" order="9"/>
+                        <SpriteRenderer name="Under" plain="true" size="2" tint="#ffff0080" order="11"/>
+                        <SpriteRenderer name="Over" plain="true" size="2" tint="#0000ff80" order="13"/>
+                        <SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>)");
+  Get<SpriteRenderer>("Left")->node->SetPosition({-4, -4, 0});
+  Get<SpriteRenderer>("Right")->node->SetPosition({4, 4, 0});
+  Get<SpriteRenderer>("Under")->node->SetPosition({-3, 3, 0});
+  Get<SpriteRenderer>("Over")->node->SetPosition({-2.5f, 3.5f, 0});
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  constexpr long long screen = 100 * 100;
+  FrameRecorder::Start(1);
+  int frame = 0;
+  const auto step = [&](std::string_view when) {
+    Get<SpriteRenderer>("Front")->node->SetPosition({0.5f * float(frame++ % 3), 0, 0});
+    Step();
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    EXPECT_EQ(drawn.pixels, Screen::Capture().pixels) << when;
+    const auto& counts = summary.longest.at(0).counts;
+    const auto known = std::ranges::find(counts, "pixels", &std::pair<std::string, long long>::first);
+    return known == counts.end() ? 0 : known->second;
+  };
+  for (int i = 0; i < 4; ++i) step("the front moving");
+  Picture picture(8, 8);
+  std::ranges::fill(picture.pixels, Picture::Pixel{200, 90, 30, 255});
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 8);
+  const Ref<SpriteRenderer> left = Get<SpriteRenderer>("Left"), right = Get<SpriteRenderer>("Right");
+  const std::pair<std::string_view, std::function<void()>> changes[] = {
+      {"two quads apart changing colour",
+       [&] {
+         left->color = {1, 1, 0, 0.5f};
+         right->color = {0, 1, 0, 0.5f};
+       }},
+      {"a picture coming up among plain quads", [&] { right->sprite = sprite; }},
+      {"a picture going from among plain quads", [&] { right->sprite.reset(); }},
+      {"a quad moving across the screen", [&] { left->node->SetPosition({4, -4, 0}); }},
+      {"two overlapping quads swapping their order", [&] {
+         Get<SpriteRenderer>("Under")->sorting.order = 14;
+         Get<SpriteRenderer>("Over")->sorting.order = 11;
+       }}};
+  for (const auto& [when, change] : changes) {
+    change();
+    EXPECT_LT(step(when), 2 * screen) << when;
+    EXPECT_TRUE(painter.Painting().IsStartedFromCopy()) << when;
+    EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh()) << when;
+    EXPECT_LT(step(when), 2 * screen) << "after " << when;
+  }
+  FrameRecorder::Stop();
+}
+
 // Letters new to the atlas leave the copy that the frame starts from as it is, for they go where no letter
 // drawn before samples: a text in front of the world that showed new letters had all behind it drawn again.
 TEST_F(DrawingTest, NewLettersInFrontOfTheCopyLeaveItAsItIs) {
