@@ -1,9 +1,12 @@
 // Plays everything in tests/scenarios through quimbrell-drive; the README there says how to write one.
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -58,18 +61,39 @@ class SharedBackend {
       : data(std::move(data)), overrides(std::move(overrides)) {}
   ~SharedBackend() { Stop(); }
 
-  // On a free port, or on the one it had, for players who were given its address.
+  // On a free port, or on the one it had, for players who were given its address. It runs in a session of
+  // its own: a run started in the background of a shell loses the last link of its process group to the
+  // shell's session when the shell exits, and the kernel then hangs up on what the group holds stopped, which
+  // killed a backend that its scenario had frozen.
   void Start(double later, bool isSamePort = false) {
     Stop();
     const std::string program =
         (fs::read_symlink("/proc/self/exe").parent_path() / "quimbrell-server").string();
-    const std::string port = isSamePort && !url.empty() ? "--port " + url.substr(url.rfind(':') + 1) : "";
-    output.reset(popen(fmt::format("echo $$; exec {} --data {} --later {} {} {}", drive::ShellWord(program),
-                                   drive::ShellWord(data), later, port,
-                                   overrides.empty() ? "" : "--overrides " + drive::ShellWord(overrides))
-                           .c_str(),
-                       "r"));
-    pid = std::stoi(ReadLine());
+    std::vector<std::string> words = {program, "--data", data.string(), "--later", fmt::format("{}", later)};
+    if (isSamePort && !url.empty()) words.insert(words.end(), {"--port", url.substr(url.rfind(':') + 1)});
+    if (!overrides.empty()) words.insert(words.end(), {"--overrides", overrides});
+    std::vector<char*> arguments;
+    for (std::string& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+
+    std::array<int, 2> said{};
+    if (pipe2(said.data(), O_CLOEXEC) != 0)
+      throw std::runtime_error("the backend has no pipe to speak through");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, said[1], STDOUT_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    const int failure = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(said[1]);
+    output.reset(fdopen(said[0], "r"));
+    if (failure != 0) {
+      pid = 0;
+      throw std::runtime_error(fmt::format("the backend did not start: {}", std::strerror(failure)));
+    }
     const std::string greeting = ReadLine();
     url = greeting.substr(greeting.rfind(' ') + 1);
   }
@@ -111,6 +135,8 @@ class SharedBackend {
     GoOn();
     kill(pid, SIGTERM);
     output.reset();
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
     pid = 0;
   }
 
@@ -183,7 +209,7 @@ class SharedBackend {
   }
 
   struct Close {
-    void operator()(FILE* file) const { pclose(file); }
+    void operator()(FILE* file) const { std::fclose(file); }
   };
   fs::path data;
   std::string overrides;
@@ -239,6 +265,67 @@ TEST(PausedBackend, AnswersNothingUntilItGoesOnAndThenEverything) {
     backend.GoOn();
     ASSERT_TRUE(early.IsAnsweredWithin(std::chrono::seconds(10))) << "pause " << pause;
   }
+}
+
+// A run started in the background of a shell that then exits loses, with the shell, the last link of its
+// process group to the shell's session; the kernel then hangs up on what the group holds stopped, and a
+// backend frozen by its scenario died of it. The run here is such a job, and its shell exits while the
+// backend is frozen.
+TEST(PausedBackend, OutlivesTheShellThatStartedItsRun) {
+  const engine::ScratchFolder data;
+  std::array<int, 2> report{};
+  ASSERT_EQ(pipe(report.data()), 0);
+  const pid_t shell = fork();
+  ASSERT_GE(shell, 0);
+  if (shell == 0) {
+    close(report[0]);
+    std::array<int, 2> frozen{};
+    if (pipe(frozen.data()) != 0) _exit(2);
+    const pid_t run = fork();
+    if (run == 0) {
+      close(frozen[0]);
+      const pid_t parent = getppid();
+      setpgid(0, 0);
+      // A handler, which its programs do not inherit: a hang-up of the whole group leaves the run to report.
+      signal(SIGHUP, [](int) {});
+      std::string said;
+      try {
+        SharedBackend backend(data.Path(), "");
+        backend.Start(0);
+        backend.Pause();
+        static_cast<void>(write(frozen[1], "f", 1));
+        close(frozen[1]);
+        while (getppid() == parent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        backend.GoOn();
+        if (const auto ended = backend.Ended()) {
+          said = "ended on its own: " + *ended;
+        } else {
+          const RawRequest request(backend.url);
+          said = request.IsAnsweredWithin(std::chrono::seconds(10)) ? request.Arrived() : "nothing";
+          if (said.starts_with("\"HTTP/1.1 ")) said = "answered";
+        }
+      } catch (const std::exception& error) {
+        said = error.what();  // a process forked from the tests goes no further than here
+      }
+      static_cast<void>(write(report[1], said.data(), said.size()));
+      _exit(0);
+    }
+    setpgid(run, run);
+    close(frozen[1]);
+    char byte = 0;
+    static_cast<void>(read(frozen[0], &byte, 1));
+    _exit(0);
+  }
+  close(report[1]);
+  int status = 0;
+  waitpid(shell, &status, 0);
+  std::string said;
+  std::array<char, 200> block{};
+  for (ssize_t count; (count = read(report[0], block.data(), block.size())) > 0;)
+    said.append(block.data(), count);
+  close(report[0]);
+  EXPECT_EQ(said, "answered") << "the frozen backend, once its run's shell had exited";
 }
 
 // Whether the backend still answers a request of its own, after a run that failed, and how it stands: a
