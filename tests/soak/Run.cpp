@@ -1,6 +1,10 @@
 #include "tests/soak/Run.h"
 
 #include "app/loading/LoadingManager.h"
+#include "match3/model/board/BoardManager.h"
+#include "match3/model/board/ContainerModel.h"
+#include "match3/model/board/SquareModel.h"
+#include "match3/model/drops/DropModel.h"
 #include "match3/rules/goals/LimitManager.h"
 #include "match3/rules/state/StateManager.h"
 #include "match3/view/tutorials/Match3TutorialManager.h"
@@ -32,13 +36,19 @@ void EnterLevel(drive::Session& session, const Run& run) {
 
 }  // namespace
 
-void PlayAtRest(drive::Session& session, AgentType type) {
-  if (!drive::AwaitRest(session)) return;
+std::uint64_t PlayAtRest(drive::Session& session, AgentType type) {
+  std::uint64_t fingerprint = 14695981039346656037u;
+  if (!drive::AwaitRest(session)) return fingerprint;
   const Invariants invariants;
   const engine::Ref<PlayingAgent> agent = AutoPlayManager::Instance->AgentOf(type);
   int idleTurns = 0;
   for (bool goesOn = true; goesOn;) {
     invariants.Check();
+    for (const SquareModel* square : BoardManager::Instance->GetAllSquares()) {
+      const auto drop =
+          square->container && square->container->drop ? square->container->drop->type : DropType::None;
+      fingerprint = (fingerprint ^ static_cast<std::uint64_t>(drop)) * 1099511628211u;
+    }
     const int moves = LimitManager::Instance->GetMadeMoves();
     // Professional pays no heed to tutorials, and would wait at one for ever.
     if (type == AgentType::Professional)
@@ -48,6 +58,7 @@ void PlayAtRest(drive::Session& session, AgentType type) {
     idleTurns = LimitManager::Instance->GetMadeMoves() == moves ? idleTurns + 1 : 0;
     if (idleTurns > mostTurnsWithoutAMove) drive::ThrowStall("the agent gets nowhere");
   }
+  return fingerprint;
 }
 
 void AwaitResultPopup(drive::Session& session) {
@@ -74,7 +85,10 @@ Outcome Play(const Run& run, const std::string& faultPicture) {
   int moves = 0;
   try {
     EnterLevel(session, run);
-    run.agent == AgentType::Aggressive ? drive::Autoplay(session, run.agent) : PlayAtRest(session, run.agent);
+    if (run.agent == AgentType::Aggressive)
+      drive::Autoplay(session, run.agent);
+    else
+      PlayAtRest(session, run.agent);
     moves = LimitManager::Instance->GetMadeMoves();  // before the end bonus spends the rest
     AwaitResultPopup(session);
   } catch (const std::exception&) {

@@ -30,8 +30,10 @@ struct Outcome {
   double gameSeconds = 0;
 };
 
-// Lets the agent play the open level move by move, each at rest, checking the board between them.
-void PlayAtRest(drive::Session& session, Match3::AgentType type);
+// Lets the agent play the open level move by move, each at rest, checking the board between them. Returns a
+// fingerprint of the drops on each board that a move was made on: the same level played the same gives the
+// same.
+std::uint64_t PlayAtRest(drive::Session& session, Match3::AgentType type);
 // Until the level's success or out-of-moves popup shows.
 void AwaitResultPopup(drive::Session& session);
 

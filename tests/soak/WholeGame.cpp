@@ -4,9 +4,11 @@
 #include "app/SceneFlow.h"
 #include "app/loading/LoadingManager.h"
 
+#include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
 #include "match3/model/level/LevelManager.h"
+#include "match3/rules/goals/LimitManager.h"
 #include "match3/rules/state/StateManager.h"
 #include "session/MockScoreManager.h"
 #include "story/quests/ExtendedQuestManager.h"
@@ -68,7 +70,8 @@ Story ReadStory() {
 
 // The bot has just asked for the level: it is played here, and the bot is told to go on once the café is
 // back.
-void PlayTheLevel(drive::Session& session, const Story& before, WholeGameOutcome& outcome) {
+void PlayTheLevel(drive::Session& session, const WholeGameRun& run, const Story& before,
+                  WholeGameOutcome& outcome) {
   const engine::Inject<quimbrell::LoadingManager> loading;
   session.RunUntil([&] { return IsScene(quimbrell::SceneNames::Match3) && !loading->IsLoading(); },
                    stallSeconds, "the level does not open");
@@ -78,7 +81,11 @@ void PlayTheLevel(drive::Session& session, const Story& before, WholeGameOutcome
     throw engine::Error("a task could not be paid with the stars that the {} levels gave",
                         engine::Inject<quimbrell::MockScoreManager>()->GetLevel() - 1);
   ++outcome.levelsPlayed;
-  PlayAtRest(session, AgentType::SemiPro);
+  const int level = engine::Inject<quimbrell::MockScoreManager>()->GetLevel();
+  const int firstFrame = engine::Time::FrameCount();
+  const std::uint64_t boards = PlayAtRest(session, AgentType::SemiPro);
+  const int movesMade = LimitManager::Instance->GetMadeMoves();
+  const int movesLeft = LimitManager::Instance->GetRemainingMoves();  // before the end bonus spends them
   AwaitResultPopup(session);
   const bool isWon = StateManager::Instance->state == BoardState::Complete;
   outcome.levelsWon += isWon;
@@ -95,6 +102,14 @@ void PlayTheLevel(drive::Session& session, const Story& before, WholeGameOutcome
   }
   session.RunUntil([&] { return IsScene(quimbrell::SceneNames::Main) && !loading->IsLoading(); }, 120,
                    "the café does not come back after the level");
+  // What was played, as it ends: two runs of a seed that play the same give the same lines, whatever their
+  // frames took.
+  fmt::print(
+      "{}: level {} {} in {} moves, {} left, {} stars held, {} tasks done (from frame {}, boards {:016x})\n",
+      run.LevelName(), level, isWon ? "won" : "lost", movesMade, movesLeft,
+      engine::Inject<quimbrell::InventoryManager>()->GetValue(quimbrell::ScoreType::Star),
+      ReadStory().tasksDone, firstFrame, boards);
+  std::fflush(stdout);
   // After a single level, the first is the last.
   outcome.lastLevelKilobytes = ResidentKilobytes();
   if (outcome.levelsPlayed == 1) outcome.firstLevelKilobytes = outcome.lastLevelKilobytes;
@@ -154,7 +169,7 @@ WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& fault
           },
           stallSeconds, "the bot gets nowhere");
       if (!isLevelAsked) break;
-      PlayTheLevel(session, before, outcome);
+      PlayTheLevel(session, run, before, outcome);
       if (run.inWindow)
         frames.Report(fmt::format("{} to level {} and back, {} tasks done", run.LevelName(),
                                   outcome.levelsPlayed, ReadStory().tasksDone));
