@@ -5,6 +5,7 @@
 #include "assets/AssetBundleManagerInstaller.h"
 #include "assets/AssetLoader.h"
 #include "assets/BundleRequirementController.h"
+#include "assets/ContentNames.h"
 #include "assets/DownloadConfirm.h"
 
 namespace quimbrell {
@@ -13,7 +14,7 @@ ENGINE_COMPONENT(AssetBundleInstaller);
 
 void AssetBundleInstaller::InstallBindings(engine::Container& container) {
   AssetBundleManagerInstaller::Install(container);
-  container.Bind<AssetLoader>("collections").As<IAssetLoader>().Lazy();
+  container.Bind<AssetLoader>(ContentNames::Catalogues).As<IAssetLoader>().Lazy();
   UpdateSettings(BundleSettings);
   container.BindValue(BundleSettings);
   container.BindValue(DownloadConfirmFactory::Of<DownloadConfirmAlways>());

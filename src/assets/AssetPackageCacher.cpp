@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "assets/AssetBundleManager.h"
+#include "assets/ContentNames.h"
 #include "assets/TimerConstants.h"
 #include "core/utils/TimerHelper.h"
 #include "data/logs/LogManager.h"
@@ -26,7 +27,11 @@ namespace {
 
 // Reads the entries of a package on a thread of its own, in the order asked, each checked against its
 // checksum as it is read, while the frames go on, as the pictures are decoded; the routine takes each in the
-// first frame in which it is read. Without a thread to be had, each is read as it is taken.
+// first frame in which it is read. Without a thread to be had, each is read as it is taken. The bundle of the
+// catalogues has its JSON parsed as soon as it is opened, one after another on a thread that takes only a
+// core that nothing else wants: the managers read all of them in one frame of a first start, which then
+// builds them from their trees, and parses itself those that the thread has not finished. So the reader does
+// not fall behind the parses.
 class EntryReader {
  public:
   struct Entry {
@@ -89,6 +94,8 @@ class EntryReader {
       Entry entry{zip.ReadShared(name), zip.Checksum(name)};
       try {
         entry.opening = engine::Bundle::FromWholeBytes(entry.bytes);
+        if (entry.opening->Name() == ContentNames::Catalogues)
+          entry.opening->ParseAllAheadInOrder({}, entry.bytes);
       } catch (const std::exception&) {
         // no bundle: the cache's load refuses it
       }

@@ -10,6 +10,8 @@ namespace quimbrell::ContentNames {
 inline constexpr const char* Platform = "Android";
 inline constexpr const char* MainDownloader = "android-assetdownloader";
 inline constexpr const char* StreamingDownloader = "android-streamingdownloader";
+inline constexpr const char* Catalogues =
+    "collections";  // the bundle that every manager reads its catalogue from
 inline constexpr const char* EmbeddedConfig =
     "EmbeddedBundleConfig";  // the content version the game was built with
 

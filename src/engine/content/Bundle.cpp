@@ -1,7 +1,11 @@
 #include "engine/content/Bundle.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/FrameRecorder.h"
@@ -76,7 +80,7 @@ Bundle::Bundle(BundleIndex index, FileReader readFile) : readFile(std::move(read
 }
 
 Bundle::Bundle(const Bundle& shared)
-    : contents(shared.contents), readFile(shared.readFile), built(shared.built) {}
+    : contents(shared.contents), readFile(shared.readFile), built(shared.built), parsing(shared.parsing) {}
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
   return FromArchive(std::make_shared<ZipReader>(ZipReader::FromFile(file)));
@@ -139,7 +143,11 @@ std::shared_ptr<Bundle> Bundle::Share(std::string bytes) {
 std::shared_ptr<Bundle> Bundle::FromShared(const std::string& bytes) {
   const auto [first, last] = Shared().equal_range(bytes.size());
   for (auto each = first; each != last; ++each) {
-    if (each->second.first == bytes) return std::make_shared<Bundle>(*each->second.second);
+    if (each->second.first != bytes) continue;
+    auto bundle = std::make_shared<Bundle>(*each->second.second);
+    // A process forked from here would wait for ever for a parse that a thread of its parent began.
+    bundle->parsing = std::make_shared<Parses>();
+    return bundle;
   }
   return nullptr;
 }
@@ -213,8 +221,8 @@ void Bundle::ParseAllAhead(std::string_view kind) {
 }
 
 void Bundle::ParseAhead(const BundleEntry& entry) {
-  if (!IsBuiltFromJson(entry) || built.contains(&entry) || parsing.contains(&entry)) return;
-  std::erase_if(takenBack, [](const std::future<Json>& tree) {
+  if (!IsBuiltFromJson(entry) || built.contains(&entry) || parsing->ahead.contains(&entry)) return;
+  std::erase_if(parsing->takenBack, [](const std::future<Json>& tree) {
     return tree.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   });
   auto claim = std::make_shared<Parse::Claim>();
@@ -224,28 +232,75 @@ void Bundle::ParseAhead(const BundleEntry& entry) {
     return;
   }
   try {
-    parsing.emplace(&entry, Parse{claim, std::async(std::launch::async, [claim] {
-                                    const LoadingJob turn;
-                                    return claim->isTaken.exchange(true) ? Json() : ParseJson(claim->bytes);
-                                  })});
+    parsing->ahead.emplace(&entry, Parse{claim, std::async(std::launch::async, [claim] {
+                                           const LoadingJob turn;
+                                           return claim->isTaken.exchange(true) ? Json()
+                                                                                : ParseJson(claim->bytes);
+                                         })});
   } catch (const std::system_error&) {
     // no thread to be had: Find parses it
   }
 }
 
-// Those under way are done first; those whose turn has not come end as soon as it does, which they get at
-// once.
-void Bundle::LetParsesGo() {
-  for (auto& [entry, parse] : parsing) parse.claim->isTaken = true;
+void Bundle::ParseAllAheadInOrder(std::string_view kind, std::shared_ptr<const std::string> bytes) {
+  struct Ahead {
+    std::string file;
+    std::shared_ptr<Parse::Claim> claim;
+    std::promise<Json> tree;
+  };
+  std::vector<const BundleEntry*> entries;
+  std::vector<Ahead> queue;
+  for (const BundleEntry& entry : Entries()) {
+    if (!IsOfKind(entry, kind) || !IsBuiltFromJson(entry) || built.contains(&entry) ||
+        parsing->ahead.contains(&entry))
+      continue;
+    Ahead ahead{entry.FileName(), std::make_shared<Parse::Claim>(), {}};
+    parsing->ahead.emplace(&entry, Parse{ahead.claim, ahead.tree.get_future(), false});
+    entries.push_back(&entry);
+    queue.push_back(std::move(ahead));
+  }
+  if (queue.empty()) return;
+  try {
+    // It holds nothing of the bundle, so nothing waits for it: the last opening to go takes back what it has
+    // not begun, and leaves it to end the parse under way on its own. It reads the files through an archive
+    // of its own, for one is read by one thread at a time.
+    std::thread([bytes = std::move(bytes), queue = std::move(queue)]() mutable {
+      // For good: an unprivileged thread never rises again. Whatever else runs goes first, and on two busy
+      // cores the reader beside it, at the loading threads' niceness, reads as fast as it would alone. Nor
+      // does it take a turn among the loading jobs: held by a thread that waits for a core, a turn would keep
+      // the reader and the decoders waiting for it.
+      setpriority(PRIO_PROCESS, gettid(), 19);
+      std::optional<ZipReader> archive;
+      try {
+        archive.emplace(ZipReader::FromBytes(bytes));
+      } catch (const std::exception&) {
+        // no archive: each build reads and parses its own
+      }
+      for (Ahead& ahead : queue) {
+        try {
+          ahead.tree.set_value(!archive || ahead.claim->isTaken.exchange(true)
+                                   ? Json()
+                                   : ParseJson(archive->Read(ahead.file)));
+        } catch (...) {
+          ahead.tree.set_exception(std::current_exception());
+        }
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // no thread to be had: Find parses them
+    for (const BundleEntry* entry : entries) parsing->ahead.erase(entry);
+  }
+}
+
+Bundle::Parses::~Parses() {
+  for (auto& [entry, parse] : ahead) parse.claim->isTaken = true;
   const LoadingJob::Awaited awaited;
-  parsing.clear();
+  ahead.clear();
   takenBack.clear();
 }
 
-Bundle::~Bundle() { LetParsesGo(); }
-
 void Bundle::Unload() {
-  LetParsesGo();
+  parsing = std::make_shared<Parses>();  // the others made from this opening keep them
   built.clear();
   Assets::Mount({});  // mounts nothing, but what Find answered from this bundle goes
   contents = std::make_shared<Contents>();
@@ -295,17 +350,21 @@ std::shared_ptr<Asset> Bundle::Build(const BundleEntry& entry) {
 std::shared_ptr<Asset> Bundle::BuildFromJson(const BundleEntry& entry) {
   const FrameRecorder::Scope scope("build from JSON");
   const FrameRecorder::Scope named(entry.path, true);
-  const auto ahead = parsing.find(&entry);
-  if (ahead == parsing.end()) return Assets::DecodeText(entry.kind, entry.Name(), readFile(entry));
+  const auto ahead = parsing->ahead.find(&entry);
+  if (ahead == parsing->ahead.end()) return Assets::DecodeText(entry.kind, entry.Name(), readFile(entry));
   Parse parse = std::move(ahead->second);
-  parsing.erase(ahead);
+  parsing->ahead.erase(ahead);
   // One whose turn among the loading jobs has not come is parsed here, as it would be without the parse
-  // ahead, rather than after the jobs before it.
-  if (!parse.claim->isTaken.exchange(true)) {
-    takenBack.push_back(std::move(parse.tree));
-    return Assets::DecodeText(entry.kind, entry.Name(), parse.claim->bytes);
+  // ahead, rather than after the jobs before it; so is one that is not waited for and not parsed yet, which
+  // costs no more here than it would have. Only a parse ahead that is waited for has its file read already.
+  const bool isTakenHere = !parse.claim->isTaken.exchange(true);
+  const bool isReady = parse.tree.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  if (isTakenHere || (!isReady && !parse.isWaitedFor)) {
+    parsing->takenBack.push_back(std::move(parse.tree));
+    return Assets::DecodeText(entry.kind, entry.Name(),
+                              parse.isWaitedFor ? parse.claim->bytes : readFile(entry));
   }
-  if (parse.tree.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+  if (!isReady) {
     const FrameRecorder::Scope waiting("wait for a parse");
     parse.tree.wait();
   }

@@ -19,9 +19,9 @@ class Bundle : public AssetSource {
   using FileReader = std::function<std::string(const BundleEntry&)>;
 
   Bundle(BundleIndex index, FileReader readFile);
-  // Another opening of a bundle that is shared (see Share): its index, and what it has built so far.
+  // Another opening of the same bytes: its index, what it has built so far, and what is being parsed ahead
+  // for it (see ParseAhead), which the first of the two to build an asset takes.
   explicit Bundle(const Bundle& shared);
-  ~Bundle() override;
 
   // For a file that came with the program: only its index is read now. Throws when it is no bundle.
   static std::shared_ptr<Bundle> Open(const std::filesystem::path& file);
@@ -73,10 +73,16 @@ class Bundle : public AssetSource {
 
   // Reads the file of what Find would build of that kind and name now, or of every one of that kind for
   // FindAll, and parses it on a thread of its own, so that the Find of a later frame builds it from the tree
-  // parsed meanwhile, waiting for it if need be. Only kinds built from JSON are parsed; a file that cannot
-  // be read is left for Find to read and to refuse.
+  // parsed meanwhile, waiting for it if need be, as does that of another opening made from this one. Only
+  // kinds built from JSON are parsed; a file that cannot be read is left for Find to read and to refuse. It
+  // may be called on another thread before the bundle is handed to the main thread.
   void ParseAhead(std::string_view kind, std::string_view name);
   void ParseAllAhead(std::string_view kind);
+  // The same for a bundle opened from those bytes, but one after another in the bundle's order, on one thread
+  // of its own at the lowest niceness that takes no turn among the loading jobs and reads the files itself:
+  // it takes only a core that nothing else wants, for many at once beside a reader that goes on reading. Find
+  // never waits for these: one that is not parsed yet it reads and parses itself.
+  void ParseAllAheadInOrder(std::string_view kind, std::shared_ptr<const std::string> bytes);
 
   template <class T>
   std::shared_ptr<T> Load(std::string_view name) {
@@ -109,7 +115,6 @@ class Bundle : public AssetSource {
   std::shared_ptr<Asset> BuildAtlas(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildFromJson(const BundleEntry& entry);
   void ParseAhead(const BundleEntry& entry);
-  void LetParsesGo();
 
   std::shared_ptr<const Contents> contents;
   FileReader readFile;
@@ -120,11 +125,22 @@ class Bundle : public AssetSource {
       std::string bytes;
       std::atomic<bool> isTaken = false;  // by the thread as it begins, or by the build
     };
-    std::shared_ptr<Claim> claim;
+    std::shared_ptr<Claim> claim;  // with the file's bytes when it is waited for
     std::future<Json> tree;
+    bool isWaitedFor = true;  // by a build that finds it under way
   };
-  std::unordered_map<const BundleEntry*, Parse> parsing;  // ahead, and not yet built
-  std::vector<std::future<Json>> takenBack;               // until their threads have seen it
+  // Those of the openings made from one another, which go with the last of them: those under way are done
+  // first; those whose turn has not come end as soon as it does, which they get at once.
+  struct Parses {
+    Parses() = default;
+    Parses(const Parses&) = delete;
+    Parses& operator=(const Parses&) = delete;
+    ~Parses();
+
+    std::unordered_map<const BundleEntry*, Parse> ahead;  // and not yet built
+    std::vector<std::future<Json>> takenBack;             // until their threads have seen it
+  };
+  std::shared_ptr<Parses> parsing = std::make_shared<Parses>();
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/content/BundleManifest.h"
 #include "engine/content/BundleRequest.h"
 #include "engine/storage/File.h"
+#include "engine/storage/ZipReader.h"
 
 #include "engine/content/TextAsset.h"
 #include "packer/Archives.h"
@@ -312,6 +313,35 @@ TEST_F(BundleTest, WhatIsParsedAheadIsBuiltAsFindBuildsItAndMalformedJsonIsStill
   EXPECT_FALSE(unloaded->Load<BundleManifest>("good"));
 }
 
+// A package's reader opens a bundle and parses it ahead on its thread, and the cache and the load open it
+// again from that opening: they build from the trees parsed for it, reading nothing again, even once the
+// first is unloaded, and an asset built by one of them is parsed anew by the other.
+TEST_F(BundleTest, AnOpeningMadeFromAnotherBuildsFromTheTreesParsedAheadForIt) {
+  const packer::Items items = {{{"BundleManifest", "good", ".json"}, R"({"hashes":{"one":"1"}})"},
+                               {{"BundleManifest", "other", ".json"}, R"({"hashes":{"two":"2"}})"}};
+  const auto zip = std::make_shared<ZipReader>(
+      ZipReader::FromBytes(packer::BundleArchive("manifests", items).Bytes(packer::Compression::None)));
+  std::atomic<int> reads = 0;
+  auto first = std::make_shared<Bundle>(BundleIndex::Parse(zip->Read(BundleIndex::FileName)),
+                                        [&](const BundleEntry& entry) {
+                                          ++reads;
+                                          return zip->Read(entry.FileName());
+                                        });
+  std::jthread([&] { first->ParseAllAhead("BundleManifest"); }).join();
+  ASSERT_EQ(reads, 2);
+
+  const auto second = std::make_shared<Bundle>(*first);
+  const auto third = std::make_shared<Bundle>(*second);
+  first->Unload();
+  const auto good = second->Load<BundleManifest>("good");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->hashes.at("one"), "1");
+  EXPECT_EQ(third->Load<BundleManifest>("other")->hashes.at("two"), "2");
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(third->Load<BundleManifest>("good")->hashes.at("one"), "1");
+  EXPECT_EQ(reads, 3);
+}
+
 // The one loading job that may run at the lowest priority, held by a thread of its own for five seconds at
 // most, or until it goes.
 class HeldTurn {
@@ -356,6 +386,33 @@ TEST_F(BundleTest, WhatIsBuiltBeforeItsParseAheadHasItsTurnIsParsedOnTheSpot) {
   EXPECT_EQ(good->hashes.at("one"), "1");
   bundle->ParseAhead("BundleManifest", "other");
   EXPECT_TRUE(IsPrompt([&] { bundle->Unload(); }));
+}
+
+// Parsed ahead one after another on one thread, as the catalogues are beside the package's reader: what is
+// built from those trees is what Find builds, JSON that is malformed is still refused, and while the loading
+// jobs' turns are all held, the thread, which takes none, holds up neither a build nor an unload.
+TEST_F(BundleTest, WhatIsParsedAheadInOrderIsBuiltAsFindBuildsItAndWaitsForNoTurn) {
+  const packer::Items items = {{{"BundleManifest", "good", ".json"}, R"({"hashes":{"one":"1"}})"},
+                               {{"BundleManifest", "malformed", ".json"}, R"({"hashes":{"one":)"},
+                               {{packer::kinds::TextAsset, "text", ".txt"}, "a text"}};
+  const auto bytes = std::make_shared<const std::string>(
+      packer::BundleArchive("manifests", items).Bytes(packer::Compression::None));
+  const auto bundle = Bundle::FromBytes(bytes);
+  bundle->ParseAllAheadInOrder({}, bytes);
+  const auto good = bundle->Load<BundleManifest>("good");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good->hashes.at("one"), "1");
+  EXPECT_FALSE(bundle->Load<BundleManifest>("malformed"));
+  EXPECT_EQ(bundle->Load<TextAsset>("text")->text, "a text");
+
+  const auto waiting = Bundle::FromBytes(bytes);
+  const HeldTurn held;
+  waiting->ParseAllAheadInOrder({}, bytes);
+  std::shared_ptr<BundleManifest> parsedHere;
+  EXPECT_TRUE(IsPrompt([&] { parsedHere = waiting->Load<BundleManifest>("good"); }));
+  ASSERT_TRUE(parsedHere);
+  EXPECT_EQ(parsedHere->hashes.at("one"), "1");
+  EXPECT_TRUE(IsPrompt([&] { waiting->Unload(); }));
 }
 
 // The cache's reader, which reads a file at its turn, is let go without waiting for that turn.
