@@ -108,8 +108,10 @@ std::vector<std::shared_ptr<const engine::Texture>> LoadingManager::DecodeCurtai
     if (kind != engine::TypeName<engine::Texture>()) continue;
     if (auto picture = engine::Assets::Find<engine::Texture>(path)) pictures.push_back(std::move(picture));
   }
-  // However long the player stays in the café first.
+  // However long the player stays in the café first. Its first frames drew the hint's pieces' page at full
+  // size, 1544 by 1336, making its texture in 5.6 to 9.0 ms.
   engine::Texture::DecodeAheadOfDrawing(pictures, true, true);
+  _curtainTextures.AskAtEverySize(pictures);
   return pictures;
 }
 

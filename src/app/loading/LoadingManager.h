@@ -3,6 +3,7 @@
 #include "app/SceneFlow.h"
 #include "engine/content/Asset.h"
 #include "engine/injection/Container.h"
+#include "engine/render/Texture.h"
 #include "engine/routines/Routine.h"
 #include "engine/signals/Promise.h"
 
@@ -32,8 +33,9 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
 
   void Initialize() override;
 
-  // Has the pictures that the curtain's scene names decoded on another thread, for the first switch: once
-  // shown they stay up, as the curtain is there at every switch. The pictures, or none after the first call.
+  // Has the pictures that the curtain's scene names decoded on another thread, for the first switch, and
+  // their textures made at every size that its hints grow through: once shown they stay up, as the curtain
+  // is there at every switch. The pictures, or none after the first call.
   std::vector<std::shared_ptr<const engine::Texture>> DecodeCurtainAhead();
 
   // All three are ignored while a switch runs.
@@ -80,6 +82,8 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
   std::string _loadingScene = SceneNames::Loading;
   bool _loading = false;
   bool _isCurtainDecoded = false;
+  // Holds the textures made for the curtain's pictures until each is first drawn, at whichever switch.
+  engine::Texture::TexturesAhead _curtainTextures;
 };
 
 }  // namespace quimbrell

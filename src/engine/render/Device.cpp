@@ -110,6 +110,10 @@ struct TextureAsked {
   bool isOnSheet = false;
 };
 std::deque<TextureAsked> texturesAsked;
+// The TexturesAhead that hold what was made for them until it is drawn, however long that takes.
+std::set<int> asksHolding;
+// The painter draws a picture shrunk by 2 at most this many times, as small as it shows.
+constexpr int mostShrinks = 2;
 
 // The sizes and looks at which pictures of each name went up whole, as a screen's are, rather than onto the
 // sheets: a scene that comes again has new pictures of the same names, and draws them as before.
@@ -321,6 +325,8 @@ const Picture* PictureAtHand(const Texture& texture, int level, bool grey) {
   return made != ahead.made.end() && IsReady(made->second) ? &made->second.get() : nullptr;
 }
 
+void AskMadeAhead(const Texture& texture, int level, bool grey);
+
 // Asks for the picture's texture at that size and look, as a frame that asks for what it draws does, and has
 // the decoder shrink or grey its decode for it, if it is to be: the frame that puts it up then only copies
 // it. One that goes onto the sheets in pieces is only made at that size, for the frame that puts its pieces
@@ -328,6 +334,12 @@ const Picture* PictureAtHand(const Texture& texture, int level, bool grey) {
 void AskAsDrawn(const Texture& texture, int level, bool grey, bool isOnSheet, bool isInPieces) {
   askedByDrawingAt = Time::FrameCount();
   if (!isInPieces) AddAsked(texture.shared_from_this(), level, grey, true, askingWhatIsDrawn, isOnSheet);
+  AskMadeAhead(texture, level, grey);
+}
+
+// Has the decoder shrink or grey the picture's decode for that size and look, if it is to be and the decode
+// is at hand: the frame that puts it up then only copies it.
+void AskMadeAhead(const Texture& texture, int level, bool grey) {
   const auto found = decodedAhead.find(&texture);
   if (found == decodedAhead.end() || found->second.source.expired() || PictureAtHand(texture, level, grey))
     return;
@@ -603,7 +615,7 @@ void Device::BeginFrame(glm::ivec2 size) {
     return true;
   });
   std::erase_if(texturesMadeAhead, [&](TextureMadeAhead& made) {
-    if (--made.framesLeft >= 0 && !IsUnwanted(made)) return false;
+    if ((IsHeld(made) || --made.framesLeft >= 0) && !IsUnwanted(made)) return false;
     letGo(made.texture);
     return true;
   });
@@ -731,6 +743,7 @@ Texture::TexturesAhead::TexturesAhead() : ask(++lastAsk) {}
 Texture::TexturesAhead::~TexturesAhead() {
   StopAskingWhatIsDrawn();
   std::erase_if(texturesAsked, [this](const TextureAsked& asked) { return asked.ask == ask; });
+  asksHolding.erase(ask);
 }
 
 void Texture::TexturesAhead::Ask(const std::vector<std::shared_ptr<const Texture>>& textures) {
@@ -738,6 +751,20 @@ void Texture::TexturesAhead::Ask(const std::vector<std::shared_ptr<const Texture
   askedAt = Time::FrameCount();
   for (const std::shared_ptr<const Texture>& texture : textures) {
     if (texture) AskAsBefore(texture);
+  }
+}
+
+void Texture::TexturesAhead::AskAtEverySize(const std::vector<std::shared_ptr<const Texture>>& textures) {
+  if (!isShown) return;
+  askedAt = Time::FrameCount();
+  asksHolding.insert(ask);
+  for (const std::shared_ptr<const Texture>& texture : textures) {
+    if (!texture) continue;
+    std::set<std::pair<int, bool>> sizes;
+    for (int level = 0; level <= mostShrinks; ++level) sizes.emplace(level, false);
+    if (const auto drawn = drawnWhole.find(texture->name); drawn != drawnWhole.end())
+      sizes.insert(drawn->second.begin(), drawn->second.end());
+    for (const auto& [level, grey] : sizes) Add(texture, level, grey, true, false);
   }
 }
 
@@ -1043,6 +1070,8 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
       continue;
     }
     const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << level));
+    const int heldBy = asksHolding.contains(asked.ask) ? asked.ask : 0;
+    const size_t sizesUp = SizesUp(*texture);
     // One larger than a sheet goes only as the frame's first, whatever its pixels seem to leave: the making
     // of a texture costs more a pixel the larger it is, and three in one frame, a level's background among
     // them, took 2.9, 0.8 and 6.5 ms of it on two cores under load.
@@ -1056,7 +1085,9 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
                                    .picture = texture,
                                    .level = level,
                                    .grey = asked.grey,
-                                   .isGuessed = !asked.isDrawnBefore});
+                                   .isGuessed = !asked.isDrawnBefore,
+                                   .heldBy = heldBy,
+                                   .sizesUpWhenMade = sizesUp});
       texturesAsked.pop_front();
       continue;
     }
@@ -1086,7 +1117,10 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
                                    .picture = texture,
                                    .level = level,
                                    .grey = grey,
-                                   .isGuessed = isGuessed});
+                                   .isGuessed = isGuessed,
+                                   .heldBy = heldBy,
+                                   .sizesUpWhenMade = sizesUp});
+      AskMadeAhead(*texture, level, grey);
     }
     // As many as fit: a screen's icons are many and small.
     if (!fits || isLarge) return;
@@ -1176,6 +1210,23 @@ NativeTexture Device::TakeSpare(glm::ivec2 size) {
   NativeTexture taken = std::move(spare->texture);
   spareTextures.erase(std::next(spare).base());
   return taken;
+}
+
+bool Device::IsHeld(const TextureMadeAhead& made) const {
+  const std::shared_ptr<const Texture> picture = made.picture.lock();
+  if (!picture) return false;
+  const auto ahead = decodedAhead.find(picture.get());
+  if (ahead != decodedAhead.end() && ahead->second.isKeptForScene && ahead->second.source.lock() == picture)
+    return true;
+  return asksHolding.contains(made.heldBy) && SizesUp(*picture) <= made.sizesUpWhenMade;
+}
+
+size_t Device::SizesUp(const Texture& texture) const {
+  size_t sizes = 0;
+  for (auto upload = uploads.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});
+       upload != uploads.end() && std::get<0>(upload->first) == &texture; ++upload)
+    ++sizes;
+  return sizes;
 }
 
 bool Device::IsUnwanted(const TextureMadeAhead& made) const {

@@ -164,10 +164,20 @@ class Device {
     int level = 0;
     bool grey = false;
     bool isGuessed = false;
+    // The TexturesAhead that holds it until its picture is drawn at a size that was not up when it was made,
+    // or none; and how many were.
+    int heldBy = 0;
+    size_t sizesUpWhenMade = 0;
   };
   // Whether nothing will draw from it: its picture has gone, or is up at its size and look already, or at
   // another size where its size was a guess.
   bool IsUnwanted(const TextureMadeAhead& made) const;
+  // Whether it is kept however long it waits: its picture is kept for a scene, which may draw it at any time,
+  // as a level's popups draw theirs minutes after its start; or the TexturesAhead that holds it lives and its
+  // picture has gone up at no new size since it was made. Once it has, the rest go after the usual while.
+  bool IsHeld(const TextureMadeAhead& made) const;
+  // At how many sizes and looks the picture is up whole.
+  size_t SizesUp(const Texture& texture) const;
   void LetGoOfSome();
   std::vector<TextureMadeAhead> texturesMadeAhead;
   std::map<Layer, NativeTexture> layers;

@@ -66,6 +66,12 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
     // background: where no picture of its name went up whole before, it gets one of that size if that is
     // larger than a sheet, which its first draw, at whatever size, settles.
     void AskDrawnWhole(const std::shared_ptr<const Texture>& texture, int level = 0);
+    // The same for pictures that a scene draws whole as they grow into view, as the curtain's hints do at the
+    // first level, passing through each size that the painter shrinks a picture to: each gets those of every
+    // size, plain, and of the sizes and looks that pictures of its name went up at before, and keeps them,
+    // for as long as this lives, until its picture is first drawn. The first level's curtain made the texture
+    // of its pieces' page whole, 1544 by 1336, in the frame that drew its hint at full size, 5.6 to 9.0 ms.
+    void AskAtEverySize(const std::vector<std::shared_ptr<const Texture>>& textures);
     // While a window is open, has the frames from this one on, until `StopAskingWhatIsDrawn` or this goes,
     // ask for the textures of the pictures that they would put up, at the sizes and looks that they draw them
     // at, and leave those pictures out meanwhile: for a scene about to show behind a cover that hides all of

@@ -555,6 +555,129 @@ TEST_F(DrawingTest, ATextureMadeAheadThatNothingWillDrawGoesAtOnce) {
   }
 }
 
+// A scene's pictures that grow into view at its first showing, as the curtain's hints do before the first
+// level, have their textures made ahead at every size that the painter draws them at, kept until they are
+// drawn however long the café waits, and shrunk by the decoder: the first level's curtain made the texture
+// of its pieces' page, 1544 by 1336, in the frame that drew its hint at full size, 5.6 to 9.0 ms.
+TEST_F(DrawingTest, PicturesThatGrowIntoViewHaveEverySizeMadeAheadUntilTheyAreDrawn) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto hint = std::make_shared<Texture>(Picture(1544, 1336).EncodePng());
+  const auto shownOnce = std::make_shared<Texture>(Picture(400, 300).EncodePng());
+  const auto upBefore = std::make_shared<Texture>(Picture(800, 648).EncodePng());
+  hint->name = "pieces#1";
+  shownOnce->name = "tutorial#1";
+  upBefore->name = "shapes#1";
+  Texture::DecodeAhead({hint, shownOnce, upBefore}, true, true);  // as the curtain's are, until drawn
+  std::vector<std::pair<const Texture*, int>> drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    for (const auto& [texture, level] : drawn) window.Uploaded(*texture, level, false);
+    window.UseSpareTime(1);
+  });
+  const auto decoded = [] {
+    for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  const auto named = [](const FrameRecorder::Summary& summary, std::string_view stretch) {
+    std::vector<std::string> names;
+    for (const FrameRecorder::Frame& frame : summary.longest) {
+      for (auto at = frame.stretches.begin(); at != frame.stretches.end(); ++at) {
+        if (at->name != stretch) continue;
+        // A texture made in the frame is named by the upload round it.
+        const auto name = stretch == "make a texture" ? std::prev(at, 1) : std::next(at);
+        names.push_back(name->name);
+      }
+    }
+    return names;
+  };
+  decoded();
+  // One is up at its smallest already, as the title's shapes are.
+  drawn = {{upBefore.get(), 2}};
+  Step();
+  drawn.clear();
+  Texture::TexturesAhead curtain;
+  curtain.AskAtEverySize({hint, shownOnce, upBefore});
+  FrameRecorder::Start(10);
+  Step(4);
+  FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_THAT(named(summary, "make a texture ahead"),
+              testing::UnorderedElementsAre("pieces#1", "pieces#1", "pieces#1", "tutorial#1", "tutorial#1",
+                                            "tutorial#1", "shapes#1", "shapes#1"));
+  // The café before the first level, for longer than a texture made ahead is kept otherwise.
+  Step(700);
+  decoded();
+  FrameRecorder::Start(10);
+  for (const int level : {2, 1, 0}) {
+    drawn = {{hint.get(), level}};
+    Step();
+  }
+  // Its decode has gone once drawn: what is up stands in while it is decoded again.
+  drawn = {{upBefore.get(), 0}};
+  for (int frame = 0; frame < 10; ++frame) {
+    Step();
+    decoded();
+  }
+  summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_THAT(named(summary, "copy into a texture"), testing::SizeIs(4));
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("shrink a picture"))));
+  // Drawn at one size, a picture's others go after the usual while, as they would without it.
+  drawn = {{shownOnce.get(), 2}};
+  Step();
+  drawn.clear();
+  Step(700);
+  FrameRecorder::Start(10);
+  drawn = {{shownOnce.get(), 0}};
+  for (int frame = 0; frame < 10; ++frame) {
+    Step();
+    decoded();
+  }
+  summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_THAT(named(summary, "make a texture"), testing::ElementsAre("tutorial#1"));
+}
+
+// A level keeps the textures made ahead for its pictures for as long as it keeps the pictures: its popups
+// show minutes after its start, and the page of the win's popup, 972 by 1036, had its texture made in the
+// frame that showed it, 3.3 to 3.6 ms, where the one made ahead had gone after ten seconds.
+TEST_F(DrawingTest, ALevelKeepsTheTexturesMadeAheadForItsPicturesWhileItKeepsThem) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(972, 1036).EncodePng();
+  std::shared_ptr<Texture> page = DecodedAhead(png, "session#1");
+  const Texture* drawn = page.get();
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (drawn) window.Uploaded(*drawn, 0, false);
+    window.UseSpareTime(1);
+  });
+  Step();
+  drawn = nullptr;
+  // The next level's copy of the page, read ahead and kept, as a level's pictures are.
+  page = DecodedAhead(png, "session#1");
+  Texture::Keep({page});
+  {
+    Texture::TexturesAhead load;
+    load.Ask({page});
+    Step(2);
+    EXPECT_FALSE(load.IsMaking());
+  }
+  Step(1200);
+  FrameRecorder::Start(10);
+  drawn = page.get();
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("copy into a texture")));
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+  Texture::StopKeeping({page});
+}
+
 // In a window, a picture larger than a sheet whose texture was made ahead, as a scene's are, leaves it when
 // it goes to the next of its size, whether a scene asks for that one ahead or draws it first, for a while:
 // making the texture of a level's background took 7 ms of a frame on an idle machine and 15 to 22 ms under
