@@ -61,10 +61,11 @@ class SharedBackend {
       : data(std::move(data)), overrides(std::move(overrides)) {}
   ~SharedBackend() { Stop(); }
 
-  // On a free port, or on the one it had, for players who were given its address. It runs in a session of
-  // its own: a run started in the background of a shell loses the last link of its process group to the
-  // shell's session when the shell exits, and the kernel then hangs up on what the group holds stopped, which
-  // killed a backend that its scenario had frozen.
+  // On a free port, or on the one it had, for players who were given its address. It runs in a process group
+  // of its own, which these tests tie to their session: a run started in the background of a shell loses the
+  // last link of its process group to the shell's session when the shell exits, and the kernel then hangs up
+  // on what the group holds stopped, which killed a backend that its scenario had frozen. Once these tests
+  // have gone, a backend left frozen is hung up on so.
   void Start(double later, bool isSamePort = false) {
     Stop();
     const std::string program =
@@ -84,7 +85,8 @@ class SharedBackend {
     posix_spawn_file_actions_adddup2(&actions, said[1], STDOUT_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     const int failure = posix_spawn(&pid, program.c_str(), &actions, &attributes, arguments.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
