@@ -128,6 +128,13 @@ class AreasTest : public EngineTest {
     *done = true;
   }
 
+  // From the start of the next frame, with all of its slice.
+  static Routine FromTheNextFrameLoad(Ref<AreaLoader> areaLoader, bool* done) {
+    co_await NextFrame();
+    co_await areaLoader->LoadAllAreas();
+    *done = true;
+  }
+
   // As the café's start does, in one frame that has already spent more than the slices.
   static Routine BusyThenLookAndLoad(Ref<AreaLoader> areaLoader, bool* done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(8));
@@ -334,6 +341,30 @@ TEST_F(AreasTest, AFrameBusyBeforeTheLooksLeavesTheAreasBuildToTheNext) {
   Step();
   EXPECT_TRUE(done);
   EXPECT_EQ(areaLoader->GetAllAreas().size(), 3);
+}
+
+// Under the title a frame builds as many areas as its slice fits, each guessed from its size by those built
+// before it: an area much larger than the one before it, which the longest yet would have let in, waits for
+// the next frame, as the café's second area, twice the size of its first, held the title's frame past the
+// slice.
+TEST_F(AreasTest, AnAreaMuchLargerThanThoseBeforeItWaitsForTheNextFrame) {
+  std::string large = R"(<Template name="Area8"><Node component="MapAreaComponent" AreaNo="8">)";
+  for (int i = 0; i < 4000; ++i) large += "<Node/>";
+  AddMarkup(R"(<Template name="Area7"><Node component="MapAreaComponent" AreaNo="7"/></Template>)" + large +
+            "</Node></Template>");
+  Build({7, 8}, {7, 8});
+  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
+  CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  bool done = false;
+  engine::Run(lifetime, FromTheNextFrameLoad(areaLoader, &done));
+  Step();
+  EXPECT_EQ(areaLoader->GetAllAreas().size(), 1) << "the small area went first, in a frame begun afresh";
+  Step();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(areaLoader->GetAllAreas().size(), 2);
 }
 
 TEST_F(AreasTest, ALockedAreaIsGreyUnlessAlwaysVisibleAndATaggedSpriteStaysWhite) {

@@ -13,6 +13,7 @@
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
 #include "engine/content/Template.h"
+#include "engine/records/Json.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/routines/FrameSlice.h"
@@ -51,6 +52,17 @@ constexpr char cutsceneTestScene[] = "CutsceneTestScene";
 bool IsAnAreaAFrame() {
   return engine::Application::BackgroundLoadingPriority() != engine::ThreadPriority::High &&
          engine::FrameSlice::SecondsOfFrame() > 0;
+}
+
+// How many nodes and components a tree of a template holds: an area's build takes a time for each.
+int PartsOf(const engine::Json& node) {
+  int parts = 1;
+  if (const auto components = node.find("components"); components != node.end() && components->is_array())
+    parts += int(components->size());
+  if (const auto children = node.find("children"); children != node.end() && children->is_array()) {
+    for (const engine::Json& child : *children) parts += PartsOf(child);
+  }
+  return parts;
 }
 
 }  // namespace
@@ -196,17 +208,24 @@ engine::Routine AreaLoader::LoadAllAreas() {
   // Where frames are timed, while loading gives way to the frames, as behind the curtain of the café's return
   // after a level, a frame builds one area: three in one frame took 5.45 ms, and the frame's drawing of what
   // they put up held it for 18.11 ms on an idle machine. Under the title, where loading goes first, a frame
-  // builds as many as fit its slice.
+  // builds as many as fit its slice, each guessed from its size by the seconds that a part of those before it
+  // took lately, the most, halving with each that took less: the longest area yet, as the guess, let a larger
+  // one in after a smaller, as the café's second, about twice its first, and that ran past the slice.
   engine::FrameSlice slice(sliceSeconds);
   int count = 0;
   int builtInFrame = -1;
+  double secondsAPart = 0;
   _hasWaitedForFrames = false;
   for (const auto& areaTemplate : templates) {
-    while (slice.IsSpent() || (builtInFrame == engine::Time::FrameCount() && IsAnAreaAFrame())) {
+    const int parts = PartsOf(areaTemplate->root);
+    while (!slice.Fits(secondsAPart * parts) ||
+           (builtInFrame == engine::Time::FrameCount() && IsAnAreaAFrame())) {
       co_await engine::NextFrame();
       _hasWaitedForFrames = true;
     }
+    const double begun = engine::Time::Realtime();
     slice.Run([&] { LoadArea(areaTemplate); });
+    secondsAPart = std::max((engine::Time::Realtime() - begun) / parts, secondsAPart / 2);
     builtInFrame = engine::Time::FrameCount();
     ++count;
     if (!records.empty()) _progressTracker->UpdateProgress("init", float(count) / float(records.size()));
