@@ -563,7 +563,8 @@ TEST_F(MainSceneTest, TheReadAheadLeavesEachFrameWhatItsDrawingTookInTheFrameBef
 
 // Where frames are timed, behind the curtain of the café's return after a level, where loading gives way to
 // the frames, each frame builds one area: three in one frame, with the drawing of what they put up, held it
-// for 18.11 ms on an idle machine.
+// for 18.11 ms on an idle machine. The replay of the map comes in a frame after the last: in that one it took
+// 1.77 ms beside the build's 2.79 ms, on two loaded cores.
 TEST_F(MainSceneTest, TheCafesReturnBuildsAnAreaAFrame) {
   Boot();
   engine::CountWallTimeInFrames(true);
@@ -575,13 +576,20 @@ TEST_F(MainSceneTest, TheCafesReturnBuildsAnAreaAFrame) {
   const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
   engine::FrameRecorder::Stop();
   std::vector<long> areasAFrame;
+  int replays = 0;
   for (const engine::FrameRecorder::Frame& frame : summary.longest) {
     const long areas =
         std::ranges::count(frame.stretches, "area build", &engine::FrameRecorder::Stretch::name);
     if (areas > 0) areasAFrame.push_back(areas);
+    if (std::ranges::find(frame.stretches, "areas' replay", &engine::FrameRecorder::Stretch::name) ==
+        frame.stretches.end())
+      continue;
+    ++replays;
+    EXPECT_EQ(areas, 0) << "frame " << frame.number << " built an area and replayed the map";
   }
   EXPECT_THAT(areasAFrame, testing::Each(1));
   EXPECT_EQ(areasAFrame.size(), 5u);
+  EXPECT_EQ(replays, 1);
 }
 
 // A picture that the café drew before, at the sizes that it drew it at, has its texture made behind the

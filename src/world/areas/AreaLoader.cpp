@@ -286,8 +286,10 @@ engine::Routine AreaLoader::ProcessAllAreas() {
   TimerHelper::EndTimer("AreaLoad", "GetCompleted");
   _progressTracker->UpdateProgress("completed", 1);
   // The replay comes in a frame after the areas' build, one of its own unless the build took several already,
-  // so that the café is ready in as many frames as before.
-  if (!_hasWaitedForFrames) co_await engine::NextFrame();
+  // so that the café is ready in as many frames as before; where a frame builds one area, always in the next:
+  // behind the curtain of the café's return it took 1.77 ms beside the last area's 2.79 ms, on two loaded
+  // cores.
+  if (!_hasWaitedForFrames || IsAnAreaAFrame()) co_await engine::NextFrame();
 
   ProcessMap(completed);
   ShowSelectedSkins();
