@@ -23,6 +23,13 @@ constexpr float startWork = 2;
 constexpr float hiddenWork = 3;
 // Frames running in which a change within the copy is mended whatever it costs, short of drawing it afresh.
 constexpr int framesMendedAtMost = 8;
+// What the software renderer takes for each call and each quad handed to it, drawn or clipped away, and what
+// the painter takes to look at a quad for a pass that mends the copy, in the units of the work on pixels: on
+// the build machine a pixel blended from a picture sampled smoothly, 3 of them, took the software renderer
+// 5.0 ns, a call 870 ns and a quad 150 ns, and a quad's box tested against a pass's 4.3 ns.
+constexpr float callWork = 520;
+constexpr float quadWork = 90;
+constexpr float quadLookedAtWork = 2.5f;
 // An opaque quad that covers this much of the screen hides whatever it covers whole of what was drawn
 // before it: backgrounds, panels, the curtain. Smaller ones are drawn over what they cover, for the looking
 // costs more than it saves.
@@ -366,32 +373,143 @@ bool Painter::Mend(Place at) {
   const std::optional<Mending> mending = Changed(*started);
   if (!mending) return false;
   if (!mending->areas.empty()) {
-    // Mending is worth it where it draws less than drawing the copy afresh would. But what changes in every
-    // frame is mended in every frame, which a copy that ends before it spares once it is drawn: after a few
-    // frames mended running, as a picture that comes up or a popup that opens takes, it is mended only for
-    // less than what lies between.
+    BoxQuads(mending->upTo);
+    // Mending is worth it where it costs less than drawing the copy afresh would, each pass's calls and quads
+    // counted beside its pixels. But what changes in every frame is mended in every frame, which a copy that
+    // ends before it spares once it is drawn: after a few frames mended running, as a picture that comes up
+    // or a popup that opens takes, it is mended only for less than what lies between.
     const bool isSettling = framesMended >= framesMendedAtMost;
-    const float bar = isSettling ? Work(at, mending->upTo) : Work({}, mending->upTo);
+    const float bar = PassWork(isSettling ? at : Place{}, mending->upTo, std::nullopt).Total();
+    const std::vector<SDL_Rect> areas = Joined(mending->areas, mending->upTo);
     float work = 0;
-    for (const SDL_Rect& area : mending->areas) {
-      mended = area;
-      work += Work({}, mending->upTo);
-    }
-    mended.reset();
+    for (const SDL_Rect& area : areas) work += PassWork({}, mending->upTo, area).Total();
     if (work >= bar) return false;
-    for (const SDL_Rect& area : mending->areas) {
+    for (const SDL_Rect& area : areas) {
       mended = area;
       Run({}, mending->upTo, true);
     }
     mended.reset();
     // The renderer draws what it was handed when it is next asked for another target: here, to be timed.
     SDL_RenderFlush(device->Native());
-    FrameRecorder::Count("areas mended", (long long)mending->areas.size());
+    FrameRecorder::Count("areas mended", (long long)areas.size());
   }
   started = mending->upTo;
   isMendedNow = true;
   ++framesMended;
   return true;
+}
+
+void Painter::BoxQuads(Place upTo) {
+  quadBoxes.clear();
+  firstQuadBox.clear();
+  for (size_t i = 0; i < frame.calls.size() && Place{i, 0} < upTo; ++i) {
+    const Call& call = frame.calls[i];
+    firstQuadBox.push_back(quadBoxes.size());
+    if (call.kind != Call::Kind::Geometry) continue;
+    for (size_t quad = 0; quad < call.indexCount / 6; ++quad)
+      quadBoxes.push_back(Bounds(frame, call, quad, quad + 1));
+  }
+}
+
+Painter::PassCost Painter::PassWork(Place from, Place to, const std::optional<SDL_Rect>& area) const {
+  PassCost cost;
+  const auto size = [](const SDL_Rect& rect) { return float(rect.w) * float(rect.h); };
+  for (size_t i = from.call; i < frame.calls.size() && (i < to.call || (i == to.call && to.quad > 0)); ++i) {
+    const Call& call = frame.calls[i];
+    const float weight = 1 + float(call.blend != SDL_BLENDMODE_NONE) +
+                         float(call.texture && call.scaleMode == SDL_ScaleModeLinear);
+    SDL_Rect within = call.clip.value_or(ToNative(viewport));
+    if (area && !SDL_IntersectRect(&within, &*area, &within)) continue;
+    const size_t first = i == from.call ? from.quad : 0;
+    if (call.kind != Call::Kind::Geometry) {
+      SDL_Rect part = within;
+      if (first > 0 || (call.kind == Call::Kind::Copy && !SDL_IntersectRect(&call.part, &within, &part)))
+        continue;
+      cost.calls += callWork;
+      cost.pixels += weight * size(part);
+      continue;
+    }
+    const size_t last = std::min(i == to.call ? to.quad : SIZE_MAX, call.indexCount / 6);
+    if (first >= last) continue;
+    size_t reaching = 0;
+    float pixels = 0;
+    for (size_t quad = first; quad < last; ++quad) {
+      SDL_Rect shown{};
+      if (!SDL_IntersectRect(&quadBoxes[firstQuadBox[i] + quad], &within, &shown)) continue;
+      ++reaching;
+      pixels += size(shown);
+    }
+    // Mending looks at every quad and hands on those that reach into the area; drawing afresh hands on all.
+    if (area) cost.looks += quadLookedAtWork * float(last - first);
+    const size_t handed = area ? reaching : last - first;
+    if (handed == 0) continue;
+    cost.calls += callWork + quadWork * float(handed);
+    cost.pixels += weight * pixels;
+  }
+  return cost;
+}
+
+std::vector<SDL_Rect> Painter::Joined(std::vector<SDL_Rect> areas, Place upTo) const {
+  // Each pair tried costs a pass's worth of looking at the quads.
+  constexpr int mostTries = 8;
+  if (areas.size() < 2) return areas;
+  const auto size = [](const SDL_Rect& rect) { return (long long)rect.w * rect.h; };
+  // Two boxes in one pass save what a pass takes whatever it draws, looking at the quads, and at most the
+  // calls of one of them, which may reach into both; they take in the pixels that lie between, guessed at
+  // the frame's own work on pixels over the screen, and are joined only where what they then take is known
+  // to be less.
+  const float density =
+      PassWork({}, upTo, std::nullopt).pixels / std::max(1.f, viewport.Size().x * viewport.Size().y);
+  std::vector<PassCost> costs;
+  for (const SDL_Rect& area : areas) costs.push_back(PassWork({}, upTo, area));
+  int tries = 0;
+  for (bool isJoined = true; isJoined && areas.size() > 1;) {
+    isJoined = false;
+    std::vector<std::pair<float, std::pair<size_t, size_t>>> pairs;
+    for (size_t i = 0; i < areas.size(); ++i) {
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        SDL_Rect both{};
+        SDL_UnionRect(&areas[i], &areas[j], &both);
+        const float saved = std::min(costs[i].looks, costs[j].looks) +
+                            std::min(costs[i].calls, costs[j].calls) -
+                            density * float(size(both) - size(areas[i]) - size(areas[j]));
+        if (saved > 0) pairs.push_back({saved, {i, j}});
+      }
+    }
+    std::ranges::sort(pairs, std::greater{}, &std::pair<float, std::pair<size_t, size_t>>::first);
+    for (const auto& [saved, pair] : pairs) {
+      if (tries++ == mostTries) return areas;
+      SDL_Rect both{};
+      SDL_UnionRect(&areas[pair.first], &areas[pair.second], &both);
+      // The box of the two may reach into others, which it takes in too, for the boxes do not overlap.
+      std::vector<uint8_t> isIn(areas.size(), 0);
+      isIn[pair.first] = isIn[pair.second] = 1;
+      for (size_t k = 0; k < areas.size(); ++k) {
+        if (isIn[k] || !SDL_HasIntersection(&areas[k], &both)) continue;
+        SDL_UnionRect(&areas[k], &both, &both);
+        isIn[k] = 1;
+        k = SIZE_MAX;  // looked at again against the box grown
+      }
+      float apart = 0;
+      for (size_t k = 0; k < areas.size(); ++k) apart += isIn[k] ? costs[k].Total() : 0;
+      const PassCost joined = PassWork({}, upTo, both);
+      if (joined.Total() >= apart) continue;
+      std::vector<SDL_Rect> kept;
+      std::vector<PassCost> keptCosts;
+      for (size_t k = 0; k < areas.size(); ++k) {
+        if (isIn[k]) continue;
+        kept.push_back(areas[k]);
+        keptCosts.push_back(costs[k]);
+      }
+      kept.push_back(both);
+      keptCosts.push_back(joined);
+      areas = std::move(kept);
+      costs = std::move(keptCosts);
+      isJoined = true;
+      break;
+    }
+  }
+  return areas;
 }
 
 bool Painter::IsSameQuad(const Call& now, size_t quad, const Call& then, size_t thenQuad) const {
@@ -702,7 +820,8 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
     executedTarget = into;
     executedClip = clipped;
   }
-  FrameRecorder::Count("calls", 1);
+  // Counted as handed to the renderer: a call of which no quad reaches into the part mended is not.
+  if (call.kind != Call::Kind::Geometry) FrameRecorder::Count("calls", 1);
   switch (call.kind) {
     case Call::Kind::Clear:
       SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
@@ -731,9 +850,9 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
       if (mended) {
         // Only the quads that reach into the part mended, which spares the device the rest.
         mendedIndices.clear();
+        const size_t boxes = firstQuadBox[size_t(&call - frame.calls.data())];
         for (size_t quad = first / 6; quad < count / 6; ++quad) {
-          const SDL_Rect box = Bounds(frame, call, quad, quad + 1);
-          if (!SDL_HasIntersection(&box, &*clipped)) continue;
+          if (!SDL_HasIntersection(&quadBoxes[boxes + quad], &*clipped)) continue;
           const auto from = frame.indices.begin() + std::ptrdiff_t(call.firstIndex + 6 * quad);
           mendedIndices.insert(mendedIndices.end(), from, from + 6);
         }
@@ -747,7 +866,8 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
       SDL_RenderGeometry(renderer, call.texture, frame.vertices.data() + call.firstVertex,
                          int(call.vertexCount), indices, indexCount);
       if (FrameRecorder::IsRecording()) {
-        FrameRecorder::Count("quads", (count - first) / 6);
+        FrameRecorder::Count("calls", 1);
+        FrameRecorder::Count("quads", indexCount / 6);
         FrameRecorder::Count("pixels", (long long)Pixels(call, first / 6, count / 6));
       }
       if (isOpaque) UseBlend(call.texture, false);

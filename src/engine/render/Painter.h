@@ -222,6 +222,21 @@ class Painter {
   // Draws the copy again only where the frame's calls up to its end changed, the frame having parted from the
   // one before at `at`, if that costs less.
   bool Mend(Place at);
+  // Where each quad of the calls up to there may draw, for the passes that mend the copy.
+  void BoxQuads(Place upTo);
+  // What a pass over the calls from one place to another takes, drawing only within the area if there is
+  // one, in the units of Work: the renderer's for the calls and quads handed to it, the painter's for the
+  // quads it looks at, and the renderer's for the pixels.
+  struct PassCost {
+    float calls = 0;
+    float looks = 0;
+    float pixels = 0;
+    float Total() const { return calls + looks + pixels; }
+  };
+  PassCost PassWork(Place from, Place to, const std::optional<SDL_Rect>& area) const;
+  // The areas, joined where one pass over two of them costs less than a pass over each: what a pass takes
+  // whatever it draws against the pixels that would lie between them.
+  std::vector<SDL_Rect> Joined(std::vector<SDL_Rect> areas, Place upTo) const;
   // The first place from which no call reads what was drawn into a layer before it, past that much work
   // from `from`, or `to`.
   Place Reach(Place from, Place to, float work) const;
@@ -248,7 +263,10 @@ class Painter {
   int framesMended = 0;            // running, up to this one
   std::optional<SDL_Rect> mended;  // the part of the screen that the calls are drawn into, while mending
   std::vector<int> mendedIndices;  // of a call's quads that reach into it
-  size_t startChanges = 0;         // as it was drawn
+  // While mending, where each quad of the calls up to the copy's end may draw, from each call's first.
+  std::vector<SDL_Rect> quadBoxes;
+  std::vector<size_t> firstQuadBox;
+  size_t startChanges = 0;  // as it was drawn
   bool isStartedFromCopy = false;
   bool isCopyDrawnAfresh = false;
   bool isCopyWhole = false;  // holds all that the frame has alike the one before, up to a cover

@@ -1859,6 +1859,68 @@ TEST_F(DrawingTest, ChangesApartWithinTheCopyMendItOnlyWhereEachDraws) {
   FrameRecorder::Stop();
 }
 
+// Small changes apart that come in every frame within the copy cost the renderer no more than drawing the
+// copy afresh would, in calls, quads and pixels: in the café after a level, boxes of a few pixels each were
+// mended apart in almost every frame, each pass handing on the calls that reach into it again, and drawing
+// took longer than where one box took them all in.
+TEST_F(DrawingTest, SmallChangesInEveryFrameCostTheRendererNoMoreThanDrawingTheCopyAfresh) {
+  std::string scene;
+  for (int i = 0; i < 40; ++i)
+    scene += fmt::format(
+        R"(<SpriteRenderer name="Strip{}" plain="{}" size="10 0.8" tint="#00ff0080" order="{}"/>)", i,
+        i % 2 ? "true" : "false", i);
+  for (int i = 0; i < 8; ++i)
+    scene += fmt::format(R"(<SpriteRenderer name="Spot{}" plain="true" size="0.4" order="{}"/>)", i, 50 + i);
+  BuildWorld(scene + R"(<SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="100"/>)");
+  // Every other strip is plain, so that each is a call of its own.
+  Picture picture(8, 8);
+  std::ranges::fill(picture.pixels, Picture::Pixel{200, 90, 30, 128});
+  const std::shared_ptr<Sprite> sprite = Sprite::FromImage(picture.EncodePng(), 8);
+  for (int i = 0; i < 40; i += 2) Get<SpriteRenderer>(fmt::format("Strip{}", i))->sprite = sprite;
+  for (int i = 0; i < 8; ++i)
+    Get<SpriteRenderer>(fmt::format("Spot{}", i))->node->SetPosition({-4.2f + 1.2f * float(i), 0, 0});
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  FrameRecorder::Start(1);
+  int frame = 0;
+  struct Work {
+    long long calls = 0, quads = 0, pixels = 0;
+  };
+  const auto step = [&](std::string_view when, bool isChanging) {
+    Get<SpriteRenderer>("Front")->node->SetPosition({0.5f * float(frame % 3), 3, 0});
+    for (int i = 0; i < 8 && isChanging; ++i) {
+      Get<SpriteRenderer>(fmt::format("Spot{}", i))->color =
+          frame % 2 ? Color{1, 1, 0, 0.5f} : Color{0, 1, 1, 0.5f};
+    }
+    ++frame;
+    Step();
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    EXPECT_EQ(drawn.pixels, Screen::Capture().pixels) << when;
+    Work work;
+    for (const auto& [what, count] : summary.longest.at(0).counts) {
+      if (what == "calls") work.calls = count;
+      if (what == "quads") work.quads = count;
+      if (what == "pixels") work.pixels = count;
+    }
+    return work;
+  };
+  std::optional<Work> afresh;
+  for (int i = 0; i < 4; ++i) {
+    const Work work = step("the copy starting", false);
+    if (painter.Painting().IsCopyDrawnAfresh()) afresh = work;
+  }
+  ASSERT_TRUE(afresh);
+  for (int i = 0; i < 12; ++i) {
+    const Work work = step("the spots changing", true);
+    EXPECT_LE(work.calls, afresh->calls) << "frame " << frame;
+    EXPECT_LE(work.quads, afresh->quads) << "frame " << frame;
+    EXPECT_LE(work.pixels, afresh->pixels) << "frame " << frame;
+  }
+  FrameRecorder::Stop();
+}
+
 // Letters new to the atlas leave the copy that the frame starts from as it is, for they go where no letter
 // drawn before samples: a text in front of the world that showed new letters had all behind it drawn again.
 TEST_F(DrawingTest, NewLettersInFrontOfTheCopyLeaveItAsItIs) {
