@@ -1,5 +1,10 @@
 #include "engine/content/PackedContent.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include "engine/Loop.h"
 #include "engine/content/Bundle.h"
 #include "engine/routines/Routine.h"
@@ -41,12 +46,34 @@ std::vector<std::shared_ptr<KeptMount>> keptMounts;
   return true;
 }();
 
+// A bundle opened from its file reads each asset's bytes from the file as it builds it, in the frame that
+// first asks for it. Where the system has not cached the file, as at the first start after the machine's,
+// each such read waits for the disk: tens of milliseconds for a picture, seen in a level's read ahead. So the
+// system is asked, on a thread of its own, to read the whole file into its cache ahead, as it would if the
+// file were read through.
+void CacheAhead(const std::filesystem::path& path) {
+  try {
+    std::thread([path] {
+      const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (file < 0) return;
+      // Asked for all at once, the system reads only the first 8 MB.
+      constexpr off_t piece = 4 << 20;
+      const off_t size = lseek(file, 0, SEEK_END);
+      for (off_t at = 0; at < size; at += piece) posix_fadvise(file, at, piece, POSIX_FADV_WILLNEED);
+      close(file);
+    }).detach();
+  } catch (const std::system_error&) {
+    // no thread to be had: each asset waits for its own read, as it would without
+  }
+}
+
 Bundle& Mount(std::string_view file) {
   std::shared_ptr<Bundle>& bundle = mounted[file];
   if (bundle) return *bundle;
   const std::filesystem::path path = PackedContent::Folder() / file;
   if (!isKeeping) {
     bundle = Bundle::Open(path);
+    CacheAhead(path);
     Assets::Mount(bundle);
     return *bundle;
   }

@@ -1,6 +1,12 @@
 #include "engine/content/PackedContent.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "engine/Loop.h"
 #include "engine/content/Bundle.h"
@@ -11,6 +17,40 @@
 namespace {
 
 using namespace engine;
+
+// The share of the file's pages that the system holds in its cache.
+double CachedShare(const std::filesystem::path& path) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  const auto size = static_cast<std::size_t>(lseek(file, 0, SEEK_END));
+  void* const mapped = mmap(nullptr, size, PROT_READ, MAP_SHARED, file, 0);
+  close(file);
+  if (mapped == MAP_FAILED) return 0;
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> resident((size + page - 1) / page);
+  const bool isKnown = mincore(mapped, size, resident.data()) == 0;
+  munmap(mapped, size);
+  if (!isKnown) return 0;
+  return double(std::ranges::count_if(resident, [](unsigned char each) { return each & 1; })) /
+         double(resident.size());
+}
+
+// Opened from its file, a bundle reads each asset as it is first built: the file is read into the system's
+// cache meanwhile, so that no frame waits for the disk, as on the first start after the machine's.
+TEST(PackedContentTest, AMountedFileIsReadIntoTheSystemsCacheAhead) {
+  const std::filesystem::path path = PackedContent::Folder() / PackedContent::builtInFile;
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(file, 0);
+  posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+  close(file);
+
+  PackedContent::MountBuiltIn();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (CachedShare(path) < 0.95 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_GE(CachedShare(path), 0.95);
+  Loop::Shutdown();
+}
 
 TEST(PackedContentTest, AKeptFileIsOpenedOnceAndEachRunAfterAShutdownBuildsItsOwnAssets) {
   PackedContent::KeepOpened();
