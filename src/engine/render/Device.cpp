@@ -39,8 +39,7 @@ constexpr int sheetSide = 1024;
 // frames leave spare, which the start's first frames, long as they are, do not.
 constexpr size_t sheetsMadeAhead = 8;
 // The textures of sheets that went are kept a while for the next scene's, as many as the café fills, zoomed
-// in and out, for long enough to pass behind a curtain from one scene to the next; a window's, as many as it
-// has had in use at once, for as long as they wait.
+// in and out, for long enough to pass behind a curtain from one scene to the next.
 constexpr size_t spareSheetsKept = 48;
 constexpr int framesSpareSheetKept = 600;
 // A texture made ahead for a picture decoded ahead, before the window shows or in a frame's spare time, at a
@@ -594,7 +593,6 @@ void Device::BeginFrame(glm::ivec2 size) {
   largeTexturesMade = 0;
   pixelsOnSheets = 0;
   isDrawnEachFrame = Time::FrameCount() - std::exchange(lastFrameDrawn, Time::FrameCount()) <= 1;
-  if (isWindow) sheetsInUseMost = std::max(sheetsInUseMost, sheets.size());
   std::erase_if(sheets, [&](std::shared_ptr<TextureSheet>& sheet) {
     if (sheet.use_count() > 1) return false;
     NativeTexture texture = sheet->TakeTexture();
@@ -603,14 +601,8 @@ void Device::BeginFrame(glm::ivec2 size) {
     letGo(texture);
     return true;
   });
-  // A window keeps as many as the world has had in use at once, however long they wait: the café that came
-  // back after a long level found only those made ahead, its own having gone, and made the rest in its first
-  // frames.
-  const size_t kept = isWindow ? std::min(spareSheetsKept, std::max(sheetsMadeAhead, sheetsInUseMost)) : 0;
-  size_t spares = spareSheets.size();
   std::erase_if(spareSheets, [&](auto& spare) {
-    if (--spare.second >= 0 || spares <= kept) return false;
-    --spares;
+    if (--spare.second >= 0) return false;
     letGo(spare.first);
     return true;
   });

@@ -138,7 +138,6 @@ class Device {
   // sheets, each with the frames it has left.
   std::vector<std::shared_ptr<TextureSheet>> sheets;
   std::vector<std::pair<NativeTexture, int>> spareSheets;
-  size_t sheetsInUseMost = 0;           // at once, in a window
   std::vector<NativeTexture> replaced;  // by sheets that grew, kept to the next frame
   // Of pictures and sheets that went, freed a few a frame.
   std::deque<NativeTexture> going;

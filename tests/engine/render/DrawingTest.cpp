@@ -390,39 +390,6 @@ TEST_F(DrawingTest, WhatFramesBehindACoverWouldPutUpIsMadeAheadAtTheSizesDrawn) 
     EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key(inFrame))));
 }
 
-// A window keeps the textures of the sheets that went for as many as it has had in use at once, however long
-// the next scene is in coming: the café that came back after a long level found only the eight made ahead,
-// its own having gone after ten seconds, and made the rest in its first frames.
-TEST_F(DrawingTest, AWindowKeepsAsManySpareSheetsAsItHasHadInUse) {
-  Device::Current();  // the display's driver, chosen
-  Device window("", {16, 16}, 0);
-  const std::string png = Picture(1000, 1000).EncodePng();  // a sheet's worth each
-  const auto decodedAhead = [&] {
-    std::vector<std::shared_ptr<Texture>> pictures;
-    for (int i = 0; i < 11; ++i) pictures.push_back(DecodedAhead(png, fmt::format("area{}#1", i)));
-    for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return pictures;
-  };
-  std::vector<std::shared_ptr<Texture>> drawn = decodedAhead();
-  Lifetime lifetime;
-  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
-    window.BeginFrame(Screen::Size());
-    for (const auto& picture : drawn) window.Uploaded(*picture, 0, false, true);
-    window.UseSpareTime(1);
-  });
-  Step();
-  drawn.clear();
-  Step(1200);  // a level
-  drawn = decodedAhead();
-  FrameRecorder::Start(10);
-  Step();
-  const FrameRecorder::Summary summary = FrameRecorder::Take();
-  FrameRecorder::Stop();
-  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("upload to a sheet")));
-  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a sheet"))));
-}
-
 // A world's picture that is taller or wider than a sheet goes onto the sheets in pieces, however few its
 // pixels: a level's page of 972 by 1036 had a texture of its own made in the frame that first drew it.
 TEST_F(DrawingTest, AWorldPictureTallerThanASheetGoesOnInPieces) {
