@@ -288,6 +288,31 @@ bool IsMadeMeanwhile(const Texture& texture, int level, bool grey, bool isLookUp
   return true;
 }
 
+// The decoder's decode at hand of another copy of the same picture, its name and bytes the same, or null: the
+// café's renderers draw the pages that the built-in content holds and its visuals those of the areas'
+// bundles, which hold copies of the same pages. One decode serves both: the café that came back after a level
+// decoded a nice page of area 4 again for its visuals, and left them out meanwhile. One decoded on the spot
+// has no halved copy, which the sheets ahead take from.
+const Ahead* CopyDecoded(const Texture& texture) {
+  for (const auto& [other, ahead] : decodedAhead) {
+    if (other == &texture || !ahead.halved.valid() || !IsReady(ahead.halved)) continue;
+    const std::shared_ptr<const Texture> source = ahead.source.lock();
+    if (source && source->name == texture.name && source->Bytes() == texture.Bytes()) return &ahead;
+  }
+  return nullptr;
+}
+
+// Has the picture share the decode of another copy of it, if one is at hand, kept as that size of it asks.
+const Ahead* ShareDecode(const Texture& texture, Ahead kept) {
+  const Ahead* copy = CopyDecoded(texture);
+  if (!copy) return nullptr;
+  kept.source = texture.weak_from_this();
+  kept.picture = copy->picture;
+  kept.halved = copy->halved;
+  kept.squares = copy->squares;
+  return &(decodedAhead[&texture] = std::move(kept));
+}
+
 // Whether nothing was asked for the picture ahead, nor decoded for it on the spot, that is still kept.
 bool IsNeverAsked(const Texture& texture) {
   const auto ahead = decodedAhead.find(&texture);
@@ -670,6 +695,7 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
                 .isKeptForScene = kept.isKeptForScene};
       continue;
     }
+    if (ShareDecode(*texture, {.framesLeft = framesLeft, .isAwaited = isWaitedFor})) continue;
     Decoder::Job job{.texture = texture, .givesWay = !isWaitedFor};
     decodedAhead[texture.get()] = {.source = texture,
                                    .picture = job.picture.get_future().share(),
@@ -845,7 +871,8 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     // first drawn, and drawn from the frame in which it is decoded, most often the next one: decoded in the
     // frame, a popup's icon or a dialog's portrait held it for 8 to 15 ms. Those that a screen shows whole
     // from its first frame, a scene and its curtain name, and they are asked ahead.
-    if (isDrawnEachFrame && isShown && current == this && !isUp && IsNeverAsked(texture)) {
+    if (isDrawnEachFrame && isShown && current == this && !isUp && IsNeverAsked(texture) &&
+        !ShareDecode(texture, {.isAwaited = false, .isLate = true})) {
       DecodeLate(texture);
       FrameRecorder::Note("a picture left out while being decoded");
       return {};
@@ -1001,6 +1028,7 @@ const Device::Upload& Device::StandIn(const Texture& texture, int level, bool gr
 
 const Picture& Device::Prepare(const Texture& texture, int level, bool grey, Picture& made) const {
   const Ahead* ahead = DecodedAhead(texture);
+  if (!ahead) ahead = ShareDecode(texture, {.framesLeft = framesKeptAfterUse, .isUsed = true});
   if (!ahead) {
     // Kept as if decoded ahead, so that its other sizes, which zooming and greying ask for soon after, come
     // from this one decode.

@@ -390,6 +390,42 @@ TEST_F(DrawingTest, WhatFramesBehindACoverWouldPutUpIsMadeAheadAtTheSizesDrawn) 
     EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key(inFrame))));
 }
 
+// Two copies of one picture, as the pages that both the built-in content and an area's bundle hold, share one
+// decode, whichever is drawn or asked for first: the café that came back after a level decoded a nice page of
+// area 4 again for its visuals, beside the copy that its renderers draw, and left them out meanwhile. A page
+// of the same name that differs, as the messy one, is decoded on its own.
+TEST_F(DrawingTest, TwoCopiesOfOnePictureShareOneDecode) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(300, 200).EncodePng();
+  const auto builtIn = DecodedAhead(png, "area4#2");
+  for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto named = [](const std::string& bytes) {
+    auto texture = std::make_shared<Texture>(bytes);
+    texture->name = "area4#2";
+    return texture;
+  };
+  const auto fromBundle = named(png), messy = named(Picture(300, 201).EncodePng());
+  std::vector<bool> up;
+  bool isDrawn = false;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (isDrawn) {
+      up = {bool(window.Uploaded(*fromBundle, 1, false, true).texture),
+            bool(window.Uploaded(*messy, 1, false, true).texture)};
+    }
+  });
+  Step();
+  isDrawn = true;
+  Step();
+  EXPECT_THAT(up, testing::ElementsAre(true, false)) << "the other page is left out while decoded";
+  const auto asked = named(png);
+  Texture::DecodeAhead({asked});
+  EXPECT_FALSE(asked->IsBeingDecodedAhead());
+}
+
 // A world's picture that is taller or wider than a sheet goes onto the sheets in pieces, however few its
 // pixels: a level's page of 972 by 1036 had a texture of its own made in the frame that first drew it.
 TEST_F(DrawingTest, AWorldPictureTallerThanASheetGoesOnInPieces) {
