@@ -134,7 +134,13 @@ void AddAsked(const std::shared_ptr<const Texture>& texture, int level, bool gre
     return asked.level == level && asked.grey == grey && asked.isOnSheet == isOnSheet &&
            asked.texture.lock() == texture;
   });
-  if (!isAsked) texturesAsked.push_back({texture, level, grey, isDrawnBefore, ask, isOnSheet});
+  if (isAsked) return;
+  // What is held until drawn, as the curtain's are through the café, goes after what a scene waits for: the
+  // café's frames behind the fade after Play left their pictures out four frames longer behind them.
+  const auto isHeld = [](const TextureAsked& asked) { return asksHolding.contains(asked.ask); };
+  const auto place =
+      asksHolding.contains(ask) ? texturesAsked.end() : std::ranges::find_if(texturesAsked, isHeld);
+  texturesAsked.insert(place, {texture, level, grey, isDrawnBefore, ask, isOnSheet});
 }
 
 // One thread decodes what is asked ahead, in the order asked, those waited for first, for as long as there

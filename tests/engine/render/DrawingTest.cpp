@@ -644,6 +644,37 @@ TEST_F(DrawingTest, PicturesThatGrowIntoViewHaveEverySizeMadeAheadUntilTheyAreDr
   EXPECT_THAT(named(summary, "make a texture"), testing::ElementsAre("tutorial#1"));
 }
 
+// What a scene waits for is made before what is held until drawn, however much of that was asked first: the
+// café's frames behind the fade after Play left their pictures out four frames longer behind the curtain's.
+TEST_F(DrawingTest, WhatAScenesFramesWaitForIsMadeBeforeWhatIsHeldUntilDrawn) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto hint = DecodedAhead(Picture(1544, 1336).EncodePng(), "pieces#1");
+  const auto background = DecodedAhead(Picture(1100, 1000).EncodePng(), "cafe#1");
+  for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    window.UseSpareTime(1);
+  });
+  Texture::TexturesAhead curtain, scene;
+  curtain.AskAtEverySize({hint});
+  scene.AskDrawnWhole(background);
+  FrameRecorder::Start(10);
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_FALSE(scene.IsMaking());
+  std::vector<std::string> made;
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    for (auto at = frame.stretches.begin(); std::next(at) < frame.stretches.end(); ++at) {
+      if (at->name == "make a texture ahead") made.push_back(std::next(at)->name);
+    }
+  }
+  EXPECT_THAT(made, testing::ElementsAre("cafe#1"));
+}
+
 // A level keeps the textures made ahead for its pictures for as long as it keeps the pictures: its popups
 // show minutes after its start, and the page of the win's popup, 972 by 1036, had its texture made in the
 // frame that showed it, 3.3 to 3.6 ms, where the one made ahead had gone after ten seconds.
