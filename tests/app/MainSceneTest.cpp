@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -73,6 +74,19 @@ class MainSceneTest : public AppTest {
         R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"><RectTransform name="PopupContainer"/></Canvas></Scene>)");
     Get<LoadingManager>()->LoadMatch3Scene();
     ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }));
+  }
+
+  // The frames that the action took, timed by the wall clock as a window's are.
+  static engine::FrameRecorder::Summary TimedFrames(const std::function<void()>& action) {
+    engine::CountWallTimeInFrames(true);
+    const struct Untimed {
+      ~Untimed() { engine::CountWallTimeInFrames(false); }
+    } untimed;
+    engine::FrameRecorder::Start(100000);
+    action();
+    engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+    engine::FrameRecorder::Stop();
+    return summary;
   }
 };
 
@@ -514,14 +528,7 @@ TEST_F(MainSceneTest, OneSlowPieceOfTheReadAheadLeavesTheRestTheirFrames) {
   const auto slowOnce = std::make_shared<SlowOnce>();
   slowOnce->slow = firstPicture->second;
   engine::Assets::Mount(slowOnce);
-  engine::CountWallTimeInFrames(true);
-  const struct Untimed {
-    ~Untimed() { engine::CountWallTimeInFrames(false); }
-  } untimed;
-  engine::FrameRecorder::Start(100000);
-  EnterEmptyLevel();
-  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
-  engine::FrameRecorder::Stop();
+  const engine::FrameRecorder::Summary summary = TimedFrames([&] { EnterEmptyLevel(); });
   ASSERT_TRUE(slowOnce->isWaited);
   const auto readAhead =
       std::ranges::count_if(summary.longest, [](const engine::FrameRecorder::Frame& frame) {
@@ -540,14 +547,7 @@ TEST_F(MainSceneTest, TheReadAheadLeavesEachFrameWhatItsDrawingTookInTheFrameBef
   engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
     if (Get<LoadingManager>()->IsLoading()) std::this_thread::sleep_for(drawing);
   });
-  engine::CountWallTimeInFrames(true);
-  const struct Untimed {
-    ~Untimed() { engine::CountWallTimeInFrames(false); }
-  } untimed;
-  engine::FrameRecorder::Start(100000);
-  EnterEmptyLevel();
-  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
-  engine::FrameRecorder::Stop();
+  const engine::FrameRecorder::Summary summary = TimedFrames([&] { EnterEmptyLevel(); });
   std::map<int, double> readAhead;  // by frame
   for (const engine::FrameRecorder::Frame& frame : summary.longest) {
     for (const engine::FrameRecorder::Stretch& stretch : frame.stretches)
@@ -567,14 +567,7 @@ TEST_F(MainSceneTest, TheReadAheadLeavesEachFrameWhatItsDrawingTookInTheFrameBef
 // 1.77 ms beside the build's 2.79 ms, on two loaded cores.
 TEST_F(MainSceneTest, TheCafesReturnBuildsAnAreaAFrame) {
   Boot();
-  engine::CountWallTimeInFrames(true);
-  const struct Untimed {
-    ~Untimed() { engine::CountWallTimeInFrames(false); }
-  } untimed;
-  engine::FrameRecorder::Start(100000);
-  ComeBackAtLevel(1);
-  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
-  engine::FrameRecorder::Stop();
+  const engine::FrameRecorder::Summary summary = TimedFrames([&] { ComeBackAtLevel(1); });
   std::vector<long> areasAFrame;
   int replays = 0;
   for (const engine::FrameRecorder::Frame& frame : summary.longest) {

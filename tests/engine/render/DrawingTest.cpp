@@ -41,6 +41,19 @@ class DrawingTest : public ScreenTest {
     return fmt::to_string(fmt::join(colors, " "));
   }
 
+  // Steps a frame with the sprite "Front" moved along at height `y`, checks that the painter drew it as the
+  // same scene drawn afresh, and gives the pixels that the frame drew.
+  long long StepFront(float y, const Picture& drawn, std::string_view when) {
+    Get<SpriteRenderer>("Front")->node->SetPosition({0.5f * float(frontSteps++ % 3), y, 0});
+    Step();
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    EXPECT_EQ(drawn.pixels, Screen::Capture().pixels) << when;
+    const auto& counts = summary.longest.at(0).counts;
+    const auto known = std::ranges::find(counts, "pixels", &std::pair<std::string, long long>::first);
+    return known == counts.end() ? 0 : known->second;
+  }
+  int frontSteps = 0;
+
   // A picture of that name, as an atlas's page is named, asked to be decoded ahead.
   static std::shared_ptr<Texture> DecodedAhead(const std::string& png, std::string name) {
     auto texture = std::make_shared<Texture>(png);
@@ -1795,17 +1808,7 @@ TEST_F(DrawingTest, AChangeWithinTheCopyMendsItOnlyWhereTheChangedQuadsDraw) {
   Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
   constexpr long long screen = 100 * 100;
   FrameRecorder::Start(1);
-  int frame = 0;
-  // The pixels that the frame drew, after it is checked against the same scene drawn afresh.
-  const auto step = [&](std::string_view when) {
-    Get<SpriteRenderer>("Front")->node->SetPosition({0.5f * float(frame++ % 3), 3, 0});
-    Step();
-    const FrameRecorder::Summary summary = FrameRecorder::Take();
-    EXPECT_EQ(drawn.pixels, Screen::Capture().pixels) << when;
-    const auto& counts = summary.longest.at(0).counts;
-    const auto known = std::ranges::find(counts, "pixels", &std::pair<std::string, long long>::first);
-    return known == counts.end() ? 0 : known->second;
-  };
+  const auto step = [&](std::string_view when) { return StepFront(3, drawn, when); };
   for (int i = 0; i < 3; ++i) step("the front moving");
   EXPECT_LT(step("the front moving"), 2 * screen);
   EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
@@ -1855,16 +1858,7 @@ TEST_F(DrawingTest, ChangesApartWithinTheCopyMendItOnlyWhereEachDraws) {
   Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
   constexpr long long screen = 100 * 100;
   FrameRecorder::Start(1);
-  int frame = 0;
-  const auto step = [&](std::string_view when) {
-    Get<SpriteRenderer>("Front")->node->SetPosition({0.5f * float(frame++ % 3), 0, 0});
-    Step();
-    const FrameRecorder::Summary summary = FrameRecorder::Take();
-    EXPECT_EQ(drawn.pixels, Screen::Capture().pixels) << when;
-    const auto& counts = summary.longest.at(0).counts;
-    const auto known = std::ranges::find(counts, "pixels", &std::pair<std::string, long long>::first);
-    return known == counts.end() ? 0 : known->second;
-  };
+  const auto step = [&](std::string_view when) { return StepFront(0, drawn, when); };
   for (int i = 0; i < 4; ++i) step("the front moving");
   Picture picture(8, 8);
   std::ranges::fill(picture.pixels, Picture::Pixel{200, 90, 30, 255});
