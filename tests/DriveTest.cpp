@@ -87,4 +87,19 @@ TEST_F(DriveTest, AwayPausesAndTheNextRunGoesOnFromThere) {
   EXPECT_NEAR(ToSeconds(startTime - first), 3611, 0.2);
 }
 
+// The profile is the session's folder: it makes none of its own in the temporary area.
+TEST_F(DriveTest, ASessionOnAGivenProfileLeavesTheTemporaryAreaAlone) {
+  const ScratchFolder temporary;
+  const char* const given = std::getenv("TMPDIR");
+  const std::optional<std::string> was = given ? std::optional<std::string>(given) : std::nullopt;
+  setenv("TMPDIR", temporary.Path().c_str(), 1);
+  {
+    drive::Session session({.profile = profile.Path(), .markup = markup.Path()});
+    session.StartContent();
+    session.Step();
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
+  }
+  was ? setenv("TMPDIR", was->c_str(), 1) : unsetenv("TMPDIR");
+}
+
 }  // namespace

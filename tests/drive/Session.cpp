@@ -83,7 +83,8 @@ void CollectActiveLabels(const Node& node, std::vector<const Label*>& labels) {
 }  // namespace
 
 Session::Session(Options given)
-    : options(std::move(given)), profileFolder(options.profile.empty() ? scratch.Path() : options.profile) {
+    : options(std::move(given)),
+      profileFolder(options.profile.empty() ? scratch.emplace().Path() : options.profile) {
   Time::UseSteppedClock(StartTime(ClockFile()));
   // Frames drawn in a window are there to be timed, so work in slices of a frame is cut by the wall clock.
   CountWallTimeInFrames(options.drawsInWindow);
@@ -236,7 +237,9 @@ void Session::ShowWindow() {
 void Session::Kill() {
   SaveClock();
   std::fflush(nullptr);
-  File::Delete(scratch.Path());
+  // What was handed to the disk before the kill reaches it, as a kill's scripts expect.
+  File::AwaitWritten(File::WritesHandedOver());
+  ScratchFolder::RemoveAll();
   std::_Exit(EXIT_SUCCESS);
 }
 

@@ -94,7 +94,7 @@ class Session {
   std::filesystem::path ClockFile() const { return profileFolder / "drive-clock"; }
   void SaveClock() const;
 
-  engine::ScratchFolder scratch;
+  std::optional<engine::ScratchFolder> scratch;  // the throw-away profile, if none was given
   std::filesystem::path profileFolder;
   std::optional<ContentVariant> content;
   std::optional<quimbrell::GameEnvironment> environment;

@@ -26,13 +26,19 @@ int main(int argc, char** argv) {
   engine::Log::printLevel = engine::LogType::Exception;
 
   if (!LLVMFuzzerRunDriver) {
-    if (isFile) {
-      target.feed(engine::File::Read(input));
-    } else {
-      for (const std::string& seed : target.seeds()) target.feed(seed);
-      std::error_code noneFound;
-      for (const auto& file : std::filesystem::directory_iterator(input, noneFound))
-        target.feed(engine::File::Read(file));
+    // A finding ends the run as its exit would, so that the game's folders go with it.
+    try {
+      if (isFile) {
+        target.feed(engine::File::Read(input));
+      } else {
+        for (const std::string& seed : target.seeds()) target.feed(seed);
+        std::error_code noneFound;
+        for (const auto& file : std::filesystem::directory_iterator(input, noneFound))
+          target.feed(engine::File::Read(file));
+      }
+    } catch (const std::exception& finding) {
+      fmt::print(stderr, "{}\n", finding.what());
+      std::quick_exit(EXIT_FAILURE);
     }
     const bool hasLeaked = __lsan_do_recoverable_leak_check && __lsan_do_recoverable_leak_check();
     std::quick_exit(hasLeaked ? EXIT_FAILURE : EXIT_SUCCESS);

@@ -337,6 +337,38 @@ TEST_F(Storage, DamagedPreferencesAreSetAsideAndReported) {
   EXPECT_THROW(Profile::SetAside(Profile::Folder() / "../elsewhere"), IoError);
 }
 
+// A folder left standing on purpose, as by a program that ends as it stands, goes as the process that made it
+// exits, with what was still on its way into it; a child process that exits leaves its parent's alone.
+TEST(ScratchFolder, OneLeftStandingGoesAtTheExitOfTheProcessThatMadeIt) {
+  const ScratchFolder parents;
+  for (const bool isQuick : {false, true}) {
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(told[0]);
+      const auto* left = new ScratchFolder;
+      File::WriteInBackground(left->Path() / "profile/save", std::string(std::size_t{8} << 20, 's'));
+      const std::string path = left->Path().string();
+      static_cast<void>(write(told[1], path.data(), path.size()));
+      close(told[1]);
+      isQuick ? std::quick_exit(EXIT_SUCCESS) : std::exit(EXIT_SUCCESS);
+    }
+    close(told[1]);
+    std::string path;
+    for (char byte; read(told[0], &byte, 1) == 1;) path += byte;
+    close(told[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ASSERT_FALSE(path.empty());
+    EXPECT_FALSE(std::filesystem::exists(path)) << (isQuick ? "after quick_exit" : "after exit");
+  }
+  EXPECT_TRUE(std::filesystem::exists(parents.Path()));
+}
+
 TEST(ProfileFolder, LiesUnderTheDataHomeWhenThatIsAnAbsoluteFolder) {
   const auto was = [](const char* name) -> std::optional<std::string> {
     const char* value = std::getenv(name);
