@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <bit>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -107,10 +109,15 @@ struct TextureAsked {
   bool isDrawnBefore = false;  // at this size and look, by a picture of its name
   int ask = 0;                 // of the TexturesAhead that asked
   bool isOnSheet = false;
+  int framesWithoutRoom = 0;  // of those that it waited in for its turn
 };
 std::deque<TextureAsked> texturesAsked;
 // The TexturesAhead that hold what was made for them until it is drawn, however long that takes.
 std::set<int> asksHolding;
+// A scene's load waits for them behind its curtain, whose frames a busy machine may leave too little spare
+// for any: after this many such frames for one of them, the load waits for it no more, and those asked after
+// it go first, while it waits on for a frame that has room for it.
+constexpr int framesWaitedForRoom = 15;
 // The painter draws a picture shrunk by 2 at most this many times, as small as it shows.
 constexpr int mostShrinks = 2;
 
@@ -835,7 +842,11 @@ bool Texture::TexturesAhead::IsMaking() const {
   std::erase_if(texturesAsked, [](const TextureAsked& asked) { return asked.texture.expired(); });
   const int lastAsked = askingWhatIsDrawn == ask ? std::max(askedAt, askedByDrawingAt) : askedAt;
   return isSpareTimeUsed && Time::FrameCount() - lastAsked < framesTexturesAwaited &&
-         std::ranges::any_of(texturesAsked, [this](const TextureAsked& asked) { return asked.ask == ask; });
+         std::ranges::any_of(
+             texturesAsked,
+             [this](const TextureAsked& asked) {
+               return asked.ask == ask && asked.framesWithoutRoom < framesWaitedForRoom;
+             });
 }
 
 bool Texture::IsDecodingAhead() {
@@ -924,6 +935,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   // A new upload is no change to what was drawn before: it goes into a texture of its own, or onto a place of
   // a sheet, its gutter included, where no picture drawn before lay.
   if (isNew) {
+    const double begun = Time::Realtime();
     const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");
     const FrameRecorder::Scope named(texture.name, true);
     if (shared) namesOnSheets.insert(texture.name);
@@ -942,6 +954,12 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     upload.source = texture.weak_from_this();
     if (const auto ahead = decodedAhead.find(&texture); ahead != decodedAhead.end())
       ahead->second.made.erase({level, grey});
+    // Each that took a frame's time is named, with what it was put up as: less is not worth naming.
+    if (const double seconds = Time::Realtime() - begun; seconds >= 0.0005 && !isPuttingAhead) {
+      FrameRecorder::Note(fmt::format("{} put up in the frame, {} by {}{}{}, {:.1f} ms", texture.name,
+                                      picture.width, picture.height, upload.sheet ? " on a sheet" : "",
+                                      grey ? " grey" : "", seconds * 1e3));
+    }
   }
   return Placed(upload);
 }
@@ -1076,23 +1094,29 @@ void Device::UseSpareTime(double secondsLeft) {
 }
 
 void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
-  // A scene's load waits for them behind its curtain, whose frames a busy machine may leave too little spare
-  // for any: after this many such frames the next is made all the same.
-  constexpr int framesWaitedAtMost = 15;
   int made = 0;
-  while (!texturesAsked.empty()) {
-    const TextureAsked& asked = texturesAsked.front();
+  for (size_t next = 0; next < texturesAsked.size();) {
+    TextureAsked& asked = texturesAsked[next];
     const std::shared_ptr<const Texture> texture = asked.texture.lock();
     const int level = asked.level;
+    // One that has waited its while for a frame with room for it lets those after it go first, each as its
+    // turn comes, and keeps its own place for a frame that has room.
+    const auto waitsForRoom = [&] {
+      if (++asked.framesWithoutRoom < framesWaitedForRoom) return false;
+      ++next;
+      return true;
+    };
+    // What goes onto the sheets waits for its turn as long as the load waits: its first draw would put it on
+    // all the same.
     if (asked.isOnSheet) {
-      if (!PutOnSheetAhead(secondsLeft, spare)) return;
+      if (!PutOnSheetAhead(next, secondsLeft, spare)) return;
       continue;
     }
     // One up already, or drawn before its turn here, needs none, nor a large one of a name that the world has
     // drawn, which goes onto the sheets.
     if (!texture || uploads.contains(std::tuple(texture.get(), level, asked.grey, false)) ||
         (!asked.isDrawnBefore && (namesOnSheets.contains(texture->name) || !IsLarge(*texture, level)))) {
-      texturesAsked.pop_front();
+      texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
       continue;
     }
     const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << level));
@@ -1114,18 +1138,21 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
                                    .isGuessed = !asked.isDrawnBefore,
                                    .heldBy = heldBy,
                                    .sizesUpWhenMade = sizesUp});
-      texturesAsked.pop_front();
+      texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
       continue;
     }
     if (isLarge && made > 0) return;
-    const double guess = texturePixelSeconds * size.x * size.y;
-    const bool fits = secondsLeft >= guess && spare.Fits(guess);
-    // Nor in a frame that other work which could wait has spent already: a level's read ahead of templates
-    // took 7.3 ms of the frame in which one was made for 4.2 ms, 18.6 ms in all on an idle machine.
-    if (!fits && (++framesWaitedForSpareTime < framesWaitedAtMost || FrameSlice::IsFrameTaken())) return;
-    framesWaitedForSpareTime = 0;
+    // It starts only where what a texture of its size took to make fits what is left of the frame, and
+    // within the share of it that other work which could wait left: a frame without room for it is not given
+    // it, however long it has waited. A level's read ahead of templates took 7.3 ms of the frame in which one
+    // was made for 4.2 ms, 18.6 ms in all on an idle machine.
+    const double guess = SecondsToMake(size);
+    if (secondsLeft < guess || !spare.Fits(guess)) {
+      if (waitsForRoom()) continue;
+      return;
+    }
     const bool grey = asked.grey, isGuessed = !asked.isDrawnBefore;
-    texturesAsked.pop_front();
+    texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
     const FrameRecorder::Scope scope("make a texture ahead");
     const FrameRecorder::Scope named(texture->name, true);
     const auto begun = std::chrono::steady_clock::now();
@@ -1133,7 +1160,9 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
         SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y),
         SDL_DestroyTexture);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-    texturePixelSeconds = seconds / (size.x * size.y);
+    TookToMake(size, seconds);
+    FrameRecorder::Note(fmt::format("{} texture made ahead, {} by {}, {:.1f} ms", texture->name, size.x,
+                                    size.y, seconds * 1e3));
     FrameSlice::Take(spare.Share());
     ++made;
     if (native) {
@@ -1149,13 +1178,13 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
       AskMadeAhead(*texture, level, grey);
     }
     // As many as fit: a screen's icons are many and small.
-    if (!fits || isLarge) return;
+    if (isLarge) return;
     secondsLeft -= seconds;
   }
 }
 
-bool Device::PutOnSheetAhead(double& secondsLeft, const FrameSlice& spare) {
-  const TextureAsked& asked = texturesAsked.front();
+bool Device::PutOnSheetAhead(size_t next, double& secondsLeft, const FrameSlice& spare) {
+  const TextureAsked& asked = texturesAsked[next];
   const std::shared_ptr<const Texture> texture = asked.texture.lock();
   const int level = asked.level;
   const bool grey = asked.grey;
@@ -1165,14 +1194,14 @@ bool Device::PutOnSheetAhead(double& secondsLeft, const FrameSlice& spare) {
   if (texture && (texture->IsBeingDecodedAhead() || IsBeingMadeAhead(*texture, level, grey))) return false;
   const Picture* picture = texture ? PictureAtHand(*texture, level, grey) : nullptr;
   if (!picture || uploads.contains(std::tuple(texture.get(), level, grey, true))) {
-    texturesAsked.pop_front();
+    texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
     return true;
   }
   // One that does not fit waits for a frame with more to spare, or else for its first draw, which would put
   // it on all the same.
   const int pixels = picture->width * picture->height;
   if (secondsLeft < sheetPixelSeconds * pixels || !spare.Fits(sheetPixelSeconds * pixels)) return false;
-  texturesAsked.pop_front();
+  texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
   FrameSlice::Take(spare.Share());
   const FrameRecorder::Scope scope("put on a sheet ahead");
   const FrameRecorder::Scope named(texture->name, true);
@@ -1184,6 +1213,25 @@ bool Device::PutOnSheetAhead(double& secondsLeft, const FrameSlice& spare) {
   sheetPixelSeconds = taken / std::max(pixels, 1);
   secondsLeft -= taken;
   return true;
+}
+
+double Device::SecondsToMake(glm::ivec2 size) const {
+  const long long pixels = (long long)size.x * size.y;
+  const int bucket = std::bit_width((unsigned long long)pixels);
+  // Of those measured, the nearest in size; a larger one's where two are as near.
+  const auto distance = [bucket](const auto& measured) {
+    return std::abs(measured.first - bucket) * 2 - (measured.first > bucket);
+  };
+  const auto nearest = std::ranges::min_element(texturePixelSeconds, {}, distance);
+  if (nearest == texturePixelSeconds.end()) return defaultPixelSeconds * double(pixels);
+  // A larger texture costs more a pixel: a quarter more for each doubling beyond the one measured.
+  const int doublings = std::max(0, bucket - nearest->first);
+  return nearest->second * double(pixels) * std::pow(1.25, doublings);
+}
+
+void Device::TookToMake(glm::ivec2 size, double seconds) {
+  const long long pixels = (long long)size.x * size.y;
+  if (pixels > 0) texturePixelSeconds[std::bit_width((unsigned long long)pixels)] = seconds / double(pixels);
 }
 
 void Device::MakeSheetAhead() {
@@ -1286,8 +1334,10 @@ NativeTexture Device::Create(const Picture& picture, const SDL_Rect& piece, cons
     native = std::move(spare);
   } else {
     const FrameRecorder::Scope scope("make a texture");
+    const auto begun = std::chrono::steady_clock::now();
     native.reset(
         SDL_CreateTexture(Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, piece.w, piece.h));
+    TookToMake(size, std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
   }
   if (!native) {
     Log::Warning(fmt::format("An image cannot be drawn: {}", SDL_GetError()));

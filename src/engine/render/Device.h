@@ -117,10 +117,13 @@ class Device {
   // The textures of the next pictures asked for ahead that are not up, as many as that time fits: the frame
   // that first draws one then only copies the picture into it.
   void MakeTextureAhead(double secondsLeft, const FrameSlice& spare);
-  // Puts the next picture asked for ahead onto a sheet, at the size and look at which pictures of its name
-  // went onto the sheets before, if that time fits it, as the frame that first draws it would. False once the
-  // frame has no time left for it, or its decode is still to come.
-  bool PutOnSheetAhead(double& secondsLeft, const FrameSlice& spare);
+  // Puts that picture asked for ahead, by its place among those asked, onto a sheet, at the size and look at
+  // which pictures of its name went onto the sheets before, if that time fits it, as the frame that first
+  // draws it would. False once the frame has no time left for it, or its decode is still to come.
+  bool PutOnSheetAhead(size_t asked, double& secondsLeft, const FrameSlice& spare);
+  // What making a texture of that size would take, from what those of about as many pixels took.
+  double SecondsToMake(glm::ivec2 size) const;
+  void TookToMake(glm::ivec2 size, double seconds);
 
   Video video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
@@ -189,11 +192,12 @@ class Device {
   size_t changes = 0;
   bool isSheeted = false;       // once a picture has gone onto a sheet
   double sheetSeconds = 0.005;  // that the last sheet made ahead took to make, or a guess before the first
-  // What the last texture made ahead took to make, by its pixels, or a guess from a sheet's.
-  double texturePixelSeconds = 0.005 / (1024 * 1024);
+  // What the last texture made of each size took to make, by its pixels, the sizes by the bits of their
+  // pixels' count; and a guess from a sheet's for the first.
+  std::map<int, double> texturePixelSeconds;
+  static constexpr double defaultPixelSeconds = 0.005 / (1024 * 1024);
   // What the last picture put onto a sheet ahead took, by its pixels, or a guess.
   double sheetPixelSeconds = 0.004 / (1024 * 1024);
-  int framesWaitedForSpareTime = 0;  // by the next texture to make ahead
   // Of the pictures that the world has drawn, which go onto the sheets: a scene that comes again has new
   // pictures of the same names.
   std::set<std::string> namesOnSheets;

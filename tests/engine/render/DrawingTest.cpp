@@ -236,10 +236,11 @@ TEST_F(DrawingTest, SheetsAreMadeAheadInTimeThatAFrameLeavesSpare) {
 }
 
 // A window makes the texture of a picture larger than a sheet that was asked for ahead in what a frame leaves
-// spare, and the frame that first draws it only copies it in. Where the frames leave too little, it is made
-// after a quarter of a second all the same, so that a load that waits for it behind its curtain goes on; what
-// a load that is done asked, and is not made yet, is not made.
-TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadInSpareTimeOrAfterAWhileWithout) {
+// spare, and the frame that first draws it only copies it in. Where the frames leave too little, a load that
+// waits for it behind its curtain waits no more after a quarter of a second, and it is made in the first
+// frame that has room for it, however long it waited: one made in a frame without holds that frame past its
+// sixtieth. What a load that is done asked, and is not made yet, is not made.
+TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadOnlyInAFrameWithRoomForIt) {
   Device::Current();  // the display's driver, chosen
   Device window("", {16, 16}, 0);
   const std::string png = Picture(1100, 1000).EncodePng();
@@ -287,7 +288,7 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadInSpareTimeOrAfterAWhileWith
   const int begun = summary.longest.empty()
                         ? 0
                         : std::ranges::min(summary.longest, {}, &FrameRecorder::Frame::number).number;
-  EXPECT_EQ(madeIn(summary, "make a texture ahead"), (std::vector<int>{begun, begun + 16}));
+  EXPECT_EQ(madeIn(summary, "make a texture ahead"), (std::vector<int>{begun, begun + 18}));
   EXPECT_EQ(madeIn(summary, "copy into a texture"), (std::vector<int>{begun + 1}));
   EXPECT_THAT(madeIn(summary, "make a texture"), testing::IsEmpty());
 }
