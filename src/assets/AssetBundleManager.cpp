@@ -318,9 +318,13 @@ bool AssetBundleManager::IsStreamingHaveBundle(const AssetVersionInfo& record) c
   return IsStreamingAssetReady() && _streamingDownloaderCollection->IsDownloaderUpToDate(record);
 }
 
-// Once the bundles just fetched are on the disk, so that listing the cache makes no frame wait for them.
+// Once the bundles just fetched are on the disk, so that listing the cache makes no frame wait for them, and
+// once loading no longer goes first: listing the cache took 1.5 ms of a later start's busiest frame, where
+// the managers build their catalogues.
 Routine AssetBundleManager::DeleteOldAssetBundles() {
   co_await engine::While(engine::File::IsWriting);
+  co_await engine::While(
+      [] { return engine::Application::BackgroundLoadingPriority() == engine::ThreadPriority::High; });
   double lastPause = engine::Time::Realtime();
   const std::int64_t occupied = BundleCache::SpaceOccupied();
   for (const std::string& name : BundleCache::Names()) {

@@ -11,6 +11,7 @@
 #include "backend/sdk/ConnectionManager.h"
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/payment/AdsManager.h"
+#include "engine/Application.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/TextAsset.h"
 #include "engine/storage/Preferences.h"
@@ -235,16 +236,26 @@ TEST_F(AssetBundleManagerTest, ABundleThatNoPackageHoldsIsFetchedBesideThePackag
   EXPECT_EQ(Read("two"), "first two");
 }
 
+// The clean-up waits for the new bundles to reach the disk, and for loading no longer to go first, as it
+// does under the title until the café is ready.
 TEST_F(AssetBundleManagerTest, ARepublishedBundleAloneIsFetchedAndItsOldVersionLeavesTheCache) {
   ASSERT_EQ(Start(), State::Ready);
   BundleCache::Store({"retired", {1, 2}}, "bytes");
   content.Write("settings/two.txt", "second two");
   content.Pack();
 
+  const struct Restored {
+    ~Restored() { Application::SetBackgroundLoadingPriority(before); }
+    ThreadPriority before = Application::BackgroundLoadingPriority();
+  } restored;
+  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
   ASSERT_EQ(Start(), State::Ready);
   EXPECT_EQ(Read("two"), "second two");
   EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "two"));
-  File::AwaitWrites();  // the clean-up waits for the new bundles to reach the disk
+  File::AwaitWrites();
+  Step(2);
+  EXPECT_EQ(BundleCache::Versions("two").size(), 2);
+  Application::SetBackgroundLoadingPriority(restored.before);
   Step(2);
   for (const char* name : {Catalogue, "one", "two"}) EXPECT_EQ(BundleCache::Versions(name).size(), 1) << name;
   EXPECT_THAT(BundleCache::Versions("retired"), IsEmpty());
