@@ -696,7 +696,8 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
     const auto known = decodedAhead.find(texture.get());
     if (known != decodedAhead.end() && !known->second.source.expired()) {
       // A decode kept from an earlier draw is kept again as if just asked for, unless it is kept anyway: the
-      // scene that asks may draw it long after that keep would have ended.
+      // scene that asks may draw it long after that keep would have ended. What the decoder made from it for
+      // other sizes and looks stays with it.
       Ahead& kept = known->second;
       if (kept.isAwaited || !kept.isUsed)
         kept = {.source = kept.source,
@@ -705,6 +706,7 @@ void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, 
                 .squares = kept.squares,
                 .framesLeft = framesLeft,
                 .isAwaited = kept.isAwaited && isWaitedFor,
+                .made = std::move(kept.made),
                 .isKeptForScene = kept.isKeptForScene};
       continue;
     }
@@ -954,6 +956,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     upload.source = texture.weak_from_this();
     if (const auto ahead = decodedAhead.find(&texture); ahead != decodedAhead.end())
       ahead->second.made.erase({level, grey});
+    if (!upload.sheet && !grey && isShown && current == this) AskGreyAhead(texture, level);
     // Each that took a frame's time is named, with what it was put up as: less is not worth naming.
     if (const double seconds = Time::Realtime() - begun; seconds >= 0.0005 && !isPuttingAhead) {
       FrameRecorder::Note(fmt::format("{} put up in the frame, {} by {}{}{}, {:.1f} ms", texture.name,
@@ -1001,6 +1004,17 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   const Vec2 texel = placed.uv.Size() / Vec2(piece.rect.w, piece.rect.h);
   const Vec2 corner = placed.uv.min - Vec2(piece.rect.x, piece.rect.y) * texel;
   return {placed.texture, {corner, corner + Vec2(piece.whole) * texel}};
+}
+
+void Device::AskGreyAhead(const Texture& texture, int level) const {
+  const auto found = decodedAhead.find(&texture);
+  if (found == decodedAhead.end() || found->second.source.expired() || IsLarge(texture, level) ||
+      uploads.contains(std::tuple(&texture, level, true, false)))
+    return;
+  Ahead& ahead = found->second;
+  const bool isHalved = level > 0 && ahead.halved.valid();
+  if (IsReady(isHalved ? ahead.halved : ahead.picture) && !ahead.made.contains({level, true}))
+    AskMade(ahead, level, true);
 }
 
 bool Device::IsLarge(const Texture& texture, int level) const {

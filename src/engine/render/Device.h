@@ -99,6 +99,11 @@ class Device {
                        bool* isMadeAhead = nullptr);
   Upload Share(const Picture& picture, const SDL_Rect& piece);
   static Placement Placed(const Upload& upload);
+  // Has the decoder grey the picture at that size, once it is up plain there, unless that is larger than a
+  // sheet: a picture that a screen draws whole is often greyed soon after, as a button once it is tapped,
+  // and greying it in that frame took the title's 1.8 ms on two loaded cores. The frame that greys it then
+  // only copies it in. A larger one's grey would hold as much memory again for as long as its decode.
+  void AskGreyAhead(const Texture& texture, int level) const;
   // Whether its picture at that size is larger than a sheet.
   bool IsLarge(const Texture& texture, int level) const;
   // Whether it goes onto a sheet whole at that size, its gutter round it. One that does not goes on in

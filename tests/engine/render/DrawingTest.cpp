@@ -293,6 +293,44 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadOnlyInAFrameWithRoomForIt) {
   EXPECT_THAT(madeIn(summary, "make a texture"), testing::IsEmpty());
 }
 
+// A picture that a window draws whole has its grey at that size made meanwhile on the decoder's thread, as a
+// button's once it is tapped, and the frame that greys it only copies it in, though the picture was asked
+// ahead again meanwhile; but not one larger than a sheet, whose grey would hold as much memory again.
+TEST_F(DrawingTest, APictureThatAWindowDrawsWholeHasItsGreyMadeMeanwhile) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto button = DecodedAhead(Picture(300, 200).EncodePng(), "buttons#1");
+  const auto page = DecodedAhead(Picture(1100, 1000).EncodePng(), "pieces#1");
+  const auto decoded = [] {
+    for (int i = 0; i < 1000 && Texture::IsDecodingAhead(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  decoded();
+  bool grey = false;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    window.Uploaded(*button, 0, grey);
+    window.Uploaded(*page, 0, grey);
+  });
+  Step(2);
+  decoded();
+  // As the café asks again for the title's pictures, which it draws too.
+  Texture::DecodeAhead({button});
+  grey = true;
+  FrameRecorder::Start(10);
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  std::vector<std::string> greyed;
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    for (size_t i = 0; i + 1 < frame.stretches.size(); ++i) {
+      if (frame.stretches[i].name == "grey a picture") greyed.push_back(frame.stretches[i + 1].name);
+    }
+  }
+  EXPECT_THAT(greyed, testing::ElementsAre("pieces#1"));
+}
+
 // The textures of pictures larger than a sheet are made ahead one a frame, however much a frame leaves
 // spare: the making costs more a pixel the larger the texture, and three in one frame took 10 ms of it.
 TEST_F(DrawingTest, TexturesLargerThanASheetAreMadeAheadOneAFrame) {
