@@ -954,15 +954,16 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
       if (picture.width * picture.height > SheetSide() * SheetSide()) ++largeTexturesMade;
     }
     upload.source = texture.weak_from_this();
-    if (const auto ahead = decodedAhead.find(&texture); ahead != decodedAhead.end())
-      ahead->second.made.erase({level, grey});
-    if (!upload.sheet && !grey && isShown && current == this) AskGreyAhead(texture, level);
-    // Each that took a frame's time is named, with what it was put up as: less is not worth naming.
+    // Each that took a frame's time is named, with what it was put up as: less is not worth naming. Named
+    // here, while the picture made for it ahead, if it was, is still at hand.
     if (const double seconds = Time::Realtime() - begun; seconds >= 0.0005 && !isPuttingAhead) {
       FrameRecorder::Note(fmt::format("{} put up in the frame, {} by {}{}{}, {:.1f} ms", texture.name,
                                       picture.width, picture.height, upload.sheet ? " on a sheet" : "",
                                       grey ? " grey" : "", seconds * 1e3));
     }
+    if (const auto ahead = decodedAhead.find(&texture); ahead != decodedAhead.end())
+      ahead->second.made.erase({level, grey});
+    if (!upload.sheet && !grey && isShown && current == this) AskGreyAhead(texture, level);
   }
   return Placed(upload);
 }
