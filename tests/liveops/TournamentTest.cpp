@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "match3/model/Vocabulary.h"
@@ -358,6 +359,81 @@ TEST_F(TournamentPopupsTest, EveryLaneStandsWithinTheRaceOnceTheLanesHaveDrivenI
     }
     popups->Hide<TournamentDetailPopup>();
     AwaitGone("TournamentDetailPopup");
+  }
+}
+
+// What the standings' popup shows a while after it opened, node by node: names, places on the screen and
+// texts.
+std::string Looks(const engine::Node& node, int depth = 0) {
+  if (!node.IsActive()) return "";
+  std::string looks = fmt::format("{:{}}{}", "", 2 * depth, node.name);
+  if (const auto rect = node.Get<engine::RectTransform>()) {
+    const engine::Rect shown = rect->ScreenRect();
+    looks += fmt::format(" {:.1f},{:.1f} {:.1f},{:.1f}", shown.min.x, shown.min.y, shown.max.x, shown.max.y);
+  }
+  if (const auto label = node.Get<engine::Label>()) {
+    const engine::Color& color = label->color;
+    looks += fmt::format(" \"{}\" {} {} {} {}", label->Text(), color.r, color.g, color.b, color.a);
+  }
+  looks += '\n';
+  for (const auto& child : node.Children()) looks += Looks(*child, depth + 1);
+  return looks;
+}
+
+// Built ahead while the answers are on their way, the popup and its lanes are woken in place of new ones, and
+// look the same as those would: of a group of four and of one larger than the race, current and finished.
+TEST_F(TournamentPopupsTest, ThePopupBuiltAheadIsTheOneShownAndLooksAsANewOneWould) {
+  Boot(Plain);
+  const std::string self = Get<NimbCore::NimbManager>()->GetNimbAppUID();
+  auto four = std::make_shared<TournamentMembers>();
+  four->members = {{.userId = "rival-1", .username = "Mirela", .score = 12, .joinTime = 5},
+                   {.userId = self, .username = "Lia", .score = 8, .joinTime = 10},
+                   {.userId = "rival-2", .username = "Tobin", .score = 8, .joinTime = 5},
+                   {.userId = "rival-3", .username = "Anouk", .score = 0, .joinTime = 5}};
+  auto twelve = std::make_shared<TournamentMembers>();
+  for (int place = 1; place <= 12; ++place)
+    twelve->members.push_back(
+        {.userId = fmt::format("rival-{}", place), .username = "Bea", .score = 20 - place});
+  for (const auto& [standings, isCurrent] : {std::pair(four, true), {four, false}, {twelve, true}}) {
+    SCOPED_TRACE(fmt::format("{} members, current {}", standings->members.size(), isCurrent));
+    std::string looks[2];
+    for (const bool isAhead : {false, true}) {
+      engine::Ref<engine::Node> ahead;
+      std::vector<engine::Ref<engine::Node>> lanesAhead;
+      if (isAhead) {
+        int pieces = 0;
+        while (TournamentDetailPopup::BuildAhead(*popups)) ++pieces;
+        EXPECT_EQ(pieces, 1 + Get<TournamentManager>()->GetTournamentMemberCapacity());
+        ahead = popups->BuildAhead<TournamentDetailPopup>()->node;
+        EXPECT_FALSE(ahead->IsActive());
+        const auto findLanes = [](const auto& self,
+                                  const engine::Ref<engine::Node>& node) -> engine::Ref<engine::Node> {
+          if (node->name == "Lanes") return node;
+          for (const auto& child : node->Children()) {
+            if (const auto found = self(self, child)) return found;
+          }
+          return nullptr;
+        };
+        lanesAhead = findLanes(findLanes, ahead)->Children();
+        EXPECT_FALSE(popups->IsOpen<TournamentDetailPopup>());
+      }
+      engine::Random::Seed(5);
+      const auto popup = popups->Show<TournamentDetailPopup>();
+      popup->Init(standings, isCurrent);
+      if (isAhead) {
+        EXPECT_EQ(popup->node, ahead.Get());
+        std::vector<engine::Ref<engine::Node>> lanes;
+        for (const auto& lane : popup->GetPlayerItems()) lanes.emplace_back(lane->node);
+        const std::size_t woken = std::min(lanes.size(), lanesAhead.size());
+        EXPECT_TRUE(std::equal(lanes.begin(), lanes.begin() + woken, lanesAhead.begin()));
+      }
+      RunFor(1.2);
+      looks[isAhead] = Looks(*popup->node);
+      popups->Hide<TournamentDetailPopup>();
+      AwaitGone("TournamentDetailPopup");
+    }
+    EXPECT_EQ(looks[1], looks[0]);
+    EXPECT_THAT(looks[0], testing::HasSubstr("Lane10"));
   }
 }
 

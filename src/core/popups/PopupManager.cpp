@@ -44,13 +44,23 @@ Ref<BasePopup> PopupManager::Create(const PopupRequest& data) {
   if (!original) throw engine::Error("There is no popup template \"{}\"", data->PopupTemplateName);
   if (!DefaultContainer()) throw engine::Error("There is no popup container to show {} in", data->Name);
 
-  // It wakes only once it has its request.
-  const Ref<Node> instance = engine::InstantiateInactive(original, DefaultContainer());
-  const Ref<BasePopup> popup = instance->Get<BasePopup>();
-  if (!popup) {
-    instance->DestroyNow();
-    throw engine::Error("The template \"{}\" is not a popup", data->PopupTemplateName);
+  // It wakes only once it has its request; one built ahead comes last in the container, as a new one would.
+  Ref<BasePopup> popup;
+  if (const auto ahead = builtAhead.find(data->PopupTemplateName); ahead != builtAhead.end()) {
+    popup = ahead->second;
+    builtAhead.erase(ahead);
   }
+  if (popup && popup->node->Parent() == DefaultContainer()) {
+    popup->node->SetAsLastSibling();
+  } else {
+    const Ref<Node> instance = engine::InstantiateInactive(original, DefaultContainer());
+    popup = instance->Get<BasePopup>();
+    if (!popup) {
+      instance->DestroyNow();
+      throw engine::Error("The template \"{}\" is not a popup", data->PopupTemplateName);
+    }
+  }
+  const Ref<Node> instance = popup->node;
   popup->Data = data;
   instance->name = data->Name;
   // Over a popup on a canvas of its own, as the developer menu is above the story's dialogs, it goes on one
@@ -62,6 +72,29 @@ Ref<BasePopup> PopupManager::Create(const PopupRequest& data) {
   }
   instance->SetActive(true);
   return popup;
+}
+
+Ref<BasePopup> PopupManager::BuildAhead(const std::string& templateName) {
+  if (const Ref<BasePopup> ahead = builtAhead[templateName];
+      ahead && ahead->node->Parent() == DefaultContainer())
+    return ahead;
+  builtAhead.erase(templateName);
+  const auto original = templates->GetTemplate(templateName);
+  if (!original || !DefaultContainer()) return nullptr;
+  const Ref<Node> instance = engine::InstantiateInactive(original, DefaultContainer());
+  const Ref<BasePopup> popup = instance->Get<BasePopup>();
+  if (!popup) {
+    instance->DestroyNow();
+    return nullptr;
+  }
+  // Not to be found by its name until it is shown.
+  instance->name = templateName + " (built ahead)";
+  return builtAhead[templateName] = popup;
+}
+
+bool PopupManager::IsBuiltAhead(const std::string& templateName) {
+  const auto ahead = builtAhead.find(templateName);
+  return ahead != builtAhead.end() && ahead->second && ahead->second->node->Parent() == DefaultContainer();
 }
 
 void PopupManager::Queue(PopupRequest data) {

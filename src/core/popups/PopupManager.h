@@ -89,6 +89,15 @@ class PopupManager : public BaseService {
   void EnsureLoaded() {
     Preload(engine::TypeName<T>());
   }
+  // A popup built ahead, in frames before it is shown, asleep in the container: the next Show of its
+  // template wakes this one where it would make a new one. Null when there is no container. The scene's end
+  // takes it with the container.
+  engine::Ref<BasePopup> BuildAhead(const std::string& templateName);
+  template <class T>
+  engine::Ref<T> BuildAhead() {
+    return BuildAhead(std::string(engine::TypeName<T>())).template As<T>();
+  }
+  bool IsBuiltAhead(const std::string& templateName);
 
   // Popups live in the current scene; both are found again after a scene switch.
   engine::Ref<engine::Node> DefaultCanvas();
@@ -133,6 +142,7 @@ class PopupManager : public BaseService {
   engine::Ref<engine::Node> _defaultPopupContainer;
   engine::Ref<BackgroundBlocker> _blocker;
   engine::Ref<BasePopup> currentPopup;
+  std::map<std::string, engine::Ref<BasePopup>, std::less<>> builtAhead;  // by template
 };
 
 }  // namespace quimbrell

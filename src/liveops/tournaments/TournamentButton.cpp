@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Tweens.h"
 #include "engine/ui/Widget.h"
+#include "liveops/tournaments/TournamentDetailPopup.h"
 #include "liveops/tournaments/TournamentManager.h"
 #include "liveops/tournaments/TournamentPopups.h"
 
@@ -94,6 +95,7 @@ void TournamentButton::MainSceneLoaderCompleted() {
       TournamentRewardText->SetText(fmt::format("+{}", points));
       TournamentRewardAnimator->Play("Reward");
       Run(QueueStandingsSoon());
+      Run(BuildStandingsAhead());
     }
     rankCheck.Stop();
     rankCheck = Run(CheckRankRoutine());
@@ -178,6 +180,13 @@ engine::Routine TournamentButton::QueueStandingsSoon() {
   co_await engine::Seconds(1);
   if (tournaments->IsOnline())
     popupManager->Queue<TournamentDetailLoadPopup>(TournamentDetailLoadPopup::QueueOrder, nullptr, true);
+}
+
+// A piece a frame, from the frame after this one's, while the standings wait to be asked for.
+engine::Routine TournamentButton::BuildStandingsAhead() {
+  do {
+    co_await engine::NextFrame();
+  } while (TournamentDetailPopup::BuildAhead(*popupManager));
 }
 
 void TournamentButton::ShowOfflineNote() {

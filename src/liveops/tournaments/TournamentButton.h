@@ -40,6 +40,7 @@ class TournamentButton : public engine::Component {
   void MainSceneLoaderCompleted();
   engine::Routine CheckRankRoutine();
   engine::Routine QueueStandingsSoon();
+  engine::Routine BuildStandingsAhead();
   void CheckTournamantRank();
   void TournamentRankChanged(const TournamentMembers& members, int rank);
   void ShowOfflineNote();

@@ -248,7 +248,10 @@ void TournamentDetailPopup::Init(std::shared_ptr<TournamentMembers> members, boo
   });
   tournamentTime->Set(tournaments->GetRemainingTime());
 
-  for (const auto& child : playerItemRoot->Children()) child->Destroy();
+  for (const auto& child : playerItemRoot->Children()) {
+    if (std::ranges::none_of(lanesAhead, [&](const auto& lane) { return lane->node == child.Get(); }))
+      child->Destroy();
+  }
   playerItems.clear();
   const auto& list = tournamentMembers->members;
   int maxScore = 0;
@@ -262,7 +265,7 @@ void TournamentDetailPopup::Init(std::shared_ptr<TournamentMembers> members, boo
   const std::string self = nimbManager->GetNimbAppUID();
   const int capacity = tournaments->GetTournamentMemberCapacity();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const auto lane = engine::Instantiate<TournamentPlayerItem>(playerItemTemplate, playerItemRoot);
+    const auto lane = NewLane();
     const bool isSelf = list[i].userId == self;
     if (isSelf) {
       selfItem = lane;
@@ -272,9 +275,10 @@ void TournamentDetailPopup::Init(std::shared_ptr<TournamentMembers> members, boo
     lane->Init(colors[i], maxScore, minScore, &list[i], static_cast<int>(i) + 1, isSelf, isCurrent, capacity);
   }
   for (int rank = static_cast<int>(list.size()) + 1; rank <= capacity; ++rank) {
-    engine::Instantiate<TournamentPlayerItem>(playerItemTemplate, playerItemRoot)
-        ->Init(0, maxScore, minScore, nullptr, rank, false, isCurrent, capacity);
+    NewLane()->Init(0, maxScore, minScore, nullptr, rank, false, isCurrent, capacity);
   }
+  // More than a smaller group needs.
+  for (const auto& lane : std::exchange(lanesAhead, {})) lane->node->Destroy();
 
   normalHeader->SetActive(isCurrent);
   infoButton->node->SetActive(isCurrent);
@@ -301,6 +305,30 @@ void TournamentDetailPopup::Init(std::shared_ptr<TournamentMembers> members, boo
     finishLineAnimator->Play("Finish");
     signalBus->Fire(TournamentResultsShownSignal{});
   }
+}
+
+bool TournamentDetailPopup::BuildAhead(PopupManager& popups) {
+  const std::string name(engine::TypeName<TournamentDetailPopup>());
+  if (!popups.IsBuiltAhead(name)) return static_cast<bool>(popups.BuildAhead(name));
+  const engine::Ref<TournamentDetailPopup> popup = popups.BuildAhead<TournamentDetailPopup>();
+  return popup && popup->AddLaneAhead();
+}
+
+bool TournamentDetailPopup::AddLaneAhead() {
+  if (!playerItemTemplate || std::ssize(lanesAhead) >= tournaments->GetTournamentMemberCapacity())
+    return false;
+  lanesAhead.push_back(
+      engine::InstantiateInactive(playerItemTemplate, playerItemRoot)->Get<TournamentPlayerItem>());
+  return true;
+}
+
+engine::Ref<TournamentPlayerItem> TournamentDetailPopup::NewLane() {
+  if (lanesAhead.empty())
+    return engine::Instantiate<TournamentPlayerItem>(playerItemTemplate, playerItemRoot);
+  const engine::Ref<TournamentPlayerItem> lane = lanesAhead.front();
+  lanesAhead.erase(lanesAhead.begin());
+  lane->node->SetActive(true);
+  return lane;
 }
 
 engine::Routine TournamentDetailPopup::Scroll(float target) {

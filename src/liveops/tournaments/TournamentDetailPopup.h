@@ -99,6 +99,10 @@ class TournamentDetailPopup : public BasePopup, public engine::PressHandler {
 
   void Fields(engine::Archive& a) override;
   void Init(std::shared_ptr<TournamentMembers> members, bool current);
+  // Builds one piece more of the popup ahead, asleep in the popup manager's container: the popup, then its
+  // lanes one at a time, so that the frame of the standings' answer has only to fill them in. False once
+  // there is nothing left to build, or nowhere to build it.
+  static bool BuildAhead(PopupManager& popups);
   void OnPointerClick(const engine::PointerEvent&) override;
   void OnEscapePressed() override;
   void OnClose() override;
@@ -133,6 +137,11 @@ class TournamentDetailPopup : public BasePopup, public engine::PressHandler {
   std::shared_ptr<TournamentMembers> tournamentMembers;
   bool isCurrent = true;
   int selfRank = 0;
+  // Made with the lanes' template, asleep, before Init, which wakes them in place of new ones.
+  bool AddLaneAhead();
+  engine::Ref<TournamentPlayerItem> NewLane();
+
+  std::vector<engine::Ref<TournamentPlayerItem>> lanesAhead;
   std::vector<engine::Ref<TournamentPlayerItem>> playerItems;
   engine::Ref<TournamentPlayerItem> selfItem;
   bool isClicked = false;

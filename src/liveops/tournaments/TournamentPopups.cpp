@@ -114,6 +114,7 @@ void TournamentDetailLoadPopup::ParseStandingsAhead() {
 void TournamentDetailLoadPopup::OnStart() {
   if (Data->Parameters.empty()) return Close();
   ParseStandingsAhead();
+  Run(BuildStandingsAhead());
   const bool isCurrent = Parameter<bool>(0);
   // The end of the tournament outdates the current standings. The results are what it waits for: at a start
   // after the end they are asked for while the end is still being announced.
@@ -129,6 +130,13 @@ void TournamentDetailLoadPopup::OnStart() {
               popups.Show<TournamentDetailPopup>()->Init(answer.Members(), isCurrent);
             })
       .Catch(this, [this](std::exception_ptr) { Close(); });
+}
+
+// The popup itself, and what of it is not yet built, a piece a frame while the answers are on their way.
+engine::Routine TournamentDetailLoadPopup::BuildStandingsAhead() {
+  do {
+    co_await engine::NextFrame();
+  } while (TournamentDetailPopup::BuildAhead(*popupManager));
 }
 
 void TournamentDetailLoadPopup::OnClose() {

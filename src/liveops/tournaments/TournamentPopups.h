@@ -68,6 +68,7 @@ class TournamentDetailLoadPopup : public BasePopup {
  private:
   void OnStart() override;
   static void ParseStandingsAhead();
+  engine::Routine BuildStandingsAhead();
 
   engine::Inject<TournamentManager> tournaments;
   engine::Inject<engine::SignalBus> signalBus;
