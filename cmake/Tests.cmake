@@ -31,6 +31,17 @@ set_tests_properties(Soak.WholeGame PROPERTIES TIMEOUT 300)
 # After two tasks the game stops between two quests, which is not the end of the story.
 add_test(NAME Soak.WholeGameBetweenQuests COMMAND quimbrell-soak --whole-game --runs 1 --tasks 2)
 set_tests_properties(Soak.WholeGameBetweenQuests PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "end of the story")
+# The story is over once its closing quest comes in: a game started again on the profile of its last task plays no
+# level more, where the bot, holding no star, went on through the levels past the last, which give none.
+set(soak_last_task ${CMAKE_CURRENT_BINARY_DIR}/soak-last-task)
+add_test(NAME Soak.WholeGameToTheLastTask
+         COMMAND sh -c "rm -rf \"$1\" && \"$0\" --whole-game --runs 1 --tasks 33 --profile \"$1\""
+                 $<TARGET_FILE:quimbrell-soak> ${soak_last_task})
+set_tests_properties(Soak.WholeGameToTheLastTask PROPERTIES TIMEOUT 300 FIXTURES_SETUP SoakLastTask)
+add_test(NAME Soak.WholeGameEndsAfterTheLastTask
+         COMMAND quimbrell-soak --whole-game --runs 1 --profile ${soak_last_task})
+set_tests_properties(Soak.WholeGameEndsAfterTheLastTask PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED SoakLastTask
+                     PASS_REGULAR_EXPRESSION "the end of the story" FAIL_REGULAR_EXPRESSION " (won|lost) in ")
 add_test(NAME Soak.Cafe COMMAND quimbrell-soak --cafe 10 --runs 1)
 set_tests_properties(Soak.Cafe PROPERTIES TIMEOUT 300)
 

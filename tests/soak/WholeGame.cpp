@@ -164,8 +164,11 @@ WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& fault
               isLevelAsked = true;
               before = ReadStory();
             }
-            return isLevelAsked || (!AutoPlayer::RunAfterSceneLoad && !loading->IsLoading()) ||
-                   (run.mostTasks > 0 && ReadStory().tasksDone >= run.mostTasks);
+            if (isLevelAsked || (!AutoPlayer::RunAfterSceneLoad && !loading->IsLoading())) return true;
+            // The story is over once the closing quest has come in: it lists no task, so the bot, holding no
+            // star, would play the levels past the last, which give none, until some reward brought one.
+            const Story story = ReadStory();
+            return story.IsOver() || (run.mostTasks > 0 && story.tasksDone >= run.mostTasks);
           },
           stallSeconds, "the bot gets nowhere");
       if (!isLevelAsked) break;
