@@ -112,6 +112,17 @@ struct TextureAsked {
   int framesWithoutRoom = 0;  // of those that it waited in for its turn
 };
 std::deque<TextureAsked> texturesAsked;
+// The pictures whose textures a load asked for and went before a frame had room for them.
+std::vector<std::weak_ptr<const Texture>> askedUnmade;
+// Whether a load asked for the picture's texture, and none was made ahead for it: its texture, made as it is
+// first drawn, is then left to the next picture of its size when it goes, as one made ahead is.
+bool IsAskedUnmade(const Texture& texture) {
+  return std::ranges::any_of(texturesAsked,
+                             [&](const TextureAsked& asked) {
+                               return !asked.isOnSheet && asked.texture.lock().get() == &texture;
+                             }) ||
+         std::ranges::any_of(askedUnmade, [&](const auto& asked) { return asked.lock().get() == &texture; });
+}
 // The TexturesAhead that hold what was made for them until it is drawn, however long that takes.
 std::set<int> asksHolding;
 // A scene's load waits for them behind its curtain, whose frames a busy machine may leave too little spare
@@ -775,7 +786,12 @@ Texture::TexturesAhead::TexturesAhead() : ask(++lastAsk) {}
 
 Texture::TexturesAhead::~TexturesAhead() {
   StopAskingWhatIsDrawn();
-  std::erase_if(texturesAsked, [this](const TextureAsked& asked) { return asked.ask == ask; });
+  std::erase_if(askedUnmade, [](const std::weak_ptr<const Texture>& texture) { return texture.expired(); });
+  std::erase_if(texturesAsked, [this](const TextureAsked& asked) {
+    if (asked.ask != ask) return false;
+    if (!asked.isOnSheet) askedUnmade.push_back(asked.texture);
+    return true;
+  });
   asksHolding.erase(ask);
 }
 
@@ -951,6 +967,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     }
     if (!upload.sheet) {
       upload.texture = Create(picture, {0, 0, picture.width, picture.height}, &texture, &upload.isMadeAhead);
+      upload.isMadeAhead = upload.isMadeAhead || IsAskedUnmade(texture);
       if (picture.width * picture.height > SheetSide() * SheetSide()) ++largeTexturesMade;
     }
     upload.source = texture.weak_from_this();

@@ -82,7 +82,9 @@ class Device {
     // Or else its place on a sheet.
     std::shared_ptr<TextureSheet> sheet;
     SDL_Rect place{};
-    // Its texture was made ahead, as a scene's that asks for it again, or kept from one that went.
+    // Its texture was made ahead, as a scene's that asks for it again, or kept from one that went; or a load
+    // asked for it ahead, and no frame had room for it before its first draw made it. Either is left to the
+    // next picture of its size once it goes.
     bool isMadeAhead = false;
   };
 

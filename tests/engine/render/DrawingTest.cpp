@@ -764,6 +764,42 @@ TEST_F(DrawingTest, ALevelKeepsTheTexturesMadeAheadForItsPicturesWhileItKeepsThe
   Texture::StopKeeping({page});
 }
 
+// A large picture that a load asked for ahead, whose frames had no room for its texture before the load
+// went, leaves the texture that its first draw made to the next of its size once it goes, as one made ahead
+// does: a level's background was made so in the frame that began each level, 7.4 to 9.8 ms on two loaded
+// cores.
+TEST_F(DrawingTest, ALargePictureAskedAheadThatNoFrameHadRoomForLeavesItsTextureToTheNext) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(1100, 1000).EncodePng();
+  std::shared_ptr<const Texture> drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (drawn) window.Uploaded(*drawn, 0, false);
+    window.UseSpareTime(0);
+  });
+  const auto texturesMadeInFrame = [&](const std::shared_ptr<const Texture>& picture) {
+    Texture::DecodeAhead({picture});
+    {
+      Texture::TexturesAhead load;
+      load.AskDrawnWhole(picture);
+      Step(2);
+    }
+    drawn = picture;
+    FrameRecorder::Start(10);
+    Step();
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    FrameRecorder::Stop();
+    drawn.reset();
+    return std::ranges::count_if(summary.longest, [](const FrameRecorder::Frame& frame) {
+      return std::ranges::count(frame.stretches, "make a texture", &FrameRecorder::Stretch::name) > 0;
+    });
+  };
+  EXPECT_EQ(texturesMadeInFrame(std::make_shared<Texture>(png)), 1);
+  EXPECT_EQ(texturesMadeInFrame(std::make_shared<Texture>(png)), 0);
+}
+
 // In a window, a picture larger than a sheet whose texture was made ahead, as a scene's are, leaves it when
 // it goes to the next of its size, whether a scene asks for that one ahead or draws it first, for a while:
 // making the texture of a level's background took 7 ms of a frame on an idle machine and 15 to 22 ms under
