@@ -42,6 +42,8 @@ add_test(NAME Soak.WholeGameEndsAfterTheLastTask
          COMMAND quimbrell-soak --whole-game --runs 1 --profile ${soak_last_task})
 set_tests_properties(Soak.WholeGameEndsAfterTheLastTask PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED SoakLastTask
                      PASS_REGULAR_EXPRESSION "the end of the story" FAIL_REGULAR_EXPRESSION " (won|lost) in ")
+add_test(NAME Soak.WholeGameLastTaskProfileGoes COMMAND ${CMAKE_COMMAND} -E rm -rf ${soak_last_task})
+set_tests_properties(Soak.WholeGameLastTaskProfileGoes PROPERTIES FIXTURES_CLEANUP SoakLastTask)
 add_test(NAME Soak.Cafe COMMAND quimbrell-soak --cafe 10 --runs 1)
 set_tests_properties(Soak.Cafe PROPERTIES TIMEOUT 300)
 
