@@ -1297,15 +1297,33 @@ void Device::MakeTexturesAhead() {
 }
 
 // Freeing a texture gives its pixels back to the system. Those of a scene that went, which all go at the
-// start of one frame, are freed over a few, the first of them at once.
+// start of one frame, are freed over a few, each frame freeing what its room leaves, as guessed from what
+// freeing took lately by the pixel: a little of each frame, and nothing in one that its work so far has taken
+// past the share of work that can wait, unless the textures have waited for as long already. The café's,
+// freed beside a level's read ahead behind the curtain, took 1.5 to 9.4 ms of one frame on eight cores.
 void Device::LetGoOfSome() {
   constexpr long long pixelsAFrame = 2 << 20;
+  constexpr double secondsAFrame = 0.001;
+  constexpr double share = 0.004;
+  constexpr int framesWaitedAtMost = 15;
+  double spent = 0;
   long long pixels = 0;
   while (!going.empty() && pixels < pixelsAFrame) {
     int width = 0, height = 0;
     SDL_QueryTexture(going.front().get(), nullptr, nullptr, &width, &height);
-    pixels += (long long)width * height;
+    const long long size = (long long)width * height;
+    const double guess = freeingPixelSeconds * double(size);
+    const bool isFirst = pixels == 0;
+    if (!isFirst && spent + guess > secondsAFrame) break;
+    const bool fits = FrameSlice::SecondsOfFrame() + guess <= FrameSlice::AtPriority(share);
+    if (isFirst && !fits && ++framesWaitedToLetGo < framesWaitedAtMost) break;
+    framesWaitedToLetGo = 0;
+    const auto begun = std::chrono::steady_clock::now();
     going.pop_front();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    if (size > 0) freeingPixelSeconds = seconds / double(size);
+    spent += seconds;
+    pixels += std::max(size, 1LL);
   }
 }
 

@@ -67,6 +67,8 @@ class Device {
   // Counts what may have changed the pixels of a texture that was drawn from, or let one go: whatever went
   // at the start of a frame. A new upload goes where nothing drawn before samples, and is not counted.
   size_t Changes() const { return changes + glyphs->Changes(); }
+  // The textures of pictures and sheets that went and wait to be freed.
+  size_t TexturesGoing() const { return going.size(); }
   static SDL_BlendMode BlendMode(Blend blend);
   static void SetBlend(SDL_Texture* texture, Blend blend);
 
@@ -205,6 +207,10 @@ class Device {
   static constexpr double defaultPixelSeconds = 0.005 / (1024 * 1024);
   // What the last picture put onto a sheet ahead took, by its pixels, or a guess.
   double sheetPixelSeconds = 0.004 / (1024 * 1024);
+  // What freeing the last texture that went took, by its pixels, or a guess; and how many frames the next has
+  // waited for room.
+  double freeingPixelSeconds = 0.002 / (1024 * 1024);
+  int framesWaitedToLetGo = 0;
   // Of the pictures that the world has drawn, which go onto the sheets: a scene that comes again has new
   // pictures of the same names.
   std::set<std::string> namesOnSheets;

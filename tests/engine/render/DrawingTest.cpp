@@ -207,6 +207,45 @@ TEST_F(DrawingTest, AFrameThatFillsASheetFindsTheNextOneMadeAhead) {
   }
 }
 
+// The textures of pictures that went are freed a few a frame, in what each frame leaves: none in one whose
+// work so far has taken it past the share of work that can wait, as a curtain's read ahead does, unless they
+// have waited for that for many frames already. The café's textures, freed beside a level's read ahead, took
+// a frame's main thread 1.5 to 9.4 ms.
+TEST_F(DrawingTest, TexturesThatWentAreFreedInWhatTheirFramesLeave) {
+  Device::Current();  // the display's driver, chosen
+  Device device("", {16, 16}, SDL_WINDOW_HIDDEN);
+  CountWallTimeInFrames(true);
+  struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  const std::string png = Picture(600, 600).EncodePng();
+  std::vector<std::shared_ptr<Texture>> pictures;
+  for (int i = 0; i < 8; ++i) pictures.push_back(std::make_shared<Texture>(png));
+  bool isLong = false;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    if (isLong) std::this_thread::sleep_for(std::chrono::milliseconds(12));
+    device.BeginFrame(Screen::Size());
+    for (const auto& picture : pictures) device.Uploaded(*picture, 0, false);
+  });
+  Step();
+  pictures.clear();
+  isLong = true;
+  Step(3);
+  EXPECT_EQ(device.TexturesGoing(), 8u) << "freed in frames already past their share";
+  isLong = false;
+  for (int frame = 0; frame < 20 && device.TexturesGoing() > 0; ++frame) Step();
+  EXPECT_EQ(device.TexturesGoing(), 0u);
+
+  // However long every frame is, none waits for ever.
+  for (int i = 0; i < 2; ++i) pictures.push_back(std::make_shared<Texture>(png));
+  Step();
+  pictures.clear();
+  isLong = true;
+  Step(20);
+  EXPECT_LT(device.TexturesGoing(), 2u);
+}
+
 // A window's device makes its sheets ahead in what a frame leaves of its sixtieth of a second, one a frame
 // and no more than it keeps, rather than at the start of every frame, which made the long first frames of the
 // start longer still.
