@@ -22,7 +22,9 @@ namespace {
 // How far below the main thread's niceness a loading thread runs. An unprivileged thread may lower itself but
 // never rise again, so it is lowered once, for good, as it takes its first job. Not much further: at ten, on
 // two cores that the renderer's threads kept busy, the decoder fell so far behind that a level's curtain
-// stayed shut 521 frames, where it stays 21.
+// stayed shut 521 frames, where it stays 21. Nor under the idle class, which would spare the main thread the
+// ticks that it still waits beside them: a frame can wait for a loading job, and on cores that other programs
+// keep busy such a thread would hardly run, nor can an unprivileged thread ever leave that class again.
 constexpr int loadingNiceness = 3;
 // Of the loading jobs, how many run at once at each priority, lowest first.
 constexpr int jobsAtOnce[] = {1, 1, 2, 4};
