@@ -39,6 +39,7 @@
 #include "host/DesktopNotifications.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "liveops/streak/StreakEventArea.h"
+#include "match3/model/board/BoardManager.h"
 #include "session/MockScoreManager.h"
 #include "tests/app/AppTest.h"
 #include "world/skins/SkinSelectionHelper.h"
@@ -632,15 +633,56 @@ TEST_F(MainSceneTest, TheCafesPicturesHaveTheirTexturesMadeAheadAsItComesBack) {
   EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
 }
 
-// Built ahead behind the curtain for the level's load. Its pictures go with the level; its templates and
-// state machines, the same at every level, stay for the next.
+// The café has the texture of the next level's background made in what its frames leave spare, and holds it
+// however long the player stays, so that the level's first frame only copies the picture in: no frame of the
+// curtain had room for it, and the first level's first frame made it, 7.0 ms on an idle machine.
+TEST_F(MainSceneTest, TheCafeHasTheNextLevelsBackgroundTextureMadeAheadUntilTheLevelDrawsIt) {
+  Boot();
+  engine::Device::Current();  // the display's driver, chosen
+  engine::Device window("", {64, 64}, 0);
+  const auto background = Match3::BoardManager::BackgroundOf(0);
+  ASSERT_TRUE(background && background->texture);
+  bool isDrawn = false, isUp = false;
+  engine::Lifetime lifetime;
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame({64, 64});
+    if (isDrawn) isUp = window.Uploaded(*background->texture, 0, false).texture;
+    window.UseSpareTime(1 / 60.0);
+  });
+  engine::FrameRecorder::Start(100000);
+  // However long a busy machine takes to decode what the café's return reads ahead.
+  Get<LoadingManager>()->LoadMainScene();
+  ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }, 24 * 3600));
+  // Longer than a texture made ahead is kept for a picture that nothing holds.
+  RunFor(20);
+  isDrawn = true;
+  ASSERT_TRUE(RunUntil([&] { return isUp; }, 24 * 3600));
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  const auto made = [&](std::string_view stretch) {
+    int frames = 0;
+    for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+      for (auto each = frame.stretches.begin(); each + 1 < frame.stretches.end(); ++each)
+        frames += each->name == stretch && (each + 1)->name == background->texture->name;
+    }
+    return frames;
+  };
+  EXPECT_EQ(made("make a texture ahead"), 1);
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+}
+
+// Built ahead behind the curtain for the level's load. Its pictures go with the level, but for its
+// background, which the café holds for the next level; its templates and state machines, the same at every
+// level, stay for the next.
 TEST_F(MainSceneTest, WhatTheLevelSceneNamesIsBuiltAheadAndItsTemplatesStayForTheNextLevel) {
   Boot();
   const auto levelNames = engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Match3);
   const auto cafeNames = engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Main);
+  const auto background = Match3::BoardManager::BackgroundOf(0)->texture;
   const auto levelOnly = [&](std::string_view kind) {
     const auto named = std::ranges::find_if(levelNames, [&](const auto& each) {
-      return each.first == kind && std::ranges::count(cafeNames, each) == 0;
+      return each.first == kind && std::ranges::count(cafeNames, each) == 0 &&
+             (kind != "Texture" || engine::Assets::Find(each.first, each.second) != background);
     });
     return named == levelNames.end() ? std::pair<std::string, std::string>() : *named;
   };

@@ -97,8 +97,20 @@ void LoadingManager::Initialize() {
   mallopt(M_MMAP_THRESHOLD, mappedFrom);
   _signalBus->Subscribe<SceneReadySignal>(this, &LoadingManager::OpenCurtain);
   // Once the café is up, while the player is in it.
-  _signalBus->Subscribe<MainSceneLoaderCompleteSignal>(
-      this, [this](const MainSceneLoaderCompleteSignal&) { DecodeCurtainAhead(); });
+  _signalBus->Subscribe<MainSceneLoaderCompleteSignal>(this, [this](const MainSceneLoaderCompleteSignal&) {
+    DecodeCurtainAhead();
+    AskLevelBackgroundAhead();
+  });
+}
+
+// No curtain's frame had room for the first level's background texture, 1444 by 1628, which the level's first
+// frame then made, 7.0 ms of it on an idle machine; the café's frames have room. Each next café asks again,
+// which takes the one that the last level's background left.
+void LoadingManager::AskLevelBackgroundAhead() {
+  _levelBackground = Match3::BoardManager::BackgroundOf(0);
+  _levelBackgroundTexture.emplace();
+  _levelBackgroundTexture->KeepUntilDrawn();
+  if (_levelBackground) _levelBackgroundTexture->AskDrawnWhole(_levelBackground->texture);
 }
 
 std::vector<std::shared_ptr<const engine::Texture>> LoadingManager::DecodeCurtainAhead() {

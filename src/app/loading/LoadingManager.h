@@ -12,8 +12,9 @@ class LevelManager;
 }
 
 namespace engine {
+struct Sprite;
 class Texture;
-}
+}  // namespace engine
 
 namespace quimbrell {
 
@@ -57,6 +58,7 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
   engine::Promise CloseCurtain(const std::string& target);
   engine::Promise LeavePreviousScene();
   engine::Promise ReleasePreviousScene();
+  void AskLevelBackgroundAhead();
   engine::Routine LetGoOfPreviousScene(engine::Promise done);
   engine::Routine ParseAhead(std::string scene);
   engine::Promise ReadAhead(const std::string& scene);
@@ -84,6 +86,9 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
   bool _isCurtainDecoded = false;
   // Holds the textures made for the curtain's pictures until each is first drawn, at whichever switch.
   engine::Texture::TexturesAhead _curtainTextures;
+  // The next level's background, and what holds its texture made in the café until the level draws it.
+  std::shared_ptr<engine::Sprite> _levelBackground;
+  std::optional<engine::Texture::TexturesAhead> _levelBackgroundTexture;
 };
 
 }  // namespace quimbrell

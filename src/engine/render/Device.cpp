@@ -806,7 +806,7 @@ void Texture::TexturesAhead::Ask(const std::vector<std::shared_ptr<const Texture
 void Texture::TexturesAhead::AskAtEverySize(const std::vector<std::shared_ptr<const Texture>>& textures) {
   if (!isShown) return;
   askedAt = Time::FrameCount();
-  asksHolding.insert(ask);
+  KeepUntilDrawn();
   for (const std::shared_ptr<const Texture>& texture : textures) {
     if (!texture) continue;
     std::set<std::pair<int, bool>> sizes;
@@ -816,6 +816,8 @@ void Texture::TexturesAhead::AskAtEverySize(const std::vector<std::shared_ptr<co
     for (const auto& [level, grey] : sizes) Add(texture, level, grey, true, false);
   }
 }
+
+void Texture::TexturesAhead::KeepUntilDrawn() { asksHolding.insert(ask); }
 
 void Texture::TexturesAhead::AskDrawnWhole(const std::shared_ptr<const Texture>& texture, int level) {
   if (!isShown || !texture) return;
@@ -1144,9 +1146,16 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
       if (!PutOnSheetAhead(next, secondsLeft, spare)) return;
       continue;
     }
-    // One up already, or drawn before its turn here, needs none, nor a large one of a name that the world has
+    // One up already, or made ahead already, as one asked in the café for a level is when the level's load
+    // asks again, or drawn before its turn here, needs none, nor a large one of a name that the world has
     // drawn, which goes onto the sheets.
+    const auto madeFor = std::ranges::find_if(texturesMadeAhead, [&](const TextureMadeAhead& made) {
+      return texture && made.level == level && made.grey == asked.grey && made.picture.lock() == texture;
+    });
+    // The one made ahead is kept for this ask as well.
+    if (madeFor != texturesMadeAhead.end() && asksHolding.contains(asked.ask)) madeFor->heldBy = asked.ask;
     if (!texture || uploads.contains(std::tuple(texture.get(), level, asked.grey, false)) ||
+        madeFor != texturesMadeAhead.end() ||
         (!asked.isDrawnBefore && (namesOnSheets.contains(texture->name) || !IsLarge(*texture, level)))) {
       texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
       continue;

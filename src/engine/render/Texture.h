@@ -72,6 +72,11 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
     // for as long as this lives, until its picture is first drawn. The first level's curtain made the texture
     // of its pieces' page whole, 1544 by 1336, in the frame that drew its hint at full size, 5.6 to 9.0 ms.
     void AskAtEverySize(const std::vector<std::shared_ptr<const Texture>>& textures);
+    // Has what is made for it from here on kept, for as long as this lives, until each picture is first
+    // drawn at a size that was not up when its texture was made, however long that takes: for a picture
+    // that a later scene draws first, as a level's background is asked in the café, whose frames have room
+    // for its texture where the curtain's have none.
+    void KeepUntilDrawn();
     // While a window is open, has the frames from this one on, until `StopAskingWhatIsDrawn` or this goes,
     // ask for the textures of the pictures that they would put up, at the sizes and looks that they draw them
     // at, and leave those pictures out meanwhile: for a scene about to show behind a cover that hides all of

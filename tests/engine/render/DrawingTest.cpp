@@ -332,6 +332,35 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadOnlyInAFrameWithRoomForIt) {
   EXPECT_THAT(madeIn(summary, "make a texture"), testing::IsEmpty());
 }
 
+// A picture whose texture was made ahead for one ask gets no other when a later one asks for it again, as a
+// level's load asks for the background whose texture the café had made: it would cost the frame that makes
+// it, and the frame that lets the one not drawn go.
+TEST_F(DrawingTest, APictureWhoseTextureWasMadeAheadGetsNoOtherWhenAskedAgain) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto background = std::make_shared<Texture>(Picture(1100, 1000).EncodePng());
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    window.UseSpareTime(1);
+  });
+  FrameRecorder::Start(100);
+  Texture::TexturesAhead cafe;
+  cafe.KeepUntilDrawn();
+  cafe.AskDrawnWhole(background);
+  Step(2);
+  Texture::TexturesAhead load;
+  load.AskDrawnWhole(background);
+  Step(2);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_FALSE(load.IsMaking());
+  long made = 0;
+  for (const FrameRecorder::Frame& frame : summary.longest)
+    made += std::ranges::count(frame.stretches, "make a texture ahead", &FrameRecorder::Stretch::name);
+  EXPECT_EQ(made, 1);
+}
+
 // A picture that a window draws whole has its grey at that size made meanwhile on the decoder's thread, as a
 // button's once it is tapped, and the frame that greys it only copies it in, though the picture was asked
 // ahead again meanwhile; but not one larger than a sheet, whose grey would hold as much memory again.
