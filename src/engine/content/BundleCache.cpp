@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -82,6 +83,18 @@ class FileReader {
       file.state = State::Taken;
       if (file.bytes) Bundle::ForgetChecksum(std::exchange(file.bytes, nullptr));
     }
+  }
+
+  // Whether a load would find the file here, read or not yet.
+  bool Holds(const fs::path& path) const {
+    const std::lock_guard lock(shared->mutex);
+    return std::ranges::any_of(
+        shared->files, [&](const Entry& each) { return each.path == path && each.state != State::Taken; });
+  }
+
+  bool IsDone() const {
+    const std::lock_guard lock(shared->mutex);
+    return shared->isDone;
   }
 
   void AwaitAll() {
@@ -211,9 +224,24 @@ bool BundleCache::Contains(const BundleVersion& version) {
   return IsPlainFileName(version.name) && File::Exists(FileOf(version));
 }
 
-std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version, std::uint32_t crc,
-                                          std::int64_t size) {
-  if (!Contains(version)) return nullptr;
+struct BundleCache::Reading::Reader {
+  explicit Reader(const ListedBundle& bundle) : reader({bundle}) {}
+  FileReader reader;
+};
+
+BundleCache::Reading::Reading(std::unique_ptr<Reader> reader) : reader(std::move(reader)) {}
+
+BundleCache::Reading::~Reading() = default;
+
+bool BundleCache::Reading::IsDone() const { return reader->reader.IsDone(); }
+
+namespace {
+
+// What a load opens, from the bytes that `readAhead` gives of its file, or else from the file.
+std::shared_ptr<Bundle> LoadFrom(
+    const BundleVersion& version, std::uint32_t crc, std::int64_t size,
+    const std::function<std::shared_ptr<const std::string>(const fs::path&)>& readAhead) {
+  if (!BundleCache::Contains(version)) return nullptr;
   const FrameRecorder::Scope scope("open a cached bundle");
   const FrameRecorder::Scope named(version.name, true);
   try {
@@ -227,7 +255,7 @@ std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version, std::uin
     }
     // Still on its way to the disk, it is the very bytes that were stored; those stored in this run are
     // never read ahead.
-    std::shared_ptr<const std::string> bytes = stored == storedThisRun.end() ? ReadAheadOf(file) : nullptr;
+    std::shared_ptr<const std::string> bytes = stored == storedThisRun.end() ? readAhead(file) : nullptr;
     if (!bytes) bytes = File::ReadShared(file);
     auto bundle = stored != storedThisRun.end() && stored->second.size == bytes->size()
                       ? Bundle::FromWholeBytes(std::move(bytes))
@@ -236,9 +264,38 @@ std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version, std::uin
     return bundle;
   } catch (const std::exception& error) {
     Log::Warning(fmt::format("The cached bundle {} is damaged: {}", version.name, error.what()));
-    Remove(version);
+    BundleCache::Remove(version);
     return nullptr;
   }
+}
+
+}  // namespace
+
+std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version, std::uint32_t crc,
+                                          std::int64_t size) {
+  return LoadFrom(version, crc, size, ReadAheadOf);
+}
+
+std::unique_ptr<BundleCache::Reading> BundleCache::ReadInBackground(const ListedBundle& bundle) {
+  if (!Contains(bundle.version)) return nullptr;
+  const fs::path file = FileOf(bundle.version);
+  if (storedThisRun.contains(file) ||
+      (readingAhead && readingAhead->opening == Profile::Openings() && readingAhead->Holds(file)))
+    return nullptr;
+  return std::unique_ptr<Reading>(new Reading(std::make_unique<Reading::Reader>(bundle)));
+}
+
+std::shared_ptr<Bundle> BundleCache::Load(const BundleVersion& version, std::uint32_t crc, std::int64_t size,
+                                          Reading& reading) {
+  FileReader& reader = reading.reader->reader;
+  if (!reader.IsDone()) {
+    const FrameRecorder::Scope waiting("wait for a cached bundle's read");
+    reader.AwaitAll();
+  }
+  // A profile opened since has other files.
+  return LoadFrom(version, crc, size, [&](const fs::path& file) {
+    return reader.opening == Profile::Openings() ? reader.Take(file) : nullptr;
+  });
 }
 
 void BundleCache::Store(const BundleVersion& version, std::string_view bytes) {

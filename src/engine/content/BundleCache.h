@@ -35,6 +35,30 @@ class BundleCache {
   // them now.
   static std::shared_ptr<Bundle> Load(const BundleVersion& version, std::uint32_t crc = 0,
                                       std::int64_t size = 0);
+
+  // A file of the cache read on a thread of its own, with the pass of its checksum and the opening that its
+  // load would make, for that load to take, so that the frame that loads it does not wait for the disk. The
+  // thread ends with it, once the file under way is read.
+  class Reading {
+   public:
+    ~Reading();
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+    bool IsDone() const;
+
+   private:
+    friend class BundleCache;
+    struct Reader;
+    explicit Reading(std::unique_ptr<Reader> reader);
+    std::unique_ptr<Reader> reader;
+  };
+  // Null when the cache does not hold it, or when its load would not read the file in the frame anyway: the
+  // bytes were stored in this run, or are being read ahead.
+  static std::unique_ptr<Reading> ReadInBackground(const ListedBundle& bundle);
+  // Load, from what that reading read, once it has, waiting for it if need be.
+  static std::shared_ptr<Bundle> Load(const BundleVersion& version, std::uint32_t crc, std::int64_t size,
+                                      Reading& reading);
   // Whole or not at all, on the disk a little later (see File::WriteInBackground). Throws IoError for a name
   // that is no plain file name, or when the profile has no room. The bytes are taken as checked: loaded again
   // in this run, with their size unchanged, they are not checked a second time.

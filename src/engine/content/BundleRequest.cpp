@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include "engine/Application.h"
 #include "engine/FrameRecorder.h"
+#include "engine/base/Time.h"
 #include "engine/content/Bundle.h"
 #include "engine/net/Http.h"
 #include "engine/storage/File.h"
@@ -33,7 +35,24 @@ std::shared_ptr<Bundle> OpenChecked(const std::shared_ptr<const std::string>& by
 }  // namespace
 
 Routine BundleRequest::Send() {
-  if (options.cacheAs) bundle = BundleCache::Load(*options.cacheAs, options.crc, options.size);
+  // While the player plays, one whose file the frame would read from the disk is read, checked and opened on
+  // a thread of its own, as the start's are, and comes in a later frame, as a download does: opened in the
+  // frame that asked, a news bundle held one for 66 ms, of which the main thread ran 12. While loading goes
+  // first, at the start and behind a switch's curtain, it comes in the frame that asks, which a frame more
+  // would only delay. On the stepped clock it comes in the next frame, which waits for the read, so that a
+  // run does not depend on the reader's speed.
+  const bool isPlaying = Application::BackgroundLoadingPriority() != ThreadPriority::High;
+  if (options.cacheAs) {
+    if (const auto reading =
+            isPlaying ? BundleCache::ReadInBackground({*options.cacheAs, options.crc, options.size})
+                      : nullptr) {
+      co_await NextFrame();
+      if (!Time::IsStepped()) co_await Until([&] { return reading->IsDone(); });
+      bundle = BundleCache::Load(*options.cacheAs, options.crc, options.size, *reading);
+    } else {
+      bundle = BundleCache::Load(*options.cacheAs, options.crc, options.size);
+    }
+  }
   if (bundle) co_return;
   if (address.starts_with(FileScheme)) co_return ReadFile(address.substr(FileScheme.size()));
 

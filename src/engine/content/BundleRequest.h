@@ -24,7 +24,9 @@ class BundleRequest {
   explicit BundleRequest(std::string address, Options options)
       : address(std::move(address)), options(std::move(options)) {}
 
-  // From the cache or a file it ends in the frame that sends it; from the web it takes a frame or more.
+  // From a file, or from the cache while loading goes first or when its bytes are at hand (stored in this
+  // run, or read ahead), it ends in the frame that sends it; from the rest of the cache, whose file is then
+  // read on another thread, or from the web it takes a frame or more.
   Routine Send();
 
   float Progress() const;

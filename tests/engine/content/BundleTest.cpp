@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <semaphore>
 #include <thread>
 
@@ -442,6 +443,46 @@ TEST_F(BundleTest, ABundleInTheCacheOrAFileComesInTheFrameThatAsksForIt) {
     ASSERT_TRUE(request->Result()) << address;
     EXPECT_EQ(request->Result()->Load<TextAsset>("one")->text, "the text of one");
   }
+}
+
+// One that an earlier run cached, and that nothing reads ahead, is read on another thread while the player
+// plays, rather than in the frame that asks, and comes in the next; while loading goes first, it comes in the
+// frame that asks. A request that goes meanwhile does not wait for the reader's turn.
+TEST_F(BundleTest, ABundleCachedInAnEarlierRunIsReadElsewhereWhileThePlayerPlays) {
+  const std::string whole = Pack({"one"}, packer::Compression::None);
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  BundleCache::Store(version, whole);
+  File::AwaitWrites();
+  const BundleRequest::Options options{.cacheAs = version, .crc = Crc32(whole), .size = std::ssize(whole)};
+  const ThreadPriority before = Application::BackgroundLoadingPriority();
+  for (const ThreadPriority priority : {ThreadPriority::BelowNormal, ThreadPriority::High}) {
+    Loop::Shutdown();  // a later run
+    Application::SetBackgroundLoadingPriority(priority);
+    const int framesLater = priority == ThreadPriority::High ? 0 : 1;
+    const auto request = std::make_shared<BundleRequest>("http://127.0.0.1:9/texts", options);
+    const int asked = Time::FrameCount();
+    int answeredIn = -1;
+    engine::Run(lifetime, Answer(request, [&] { answeredIn = Time::FrameCount(); }));
+    if (framesLater > 0) {
+      EXPECT_EQ(answeredIn, -1);
+      Step();
+    }
+    EXPECT_EQ(answeredIn, asked + framesLater) << "loading goes first: " << !framesLater;
+    ASSERT_TRUE(request->Result());
+    EXPECT_EQ(request->Result()->Load<TextAsset>("one")->text, "the text of one");
+  }
+
+  Loop::Shutdown();
+  Application::SetBackgroundLoadingPriority(ThreadPriority::BelowNormal);
+  std::optional<Lifetime> owner(std::in_place);
+  const HeldTurn held;
+  engine::Run(*owner, Answer(std::make_shared<BundleRequest>("http://127.0.0.1:9/texts", options), [] {}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // for the reader to wait for its turn
+  EXPECT_TRUE(IsPrompt([&] {
+    owner.reset();
+    Step();
+  }));
+  Application::SetBackgroundLoadingPriority(before);
 }
 
 }  // namespace
