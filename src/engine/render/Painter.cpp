@@ -383,7 +383,9 @@ bool Painter::Mend(Place at) {
     const std::vector<SDL_Rect> areas = Joined(mending->areas, mending->upTo);
     float work = 0;
     for (const SDL_Rect& area : areas) work += PassWork({}, mending->upTo, area).Total();
-    if (work >= bar) return false;
+    // A copy that none of the frame shows takes no more of it than when it is drawn afresh a part a frame.
+    const bool isHidden = cover && *cover >= mending->upTo;
+    if (work >= bar || (isHidden && work > hiddenWork * viewport.Size().x * viewport.Size().y)) return false;
     for (const SDL_Rect& area : areas) {
       mended = area;
       Run({}, mending->upTo, true);

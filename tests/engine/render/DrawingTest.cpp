@@ -1931,6 +1931,38 @@ TEST_P(VeiledCopyTest, WhatAVeilHidesIsDrawnIntoTheCopyAPartAFrameAndShownWhenTh
 INSTANTIATE_TEST_SUITE_P(StillOrMovingBeneathHandedOnApartOrNot, VeiledCopyTest,
                          testing::Combine(testing::Bool(), testing::Bool()));
 
+// A change across much of what the copy holds, behind a veil that hides the whole screen, is drawn into the
+// copy a part a frame, as a copy drawn afresh there is, rather than mended all in one frame: behind the
+// curtain before a level, the café's copy was mended across the screen in one frame, 4.1 million pixels
+// beside the curtain's own 2.4 million.
+TEST_F(DrawingTest, AWideChangeBehindAVeilGoesIntoTheCopyAPartAFrame) {
+  std::string stack;
+  for (int i = 0; i < 8; ++i)
+    stack += fmt::format(R"(<SpriteRenderer plain="true" size="10" tint="#{:02x}{:02x}0080" order="{}"/>)",
+                         32 * i, 255 - 32 * i, i + 1);
+  BuildWorld(R"(<SpriteRenderer name="Wide" plain="true" size="10 6" tint="#00ffff80" order="0"/>)" + stack +
+             R"(<SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>
+                <Canvas referenceSize="100"><Image name="Veil" size="100" tint="#000"/></Canvas>)");
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  constexpr long long screen = 100 * 100;
+  FrameRecorder::Start(1);
+  const auto step = [&](std::string_view when) { return StepFront(0, drawn, when); };
+  for (int frame = 0; frame < 10; ++frame) EXPECT_LT(step("the copy starting behind the veil"), 4 * screen);
+  ASSERT_TRUE(painter.Painting().IsReadyToUncover());
+  Get<SpriteRenderer>("Wide")->color = {1, 1, 0, 0.5f};
+  for (int frame = 0; frame < 10; ++frame)
+    EXPECT_LT(step("behind the veil, after a wide change"), 4 * screen) << "frame " << frame;
+  EXPECT_TRUE(painter.Painting().IsReadyToUncover());
+  Get<Image>("Veil")->color = {0, 0, 0, 0.5f};
+  step("as the veil fades");
+  EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
+  EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh());
+  FrameRecorder::Stop();
+}
+
 // A change within what the copy holds, in a few quads, mends the copy where those quads were and are, rather
 // than drawing all that it holds again, within a masked run too: in the café after a level, a counter's
 // picture that came up had the whole café drawn again in one frame, 6.3 million pixels. It holds whether the
