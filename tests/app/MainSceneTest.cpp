@@ -33,6 +33,7 @@
 #include "engine/content/TextAsset.h"
 #include "engine/render/Device.h"
 #include "engine/render/Picture.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/File.h"
 #include "engine/ui/Image.h"
@@ -306,6 +307,31 @@ TEST_F(MainSceneTest, LoadingGoesFirstWhileTheCurtainCoversASwitch) {
   EXPECT_GT(covered, 0);
   Signals()->Fire<SceneReadySignal>();
   EXPECT_TRUE(RunUntil([&] { return follow(), !Get<LoadingManager>()->IsLoading(); }));
+}
+
+// The scene that a switch leaves is taken as going beneath the curtain from its closing until the scene is
+// gone, and no longer once the new scene builds behind it: the café's frames behind the curtain before a
+// level drew it into the copy that the frames start from, up to 2.2 million pixels a frame, for frames that
+// never showed it again.
+TEST_F(MainSceneTest, TheSceneThatASwitchLeavesIsGoingBeneathTheCurtainUntilItIsGone) {
+  Boot();
+  EXPECT_FALSE(engine::Screen::IsGoingBeneathCover());
+  bool wasGoing = false;
+  const auto follow = [&] {
+    const bool isLeft = bool(Scenes::Find(SceneNames::Main));
+    const bool isGoing = engine::Screen::IsGoingBeneathCover();
+    wasGoing |= isGoing;
+    EXPECT_TRUE(isLeft || !isGoing) << "in frame " << engine::Time::FrameCount();
+    return Scenes::Active().Name() == SceneNames::Match3;
+  };
+  AddMarkup(R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"/></Scene>)");
+  Get<LoadingManager>()->LoadMatch3Scene();
+  ASSERT_TRUE(RunUntil(follow));
+  EXPECT_TRUE(wasGoing);
+  EXPECT_FALSE(engine::Screen::IsGoingBeneathCover());
+  Signals()->Fire<SceneReadySignal>();
+  EXPECT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
+  EXPECT_FALSE(engine::Screen::IsGoingBeneathCover());
 }
 
 // What the new scene shows, such as the level that a win has reached, must outlive a kill. The writer is held

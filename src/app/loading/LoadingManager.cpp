@@ -17,6 +17,7 @@
 #include "engine/content/Bundle.h"
 #include "engine/content/PackedContent.h"
 #include "engine/content/Template.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/routines/FrameSlice.h"
@@ -189,14 +190,17 @@ Promise LoadingManager::LeavePreviousScene() {
   return WhenDone(unload);
 }
 
+// The scene that the curtain closes on is not copied behind it for later: it goes before the curtain opens.
 Promise LoadingManager::CloseCurtain(const std::string& target) {
   _popupManager->AddQueueLock(queueLock);
+  engine::Screen::SetGoingBeneathCover(true);
   return _loadingAnimation->PlayEnter(target);
 }
 
 // The old scene's assets go in the frame after its own destruction: with it they took one frame 23 ms in a
 // window.
 Promise LoadingManager::ReleasePreviousScene() {
+  engine::Screen::SetGoingBeneathCover(false);
   if (PreviousScene == SceneNames::Match3) _levelManager->DisposeMatch3Managers();
   _popupManager->RestoreState();
   const Promise done;

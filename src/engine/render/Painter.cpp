@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/FrameRecorder.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
@@ -730,6 +731,12 @@ std::optional<Painter::Mending> Painter::Changed(Place upTo) const {
 
 void Painter::Copy(Place at) {
   const float screen = viewport.Size().x * viewport.Size().y;
+  // What a cover hides of a scene that is going is never shown again.
+  if (cover && *cover >= at && Screen::IsGoingBeneathCover()) {
+    isMending = false;
+    started.reset();
+    return;
+  }
   if (std::exchange(isMending, false)) {
     if (Mend(at)) {
       at = *started;

@@ -10,11 +10,13 @@ constexpr Vec2 defaultSize(1280, 720);
 
 Vec2 screenSize = defaultSize;
 bool isReadyToUncover = true;
+bool isGoingBeneathCover = false;
 
 [[maybe_unused]] const bool hooked = [] {
   Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] {
     screenSize = defaultSize;
     isReadyToUncover = true;
+    isGoingBeneathCover = false;
   });
   return true;
 }();
@@ -36,6 +38,10 @@ Event<>& Screen::ViewChanged() {
 bool Screen::IsReadyToUncover() { return isReadyToUncover; }
 
 void Screen::SetReadyToUncover(bool isReady) { isReadyToUncover = isReady; }
+
+bool Screen::IsGoingBeneathCover() { return isGoingBeneathCover; }
+
+void Screen::SetGoingBeneathCover(bool isGoing) { isGoingBeneathCover = isGoing; }
 
 Picture Screen::Capture() {
   Loop::On(Phase::Layout).Fire();

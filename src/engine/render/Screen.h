@@ -26,6 +26,10 @@ class Screen {
   static bool IsReadyToUncover();
   // For the window, as it draws each frame.
   static void SetReadyToUncover(bool isReady);
+  // Whether what lies beneath a quad that covers the whole screen is going, as the scene that a switch's
+  // curtain closes on: the window then keeps no copy of it for the frames after the cover.
+  static bool IsGoingBeneathCover();
+  static void SetGoingBeneathCover(bool isGoing);
 };
 
 }  // namespace engine

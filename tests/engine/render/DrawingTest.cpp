@@ -1963,6 +1963,31 @@ TEST_F(DrawingTest, AWideChangeBehindAVeilGoesIntoTheCopyAPartAFrame) {
   FrameRecorder::Stop();
 }
 
+// What a veil hides of a scene that is going is not drawn into the copy, for no frame shows it again; once
+// the scene beneath is one to stay, it is, a part a frame.
+TEST_F(DrawingTest, WhatAVeilHidesOfASceneThatIsGoingIsNotCopied) {
+  std::string stack;
+  for (int i = 0; i < 8; ++i)
+    stack += fmt::format(R"(<SpriteRenderer plain="true" size="10" tint="#{:02x}{:02x}0080" order="{}"/>)",
+                         32 * i, 255 - 32 * i, i);
+  BuildWorld(stack + R"(<SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>
+                        <Canvas referenceSize="100"><Image name="Veil" size="100" tint="#000"/></Canvas>)");
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  constexpr long long screen = 100 * 100;
+  FrameRecorder::Start(1);
+  const auto step = [&](std::string_view when) { return StepFront(0, drawn, when); };
+  Screen::SetGoingBeneathCover(true);
+  for (int frame = 0; frame < 10; ++frame) EXPECT_EQ(step("behind the veil, going"), screen) << frame;
+  EXPECT_FALSE(painter.Painting().IsReadyToUncover());
+  Screen::SetGoingBeneathCover(false);
+  for (int frame = 0; frame < 10; ++frame) EXPECT_LT(step("behind the veil, staying"), 5 * screen) << frame;
+  EXPECT_TRUE(painter.Painting().IsReadyToUncover());
+  FrameRecorder::Stop();
+}
+
 // A change within what the copy holds, in a few quads, mends the copy where those quads were and are, rather
 // than drawing all that it holds again, within a masked run too: in the café after a level, a counter's
 // picture that came up had the whole café drawn again in one frame, 6.3 million pixels. It holds whether the
