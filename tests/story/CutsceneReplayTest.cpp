@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "app/hud/HudDisplaySignal.h"
+#include "characters/character/CharacterManager.h"
 #include "economy/inventory/InventoryManager.h"
+#include "engine/base/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -240,6 +242,29 @@ TEST_F(CutsceneReplayTest, ADayPassesBehindTheCafesPictureAndTheCameraComesBackT
   EXPECT_NEAR(std::abs(glm::dot(camera->node->Rotation(), turned)), 1, 1e-4);
   popups->GetActivePopup<NewDayPopup>()->Close();
   ASSERT_TRUE(RunUntil([&] { return done; }, 3));
+}
+
+// What the characters do at random between the story's cutscenes only decorates, and draws from the cosmetic
+// source: which idle a character plays is drawn so, and a window draws that source otherwise than a run
+// without one, so a random choice of theirs from the shared source gave a window's levels other boards.
+TEST_F(CutsceneReplayTest, TheCharactersRandomChoicesLeaveTheSharedSourceAsItWas) {
+  Start();
+  const auto record = CutsceneOf(6, R"(
+    <C id="1" commandName="CharacterRandomWalkTo"><parameters><entry key="CharacterName" value="Rez"/>
+      <entry key="LocatorAreaIds" value="0, 0"/><entry key="LocatorNames" value="Area0CounterFront, Area0Menu"/>
+    </parameters></C>
+    <C id="2" commandName="CharacterRandomPlayAnimation"><parameters><entry key="CharacterName" value="Rez"/>
+      <entry key="AnimationNames" value="DiningHall, Clap"/><entry key="Durations" value="1, 1"/></parameters></C>
+    <C id="3" commandName="CharacterRandomSpeech">
+      <parameters><entry key="BubbleNames" value="rez_click_coffee, rez_click_busy"/></parameters></C>
+  )");
+  ASSERT_TRUE(record);
+  ASSERT_TRUE(engine::Container::Current()->Resolve<CharacterManager>()->CreateOrGetCharacter("Rez"));
+  // Built and started within this call, so that nothing else in the café draws meanwhile.
+  engine::Random::Seed(7);
+  const auto run = manager->GetCutsceneByData(record);
+  (void)run->Start();
+  EXPECT_EQ(engine::Random::Range(0, 1 << 30), engine::RandomSource(7).Range(0, 1 << 30));
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ std::vector<std::string> ListOf(const std::string& text, bool trimEach) {
   return pieces;
 }
 
-// The locators of the areas that the story has opened, one of them at random; empty for none.
+// The locators of the areas that the story has opened, one of them at random; empty for none. What a
+// character does at random only decorates, and draws from the cosmetic source, as the choice of the idles
+// that do it does: a run in a window plays other idles than the same run without one.
 engine::Ref<MapLocator> RandomLocator(const std::vector<LocatorData>& choices, LocatorLoader* loader) {
   const engine::InjectOptional<ExtendedQuestManager> story;
   const int activeArea = story ? story->ActiveAreaNo : 0;
@@ -76,7 +78,7 @@ engine::Ref<MapLocator> RandomLocator(const std::vector<LocatorData>& choices, L
     if (choice.AreaId <= activeArea) open.push_back(choice);
   }
   if (open.empty() || !loader) return nullptr;
-  const LocatorData chosen = open[engine::Random::Range(0, static_cast<int>(open.size()))];
+  const LocatorData chosen = open[engine::Random::Cosmetic().Range(0, static_cast<int>(open.size()))];
   try {
     return loader->GetLocator(chosen);
   } catch (const std::exception&) {
@@ -353,7 +355,7 @@ void CharacterRandomPlayAnimation::ProcessCommandData() {
     if (!parsed) throw engine::Error("CharacterRandomPlayAnimation: '{}' is no duration", duration);
     seconds.push_back(*parsed);
   }
-  const int chosen = engine::Random::Range(0, static_cast<int>(names.size()));
+  const int chosen = engine::Random::Cosmetic().Range(0, static_cast<int>(names.size()));
   fields = std::make_shared<Fields>(Fields{names[chosen], seconds[chosen]});
 }
 void CharacterRandomPlayAnimation::Execute() {
@@ -417,7 +419,7 @@ struct CharacterRandomSpeech::Fields {
 };
 void CharacterRandomSpeech::ProcessCommandData() {
   const auto names = ListOf(commandData->GetParam("BubbleNames"), false);
-  const std::string& chosen = names[engine::Random::Range(0, static_cast<int>(names.size()))];
+  const std::string& chosen = names[engine::Random::Cosmetic().Range(0, static_cast<int>(names.size()))];
   fields = std::make_shared<Fields>(Fields{ChainOf(chosen)});
 }
 void CharacterRandomSpeech::Execute() {
