@@ -134,7 +134,9 @@ class FileReader {
     }
 
     void ReadAll() {
-      for (std::size_t place = 0; !isStopped; ++place) {
+      // No turn is taken past the last file: a load that waits for the thread to end would wait for that turn
+      // too, behind every job asked meanwhile.
+      for (std::size_t place = 0; place < files.size() && !isStopped; ++place) {
         // Before it takes the next, which a load may meanwhile read itself.
         const LoadingJob turn;
         if (isStopped) break;
@@ -143,7 +145,6 @@ class FileReader {
         std::int64_t size = 0;
         {
           const std::lock_guard lock(mutex);
-          if (place >= files.size()) break;
           if (files[place].state != State::Waiting) continue;
           files[place].state = State::Reading;
           path = files[place].path;

@@ -485,4 +485,30 @@ TEST_F(BundleTest, ABundleCachedInAnEarlierRunIsReadElsewhereWhileThePlayerPlays
   Application::SetBackgroundLoadingPriority(before);
 }
 
+// Once its one file is read, the reading is done: it takes no further turn among the loading jobs, which
+// would keep the bundle waiting for every job asked meanwhile.
+TEST_F(BundleTest, AReadingIsDoneOnceItsFileIsReadWithoutAnotherTurn) {
+  const std::string whole = Pack({"one"}, packer::Compression::None);
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  BundleCache::Store(version, whole);
+  File::AwaitWrites();
+  Loop::Shutdown();  // a later run
+  const ThreadPriority before = Application::BackgroundLoadingPriority();
+  std::optional<HeldTurn> first(std::in_place);
+  const auto reading = BundleCache::ReadInBackground({version, Crc32(whole), std::ssize(whole)});
+  ASSERT_TRUE(reading);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // for the reader to wait for its turn
+  // A job asked while the reader waits, which has its turn once the reader's has ended.
+  std::optional<HeldTurn> next;
+  std::jthread asking([&] { next.emplace(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  first.reset();
+  asking.join();
+  EXPECT_TRUE(IsPrompt([&] {
+    while (!reading->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }));
+  next.reset();
+  Application::SetBackgroundLoadingPriority(before);
+}
+
 }  // namespace
