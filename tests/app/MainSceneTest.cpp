@@ -534,6 +534,53 @@ TEST_F(MainSceneTest, TheReadAheadWaitsForTheDecodesThatWentToBeLetGo) {
   EXPECT_GE(readAhead, last);
 }
 
+// The window's textures of the café's pictures, which go with it, are freed a few a frame, and the read ahead
+// begins once they are: beside it, whose loading threads map and first touch memory, freeing one of them took
+// 4.3 ms of its frame on two cores, and 0.3 ms before it.
+TEST_F(MainSceneTest, TheReadAheadWaitsForTheTexturesThatWentToBeFreed) {
+  Boot();
+  engine::Device::Current();  // the display's driver, chosen
+  engine::Device window("", {64, 64}, 0);
+  std::vector<std::shared_ptr<const engine::Texture>> pictures;
+  for (int i = 0; i < 10; ++i)
+    pictures.push_back(std::make_shared<const engine::Texture>(engine::Picture(1100, 1000).EncodePng()));
+  size_t up = 0;
+  bool isDrawn = true;
+  engine::Lifetime lifetime;
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame({64, 64});
+    if (!isDrawn) return;
+    up = std::ranges::count_if(pictures, [&](const auto& picture) {
+      return window.Uploaded(*picture, 0, false).texture != nullptr;
+    });
+  });
+  ASSERT_TRUE(RunUntil([&] { return up == pictures.size(); }, 24 * 3600));
+  // Their decodes go a while after their last draw, and only their textures with the café.
+  isDrawn = false;
+  RunFor(3);
+  ASSERT_TRUE(RunUntil([] { return !engine::Texture::IsLettingGo(); }, 24 * 3600));
+  Scenes::Unloaded().Subscribe(lifetime, [&](const std::string& name) {
+    if (name == SceneNames::Main) pictures.clear();
+  });
+  engine::Loop::On(engine::Phase::Tick).Subscribe(lifetime, [&] {
+    if (window.TexturesGoing() > 0) engine::FrameRecorder::Note("textures going");
+  });
+  engine::FrameRecorder::Start(100000);
+  AddMarkup(R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"/></Scene>)");
+  Get<LoadingManager>()->LoadMatch3Scene();
+  ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }, 24 * 3600));
+  engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  int readAhead = std::numeric_limits<int>::max();
+  for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+    if (std::ranges::count(frame.stretches, "read ahead", &engine::FrameRecorder::Stretch::name) > 0)
+      readAhead = std::min(readAhead, frame.number);
+  }
+  const std::vector<int>& going = summary.noted["textures going"];
+  ASSERT_GT(going.size(), 2u);
+  EXPECT_GT(readAhead, std::ranges::max(going));
+}
+
 // Where frames are timed, one piece of the read ahead that waits long, as on a busy disk, holds up the
 // pieces of its kind for a few frames, not all that come after it: they built one a frame.
 TEST_F(MainSceneTest, OneSlowPieceOfTheReadAheadLeavesTheRestTheirFrames) {

@@ -875,6 +875,7 @@ bool Texture::IsDecodingAhead() {
 }
 
 bool Texture::IsLettingGo() {
+  if (current && isShown && current->TexturesGoing() > 0) return true;
   const std::lock_guard lock(decoder.mutex);
   return decoder.isRunning && (decoder.goneQueued > 0 || !decoder.isDecoding);
 }
