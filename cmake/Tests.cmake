@@ -66,6 +66,9 @@ file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER test_sources EXCLUDE REGEX "/tests/(drive|soak|fuzz)/")
 add_executable(quimbrell-tests ${test_sources})
 target_link_libraries(quimbrell-tests PRIVATE game packer drive test_libraries)
+# To record the kinds of draw that the renderer is handed.
+target_link_options(quimbrell-tests PRIVATE LINKER:--wrap=SDL_RenderGeometry LINKER:--wrap=SDL_RenderCopy
+                    LINKER:--wrap=SDL_RenderFillRect)
 gtest_discover_tests(quimbrell-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTIES TIMEOUT 600)
 # The tests run the server, the scenarios the drive, and ./check FuzzReplay, which builds only the tests, the fuzz

@@ -499,51 +499,23 @@ void ForgetDecodedAhead() {
 
 [[noreturn]] void Fail(std::string_view what) { throw Error("Cannot {}: {}", what, SDL_GetError()); }
 
-// The software renderer makes its code for each kind of draw the first time it meets one, and sets up the
-// showing of the window with the first present, which would cost the first frames tens of milliseconds: each
-// kind that the painter draws, into the window and into a picture of the screen's size, is drawn and shown
-// once before the window shows. Each is drawn small: the present waits for what was drawn, and drawn over the
-// whole window, as the screen's picture would be, the eight copies of it took 30 ms of the present.
-void DrawEachKindOnce(SDL_Renderer* renderer, glm::ivec2 size) {
-  NativeTexture picture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2),
-                        SDL_DestroyTexture);
-  NativeTexture screen(
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y),
-      SDL_DestroyTexture);
-  if (!picture || !screen) return;
-  SDL_Color color;
-  SDL_GetRenderDrawColor(renderer, &color.r, &color.g, &color.b, &color.a);
-  constexpr std::array<Picture::Pixel, 4> pixels{};
-  SDL_UpdateTexture(picture.get(), nullptr, pixels.data(), 2 * int(sizeof(Picture::Pixel)));
-  constexpr SDL_Color white{255, 255, 255, 255};
-  constexpr SDL_Vertex quad[] = {
-      {{0, 0}, white, {0, 0}}, {{8, 0}, white, {1, 0}}, {{8, 8}, white, {1, 1}}, {{0, 8}, white, {0, 1}}};
-  constexpr int indices[] = {0, 1, 2, 0, 2, 3};
-  constexpr SDL_Rect square{0, 0, 8, 8};
-  const SDL_BlendMode blends[] = {Device::BlendMode(Device::Blend::Over),
-                                  Device::BlendMode(Device::Blend::KeepInside),
-                                  Device::BlendMode(Device::Blend::KeepOutside), SDL_BLENDMODE_NONE};
-  for (SDL_Texture* target : {screen.get(), static_cast<SDL_Texture*>(nullptr)}) {
-    SDL_SetRenderTarget(renderer, target);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    for (const SDL_BlendMode blend : blends) {
-      SDL_SetRenderDrawBlendMode(renderer, blend);
-      SDL_RenderGeometry(renderer, nullptr, quad, 4, indices, 6);
-      for (SDL_Texture* texture : {picture.get(), target ? nullptr : screen.get()}) {
-        if (!texture) continue;
-        SDL_SetTextureBlendMode(texture, blend);
-        for (const SDL_ScaleMode scale : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
-          SDL_SetTextureScaleMode(texture, scale);
-          SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
-          SDL_RenderCopy(renderer, texture, nullptr, &square);
-        }
-      }
-    }
-  }
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
-  SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+// What a kind of draw samples: nothing, a sheet or the glyphs' atlas, whose sides are powers of two, a
+// picture of its own size, whose sides mostly are not, or one of the screen's size: a layer, the frames'
+// copy, or a large picture's copy.
+enum class Sampled : uint8_t { Nothing, Sheet, OwnSize, ScreenSize };
+// A row of the table of the kinds that the painter draws.
+struct KindRow {
+  Device::DrawKind::Call call;
+  std::optional<Device::Blend> blend;  // none: unblended
+  Sampled texture = Sampled::Nothing;
+  SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+  bool isIntoPicturesOnly = false;
+};
+
+Device::DrawKind::Sides SidesOf(glm::ivec2 size) {
+  using enum Device::DrawKind::Sides;
+  const bool isWide = std::has_single_bit(unsigned(size.x)), isHigh = std::has_single_bit(unsigned(size.y));
+  return isWide && isHigh ? PowersOfTwo : isWide ? WidthPowerOfTwo : isHigh ? HeightPowerOfTwo : Neither;
 }
 
 }  // namespace
@@ -570,13 +542,142 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   if (!renderer) Fail("start OpenGL (without a graphics card, Mesa's libgl1-mesa-dri provides it)");
   if (!isHidden) {
     MakeTexturesAhead();
-    DrawEachKindOnce(renderer.get(), PixelSize());
+    DrawEachKindOnce();
     SDL_ShowWindow(window.get());
   }
   SDL_SetRenderDrawBlendMode(renderer.get(), BlendMode(Blend::Over));  // for quads of plain colour
   glyphs.emplace(renderer.get());
   current = this;
   isShown = !isHidden;
+}
+
+std::vector<Device::DrawKind> Device::KindsDrawn(glm::ivec2 screen) {
+  using enum DrawKind::Call;
+  using enum Blend;
+  using enum Sampled;
+  constexpr SDL_ScaleMode linear = SDL_ScaleModeLinear;
+  // Into the window and into a picture of the screen's size, as the frames' copy and the layers of masking
+  // are: each quad as plain colour or from a texture, blended or opaque, sampled nearest where its texels
+  // land on pixels; the copy and a layer drawn whole, texel for pixel; and only into a picture, the mask onto
+  // what it masks, and the clearing of the copy where it is mended.
+  constexpr KindRow rows[] = {
+      {Geometry, Over},
+      {Geometry, {}},
+      {Geometry, Over, Sheet, linear},
+      {Geometry, Over, Sheet},
+      {Geometry, {}, Sheet, linear},
+      {Geometry, {}, Sheet},
+      {Geometry, Over, OwnSize, linear},
+      {Geometry, Over, OwnSize},
+      {Geometry, {}, OwnSize, linear},
+      {Geometry, {}, OwnSize},
+      {Geometry, Over, ScreenSize},
+      {Geometry, {}, ScreenSize},
+      {Copy, Over, ScreenSize},
+      {Copy, {}, ScreenSize},
+      {Copy, KeepInside, ScreenSize, SDL_ScaleModeNearest, true},
+      {Copy, KeepOutside, ScreenSize, SDL_ScaleModeNearest, true},
+      {Fill, {}, Nothing, SDL_ScaleModeNearest, true},
+  };
+  const auto sides = [&](Sampled texture) {
+    switch (texture) {
+      case Nothing:
+        return DrawKind::Sides::None;
+      case Sheet:
+        return DrawKind::Sides::PowersOfTwo;
+      case OwnSize:
+        return DrawKind::Sides::Neither;
+      case ScreenSize:
+        return SidesOf(screen);
+    }
+    return DrawKind::Sides::None;
+  };
+  std::vector<DrawKind> kinds;
+  for (const bool isIntoWindow : {true, false}) {
+    for (const KindRow& row : rows) {
+      const DrawKind kind{.call = row.call,
+                          .isIntoWindow = isIntoWindow,
+                          .blend = row.blend ? BlendMode(*row.blend) : SDL_BLENDMODE_NONE,
+                          .texture = sides(row.texture),
+                          .scaleMode = row.scaleMode};
+      // On some screens a layer's sides are as a picture's.
+      if (!(isIntoWindow && row.isIntoPicturesOnly) && std::ranges::find(kinds, kind) == kinds.end())
+        kinds.push_back(kind);
+    }
+  }
+  return kinds;
+}
+
+Device::DrawKind Device::KindOf(SDL_Renderer* renderer, DrawKind::Call call, SDL_Texture* texture) {
+  DrawKind kind{.call = call, .isIntoWindow = !SDL_GetRenderTarget(renderer)};
+  if (!texture) {
+    SDL_GetRenderDrawBlendMode(renderer, &kind.blend);
+    return kind;
+  }
+  glm::ivec2 size(0);
+  SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+  kind.texture = SidesOf(size);
+  SDL_GetTextureBlendMode(texture, &kind.blend);
+  SDL_GetTextureScaleMode(texture, &kind.scaleMode);
+  return kind;
+}
+
+// Each is drawn small, into a small picture or the window, from a texture of a few pixels whose sides are
+// powers of two or not as the kind's are: the present waits for what was drawn, and the eight copies of a
+// whole screen that an earlier warm-up drew took 30 ms of it.
+void Device::DrawEachKindOnce() {
+  SDL_Renderer* const native = Native();
+  const NativeTexture target(
+      SDL_CreateTexture(native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 8, 8), SDL_DestroyTexture);
+  if (!target) return;
+  std::map<DrawKind::Sides, NativeTexture> textures;
+  const auto textureOf = [&](DrawKind::Sides sides) -> SDL_Texture* {
+    using enum DrawKind::Sides;
+    if (sides == None) return nullptr;
+    NativeTexture& texture = textures.try_emplace(sides, nullptr, SDL_DestroyTexture).first->second;
+    if (texture) return texture.get();
+    const glm::ivec2 size(sides == PowersOfTwo || sides == WidthPowerOfTwo ? 2 : 3,
+                          sides == PowersOfTwo || sides == HeightPowerOfTwo ? 2 : 3);
+    texture.reset(
+        SDL_CreateTexture(native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y));
+    const std::array<Picture::Pixel, 9> pixels{};
+    if (texture)
+      SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), size.x * int(sizeof(Picture::Pixel)));
+    return texture.get();
+  };
+  SDL_Color color;
+  SDL_GetRenderDrawColor(native, &color.r, &color.g, &color.b, &color.a);
+  SDL_SetRenderDrawColor(native, 0, 0, 0, 0);
+  constexpr SDL_Color white{255, 255, 255, 255};
+  constexpr SDL_Vertex quad[] = {
+      {{0, 0}, white, {0, 0}}, {{8, 0}, white, {1, 0}}, {{8, 8}, white, {1, 1}}, {{0, 8}, white, {0, 1}}};
+  constexpr int indices[] = {0, 1, 2, 0, 2, 3};
+  constexpr SDL_Rect square{0, 0, 8, 8};
+  for (const DrawKind& kind : KindsDrawn(PixelSize())) {
+    SDL_SetRenderTarget(native, kind.isIntoWindow ? nullptr : target.get());
+    SDL_Texture* const texture = textureOf(kind.texture);
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, kind.blend);
+      SDL_SetTextureScaleMode(texture, kind.scaleMode);
+    } else {
+      SDL_SetRenderDrawBlendMode(native, kind.blend);
+    }
+    switch (kind.call) {
+      case DrawKind::Call::Geometry:
+        SDL_RenderGeometry(native, texture, quad, 4, indices, 6);
+        break;
+      case DrawKind::Call::Copy:
+        SDL_RenderCopy(native, texture, nullptr, &square);
+        break;
+      case DrawKind::Call::Fill:
+        SDL_RenderFillRect(native, &square);
+        break;
+    }
+  }
+  SDL_SetRenderTarget(native, nullptr);
+  SDL_RenderClear(native);
+  SDL_RenderPresent(native);
+  SDL_SetRenderDrawColor(native, color.r, color.g, color.b, color.a);
 }
 
 Device::~Device() {

@@ -72,6 +72,28 @@ class Device {
   static SDL_BlendMode BlendMode(Blend blend);
   static void SetBlend(SDL_Texture* texture, Blend blend);
 
+  // A kind of draw, whose code the software renderer makes the first time that a process meets it, in tens of
+  // milliseconds, and keeps on disk for the processes after, which read it back in less than one: the call,
+  // what it draws into, how it blends, and the texture that it samples, if any, with how. The code for a
+  // texture depends on whether each of its sides is a power of two.
+  struct DrawKind {
+    enum class Call : uint8_t { Geometry, Copy, Fill };
+    enum class Sides : uint8_t { None, PowersOfTwo, Neither, WidthPowerOfTwo, HeightPowerOfTwo };
+    Call call = Call::Geometry;
+    bool isIntoWindow = false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Sides texture = Sides::None;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    auto operator<=>(const DrawKind&) const = default;
+  };
+  // The kinds that the painter draws on a screen of that size, in pixels.
+  static std::vector<DrawKind> KindsDrawn(glm::ivec2 screen);
+  // The kind of that call from that texture, or from none, as the renderer draws, blends and samples now.
+  static DrawKind KindOf(SDL_Renderer* renderer, DrawKind::Call call, SDL_Texture* texture);
+  // As a window does before it shows: draws each of the kinds that the painter draws once, and shows that,
+  // so that neither the making of their code nor the setting up of the window's showing falls to a frame.
+  void DrawEachKindOnce();
+
  private:
   // First member, so that video shuts down last.
   struct Video {

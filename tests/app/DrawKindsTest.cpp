@@ -1,0 +1,122 @@
+#include <set>
+
+#include "engine/render/Device.h"
+#include "engine/render/ScenePainter.h"
+#include "engine/render/Screen.h"
+#include "tests/app/AppTest.h"
+
+using engine::Device;
+
+namespace {
+
+// The kinds of what the renderer is handed while a test records them: the test program's calls to the
+// renderer come here first.
+std::optional<std::set<Device::DrawKind>> recorded;
+
+void Record(SDL_Renderer* renderer, Device::DrawKind::Call call, SDL_Texture* texture) {
+  if (recorded) recorded->insert(Device::KindOf(renderer, call, texture));
+}
+
+}  // namespace
+
+extern "C" decltype(SDL_RenderGeometry) __real_SDL_RenderGeometry;
+extern "C" decltype(SDL_RenderCopy) __real_SDL_RenderCopy;
+extern "C" decltype(SDL_RenderFillRect) __real_SDL_RenderFillRect;
+
+extern "C" int __wrap_SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
+                                         const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                         int indexCount) {
+  Record(renderer, Device::DrawKind::Call::Geometry, texture);
+  return __real_SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount);
+}
+
+extern "C" int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* from,
+                                     const SDL_Rect* to) {
+  Record(renderer, Device::DrawKind::Call::Copy, texture);
+  return __real_SDL_RenderCopy(renderer, texture, from, to);
+}
+
+extern "C" int __wrap_SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_Rect* rect) {
+  Record(renderer, Device::DrawKind::Call::Fill, nullptr);
+  return __real_SDL_RenderFillRect(renderer, rect);
+}
+
+namespace {
+
+std::string Describe(const Device::DrawKind& kind) {
+  using enum Device::DrawKind::Sides;
+  constexpr std::array calls{"geometry", "a copy", "a fill"};
+  constexpr std::array sides{"no texture", "both sides powers of two", "neither side a power of two",
+                             "only its width a power of two", "only its height a power of two"};
+  const auto blend = [&]() -> std::string {
+    if (kind.blend == SDL_BLENDMODE_NONE) return "unblended";
+    if (kind.blend == Device::BlendMode(Device::Blend::Over)) return "over";
+    if (kind.blend == Device::BlendMode(Device::Blend::KeepInside)) return "keeping inside";
+    if (kind.blend == Device::BlendMode(Device::Blend::KeepOutside)) return "keeping outside";
+    return fmt::format("blend {:#x}", int(kind.blend));
+  };
+  return fmt::format("{} into {}, {}, from {}{}", calls[size_t(kind.call)],
+                     kind.isIntoWindow ? "the window" : "a picture", blend(), sides[size_t(kind.texture)],
+                     kind.texture == None                     ? ""
+                     : kind.scaleMode == SDL_ScaleModeNearest ? " sampled nearest"
+                                                              : " sampled linearly");
+}
+
+std::vector<std::string> Described(const std::set<Device::DrawKind>& kinds) {
+  std::vector<std::string> described;
+  for (const Device::DrawKind& kind : kinds) described.push_back(Describe(kind));
+  return described;
+}
+
+class DrawKindsTest : public AppTest {
+ protected:
+  ~DrawKindsTest() override { recorded.reset(); }
+};
+
+TEST_F(DrawKindsTest, TheWarmUpDrawsTheKindsOfItsTable) {
+  Device& device = Device::Current();
+  recorded.emplace();
+  device.DrawEachKindOnce();
+  const std::vector<Device::DrawKind> table = Device::KindsDrawn(device.PixelSize());
+  EXPECT_THAT(Described(*recorded), testing::ElementsAreArray(Described({table.begin(), table.end()})));
+}
+
+// The game's frames painted as a window paints them, on a screen of the given size, while the renderer's
+// calls are recorded: every kind of draw that they hand it is one that a window draws before it shows.
+class GameDrawKindsTest : public DrawKindsTest, public testing::WithParamInterface<glm::ivec2> {
+ protected:
+  GameDrawKindsTest() {
+    engine::Screen::Resize(GetParam().x, GetParam().y);
+    engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [this] {
+      Device& device = Device::Current();
+      device.BeginFrame(engine::Screen::Size());
+      painter.Draw(device);
+    });
+  }
+
+  engine::ScenePainter painter;
+};
+
+TEST_P(GameDrawKindsTest, NoFrameDrawsAKindThatTheWarmUpDoesNot) {
+  recorded.emplace();
+  // The title, the café beneath it and its first cutscene, a popup, and a level behind the curtain.
+  Boot();
+  Tap("Hud/PlayButton");
+  Tap("LevelEnterPopup/PlayButton");
+  ASSERT_TRUE(
+      RunUntil([] { return engine::Scenes::Find(quimbrell::SceneNames::Match3) && !drive::Find("Fade"); }));
+  RunFor(8);
+  const std::vector<Device::DrawKind> table = Device::KindsDrawn(engine::Screen::Size());
+  std::set<Device::DrawKind> unwarmed;
+  std::ranges::set_difference(*recorded, std::set(table.begin(), table.end()),
+                              std::inserter(unwarmed, unwarmed.end()));
+  EXPECT_THAT(Described(unwarmed), testing::IsEmpty());
+  EXPECT_GT(recorded->size(), 10u);  // the frames drew at all
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GameDrawKindsTest,
+                         testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768),
+                                         glm::ivec2(2520, 1080)),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
+
+}  // namespace
