@@ -129,6 +129,11 @@ std::set<int> asksHolding;
 // for any: after this many such frames for one of them, the load waits for it no more, and those asked after
 // it go first, while it waits on for a frame that has room for it.
 constexpr int framesWaitedForRoom = 15;
+// For its first frames of those, a texture waits for a frame with room for what the slowest of those made
+// lately of about its size and of half its size took, and after them for what those of about its size took:
+// a level's page of 1544 by 1336 that waited for the first alone found no frame with that much room on two
+// busy cores before the level drew it, and was made in that frame, 33.6 ms.
+constexpr int framesWaitedForAmpleRoom = 5;
 // The painter draws a picture shrunk by 2 at most this many times, as small as it shows.
 constexpr int mostShrinks = 2;
 
@@ -1289,7 +1294,7 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
     // within the share of it that other work which could wait left: a frame without room for it is not given
     // it, however long it has waited. A level's read ahead of templates took 7.3 ms of the frame in which one
     // was made for 4.2 ms, 18.6 ms in all on an idle machine.
-    const double guess = SecondsToMake(size);
+    const double guess = SecondsToMake(size, asked.framesWithoutRoom < framesWaitedForAmpleRoom);
     if (secondsLeft < guess || !spare.Fits(guess)) {
       if (waitsForRoom()) continue;
       return;
@@ -1358,7 +1363,7 @@ bool Device::PutOnSheetAhead(size_t next, double& secondsLeft, const FrameSlice&
   return true;
 }
 
-double Device::SecondsToMake(glm::ivec2 size) const {
+double Device::SecondsToMake(glm::ivec2 size, bool isAmple) const {
   const long long pixels = (long long)size.x * size.y;
   const int bucket = std::bit_width((unsigned long long)pixels);
   // Of those measured, the nearest in size; a larger one's where two are as near.
@@ -1368,13 +1373,23 @@ double Device::SecondsToMake(glm::ivec2 size) const {
   const auto nearest = std::ranges::min_element(texturePixelSeconds, {}, distance);
   if (nearest == texturePixelSeconds.end()) return defaultPixelSeconds * double(pixels);
   // A larger texture costs more a pixel: a quarter more for each doubling beyond the one measured.
-  const int doublings = std::max(0, bucket - nearest->first);
-  return nearest->second * double(pixels) * std::pow(1.25, doublings);
+  const auto perPixel = [bucket](const auto& measured) {
+    return std::ranges::max(measured.second) * std::pow(1.25, std::max(0, bucket - measured.first));
+  };
+  double seconds = perPixel(*nearest);
+  // Those of half as many pixels, which cost less a pixel, may have met memory new to the process where
+  // those of about as many did not.
+  const auto half = texturePixelSeconds.find(nearest->first - 1);
+  if (isAmple && half != texturePixelSeconds.end()) seconds = std::max(seconds, perPixel(*half));
+  return seconds * double(pixels);
 }
 
 void Device::TookToMake(glm::ivec2 size, double seconds) {
   const long long pixels = (long long)size.x * size.y;
-  if (pixels > 0) texturePixelSeconds[std::bit_width((unsigned long long)pixels)] = seconds / double(pixels);
+  if (pixels <= 0) return;
+  std::deque<double>& made = texturePixelSeconds[std::bit_width((unsigned long long)pixels)];
+  made.push_back(seconds / double(pixels));
+  if (made.size() > makesRemembered) made.pop_front();
 }
 
 void Device::MakeSheetAhead() {

@@ -152,8 +152,13 @@ class Device {
   // which pictures of its name went onto the sheets before, if that time fits it, as the frame that first
   // draws it would. False once the frame has no time left for it, or its decode is still to come.
   bool PutOnSheetAhead(size_t asked, double& secondsLeft, const FrameSlice& spare);
-  // What making a texture of that size would take, from what those of about as many pixels took.
-  double SecondsToMake(glm::ivec2 size) const;
+  // What making a texture of that size would take, from what the slowest of the last few of about as many
+  // pixels took, and, `isAmple`, of half as many. Their making costs the software renderer the clearing of
+  // their memory, which takes several times longer where the memory is new to the process than where one
+  // that went had it: on two busy cores the same picture of 1056 by 788 took 0.3 to 2.4 ms, and one of 972
+  // by 1036 2.9 to 3.7. Guessed from the last alone, one of 948 by 900 took 2.7 ms where 0.3 were guessed,
+  // and its frame 18.1 ms.
+  double SecondsToMake(glm::ivec2 size, bool isAmple = false) const;
   void TookToMake(glm::ivec2 size, double seconds);
 
   Video video;
@@ -223,9 +228,10 @@ class Device {
   size_t changes = 0;
   bool isSheeted = false;       // once a picture has gone onto a sheet
   double sheetSeconds = 0.005;  // that the last sheet made ahead took to make, or a guess before the first
-  // What the last texture made of each size took to make, by its pixels, the sizes by the bits of their
-  // pixels' count; and a guess from a sheet's for the first.
-  std::map<int, double> texturePixelSeconds;
+  // What the last few textures made of each size took to make, by their pixels, the latest last, the sizes by
+  // the bits of their pixels' count; and a guess from a sheet's for the first.
+  std::map<int, std::deque<double>> texturePixelSeconds;
+  static constexpr size_t makesRemembered = 4;
   static constexpr double defaultPixelSeconds = 0.005 / (1024 * 1024);
   // What the last picture put onto a sheet ahead took, by its pixels, or a guess.
   double sheetPixelSeconds = 0.004 / (1024 * 1024);
