@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "economy/inventory/InventoryManager.h"
+#include "engine/FrameRecorder.h"
+#include "engine/Loop.h"
 #include "engine/content/Markup.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Device.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "packer/MapItems.h"
 #include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
@@ -150,6 +156,44 @@ TEST_F(SkinSelectionTest, ATapBouncesTheItemAndAHoldOpensThePickerOnceTheArrowIs
   EXPECT_TRUE(drive::Find("SkinSelectionUI"));
   EXPECT_TRUE(InSelection());
   EXPECT_EQ(Actions(), std::vector<int>{200302});
+}
+
+// In a window, a hold has the pages that the picker shows its skins from made while its arrow fills, so that
+// the frame that opens the picker only copies them in: it made one of 1896 by 1799 for its buttons, 10.9 to
+// 14.3 ms. A touch too short for a hold has nothing made.
+TEST_F(SkinSelectionTest, AHoldHasThePickersPagesMadeWhileItsArrowFills) {
+  Place(true);
+  engine::Device::Current();  // the display's driver, chosen
+  engine::Device window("", {64, 64}, 0);
+  // Larger than a sheet, as the café's pages are.
+  auto page = std::make_shared<engine::Texture>(engine::Picture(1100, 1000).EncodePng());
+  page->name = "area1#1";
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->texture = page;
+  sprite->rect = {{0, 0}, {200, 200}};
+  for (int look = 0; look < 3; ++look)
+    lamp->node->FindDeep(fmt::format("lamp{}/Sprite", look))->Get<engine::SpriteRenderer>()->sprite = sprite;
+  engine::Lifetime lifetime;
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(engine::Screen::Size());
+    window.UseSpareTime(1);
+  });
+  const auto pagesMade = [] {
+    const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+    int made = 0;
+    for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+      for (size_t i = 0; i + 1 < frame.stretches.size(); ++i)
+        made += frame.stretches[i].name == "make a texture ahead" && frame.stretches[i + 1].name == "area1#1";
+    }
+    return made;
+  };
+  engine::FrameRecorder::Start(1000);
+  Touch(0.15);
+  EXPECT_EQ(pagesMade(), 0);
+  Touch(0.6);  // the arrow shows, and is let go before it fills
+  EXPECT_FALSE(drive::Find("SkinSelectionUI"));
+  EXPECT_EQ(pagesMade(), 3);  // at each size that the painter draws it at
+  engine::FrameRecorder::Stop();
 }
 
 TEST_F(SkinSelectionTest, TheFirstSkinIsFreeAndTheScreenLetsGoOfTheHudWhenItHasHidden) {

@@ -10,6 +10,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/RectTransform.h"
+#include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneCommandRegistration.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneSkipButton.h"
@@ -191,9 +192,18 @@ void StartSkinSelection::ProcessCommandData() {
   ResolveItem(id);
 }
 
+bool StartSkinSelection::IsTakenFromReference() const {
+  return itemData->HasReferenceItem() && skins->IsItemHasUnlockedSkin(itemData->referenceItemId);
+}
+
+void StartSkinSelection::Awake() {
+  if (cutscene->executionMode != ExecutionMode::Normal || !itemData || IsTakenFromReference()) return;
+  if (visual && visual->SkinController) picker->PrepareSkinSelection({visual->SkinController});
+}
+
 void StartSkinSelection::Execute() {
   MapItemVisualController& item = Visual();
-  if (itemData->HasReferenceItem() && skins->IsItemHasUnlockedSkin(itemData->referenceItemId)) {
+  if (IsTakenFromReference()) {
     const int index = skins->GetSelectedSkin(itemData->referenceItemId);
     skins->UnlockSkin(ItemId, index);
     skins->SetSkinSelected(ItemId, index);
@@ -239,6 +249,16 @@ void StartSkinSetSelection::ProcessCommandData() {
     const engine::Ref<MapItemBase> item = areaLoader->GetItem(itemId);
     visuals.push_back(item ? item->VisualController() : nullptr);
   }
+}
+
+void StartSkinSetSelection::Awake() {
+  if (cutscene->executionMode != ExecutionMode::Normal) return;
+  std::vector<engine::Ref<MapItemSkinController>> controllers;
+  for (const auto& visual : visuals) {
+    if (visual && visual->SkinController) controllers.push_back(visual->SkinController);
+  }
+  // The picker shows the first item's skins.
+  if (!controllers.empty()) picker->PrepareSkinSelection({controllers.front()});
 }
 
 void StartSkinSetSelection::Execute() {

@@ -138,6 +138,8 @@ class CompleteRepair : public MapItemCommand, public IExecuteOnStartup {
 class StartSkinSelection : public MapItemCommand, public IExecuteOnStartup, public INotSkipableCommand {
  public:
   void ProcessCommandData() override;
+  // Has the picker's pictures made ahead while the cutscene's first steps play.
+  void Awake() override;
   void Execute() override;
   void ExecuteInstant() override;
   void ExecuteStartup() override;
@@ -146,6 +148,8 @@ class StartSkinSelection : public MapItemCommand, public IExecuteOnStartup, publ
 
  protected:
   void OnSelection(const SkinSelectionSignal& signal);
+  // The item takes the skin of the one that it follows, which the player chose before: no picker opens.
+  bool IsTakenFromReference() const;
 
   engine::Inject<ItemDataManager> items;
   engine::Inject<SkinInfoManager> skins;
@@ -156,6 +160,8 @@ class StartSkinSelection : public MapItemCommand, public IExecuteOnStartup, publ
 class StartSkinSetSelection : public CutsceneCommand, public IExecuteOnStartup, public INotSkipableCommand {
  public:
   void ProcessCommandData() override;
+  // Has the picker's pictures made ahead while the cutscene's first steps play.
+  void Awake() override;
   void Execute() override;
   void ExecuteInstant() override;
   void ExecuteStartup() override;

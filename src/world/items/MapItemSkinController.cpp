@@ -166,6 +166,7 @@ void MapItemSkinController::OnPressed(engine::Ref<ItemVisualBase> visual) {
 void MapItemSkinController::OnHoldStart(engine::Ref<ItemVisualBase> visual) {
   if (IsInSelection()) return;
   EndHoldArrow();
+  if (_selectionUi) _selectionUi->PrepareSkinSelection({engine::Ref<MapItemSkinController>(this)});
   const engine::Ref<engine::Node> canvas = engine::Scenes::FindNode(PopupManager::DefaultCanvasName);
   if (!canvas) return;
   _holdArrowController = engine::Instantiate<ItemHoldArrowController>(HoldArrowTemplate, canvas);
@@ -190,9 +191,14 @@ void MapItemSkinController::OpenSkinSelection() {
   if (!(_cutsceneManager && _cutsceneManager->IsAnyCutsceneRunning())) PlayCameraTween(true);
 }
 
-void MapItemSkinController::OnHoldEnd(engine::Ref<ItemVisualBase>) { EndHoldArrow(); }
+void MapItemSkinController::OnHoldEnd(engine::Ref<ItemVisualBase>) { AbandonHold(); }
 
-void MapItemSkinController::OnHoldAborted(engine::Ref<ItemVisualBase>) { EndHoldArrow(); }
+void MapItemSkinController::OnHoldAborted(engine::Ref<ItemVisualBase>) { AbandonHold(); }
+
+void MapItemSkinController::AbandonHold() {
+  EndHoldArrow();
+  if (!IsInSelection() && _selectionUi) _selectionUi->ForgetPreparation();
+}
 
 void MapItemSkinController::EndHoldArrow() {
   if (_holdArrowController) _holdArrowController->EndAnimation();

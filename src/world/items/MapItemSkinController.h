@@ -69,6 +69,8 @@ class MapItemSkinController : public engine::Component {
   void OnHoldStart(engine::Ref<ItemVisualBase> visual);
   void OnHoldEnd(engine::Ref<ItemVisualBase> visual);
   void OnHoldAborted(engine::Ref<ItemVisualBase> visual);
+  // The finger let go, or moved, before the arrow filled: no picker opens.
+  void AbandonHold();
   void EndHoldArrow();
   void OpenSkinSelection();
   void BounceActiveSkin();

@@ -44,12 +44,9 @@ engine::Ref<engine::RectTransform> RectOf(const engine::Ref<engine::Button>& but
 // What the skin looks like on the map, until its thumbnail arrives (or if it has none).
 void ShowSkinOf(const engine::Ref<MapItemSkinController>& controller, int index,
                 const engine::Ref<engine::Image>& thumbnail) {
-  if (!controller || !thumbnail) return;
-  for (const auto& visual : controller->SkinVisuals(index)) {
-    const auto sprites = visual.As<SpriteItemVisual>();
-    if (!sprites || sprites->SpriteRenderers().empty() || !sprites->SpriteRenderers().front()) continue;
-    if (const auto& sprite = sprites->SpriteRenderers().front()->sprite) return thumbnail->SetSprite(sprite);
-  }
+  if (!thumbnail) return;
+  if (auto sprite = SkinSelectionUIController::ThumbnailOf(controller, index))
+    thumbnail->SetSprite(std::move(sprite));
 }
 
 int ItemIdOf(const engine::Ref<MapItemSkinController>& controller) {
@@ -66,6 +63,17 @@ void SkinSelectionUIController::Fields(engine::Archive& a) {
   a("confirmButton", confirmButton);
   a("selectionBase", selectionBase);
   a("SkinButtons", SkinButtons);
+}
+
+std::shared_ptr<engine::Sprite> SkinSelectionUIController::ThumbnailOf(
+    const engine::Ref<MapItemSkinController>& controller, int index) {
+  if (!controller) return nullptr;
+  for (const auto& visual : controller->SkinVisuals(index)) {
+    const auto sprites = visual.As<SpriteItemVisual>();
+    if (!sprites || sprites->SpriteRenderers().empty() || !sprites->SpriteRenderers().front()) continue;
+    if (const auto& sprite = sprites->SpriteRenderers().front()->sprite) return sprite;
+  }
+  return nullptr;
 }
 
 void SkinSelectionUIController::SetData(engine::Ref<MapItemSkinController> skinController) {

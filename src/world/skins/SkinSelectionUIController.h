@@ -11,6 +11,7 @@ class Button;
 class Camera;
 class RectTransform;
 class SignalBus;
+struct Sprite;
 }  // namespace engine
 
 namespace quimbrell {
@@ -38,6 +39,10 @@ class SkinSelectionUIController : public engine::Component {
   static constexpr char HudKey[] = "SkinSelectionUIController";
 
   void Fields(engine::Archive& a) override;
+
+  // What a skin's button shows of it: the first sprite of its look on the map; null for a skin without one.
+  static std::shared_ptr<engine::Sprite> ThumbnailOf(const engine::Ref<MapItemSkinController>& controller,
+                                                     int index);
 
   void SetData(engine::Ref<MapItemSkinController> skinController);
   void SetData(std::vector<engine::Ref<MapItemSkinController>> skinControllers, const SkinSetData& skinSet);

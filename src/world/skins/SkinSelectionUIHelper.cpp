@@ -2,7 +2,9 @@
 
 #include "core/popups/PopupManager.h"
 #include "engine/Engine.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "world/items/MapItemSkinController.h"
 #include "world/skins/SkinSelectionHelper.h"
 #include "world/skins/SkinSelectionUIController.h"
 
@@ -17,6 +19,23 @@ engine::Ref<SkinSelectionUIController> SkinSelectionUIHelper::Open() {
   _uiController = engine::Instantiate<SkinSelectionUIController>(ScreenTemplate, parent);
   _skinSelectionHelper->EnterSelection();
   return _uiController;
+}
+
+void SkinSelectionUIHelper::PrepareSkinSelection(
+    const std::vector<engine::Ref<MapItemSkinController>>& skinControllers) {
+  std::vector<std::shared_ptr<const engine::Texture>> pages;
+  for (const auto& controller : skinControllers) {
+    for (int index = 0; controller && index < controller->SkinCount(); ++index) {
+      const std::shared_ptr<engine::Sprite> sprite =
+          SkinSelectionUIController::ThumbnailOf(controller, index);
+      if (sprite && sprite->texture && std::ranges::find(pages, sprite->texture) == pages.end())
+        pages.push_back(sprite->texture);
+    }
+  }
+  _texturesAhead = std::make_unique<engine::Texture::TexturesAhead>();
+  // A button draws its skin from the whole page, at the size that the sprite's own size gives it there, which
+  // the map's drawing onto the sheets says nothing of.
+  _texturesAhead->AskAtEverySize(pages);
 }
 
 void SkinSelectionUIHelper::StartSkinSelection(engine::Ref<MapItemSkinController> skinController) {
