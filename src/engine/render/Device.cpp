@@ -564,7 +564,7 @@ std::vector<Device::DrawKind> Device::KindsDrawn(glm::ivec2 screen) {
   // Into the window and into a picture of the screen's size, as the frames' copy and the layers of masking
   // are: each quad as plain colour or from a texture, blended or opaque, sampled nearest where its texels
   // land on pixels; the copy and a layer drawn whole, texel for pixel; and only into a picture, the mask onto
-  // what it masks, and the clearing of the copy where it is mended.
+  // what it masks, and the clearing of the copy where it is mended and of a layer where it is read.
   constexpr KindRow rows[] = {
       {Geometry, Over},
       {Geometry, {}},

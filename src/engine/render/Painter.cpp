@@ -425,9 +425,10 @@ Painter::PassCost Painter::PassWork(Place from, Place to, const std::optional<SD
     if (area && !SDL_IntersectRect(&within, &*area, &within)) continue;
     const size_t first = i == from.call ? from.quad : 0;
     if (call.kind != Call::Kind::Geometry) {
+      // A copy draws its part, and a layer's clearing what its run reads.
+      const std::optional<SDL_Rect> drawn = call.kind == Call::Kind::Copy ? call.part : call.read;
       SDL_Rect part = within;
-      if (first > 0 || (call.kind == Call::Kind::Copy && !SDL_IntersectRect(&call.part, &within, &part)))
-        continue;
+      if (first > 0 || (drawn && !SDL_IntersectRect(&*drawn, &within, &part))) continue;
       cost.calls += callWork;
       cost.pixels += weight * size(part);
       continue;
@@ -834,12 +835,16 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
   switch (call.kind) {
     case Call::Kind::Clear:
       SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
-      if (mended) {
-        // A clearing takes no clip: the same bytes, unblended, where the change lies.
+      if (mended || call.read) {
+        // A clearing takes no clip: the same bytes, unblended, where the change lies, and of a layer only
+        // where its run reads it.
+        SDL_Rect part = mended ? *clipped : *call.read;
+        if (mended && call.read && !SDL_IntersectRect(&*clipped, &*call.read, &part)) break;
+        if (part.w <= 0 || part.h <= 0) break;
         UseBlend(nullptr, true);
-        SDL_RenderFillRect(renderer, &*clipped);
+        SDL_RenderFillRect(renderer, &part);
         UseBlend(nullptr, false);
-        FrameRecorder::Count("pixels", (long long)clipped->w * clipped->h);
+        FrameRecorder::Count("pixels", (long long)part.w * part.h);
         break;
       }
       SDL_RenderClear(renderer);
@@ -1355,6 +1360,7 @@ void Painter::SetTarget(SDL_Texture* newTarget) {
 void Painter::StartLayer(Device::Layer layer) {
   SetTarget(device->LayerTexture(layer));
   Fill({0, 0, 0, 0});
+  (layer == Device::Layer::Mask ? maskCleared : contentCleared) = frame.calls.size() - 1;
 }
 
 void Painter::Fill(Color color) {
@@ -1393,6 +1399,15 @@ void Painter::EndMasked(Masking masking) {
             .part = ToNative(part)},
            {}, {});
   };
+  // The mask is read only where both were drawn, and the content only where it is copied from: the layers
+  // need be clear only there, which their clearings are told while they are still held back. One drawn
+  // already, as the calls are when a picture changes within the frame, cleared its layer whole.
+  const auto read = [&](size_t clearing, const Rect& part) {
+    if (clearing < frame.calls.size() && Place{clearing, 0} >= held)
+      frame.calls[clearing].read = ToNative(part);
+  };
+  read(maskCleared, cut);
+  read(contentCleared, masking == Masking::Inside ? cut : maskedArea);
   SDL_Texture* content = device->LayerTexture(Device::Layer::Content);
   copy(device->LayerTexture(Device::Layer::Mask), content,
        masking == Masking::Inside ? Device::Blend::KeepInside : Device::Blend::KeepOutside, cut);

@@ -164,6 +164,9 @@ class Painter {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Color color{};  // of a clear
     SDL_Rect part{};    // of a copy from a layer, to the same place
+    // Of a layer's clearing, the part of the layer that its run reads, which alone it clears: what runs
+    // before left elsewhere is drawn over but never read.
+    std::optional<SDL_Rect> read;
     size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     bool isCut = true;  // nothing from here on reads what was drawn into a layer before it
   };
@@ -287,8 +290,9 @@ class Painter {
   bool isInLayer = false;        // between BeginMasked and EndMasked
   bool isStartingLayer = false;  // its clearing
   SDL_Texture* finalTarget = nullptr;
-  Rect drawnArea;   // since BeginMasked, and then since BeginMask
-  Rect maskedArea;  // between BeginMasked and BeginMask
+  Rect drawnArea;                              // since BeginMasked, and then since BeginMask
+  Rect maskedArea;                             // between BeginMasked and BeginMask
+  size_t contentCleared = 0, maskCleared = 0;  // the calls that clear the run's layers
 };
 
 }  // namespace engine

@@ -2207,6 +2207,96 @@ TEST_F(DrawingTest, MasksCutInsideAndOutsideButOnlyInTheirGroup) {
   EXPECT_EQ(Seen({{0, 3}, {3, 3}, {0, 0}, {3, 0}, {3, -3}, {-3, -3}}), "f00 000 000 0f0 00f 000");
 }
 
+// A masked run's layers are cleared only where they are read, wherever the run lies from frame to frame: a
+// level's tutorial fade cleared both layers whole whenever it was drawn, and the third level's frames, which
+// draw it afresh, drew 4.69 million pixels on average at 1280 by 720, where 3.48 million once cleared so.
+TEST_F(DrawingTest, AMaskedRunClearsItsLayersOnlyWhereTheyAreRead) {
+  BuildWorld(R"(<SpriteMask name="Mask" size="2"/>
+                <SpriteRenderer name="Inside" plain="true" size="4 1" tint="#f00" masking="inside"/>
+                <SpriteRenderer name="Outside" plain="true" size="1 4" tint="#0f0" masking="outside"/>)");
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  constexpr long long screen = 100 * 100;
+  FrameRecorder::Start(1);
+  for (const float x : {-3.f, 0.f, 3.f, -1.f}) {
+    for (const char* name : {"Mask", "Inside", "Outside"}) Get<Component>(name)->node->SetPosition({x, 0, 0});
+    Step();
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    EXPECT_EQ(drawn.pixels, Screen::Capture().pixels) << x;
+    EXPECT_EQ(Seen({{x, 0}, {x, 1.5f}, {x + 1.5f, 0}, {x - 1.5f, 0}, {x, -1.5f}}), "f00 0f0 000 000 0f0")
+        << x;
+    const auto& counts = summary.longest.at(0).counts;
+    const auto pixels = std::ranges::find(counts, "pixels", &std::pair<std::string, long long>::first);
+    ASSERT_NE(pixels, counts.end());
+    EXPECT_LT(pixels->second, 3 * screen / 2) << x;
+  }
+  FrameRecorder::Stop();
+}
+
+// A level's tutorial fade, a veil over the whole screen kept outside the holes that masks cut into it, with a
+// run kept inside the same masks beneath it. Whatever its layers held before, and wherever the holes and the
+// runs lie from frame to frame, on the screen and off its edges, a frame that clears the layers only where
+// they are read looks as one drawn into layers cleared whole, at every screen size.
+class MaskedFadeTest : public DrawingTest, public testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(MaskedFadeTest, LooksAsIfItsLayersWereClearedWhole) {
+  Screen::Resize(GetParam().x, GetParam().y);
+  BuildWorld(R"(<SpriteRenderer name="Beneath" plain="true" size="7 9" tint="#3a86d1"/>
+                <SpriteMask name="Hole" size="2"/>
+                <SpriteMask name="Square" size="1.5" position="2.3 -1.7"/>
+                <SpriteRenderer name="Shown" plain="true" size="3 1.3" tint="#45a83480" masking="inside" order="1"/>
+                <SpriteRenderer name="Veil" plain="true" size="60 40" tint="#1c0d069e" masking="outside" order="2"/>)");
+  Device& device = Device::Current();
+  const auto fillLayers = [&](SDL_Color color) {
+    device.BeginFrame(Screen::Size());
+    for (const Device::Layer layer : {Device::Layer::Content, Device::Layer::Mask}) {
+      SDL_SetRenderTarget(device.Native(), device.LayerTexture(layer));
+      SDL_SetRenderDrawColor(device.Native(), color.r, color.g, color.b, color.a);
+      SDL_RenderClear(device.Native());
+    }
+    SDL_SetRenderTarget(device.Native(), nullptr);
+  };
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    // What earlier runs may have left: an opaque colour that nothing here draws, and a mask everywhere.
+    fillLayers({255, 0, 255, 255});
+    drawn = DrawnBy(painter);
+  });
+  const auto move = [&](const char* name, Vec2 to) {
+    return [=] { Get<Component>(name)->node->SetPosition({to, 0}); };
+  };
+  const std::pair<const char*, std::function<void()>> frames[] = {
+      {"held still", [] {}},
+      {"held still again", [] {}},
+      {"the hole moved", move("Hole", {0.37f, 0.21f})},
+      {"the hole moved again", move("Hole", {-1.13f, 0.6f})},
+      {"the hole over the other", move("Hole", {1.9f, -1.2f})},
+      {"the hole past the edge", move("Hole", {4.6f, 4.55f})},
+      {"the run inside moved", move("Shown", {-3.8f, 0.4f})},
+      {"the run inside off its masks", move("Shown", {-3.8f, 3.9f})},
+      {"the veil darker", [&] { Get<SpriteRenderer>("Veil")->color = {0.1f, 0.05f, 0.02f, 0.8f}; }},
+      {"the hole back", move("Hole", {0, 0})},
+  };
+  for (const auto& [when, change] : frames) {
+    change();
+    Step();
+    fillLayers({0, 0, 0, 0});
+    const Picture whole = Screen::Capture();
+    ASSERT_EQ(drawn.pixels.size(), whole.pixels.size()) << when;
+    for (size_t i = 0; i < whole.pixels.size(); ++i)
+      ASSERT_EQ(drawn.pixels[i], whole.pixels[i])
+          << when << " at " << i % whole.width << "," << i / whole.width;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MaskedFadeTest,
+                         testing::Values(glm::ivec2(100, 100), glm::ivec2(123, 77), glm::ivec2(64, 151)),
+                         [](const auto& size) { return fmt::format("{}x{}", size.param.x, size.param.y); });
+
 TEST_F(DrawingTest, UiIsClippedFadedAndCutOut) {
   BuildWorld(
       R"(<Canvas referenceSize="100"><ClipRect size="80 60" anchor="top"><CanvasGroup alpha="0.4"><Image name="Veil" size="200"/></CanvasGroup></ClipRect></Canvas>)");
