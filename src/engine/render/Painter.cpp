@@ -1002,10 +1002,16 @@ void Painter::Flush() {
     if (covered) cover = Cover();
   }
   for (Batch& batch : std::span(batches).first(batchCount)) {
+    // The first quad drawn into a layer just cleared lands on nought, where blending leaves its own colour:
+    // drawn unblended, it leaves the same, and spares the renderer more than a millisecond for a veil over
+    // most of the screen. Of several quads in one call, the others may land on it.
+    const bool isOnBareLayer = isLayerBare && batch.indices.size() == 6;
+    if (!batch.indices.empty()) isLayerBare = false;
     Submit({.kind = Call::Kind::Geometry,
             .texture = batch.texture,
             .scaleMode = batch.scaleMode,
-            .blend = batch.isOpaque ? SDL_BLENDMODE_NONE : Device::BlendMode(Device::Blend::Over)},
+            .blend = batch.isOpaque || isOnBareLayer ? SDL_BLENDMODE_NONE
+                                                     : Device::BlendMode(Device::Blend::Over)},
            batch.vertices, batch.indices);
     batch.quads.clear();
     batch.shapes.clear();
@@ -1361,6 +1367,7 @@ void Painter::StartLayer(Device::Layer layer) {
   SetTarget(device->LayerTexture(layer));
   Fill({0, 0, 0, 0});
   (layer == Device::Layer::Mask ? maskCleared : contentCleared) = frame.calls.size() - 1;
+  isLayerBare = true;
 }
 
 void Painter::Fill(Color color) {
@@ -1413,6 +1420,7 @@ void Painter::EndMasked(Masking masking) {
        masking == Masking::Inside ? Device::Blend::KeepInside : Device::Blend::KeepOutside, cut);
   copy(content, finalTarget, Device::Blend::Over, masking == Masking::Inside ? cut : maskedArea);
   isInLayer = false;
+  isLayerBare = false;
 }
 
 }  // namespace engine

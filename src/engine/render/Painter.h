@@ -293,6 +293,7 @@ class Painter {
   Rect drawnArea;                              // since BeginMasked, and then since BeginMask
   Rect maskedArea;                             // between BeginMasked and BeginMask
   size_t contentCleared = 0, maskCleared = 0;  // the calls that clear the run's layers
+  bool isLayerBare = false;                    // cleared, with nothing drawn into it since
 };
 
 }  // namespace engine

@@ -2238,16 +2238,23 @@ TEST_F(DrawingTest, AMaskedRunClearsItsLayersOnlyWhereTheyAreRead) {
 // A level's tutorial fade, a veil over the whole screen kept outside the holes that masks cut into it, with a
 // run kept inside the same masks beneath it. Whatever its layers held before, and wherever the holes and the
 // runs lie from frame to frame, on the screen and off its edges, a frame that clears the layers only where
-// they are read looks as one drawn into layers cleared whole, at every screen size.
+// they are read, and draws the first quad of each unblended, looks as one drawn into layers cleared whole and
+// blended into throughout, at every screen size: stand-ins far off the screen, one in each layer, each in the
+// call of the first quad drawn there, have the frames drawn afresh for that blend their first quads.
 class MaskedFadeTest : public DrawingTest, public testing::WithParamInterface<glm::ivec2> {};
 
-TEST_P(MaskedFadeTest, LooksAsIfItsLayersWereClearedWhole) {
+TEST_P(MaskedFadeTest, LooksAsIfItsLayersWereClearedWholeAndBlendedInto) {
   Screen::Resize(GetParam().x, GetParam().y);
   BuildWorld(R"(<SpriteRenderer name="Beneath" plain="true" size="7 9" tint="#3a86d1"/>
                 <SpriteMask name="Hole" size="2"/>
                 <SpriteMask name="Square" size="1.5" position="2.3 -1.7"/>
                 <SpriteRenderer name="Shown" plain="true" size="3 1.3" tint="#45a83480" masking="inside" order="1"/>
-                <SpriteRenderer name="Veil" plain="true" size="60 40" tint="#1c0d069e" masking="outside" order="2"/>)");
+                <SpriteRenderer name="Veil" plain="true" size="60 40" tint="#1c0d069e" masking="outside" order="2"/>
+                <Node name="StandIns">
+                  <SpriteMask size="1" position="80 0"/>
+                  <SpriteRenderer plain="true" size="1" position="80 0" tint="#ffffff80" masking="inside" order="1"/>
+                  <SpriteRenderer plain="true" size="1" position="80 0" tint="#ffffff80" masking="outside" order="2"/>
+                </Node>)");
   Device& device = Device::Current();
   const auto fillLayers = [&](SDL_Color color) {
     device.BeginFrame(Screen::Size());
@@ -2266,6 +2273,8 @@ TEST_P(MaskedFadeTest, LooksAsIfItsLayersWereClearedWhole) {
     fillLayers({255, 0, 255, 255});
     drawn = DrawnBy(painter);
   });
+  const Ref<Node> standIns = drive::Require("StandIns");
+  standIns->SetActive(false);
   const auto move = [&](const char* name, Vec2 to) {
     return [=] { Get<Component>(name)->node->SetPosition({to, 0}); };
   };
@@ -2285,7 +2294,9 @@ TEST_P(MaskedFadeTest, LooksAsIfItsLayersWereClearedWhole) {
     change();
     Step();
     fillLayers({0, 0, 0, 0});
+    standIns->SetActive(true);
     const Picture whole = Screen::Capture();
+    standIns->SetActive(false);
     ASSERT_EQ(drawn.pixels.size(), whole.pixels.size()) << when;
     for (size_t i = 0; i < whole.pixels.size(); ++i)
       ASSERT_EQ(drawn.pixels[i], whole.pixels[i])
