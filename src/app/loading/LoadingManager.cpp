@@ -49,6 +49,12 @@ constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
 constexpr double frameBudget = 1 / 60.0;
 constexpr double frameMargin = 0.001;
 
+// Every thread allocates from the one heap, set before the first thread starts: the trim after a scene switch
+// gives back the free top of that heap alone, and left those of the heaps that threads made for themselves
+// resident. In a window, after each level of tasks 21 and 22, the heaps then held 75 to 84 MB after the first
+// and up to 118 MB after later ones; the one heap holds 60 to 66 MB throughout.
+[[maybe_unused]] const bool hasOneHeap = mallopt(M_ARENA_MAX, 1) == 1;
+
 // How long the read ahead's next piece may take, as a guess from the pieces of its kind before it: the
 // longest lately, which halves with each shorter one. A piece that waits once, as a level's shared icons
 // did for 69.5 ms on a busy machine, otherwise stood as the guess for all the rest, and the read ahead then
