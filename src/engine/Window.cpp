@@ -94,6 +94,14 @@ class Window::Native {
   // refresh is not waited for, so that both are the frame's own work. What the frame then leaves of a
   // sixtieth of a second, the longest frame that a player does not feel, goes to work made ahead.
   void Draw() {
+    // Neither drawn nor shown: the window shows the frame before, of the cover alone, for a refresh longer.
+    // What lies beneath has changed, and the frames after draw it into the copy. Work made ahead waits for
+    // them too, for the frame has done its own.
+    if (painter.IsHeld()) {
+      Screen::SetReadyToUncover(false);
+      FrameRecorder::Note("a frame held behind a cover");
+      return;
+    }
     {
       const FrameRecorder::Scope scope("letting go");
       device.BeginFrame(Screen::Size());

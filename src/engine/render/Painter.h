@@ -34,6 +34,8 @@ class Painter {
   // before, is in a copy kept from the frame before, with none of its pictures left out: a frame that takes
   // the cover away then starts from the copy. True for a frame with no such quad.
   bool IsReadyToUncover() const { return !cover || (isCopyWhole && !isCopyDrawnAfresh && !isLeftOut); }
+  // Whether the frame showed nothing but what lies from a quad that covers the whole screen on.
+  bool IsCovered() const { return cover.has_value(); }
 
   // Prepares for one visual.
   void Use(const Brush& brush, const Mat4& worldToScreen);

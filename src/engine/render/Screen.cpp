@@ -1,6 +1,7 @@
 #include "engine/render/Screen.h"
 
 #include "engine/Loop.h"
+#include "engine/base/Time.h"
 #include "engine/render/ScenePainter.h"
 
 namespace engine {
@@ -11,12 +12,14 @@ constexpr Vec2 defaultSize(1280, 720);
 Vec2 screenSize = defaultSize;
 bool isReadyToUncover = true;
 bool isGoingBeneathCover = false;
+std::optional<int> heldFrame;
 
 [[maybe_unused]] const bool hooked = [] {
   Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), [] {
     screenSize = defaultSize;
     isReadyToUncover = true;
     isGoingBeneathCover = false;
+    heldFrame.reset();
   });
   return true;
 }();
@@ -42,6 +45,10 @@ void Screen::SetReadyToUncover(bool isReady) { isReadyToUncover = isReady; }
 bool Screen::IsGoingBeneathCover() { return isGoingBeneathCover; }
 
 void Screen::SetGoingBeneathCover(bool isGoing) { isGoingBeneathCover = isGoing; }
+
+void Screen::HoldFrame() { heldFrame = Time::FrameCount(); }
+
+bool Screen::IsFrameHeld() { return heldFrame == Time::FrameCount(); }
 
 Picture Screen::Capture() {
   Loop::On(Phase::Layout).Fire();

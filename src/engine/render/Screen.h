@@ -30,6 +30,13 @@ class Screen {
   // curtain closes on: the window then keeps no copy of it for the frames after the cover.
   static bool IsGoingBeneathCover();
   static void SetGoingBeneathCover(bool isGoing);
+
+  // Leaves the window's frame undrawn, so that it shows the one before for a refresh longer, if that one was
+  // hidden whole beneath a quad that covers the screen: for a frame whose work lies beneath a cover, as a
+  // level's build behind the closed curtain, which would otherwise draw the cover on top of that work. It
+  // holds for the frame in which it is asked.
+  static void HoldFrame();
+  static bool IsFrameHeld();
 };
 
 }  // namespace engine

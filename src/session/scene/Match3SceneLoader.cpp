@@ -7,6 +7,7 @@
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "match3/model/board/BoardManager.h"
@@ -34,6 +35,9 @@ engine::Routine Match3SceneLoader::SceneReady() {
   co_await WarmPools();
 
   const engine::FrameRecorder::Scope scope("level build");
+  // The closed curtain hides the build whole: the frame shows the one before rather than drawing the curtain
+  // again after it, which took a long level's build frame to 19.3 ms.
+  if (loadingManager->IsLoading()) engine::Screen::HoldFrame();
   if (levelManager->IsEditorMode() && levelManager->levelTestSettings) {
     levelTestManager->StartTest(levelManager->levelTestSettings);
   } else if (levelManager->IsEditorMode()) {

@@ -1988,6 +1988,57 @@ TEST_F(DrawingTest, WhatAVeilHidesOfASceneThatIsGoingIsNotCopied) {
   FrameRecorder::Stop();
 }
 
+// A frame held while a veil hides the whole screen is not drawn, the one before standing for it, and the
+// frames after draw what changed beneath meanwhile as if it had been: a level's build behind the curtain drew
+// the curtain again after it, 19.3 ms in all. A frame held with nothing that hides the screen is drawn.
+TEST_F(DrawingTest, AFrameHeldBehindAVeilIsNotDrawnAndWhatChangedBeneathComesInAfter) {
+  std::string stack;
+  for (int i = 0; i < 8; ++i)
+    stack += fmt::format(R"(<SpriteRenderer plain="true" size="10" tint="#{:02x}{:02x}0080" order="{}"/>)",
+                         32 * i, 255 - 32 * i, i);
+  BuildWorld(stack + R"(<SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>
+                        <Canvas referenceSize="100"><Image name="Veil" size="100" tint="#000"/></Canvas>)");
+  ScenePainter painter;
+  Picture drawn;
+  int framesDrawn = 0;
+  bool isHeld = false;
+  Lifetime lifetime;
+  Loop::On(Phase::Tick).Subscribe(lifetime, [&] {
+    if (isHeld) Screen::HoldFrame();
+  });
+  // As the window draws.
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    if (painter.IsHeld()) return;
+    drawn = DrawnBy(painter);
+    ++framesDrawn;
+  });
+  Step(10);
+  ASSERT_TRUE(painter.Painting().IsReadyToUncover());
+  const Picture veiled = drawn;
+  isHeld = true;
+  Get<SpriteRenderer>("Front")->node->SetPosition({3, 2, 0});
+  Step();
+  EXPECT_EQ(framesDrawn, 10);
+  EXPECT_EQ(drawn.pixels, veiled.pixels);
+  isHeld = false;
+  for (int frame = 0; frame < 10; ++frame) {
+    Step();
+    ASSERT_EQ(drawn.pixels, Screen::Capture().pixels) << "behind the veil, frame " << frame;
+  }
+  EXPECT_TRUE(painter.Painting().IsReadyToUncover());
+  Get<Image>("Veil")->color = {0, 0, 0, 0.5f};
+  Step();
+  EXPECT_EQ(drawn.pixels, Screen::Capture().pixels) << "as the veil fades";
+  EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
+  EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh());
+
+  isHeld = true;
+  Get<SpriteRenderer>("Front")->node->SetPosition({-3, 2, 0});
+  Step();
+  EXPECT_EQ(framesDrawn, 22) << "with the veil half away";
+  EXPECT_EQ(drawn.pixels, Screen::Capture().pixels);
+}
+
 // A change within what the copy holds, in a few quads, mends the copy where those quads were and are, rather
 // than drawing all that it holds again, within a masked run too: in the café after a level, a counter's
 // picture that came up had the whole café drawn again in one frame, 6.3 million pixels. It holds whether the
