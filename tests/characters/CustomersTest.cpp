@@ -6,6 +6,7 @@
 #include "characters/customers/CustomerManager.h"
 #include "characters/seating/SeatingManager.h"
 #include "characters/seating/Table.h"
+#include "engine/base/Random.h"
 #include "engine/scene/Scenes.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "tests/characters/CafeTest.h"
@@ -160,6 +161,18 @@ TEST_F(CustomersTest, CustomersWalkInSitAndLeaveWhenTheirTimeIsUp) {
   EXPECT_EQ(table->SittingCustomerCount, 0);
   EXPECT_FALSE(table->IsReserved());
   EXPECT_GE(LeastBusy(), 0);
+}
+
+// Customers come and go as the cosmetic source and the café's frames have it, and a window draws both
+// otherwise than a run without one: the spots that they take and the coins that they leave draw from the
+// cosmetic source too, or a window's next level got other boards than the same run without a window.
+TEST_F(CustomersTest, AVisitAndTheCoinsThatItLeavesLeaveTheSharedSourceAsItWas) {
+  engine::Random::Seed(7);
+  customers->SpawnCustomerGroup(Group("WalterAndLily"), false);
+  ASSERT_TRUE(RunUntil([&] { return table->SittingCustomerCount == 2; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return customers->GetCustomerCount() == 0; }, 120));
+  ASSERT_TRUE(table->GetTableCoin());
+  EXPECT_EQ(engine::Random::Range(0, 1 << 30), engine::RandomSource(7).Range(0, 1 << 30));
 }
 
 TEST_F(CustomersTest, ATablesCoinsAreCollectedOnlyWhileNobodySitsThere) {

@@ -120,7 +120,7 @@ engine::Ref<TableCoin> Table::GetTableCoin() {
       }
     }
     if (groups.empty()) return nullptr;
-    const auto group = groups[engine::Random::Range(0, static_cast<int>(groups.size()))];
+    const auto group = groups[engine::Random::Cosmetic().Range(0, static_cast<int>(groups.size()))];
     const auto spot = group->node->GetInChildren<ItemDishLocator>(true);
     if (!spot) return nullptr;
     const engine::Ref<engine::Node> copy =
@@ -136,9 +136,12 @@ engine::Ref<TableCoin> Table::GetTableCoin() {
   return _tableCoin;
 }
 
+// Drawn from the cosmetic source, as the customers whose leaving drops the coins come and go: they stand up
+// when the café's frames and that source have it, even as the café unloads, and a draw of theirs from the
+// shared source moved the next level's boards in a window.
 int Table::CalculateCoinAmount() const {
   const float upper = Coin < 1 ? 1 : tableCoins->SingleCoinPercentage;
-  const float r = engine::Random::Range(0.f, upper);
+  const float r = engine::Random::Cosmetic().Range(0.f, upper);
   int amount = 0;
   if (r < tableCoins->DoubleCoinPercentage) {
     amount = tableCoins->DoubleCoinAmount;

@@ -17,11 +17,14 @@ std::vector<engine::Ref<Kind>> OfKind(const std::vector<engine::Ref<MapLocator>>
   return found;
 }
 
+// Which spot of a group a character takes only decorates, and draws from the cosmetic source: the customers
+// who ask come and go as that source and the café's frames have it, which a window draws otherwise than a run
+// without one, so a draw of theirs from the shared source gave a window's next level other boards.
 template <class Kind>
 engine::Ref<Kind> RandomOf(const std::vector<engine::Ref<MapLocator>>& list) {
   const std::vector<engine::Ref<Kind>> found = OfKind<Kind>(list);
   if (found.empty()) return nullptr;
-  return found[size_t(engine::Random::Range(0, int(found.size())))];
+  return found[size_t(engine::Random::Cosmetic().Range(0, int(found.size())))];
 }
 
 }  // namespace
