@@ -1,4 +1,8 @@
+#include <sched.h>
+
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/render/Device.h"
 #include "engine/render/ScenePainter.h"
@@ -9,12 +13,22 @@ using engine::Device;
 
 namespace {
 
-// The kinds of what the renderer is handed while a test records them: the test program's calls to the
-// renderer come here first.
+// The kinds of what the renderer is handed on the test's thread while a test records them: the test
+// program's calls to the renderer come here first. A window's own renderer for its kinds draws on another,
+// and what it draws is recorded apart, in its order.
 std::optional<std::set<Device::DrawKind>> recorded;
+const std::thread::id testThread = std::this_thread::get_id();
+std::mutex aside;
+std::vector<Device::DrawKind> recordedAside;
 
 void Record(SDL_Renderer* renderer, Device::DrawKind::Call call, SDL_Texture* texture) {
-  if (recorded) recorded->insert(Device::KindOf(renderer, call, texture));
+  if (!recorded) return;
+  if (std::this_thread::get_id() == testThread) {
+    recorded->insert(Device::KindOf(renderer, call, texture));
+    return;
+  }
+  const std::lock_guard lock(aside);
+  recordedAside.push_back(Device::KindOf(renderer, call, texture));
 }
 
 }  // namespace
@@ -68,9 +82,18 @@ std::vector<std::string> Described(const std::set<Device::DrawKind>& kinds) {
   return described;
 }
 
+std::vector<std::string> DescribedInOrder(const std::vector<Device::DrawKind>& kinds) {
+  std::vector<std::string> described;
+  for (const Device::DrawKind& kind : kinds) described.push_back(Describe(kind));
+  return described;
+}
+
 class DrawKindsTest : public AppTest {
  protected:
-  ~DrawKindsTest() override { recorded.reset(); }
+  ~DrawKindsTest() override {
+    recorded.reset();
+    recordedAside.clear();
+  }
 };
 
 TEST_F(DrawKindsTest, TheWarmUpDrawsTheKindsOfItsTable) {
@@ -79,6 +102,54 @@ TEST_F(DrawKindsTest, TheWarmUpDrawsTheKindsOfItsTable) {
   device.DrawEachKindOnce();
   const std::vector<Device::DrawKind> table = Device::KindsDrawn(device.PixelSize());
   EXPECT_THAT(Described(*recorded), testing::ElementsAreArray(Described({table.begin(), table.end()})));
+}
+
+// A window draws the kinds that the frames up to Play draw before it shows, and the rest of its table in the
+// time that its frames leave, each only once its own renderer for them, on a thread of its own, has drawn
+// it, which puts the code on the disk: the window's renderer then reads it back.
+TEST_F(DrawKindsTest, AWindowDrawsTheRestOfItsKindsOnceItsThreadHasDrawnThem) {
+  Device::Current();  // the platform without a display
+  recorded.emplace();
+  Device window("", {64, 48}, 0);
+  const std::vector<Device::DrawKind> table = Device::KindsDrawn(window.PixelSize());
+  // On one core, or where the renderer keeps no code on the disk, there is no thread: all come first.
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const std::string_view kept =
+      std::getenv("MESA_SHADER_CACHE_DISABLE") ? std::getenv("MESA_SHADER_CACHE_DISABLE") : "";
+  if ((sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) < 2) ||
+      !(kept.empty() || kept == "0" || kept == "false")) {
+    EXPECT_THAT(Described(*recorded), testing::ElementsAreArray(Described({table.begin(), table.end()})));
+    return;
+  }
+  const size_t first = Device::KindsDrawnBeforePlay(window.PixelSize());
+  EXPECT_THAT(Described(*recorded),
+              testing::ElementsAreArray(Described({table.begin(), table.begin() + std::ptrdiff_t(first)})));
+  std::set<Device::DrawKind> drawnAside;
+  for (int frame = 0; frame < 3000 && recorded->size() < table.size(); ++frame) {
+    {
+      const std::lock_guard lock(aside);
+      drawnAside.insert(recordedAside.begin(), recordedAside.end());
+    }
+    const std::set<Device::DrawKind> before = *recorded;
+    window.UseSpareTime(1 / 60.0);
+    std::set<Device::DrawKind> drawn;
+    std::ranges::set_difference(*recorded, before, std::inserter(drawn, drawn.end()));
+    for (const Device::DrawKind& kind : drawn) {
+      EXPECT_TRUE(drawnAside.contains(kind)) << Describe(kind) << " before its thread drew it";
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_THAT(Described(*recorded), testing::ElementsAreArray(Described({table.begin(), table.end()})));
+  // In the table's order, those that the frames beyond Play draw first coming first.
+  const std::lock_guard lock(aside);
+  std::vector<Device::DrawKind> laterAside;
+  for (const Device::DrawKind& kind : recordedAside) {
+    if (std::ranges::find(table.begin() + std::ptrdiff_t(first), table.end(), kind) != table.end())
+      laterAside.push_back(kind);
+  }
+  EXPECT_THAT(DescribedInOrder(laterAside), testing::ElementsAreArray(DescribedInOrder(std::vector(
+                                                table.begin() + std::ptrdiff_t(first), table.end()))));
 }
 
 // The game's frames painted as a window paints them, on a screen of the given size, while the renderer's
@@ -112,6 +183,26 @@ TEST_P(GameDrawKindsTest, NoFrameDrawsAKindThatTheWarmUpDoesNot) {
                               std::inserter(unwarmed, unwarmed.end()));
   EXPECT_THAT(Described(unwarmed), testing::IsEmpty());
   EXPECT_GT(recorded->size(), 10u);  // the frames drew at all
+}
+
+// The frames of a first start, up to the consent and past it to the title's Play: each kind of draw that they
+// hand the renderer is one that a window draws before it shows, where the rest of its table comes later.
+TEST_P(GameDrawKindsTest, TheFramesUpToPlayDrawOnlyTheKindsDrawnBeforeTheWindowShows) {
+  recorded.emplace();
+  LoadFirstScene();
+  Await("playButton");
+  ASSERT_TRUE(RunUntil([] { return drive::CanTap("playButton") || drive::CanTap("AcceptButton"); }));
+  if (drive::Find("PrivacyPopup")) {
+    Tap("AcceptButton");
+    ASSERT_TRUE(RunUntil([] { return drive::CanTap("playButton"); }));
+  }
+  const std::vector<Device::DrawKind> table = Device::KindsDrawn(engine::Screen::Size());
+  const size_t first = Device::KindsDrawnBeforePlay(engine::Screen::Size());
+  ASSERT_LT(first, table.size());
+  std::set<Device::DrawKind> later;
+  std::ranges::set_difference(*recorded, std::set(table.begin(), table.begin() + std::ptrdiff_t(first)),
+                              std::inserter(later, later.end()));
+  EXPECT_THAT(Described(later), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameDrawKindsTest,

@@ -1,14 +1,18 @@
 #include "engine/render/Device.h"
 
 #include <SDL_image.h>
+#include <sched.h>
 
+#include <atomic>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 
 #include "engine/Application.h"
@@ -510,11 +514,11 @@ void ForgetDecodedAhead() {
 enum class Sampled : uint8_t { Nothing, Sheet, OwnSize, ScreenSize };
 // A row of the table of the kinds that the painter draws.
 struct KindRow {
+  bool isIntoWindow = true;  // or into a picture
   Device::DrawKind::Call call;
   std::optional<Device::Blend> blend;  // none: unblended
   Sampled texture = Sampled::Nothing;
   SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-  bool isIntoPicturesOnly = false;
 };
 
 Device::DrawKind::Sides SidesOf(glm::ivec2 size) {
@@ -523,7 +527,211 @@ Device::DrawKind::Sides SidesOf(glm::ivec2 size) {
   return isWide && isHigh ? PowersOfTwo : isWide ? WidthPowerOfTwo : isHigh ? HeightPowerOfTwo : Neither;
 }
 
+// Draws kinds of draw, each small and at once, into a small picture or the window, from a texture of a few
+// pixels whose sides are powers of two or not as the kind's are: the present waits for what was drawn, and
+// the eight copies of a whole screen that an earlier warm-up drew took 30 ms of it. Each is handed to the
+// renderer as it is drawn, so that its code is made by then, and with its own sampling: the renderer changes
+// a texture's sampling at once, also for the draws that it holds queued, and a warm-up that drew the same
+// texture linearly and then nearest in one batch made the code of only the second, leaving the first to the
+// frames (frames 1 to 3 of a first start made 150 ms of code so).
+class KindDrawer {
+ public:
+  explicit KindDrawer(SDL_Renderer* renderer) : renderer(renderer) {}
+
+  bool IsReady() const { return bool(target); }
+
+  void Draw(const Device::DrawKind& kind) {
+    constexpr SDL_Color white{255, 255, 255, 255};
+    constexpr SDL_Vertex quad[] = {
+        {{0, 0}, white, {0, 0}}, {{8, 0}, white, {1, 0}}, {{8, 8}, white, {1, 1}}, {{0, 8}, white, {0, 1}}};
+    constexpr int indices[] = {0, 1, 2, 0, 2, 3};
+    constexpr SDL_Rect square{0, 0, 8, 8};
+    SDL_SetRenderTarget(renderer, kind.isIntoWindow ? nullptr : target.get());
+    SDL_Texture* const texture = TextureOf(kind.texture);
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, kind.blend);
+      SDL_SetTextureScaleMode(texture, kind.scaleMode);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer, kind.blend);
+    }
+    switch (kind.call) {
+      case Device::DrawKind::Call::Geometry:
+        SDL_RenderGeometry(renderer, texture, quad, 4, indices, 6);
+        break;
+      case Device::DrawKind::Call::Copy:
+        SDL_RenderCopy(renderer, texture, nullptr, &square);
+        break;
+      case Device::DrawKind::Call::Fill:
+        SDL_RenderFillRect(renderer, &square);
+        break;
+    }
+    SDL_RenderFlush(renderer);
+  }
+
+ private:
+  SDL_Texture* TextureOf(Device::DrawKind::Sides sides) {
+    using enum Device::DrawKind::Sides;
+    if (sides == None) return nullptr;
+    NativeTexture& texture = textures.try_emplace(sides, nullptr, SDL_DestroyTexture).first->second;
+    if (texture) return texture.get();
+    const glm::ivec2 size(sides == PowersOfTwo || sides == WidthPowerOfTwo ? 2 : 3,
+                          sides == PowersOfTwo || sides == HeightPowerOfTwo ? 2 : 3);
+    texture.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y));
+    const std::array<Picture::Pixel, 9> pixels{};
+    if (texture)
+      SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), size.x * int(sizeof(Picture::Pixel)));
+    return texture.get();
+  }
+
+  SDL_Renderer* renderer;
+  NativeTexture target{SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 8, 8),
+                       SDL_DestroyTexture};
+  std::map<Device::DrawKind::Sides, NativeTexture> textures;
+};
+
+// The cores that the system lets this process run on.
+int CoresAllowed() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+}
+
+// Whether the environment has the software renderer keep no code on the disk, as its own switch reads it.
+bool IsCodeKeptOffTheDisk() {
+  const char* const said = std::getenv("MESA_SHADER_CACHE_DISABLE");
+  if (!said) return false;
+  std::string value(said);
+  std::ranges::transform(value, value.begin(), [](unsigned char letter) { return std::tolower(letter); });
+  return value != "0" && value != "n" && value != "no" && value != "f" && value != "false";
+}
+
 }  // namespace
+
+// The software renderer keeps the code that it makes for a kind of draw on the disk, where another renderer
+// of the process then finds it, in a few milliseconds where making it takes tens; in memory one renderer
+// passes nothing to another. So a renderer of their own, on a window that nobody sees and a thread of its
+// own, makes the code of the whole table while the window's renderer draws the kinds that the frames up to
+// Play draw: the thread takes those from the last of them, while the window's takes them from the first,
+// each those that the other has not, and then the rest of the table in its order. The window's renderer
+// draws the thread's first kinds again, from the disk, before it shows, and the rest in the frames after,
+// each once the thread has made it.
+class Device::KindsAhead {
+ public:
+  // Null when no renderer can be made for them.
+  static std::unique_ptr<KindsAhead> Start(std::vector<DrawKind> kinds, size_t firstKinds) {
+    auto ahead = std::unique_ptr<KindsAhead>(new KindsAhead(std::move(kinds), firstKinds));
+    if (!ahead->window) return nullptr;
+    try {
+      ahead->worker = std::thread([ahead = ahead.get()] { ahead->DrawAll(); });
+    } catch (const std::system_error&) {
+      return nullptr;
+    }
+    return ahead;
+  }
+  KindsAhead(const KindsAhead&) = delete;
+  KindsAhead& operator=(const KindsAhead&) = delete;
+  // Once the kind under way is drawn, and the thread's renderer gone.
+  ~KindsAhead() {
+    {
+      const std::lock_guard lock(mutex);
+      isStopped = true;
+    }
+    changed.notify_all();
+    if (worker.joinable()) worker.join();
+  }
+
+  // The window's renderer is made, and the thread may make its own: two renderers made at once set up their
+  // contexts from the one set of the platform's settings, and a window's, made beside the thread's, once
+  // could not draw into a picture.
+  void NoteWindowRendererMade() {
+    {
+      const std::lock_guard lock(mutex);
+      isWindowRendererMade = true;
+    }
+    changed.notify_all();
+  }
+
+  const std::vector<DrawKind>& Kinds() const { return kinds; }
+  // Whether the window's renderer is to make it now: false when it is the thread's, made or under way.
+  bool TakeForWindow(size_t place) {
+    State waiting = State::Waiting;
+    return states[place].compare_exchange_strong(waiting, State::TakenByWindow);
+  }
+  // Whether the thread made it, long enough ago for its code to be on the disk: the renderer writes it there
+  // from a thread of its own.
+  bool IsOnDisk(size_t place) const {
+    return states[place] == State::Made && std::chrono::steady_clock::now() - madeAt[place].load() >
+                                               std::chrono::milliseconds(writeMilliseconds);
+  }
+  // Until the thread has made it, or has stopped without.
+  void AwaitOnDisk(size_t place) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return states[place] == State::Made || isDone; });
+    lock.unlock();
+    if (states[place] == State::Made)
+      std::this_thread::sleep_until(madeAt[place].load() + std::chrono::milliseconds(writeMilliseconds));
+  }
+
+ private:
+  enum class State : uint8_t { Waiting, TakenByWindow, TakenByThread, Made };
+  static constexpr int writeMilliseconds = 5;
+
+  KindsAhead(std::vector<DrawKind> kinds, size_t firstKinds)
+      : kinds(std::move(kinds)),
+        firstKinds(firstKinds),
+        states(this->kinds.size()),
+        madeAt(this->kinds.size()) {
+    window.reset(SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
+  }
+
+  void DrawAll() {
+    std::vector<size_t> order;
+    for (size_t place = firstKinds; place-- > 0;) order.push_back(place);
+    for (size_t place = firstKinds; place < kinds.size(); ++place) order.push_back(place);
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return isWindowRendererMade || isStopped; });
+    }
+    if (!isStopped) {
+      const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
+          SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE),
+          SDL_DestroyRenderer);
+      if (renderer) {
+        KindDrawer drawer(renderer.get());
+        for (const size_t place : order) {
+          if (!drawer.IsReady() || isStopped) break;
+          State waiting = State::Waiting;
+          if (!states[place].compare_exchange_strong(waiting, State::TakenByThread)) continue;
+          drawer.Draw(kinds[place]);
+          madeAt[place] = std::chrono::steady_clock::now();
+          {
+            const std::lock_guard lock(mutex);
+            states[place] = State::Made;
+          }
+          changed.notify_all();
+        }
+      }
+    }
+    {
+      const std::lock_guard lock(mutex);
+      isDone = true;
+    }
+    changed.notify_all();
+  }
+
+  const std::vector<DrawKind> kinds;
+  const size_t firstKinds;
+  std::vector<std::atomic<State>> states;
+  std::vector<std::atomic<std::chrono::steady_clock::time_point>> madeAt;
+  std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool isDone = false;
+  bool isWindowRendererMade = false;
+  std::atomic<bool> isStopped = false;
+  std::thread worker;
+};
 
 Device::Video::Video() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("open the display");
@@ -541,9 +749,17 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                 windowFlags | SDL_WINDOW_HIDDEN));
   if (!window) Fail("open a window");
+  // On one core it would only take turns with the window's renderer; without the disk's code, the window's
+  // renderer would make all again.
+  if (!isHidden && CoresAllowed() > 1 && !IsCodeKeptOffTheDisk()) {
+    glm::ivec2 pixels;
+    SDL_GetWindowSizeInPixels(window.get(), &pixels.x, &pixels.y);
+    kindsAhead = KindsAhead::Start(KindsDrawn(pixels), KindsDrawnBeforePlay(pixels));
+  }
   // Without the display's refresh: the window paces its frames to the game's frame rate itself, which a wait
   // for the refresh in every present would only fight with, and a frame's time is then all its own work.
   renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  if (kindsAhead) kindsAhead->NoteWindowRendererMade();
   if (!renderer) Fail("start OpenGL (without a graphics card, Mesa's libgl1-mesa-dri provides it)");
   if (!isHidden) {
     MakeTexturesAhead();
@@ -556,61 +772,92 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   isShown = !isHidden;
 }
 
-std::vector<Device::DrawKind> Device::KindsDrawn(glm::ivec2 screen) {
-  using enum DrawKind::Call;
-  using enum Blend;
-  using enum Sampled;
-  constexpr SDL_ScaleMode linear = SDL_ScaleModeLinear;
-  // Into the window and into a picture of the screen's size, as the frames' copy and the layers of masking
-  // are: each quad as plain colour or from a texture, blended or opaque, sampled nearest where its texels
-  // land on pixels; the copy and a layer drawn whole, texel for pixel; and only into a picture, the mask onto
-  // what it masks, and the clearing of the copy where it is mended and of a layer where it is read.
-  constexpr KindRow rows[] = {
-      {Geometry, Over},
-      {Geometry, {}},
-      {Geometry, Over, Sheet, linear},
-      {Geometry, Over, Sheet},
-      {Geometry, {}, Sheet, linear},
-      {Geometry, {}, Sheet},
-      {Geometry, Over, OwnSize, linear},
-      {Geometry, Over, OwnSize},
-      {Geometry, {}, OwnSize, linear},
-      {Geometry, {}, OwnSize},
-      {Geometry, Over, ScreenSize},
-      {Geometry, {}, ScreenSize},
-      {Copy, Over, ScreenSize},
-      {Copy, {}, ScreenSize},
-      {Copy, KeepInside, ScreenSize, SDL_ScaleModeNearest, true},
-      {Copy, KeepOutside, ScreenSize, SDL_ScaleModeNearest, true},
-      {Fill, {}, Nothing, SDL_ScaleModeNearest, true},
-  };
+namespace {
+
+// The kinds that the painter draws, in the order that the game's frames first draw them: those up to the
+// title's Play first, as the test of a first start finds them, then those of the café and its popups, of the
+// curtain and a level. Into the window and into a picture of the screen's size, as the frames' copy and the
+// layers of masking are: each quad as plain colour or from a texture, blended or opaque, sampled nearest
+// where its texels land on pixels, as a screen of 1080 pixels high has them; the copy and a layer drawn
+// whole, texel for pixel; and only into a picture, the mask onto what it masks, and the clearing of the copy
+// where it is mended and of a layer where it is read.
+using enum Device::DrawKind::Call;
+using enum Device::Blend;
+using enum Sampled;
+constexpr SDL_ScaleMode linear = SDL_ScaleModeLinear;
+constexpr bool window = true, picture = false;
+constexpr KindRow kindRows[] = {
+    {window, Geometry, {}},
+    {window, Geometry, Over, OwnSize, linear},
+    {window, Geometry, Over, Sheet, linear},
+    {window, Geometry, Over, Sheet},
+    {window, Geometry, {}, OwnSize, linear},
+    {picture, Geometry, {}, OwnSize, linear},
+    {window, Copy, {}, ScreenSize},
+    {window, Geometry, {}, ScreenSize},
+    {window, Geometry, Over},
+    {window, Geometry, Over, OwnSize},
+    // Beyond Play.
+    {window, Geometry, {}, Sheet, linear},
+    {picture, Geometry, {}, Sheet, linear},
+    {picture, Geometry, Over, Sheet, linear},
+    {picture, Fill, {}},
+    {picture, Geometry, Over},
+    {picture, Geometry, Over, OwnSize, linear},
+    {picture, Geometry, Over, Sheet},
+    {picture, Geometry, {}, ScreenSize},
+    {picture, Geometry, {}},
+    {picture, Copy, KeepOutside, ScreenSize},
+    {window, Copy, Over, ScreenSize},
+    {picture, Copy, Over, ScreenSize},
+    {picture, Copy, KeepInside, ScreenSize},
+    {picture, Geometry, Over, OwnSize},
+    {picture, Geometry, {}, OwnSize},
+    {picture, Geometry, Over, ScreenSize},
+    {picture, Copy, {}, ScreenSize},
+    {window, Geometry, {}, Sheet},
+    {picture, Geometry, {}, Sheet},
+    {window, Geometry, {}, OwnSize},
+    {window, Geometry, Over, ScreenSize},
+};
+constexpr size_t kindRowsBeforePlay = 10;
+
+// The kinds of the first rows of the table on a screen of that size, in pixels, each once.
+std::vector<Device::DrawKind> KindsOfRows(glm::ivec2 screen, size_t rows) {
   const auto sides = [&](Sampled texture) {
     switch (texture) {
       case Nothing:
-        return DrawKind::Sides::None;
+        return Device::DrawKind::Sides::None;
       case Sheet:
-        return DrawKind::Sides::PowersOfTwo;
+        return Device::DrawKind::Sides::PowersOfTwo;
       case OwnSize:
-        return DrawKind::Sides::Neither;
+        return Device::DrawKind::Sides::Neither;
       case ScreenSize:
         return SidesOf(screen);
     }
-    return DrawKind::Sides::None;
+    return Device::DrawKind::Sides::None;
   };
-  std::vector<DrawKind> kinds;
-  for (const bool isIntoWindow : {true, false}) {
-    for (const KindRow& row : rows) {
-      const DrawKind kind{.call = row.call,
-                          .isIntoWindow = isIntoWindow,
-                          .blend = row.blend ? BlendMode(*row.blend) : SDL_BLENDMODE_NONE,
-                          .texture = sides(row.texture),
-                          .scaleMode = row.scaleMode};
-      // On some screens a layer's sides are as a picture's.
-      if (!(isIntoWindow && row.isIntoPicturesOnly) && std::ranges::find(kinds, kind) == kinds.end())
-        kinds.push_back(kind);
-    }
+  std::vector<Device::DrawKind> kinds;
+  for (const KindRow& row : std::span(kindRows).first(rows)) {
+    const Device::DrawKind kind{.call = row.call,
+                                .isIntoWindow = row.isIntoWindow,
+                                .blend = row.blend ? Device::BlendMode(*row.blend) : SDL_BLENDMODE_NONE,
+                                .texture = sides(row.texture),
+                                .scaleMode = row.scaleMode};
+    // On some screens a layer's sides are as a picture's.
+    if (std::ranges::find(kinds, kind) == kinds.end()) kinds.push_back(kind);
   }
   return kinds;
+}
+
+}  // namespace
+
+std::vector<Device::DrawKind> Device::KindsDrawn(glm::ivec2 screen) {
+  return KindsOfRows(screen, std::size(kindRows));
+}
+
+size_t Device::KindsDrawnBeforePlay(glm::ivec2 screen) {
+  return KindsOfRows(screen, kindRowsBeforePlay).size();
 }
 
 Device::DrawKind Device::KindOf(SDL_Renderer* renderer, DrawKind::Call call, SDL_Texture* texture) {
@@ -627,62 +874,68 @@ Device::DrawKind Device::KindOf(SDL_Renderer* renderer, DrawKind::Call call, SDL
   return kind;
 }
 
-// Each is drawn small, into a small picture or the window, from a texture of a few pixels whose sides are
-// powers of two or not as the kind's are: the present waits for what was drawn, and the eight copies of a
-// whole screen that an earlier warm-up drew took 30 ms of it.
 void Device::DrawEachKindOnce() {
   SDL_Renderer* const native = Native();
-  const NativeTexture target(
-      SDL_CreateTexture(native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 8, 8), SDL_DestroyTexture);
-  if (!target) return;
-  std::map<DrawKind::Sides, NativeTexture> textures;
-  const auto textureOf = [&](DrawKind::Sides sides) -> SDL_Texture* {
-    using enum DrawKind::Sides;
-    if (sides == None) return nullptr;
-    NativeTexture& texture = textures.try_emplace(sides, nullptr, SDL_DestroyTexture).first->second;
-    if (texture) return texture.get();
-    const glm::ivec2 size(sides == PowersOfTwo || sides == WidthPowerOfTwo ? 2 : 3,
-                          sides == PowersOfTwo || sides == HeightPowerOfTwo ? 2 : 3);
-    texture.reset(
-        SDL_CreateTexture(native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y));
-    const std::array<Picture::Pixel, 9> pixels{};
-    if (texture)
-      SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), size.x * int(sizeof(Picture::Pixel)));
-    return texture.get();
-  };
+  KindDrawer drawer(native);
+  if (!drawer.IsReady()) return;
   SDL_Color color;
   SDL_GetRenderDrawColor(native, &color.r, &color.g, &color.b, &color.a);
   SDL_SetRenderDrawColor(native, 0, 0, 0, 0);
-  constexpr SDL_Color white{255, 255, 255, 255};
-  constexpr SDL_Vertex quad[] = {
-      {{0, 0}, white, {0, 0}}, {{8, 0}, white, {1, 0}}, {{8, 8}, white, {1, 1}}, {{0, 8}, white, {0, 1}}};
-  constexpr int indices[] = {0, 1, 2, 0, 2, 3};
-  constexpr SDL_Rect square{0, 0, 8, 8};
-  for (const DrawKind& kind : KindsDrawn(PixelSize())) {
-    SDL_SetRenderTarget(native, kind.isIntoWindow ? nullptr : target.get());
-    SDL_Texture* const texture = textureOf(kind.texture);
-    if (texture) {
-      SDL_SetTextureBlendMode(texture, kind.blend);
-      SDL_SetTextureScaleMode(texture, kind.scaleMode);
-    } else {
-      SDL_SetRenderDrawBlendMode(native, kind.blend);
+  if (kindsAhead) {
+    const size_t first = KindsDrawnBeforePlay(PixelSize());
+    std::vector<size_t> thread;
+    for (size_t place = 0; place < first; ++place) {
+      if (kindsAhead->TakeForWindow(place)) {
+        drawer.Draw(kindsAhead->Kinds()[place]);
+      } else {
+        thread.push_back(place);
+      }
     }
-    switch (kind.call) {
-      case DrawKind::Call::Geometry:
-        SDL_RenderGeometry(native, texture, quad, 4, indices, 6);
-        break;
-      case DrawKind::Call::Copy:
-        SDL_RenderCopy(native, texture, nullptr, &square);
-        break;
-      case DrawKind::Call::Fill:
-        SDL_RenderFillRect(native, &square);
-        break;
+    for (const size_t place : thread) {
+      kindsAhead->AwaitOnDisk(place);
+      drawer.Draw(kindsAhead->Kinds()[place]);
     }
+    kindsUp = first;
+  } else {
+    for (const DrawKind& kind : KindsDrawn(PixelSize())) drawer.Draw(kind);
   }
   SDL_SetRenderTarget(native, nullptr);
   SDL_RenderClear(native);
   SDL_RenderPresent(native);
   SDL_SetRenderDrawColor(native, color.r, color.g, color.b, color.a);
+}
+
+void Device::DrawKindsAhead(double& secondsLeft, const FrameSlice& spare) {
+  constexpr double kindSecondsAtMost = 0.008;
+  if (!kindsAhead) return;
+  const std::vector<DrawKind>& kinds = kindsAhead->Kinds();
+  SDL_Renderer* const native = Native();
+  while (kindsUp < kinds.size() && kindsAhead->IsOnDisk(kindsUp)) {
+    if (secondsLeft < kindSeconds || !spare.Fits(kindSeconds)) return;
+    const FrameRecorder::Scope scope("draw a kind ahead");
+    const auto begun = std::chrono::steady_clock::now();
+    SDL_Texture* const target = SDL_GetRenderTarget(native);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(native, &clip);
+    const bool isClipped = SDL_RenderIsClipEnabled(native);
+    SDL_BlendMode blend;
+    SDL_GetRenderDrawBlendMode(native, &blend);
+    SDL_RenderSetClipRect(native, nullptr);
+    {
+      KindDrawer drawer(native);
+      if (drawer.IsReady()) drawer.Draw(kinds[kindsUp]);
+    }
+    SDL_SetRenderTarget(native, target);
+    SDL_RenderSetClipRect(native, isClipped ? &clip : nullptr);
+    SDL_SetRenderDrawBlendMode(native, blend);
+    ++kindsUp;
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    secondsLeft -= took;
+    // One that the renderer made again, its code not yet on the disk, says nothing of the next.
+    kindSeconds = std::min(std::max(took, kindSeconds * 0.75), kindSecondsAtMost);
+  }
+  // The thread stopped, made them all, or left those that the window's renderer made.
+  if (kindsUp == kinds.size()) kindsAhead.reset();
 }
 
 Device::~Device() {
@@ -1231,6 +1484,9 @@ void Device::UseSpareTime(double secondsLeft) {
   const auto begun = std::chrono::steady_clock::now();
   MakeTextureAhead(secondsLeft - endOfFrameSeconds, spare);
   secondsLeft -= std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  secondsLeft -= endOfFrameSeconds;
+  DrawKindsAhead(secondsLeft, spare);
+  secondsLeft += endOfFrameSeconds;
   if (secondsLeft > sheetSeconds + endOfFrameSeconds && spare.Fits(sheetSeconds)) MakeSheetAhead();
 }
 

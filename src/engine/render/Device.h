@@ -86,15 +86,27 @@ class Device {
     SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     auto operator<=>(const DrawKind&) const = default;
   };
-  // The kinds that the painter draws on a screen of that size, in pixels.
+  // The kinds that the painter draws on a screen of that size, in pixels, in the order that the game's
+  // frames first draw them; the first KindsDrawnBeforePlay of them are all that the frames up to the title's
+  // Play draw.
   static std::vector<DrawKind> KindsDrawn(glm::ivec2 screen);
+  static size_t KindsDrawnBeforePlay(glm::ivec2 screen);
   // The kind of that call from that texture, or from none, as the renderer draws, blends and samples now.
   static DrawKind KindOf(SDL_Renderer* renderer, DrawKind::Call call, SDL_Texture* texture);
   // As a window does before it shows: draws each of the kinds that the painter draws once, and shows that,
   // so that neither the making of their code nor the setting up of the window's showing falls to a frame.
+  // Where a renderer of their own makes them meanwhile (see KindsAhead), only those drawn up to Play, the
+  // rest following in the frames after, once their code is on the disk.
   void DrawEachKindOnce();
 
  private:
+  // A window's kinds of draw, made by a renderer of their own on a window that nobody sees, on a thread of
+  // its own, from the window's start.
+  class KindsAhead;
+  // The window's next kinds of the table whose code the thread has put on the disk, as many as that time
+  // fits; once all are drawn, the thread goes.
+  void DrawKindsAhead(double& secondsLeft, const FrameSlice& spare);
+
   // First member, so that video shuts down last.
   struct Video {
     Video();
@@ -164,6 +176,9 @@ class Device {
   Video video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
+  std::unique_ptr<KindsAhead> kindsAhead;  // until the window has drawn the whole table
+  size_t kindsUp = 0;                      // of the table, drawn by the window's renderer
+  double kindSeconds = 0.004;              // that drawing a kind from the disk took lately, or a guess
   std::map<std::tuple<const Texture*, int, bool, bool>, Upload> uploads;
   // The pieces of shared pictures larger than a sheet, by picture, size, look and the corners of the piece
   // in the picture at that size.
