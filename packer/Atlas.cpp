@@ -3,6 +3,7 @@
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
 
+#include "engine/render/Picture.h"
 #include "packer/Drawing.h"
 
 namespace packer {
@@ -10,11 +11,22 @@ namespace {
 
 using engine::BundleEntry;
 
-// Each sprite's edge is repeated this far, so that filtering never reaches a neighbour.
-constexpr int Margin = 2;
-constexpr int PageSize = 2048;
+// The engine draws a page from copies of it halved up to twice, each texel the mean of two by two of the copy
+// before, and filtering reads a texel of the copy beyond a sprite's edge. Sprites are placed in cells of the
+// smallest copy's texels, each with its edge repeated round it to fill its cells and a cell more on every
+// side, on a page of whole cells: every copy then holds only the sprite's own pixels wherever filtering reads
+// for it, and its texels lie where the sprite's rectangle, halved, says. The café's counter room's page, 1665
+// pixels wide with two pixels of edge round each sprite, had a halved copy of 833 texels, which put the
+// floor's right edge 0.18 of a texel into the copy's texel of the floor's edge and the page's clear gap: a
+// seam of the grass beneath between the floor's tiles, which the painter had to draw blended.
+constexpr int Cell = 1 << engine::Picture::mostHalvings;  // in pixels
+constexpr int Margin = Cell;                              // in pixels
+constexpr int PageSize = 2048 / Cell;                     // in cells
 
-// Takes from `waiting` what fits on one page, and answers it with its positions.
+// The cells that a sprite of that many pixels takes, its repeated edge included.
+int CellsFor(int pixels) { return (pixels + Cell - 1) / Cell + 2 * Margin / Cell; }
+
+// Takes from `waiting` what fits on one page, and answers it with its positions, all in cells.
 std::vector<stbrp_rect> FillPage(std::vector<stbrp_rect>& waiting) {
   int area = 0;
   int width = 0;
@@ -46,12 +58,12 @@ std::string DrawPage(const Drawing& drawing, const std::vector<stbrp_rect>& rect
     width = std::max(width, rect.x + rect.w);
     height = std::max(height, rect.y + rect.h);
   }
-  const Canvas page(width, height);
+  const Canvas page(width * Cell, height * Cell);
   for (const stbrp_rect& rect : rects) {
     const Canvas sprite = drawing.Render(rect.id);
-    cairo_set_source_surface(page.Pen(), sprite.Surface(), rect.x + Margin, rect.y + Margin);
+    cairo_set_source_surface(page.Pen(), sprite.Surface(), rect.x * Cell + Margin, rect.y * Cell + Margin);
     cairo_pattern_set_extend(cairo_get_source(page.Pen()), CAIRO_EXTEND_PAD);
-    cairo_rectangle(page.Pen(), rect.x, rect.y, rect.w, rect.h);
+    cairo_rectangle(page.Pen(), rect.x * Cell, rect.y * Cell, rect.w * Cell, rect.h * Cell);
     cairo_fill(page.Pen());
   }
   return page.ToPng();
@@ -84,7 +96,7 @@ void DrawCell(cairo_t* pen, const BundleEntry& sprite, const Canvas& page) {
 Items MakeAtlas(const SourceFile& file, const Drawing& drawing) {
   std::vector<stbrp_rect> waiting;
   for (int id = 0; const Drawing::Figure& figure : drawing.Figures()) {
-    waiting.push_back({id++, figure.width + 2 * Margin, figure.height + 2 * Margin});
+    waiting.push_back({id++, CellsFor(figure.width), CellsFor(figure.height)});
   }
 
   const std::string atlas = file.PathOf(file.Stem());
@@ -96,15 +108,16 @@ Items MakeAtlas(const SourceFile& file, const Drawing& drawing) {
     items.push_back({{kinds::Texture, page, ".png"}, DrawPage(drawing, rects)});
     for (const stbrp_rect& rect : rects) {
       const Drawing::Figure& figure = drawing.Figures()[rect.id];
-      sprites[rect.id].entry = {kinds::Sprite,
-                                file.PathOf(figure.name),
-                                "",
-                                {{"atlas", atlas},
-                                 {"texture", page},
-                                 {"rect", {rect.x + Margin, rect.y + Margin, figure.width, figure.height}},
-                                 {"border", figure.border},
-                                 {"pivot", figure.pivot},
-                                 {"pixelsPerUnit", figure.pixelsPerUnit}}};
+      sprites[rect.id].entry = {
+          kinds::Sprite,
+          file.PathOf(figure.name),
+          "",
+          {{"atlas", atlas},
+           {"texture", page},
+           {"rect", {rect.x * Cell + Margin, rect.y * Cell + Margin, figure.width, figure.height}},
+           {"border", figure.border},
+           {"pivot", figure.pivot},
+           {"pixelsPerUnit", figure.pixelsPerUnit}}};
     }
   }
   items.insert(items.end(), sprites.begin(), sprites.end());

@@ -11,7 +11,7 @@ namespace packer {
 namespace {
 
 // Raise this whenever the same source would now give other art, sound or fonts.
-constexpr int Recipe = 1;
+constexpr int Recipe = 2;
 
 std::optional<Items> Read(const std::filesystem::path& file) try {
   const auto archive = engine::ZipReader::FromFile(file);

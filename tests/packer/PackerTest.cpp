@@ -6,6 +6,7 @@
 #include "engine/content/SpriteAtlas.h"
 #include "engine/content/TextAsset.h"
 #include "engine/render/Font.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Sprite.h"
 #include "engine/world/NavMesh.h"
 #include "packer/Archives.h"
@@ -101,6 +102,59 @@ TEST_F(PackerTest, DrawsSymbolsAndEmojiAsSprites) {
   const std::uint32_t apple = PixelOf(*builtIn->Load<Sprite>("ui/apple"), {0.5f, 0.6f});
   EXPECT_GT(apple >> 8 & 0xff, (apple & 0xff) + 50) << "a green apple is green";
   EXPECT_EQ(builtIn->FindWithSubAssets("Sprite", "ui/parts").size(), 3);
+}
+
+// The engine draws a page from copies of it halved, and filtering reads a texel of a copy beyond a sprite's
+// edge: at each size, every texel read for a sprite holds its own colour alone, and an opaque one stays
+// opaque. Sprites of odd sizes land on odd places and make a page of odd size unless it is padded for that.
+TEST_F(PackerTest, EveryCopyOfAPageHoldsOnlyEachSpritesOwnColoursWhereItIsRead) {
+  content.Write("art/tiles.svg", R"svg(<svg>
+    <symbol id="red" viewBox="0 0 7 5"><rect width="7" height="5" fill="#f00"/></symbol>
+    <symbol id="blue" viewBox="0 0 13 9"><rect width="13" height="9" fill="#00f"/></symbol>
+    <symbol id="green" viewBox="0 0 1 3"><rect width="1" height="3" fill="#0f0"/></symbol>
+    <symbol id="grey" viewBox="0 0 30 31"><rect width="30" height="31" fill="#888"/></symbol>
+    <symbol id="tiled" viewBox="0 0 21 11">
+      <rect width="21" height="11" fill="#fff"/><rect x="3.5" y="2.3" width="10" height="6" fill="#c80"/>
+    </symbol>
+    <symbol id="ring" viewBox="0 0 17 17"><circle cx="8.5" cy="8.5" r="6" fill="#f0f"/></symbol>
+  </svg>)svg");
+  content.Pack();
+  const auto atlas = BuiltIn()->Load<SpriteAtlas>("tiles");
+  ASSERT_TRUE(atlas);
+  const auto page = atlas->GetSprite("red")->texture;
+  std::vector<Picture> copies{Picture::Decode(page->Bytes())};
+  for (int level = 1; level <= Picture::mostHalvings; ++level) copies.push_back(copies.back().Halved());
+  ASSERT_EQ(copies[0].width, page->Size().x);
+
+  const std::map<std::string, Picture::Pixel> solid{{"red", {255, 0, 0, 255}},
+                                                    {"blue", {0, 0, 255, 255}},
+                                                    {"green", {0, 255, 0, 255}},
+                                                    {"grey", {136, 136, 136, 255}}};
+  for (const std::string name : {"red", "blue", "green", "grey", "tiled"}) {
+    const auto sprite = atlas->GetSprite(name);
+    ASSERT_TRUE(sprite) << name;
+    ASSERT_EQ(sprite->texture, page) << name << " shares the page";
+    for (int level = 0; level < std::ssize(copies); ++level) {
+      const Picture& copy = copies[level];
+      // As the engine samples a copy: in fractions of its own size.
+      const Vec2 scale = Vec2(copy.width, copy.height) / Vec2(copies[0].width, copies[0].height);
+      const glm::ivec2 first = glm::max(glm::floor(sprite->rect.min * scale - 0.5f), Vec2(0));
+      const glm::ivec2 last =
+          glm::min(glm::floor(sprite->rect.max * scale - 0.5f) + 1.f, Vec2(copy.width - 1, copy.height - 1));
+      for (int y = first.y; y <= last.y; ++y) {
+        for (int x = first.x; x <= last.x; ++x) {
+          const Picture::Pixel texel = copy.At(x, y);
+          SCOPED_TRACE(fmt::format("{} halved {} times, at {} {}", name, level, x, y));
+          EXPECT_EQ(texel[3], 255);
+          if (solid.contains(name)) EXPECT_EQ(texel, solid.at(name));
+        }
+      }
+    }
+  }
+  // A sprite with clear pixels of its own keeps them.
+  const auto ring = atlas->GetSprite("ring");
+  const glm::ivec2 corner = ring->rect.min;
+  EXPECT_EQ(copies[0].At(corner.x, corner.y)[3], 0);
 }
 
 TEST_F(PackerTest, PutsEachKindWhereTheGameLooksForIt) {

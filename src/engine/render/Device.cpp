@@ -138,8 +138,7 @@ constexpr int framesWaitedForRoom = 15;
 // a level's page of 1544 by 1336 that waited for the first alone found no frame with that much room on two
 // busy cores before the level drew it, and was made in that frame, 33.6 ms.
 constexpr int framesWaitedForAmpleRoom = 5;
-// The painter draws a picture shrunk by 2 at most this many times, as small as it shows.
-constexpr int mostShrinks = 2;
+constexpr int mostShrinks = Picture::mostHalvings;
 
 // The sizes and looks at which pictures of each name went up whole, as a screen's are, rather than onto the
 // sheets: a scene that comes again has new pictures of the same names, and draws them as before.

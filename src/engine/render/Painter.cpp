@@ -118,8 +118,7 @@ std::vector<uint8_t> OnLongestRise(const std::vector<size_t>& values) {
   return isOn;
 }
 
-// Atlases are padded for no more halvings than this.
-constexpr int maxShrinkLevel = 2;
+constexpr int maxShrinkLevel = Picture::mostHalvings;
 constexpr float maxGlyphSize = 320;
 constexpr float boldSpread = 0.02f;  // in ems
 constexpr int maxTiles = 256;        // along one axis

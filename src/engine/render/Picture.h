@@ -19,7 +19,11 @@ struct Picture {
 
   void Premultiply();
   void Desaturate();
+  // Each pixel the mean of two by two, the last row and column repeated where the size is odd.
   Picture Halved() const;
+  // A picture is drawn from copies halved at most this many times, as small as it shows; atlases pad their
+  // sprites for as many.
+  static constexpr int mostHalvings = 2;
 
   int width = 0;
   int height = 0;
