@@ -53,9 +53,12 @@ constexpr int framesSpareSheetKept = 600;
 constexpr int framesTextureMadeAheadKept = 600;
 // Those made ahead of pictures larger than a sheet that went in a window, as a scene's that the next one asks
 // for again, are kept a while for the next pictures of their sizes, for long enough for the café to pass
-// between two levels.
+// between two levels. Those of pictures of a sheet's size at most and more than half of one, as the café's
+// pages that its popups draw whole, are kept however they were made, for long enough for a level to pass:
+// the café made them anew after every level, 2.7 to 3.4 ms of a frame.
 constexpr long long spareTexturePixelsKept = 10 << 20;
 constexpr int framesSpareTextureKept = 3600;
+constexpr int framesSheetSizedSpareKept = 4 * 3600;
 
 // Which squares of a picture, `side` pixels wide, are opaque throughout, row by row: a part of a large
 // picture is then known to be opaque from a few of these, rather than from each of its pixels.
@@ -977,8 +980,11 @@ void Device::BeginFrame(glm::ivec2 size) {
     NativeTexture& texture = upload->second.texture;
     glm::ivec2 textureSize(0);
     if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &textureSize.x, &textureSize.y);
-    if (isWindow && upload->second.isMadeAhead && textureSize.x * textureSize.y > SheetSide() * SheetSide())
-      spareTextures.push_back({textureSize, std::move(texture), framesSpareTextureKept});
+    const bool isSheetSized = IsSheetSized(textureSize);
+    if (isWindow && (isSheetSized || (upload->second.isMadeAhead && IsLarger(textureSize)))) {
+      spareTextures.push_back({textureSize, std::move(texture),
+                               isSheetSized ? framesSheetSizedSpareKept : framesSpareTextureKept});
+    }
     letGo(texture);
     upload = uploads.erase(upload);
   }
@@ -1530,7 +1536,8 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
     // them, took 2.9, 0.8 and 6.5 ms of it on two cores under load.
     const bool isLarge = size.x * size.y > SheetSide() * SheetSide();
     // One that went leaves its texture to the next of its size, which costs nothing to take.
-    if (NativeTexture spare = isLarge ? TakeSpare(size) : NativeTexture(nullptr, SDL_DestroyTexture)) {
+    if (NativeTexture spare =
+            isLarge || IsSheetSized(size) ? TakeSpare(size) : NativeTexture(nullptr, SDL_DestroyTexture)) {
       FrameRecorder::Note("a texture made ahead from one that went");
       texturesMadeAhead.push_back({.size = size,
                                    .texture = std::move(spare),
@@ -1706,6 +1713,14 @@ void Device::LetGoOfSome() {
     spent += seconds;
     pixels += std::max(size, 1LL);
   }
+}
+
+bool Device::IsLarger(glm::ivec2 size) const {
+  return (long long)size.x * size.y > (long long)SheetSide() * SheetSide();
+}
+
+bool Device::IsSheetSized(glm::ivec2 size) const {
+  return !IsLarger(size) && (long long)size.x * size.y * 2 > (long long)SheetSide() * SheetSide();
 }
 
 NativeTexture Device::TakeSpare(glm::ivec2 size) {

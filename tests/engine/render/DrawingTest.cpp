@@ -942,6 +942,58 @@ TEST_F(DrawingTest, ALargePictureThatWentLeavesItsTextureToTheNextOfItsSize) {
   FrameRecorder::Stop();
 }
 
+// In a window, a picture of a sheet's size at most and more than half of one, as the café's pages that its
+// popups draw whole are, leaves its texture to the next of its size, however it was made: the café's pages of
+// 1056 by 788 and 972 by 1036 had theirs made anew, 2.7 to 3.4 ms of a frame, when it came back after every
+// level. A smaller one leaves nothing.
+class SheetSizedSpareTest : public DrawingTest, public testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(SheetSizedSpareTest, APictureOfASheetsSizeThatWentLeavesItsTextureToTheNext) {
+  const auto [side, isLeft] = GetParam();
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(side, 700).EncodePng();
+  std::shared_ptr<Texture> drawn;
+  SDL_Texture* texture = nullptr;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    // Left out while it is decoded.
+    if (drawn) texture = window.Uploaded(*drawn, 0, false).texture;
+    if (texture) drawn.reset();
+    window.UseSpareTime(1);
+  });
+  const auto draw = [&](std::shared_ptr<Texture> picture) {
+    texture = nullptr;
+    drawn = std::move(picture);
+    for (int frame = 0; frame < 100 && drawn; ++frame) Step();
+    ASSERT_TRUE(texture);
+  };
+  // Drawn first in a frame, which makes its texture; then, once it went, asked ahead again as a scene that
+  // draws it comes.
+  std::shared_ptr<Texture> first = DecodedAhead(png, "page#1");
+  draw(first);
+  SDL_Texture* const went = texture;
+  first.reset();
+  Step();
+  std::shared_ptr<Texture> second = DecodedAhead(png, "page#1");
+  Texture::TexturesAhead ahead;
+  ahead.Ask({second});
+  FrameRecorder::Start(10);
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  const long made = std::ranges::count_if(summary.longest, [&](const FrameRecorder::Frame& frame) {
+    return std::ranges::count(frame.stretches, "make a texture ahead", &FrameRecorder::Stretch::name) > 0;
+  });
+  EXPECT_EQ(made, isLeft ? 0 : 1);
+  draw(second);
+  if (isLeft) EXPECT_EQ(texture, went);
+}
+
+INSTANTIATE_TEST_SUITE_P(LargerOrSmallerThanHalfASheet, SheetSizedSpareTest,
+                         testing::Values(std::pair(900, true), std::pair(700, false)));
+
 // A picture of a name that went up whole before, as a screen's icons do, gets the texture of the size and
 // look at which it went up when a scene asks for it again, and only those, however large it is whole: the
 // goals of a level drew pieces of its atlases, and the frame that built the level made their textures; and
