@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 double nextFixedStep = Time::fixedStep;
+std::vector<std::function<void()>> afterFrame;  // the waits asked in this frame
 
 constexpr std::array<std::string_view, static_cast<int>(Phase::Shutdown) + 1> phaseNames = {
     "replies", "input", "ticks", "tweens", "animation", "layout", "drawing", "end of frame", "shutdown"};
@@ -56,6 +57,11 @@ void Loop::Step() {
   Timed("destruction", Lifecycle::FinishFrame);
   Run(Phase::EndOfFrame);
   FrameRecorder::EndFrame();
+  for (const std::function<void()>& wait : std::exchange(afterFrame, {})) wait();
+}
+
+void Loop::AwaitAfterFrame(std::function<void()> wait) {
+  if (Time::IsStepped() && wait) afterFrame.push_back(std::move(wait));
 }
 
 Event<>& Loop::On(Phase phase) {
@@ -69,6 +75,7 @@ void Loop::Shutdown() {
   Lifecycle::FinishFrame();
   Run(Phase::EndOfFrame);
   Run(Phase::Shutdown);
+  afterFrame.clear();
   Time::Reset();
   FrameSlice::Forget();
   nextFixedStep = Time::fixedStep;

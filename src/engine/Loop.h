@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/signals/Event.h"
 
 namespace engine {
@@ -24,6 +26,12 @@ class Loop {
 
   // Usable during static initialisation. Subscriptions of Owner::Forever() outlive Shutdown.
   static Event<>& On(Phase phase);
+
+  // On the stepped clock, where no time passes within a frame, a wait for another thread's work that a
+  // routine takes in the next frame, and that a frame of the wall clock takes once it is done: it is waited
+  // for once this frame has ended, so that the next holds what it would at the wall clock, without the wait,
+  // and does not depend on the thread's speed. Elsewhere it is dropped.
+  static void AwaitAfterFrame(std::function<void()> wait);
 
   // Disposes the containers, destroys every scene and leaves the engine as it was at the start.
   static void Shutdown();
