@@ -1,5 +1,7 @@
 #include "tests/soak/WholeGame.h"
 
+#include <malloc.h>
+
 #include <fstream>
 #include "app/SceneFlow.h"
 #include "app/loading/LoadingManager.h"
@@ -7,6 +9,7 @@
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
 #include "engine/FrameRecorder.h"
+#include "engine/render/TexturesHeld.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/goals/LimitManager.h"
 #include "match3/rules/state/StateManager.h"
@@ -30,12 +33,36 @@ constexpr double stallSeconds = 1800;
 
 bool IsScene(std::string_view name) { return engine::Scenes::Active().Name() == name; }
 
-long ResidentKilobytes() {
+// The figure of that line of the process's status, as "VmRSS:", in kB.
+long StatusKilobytes(std::string_view field) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    if (line.starts_with(field)) return std::stol(line.substr(field.size()));
   }
   return 0;
+}
+
+long ResidentKilobytes() { return StatusKilobytes("VmRSS:"); }
+
+// What resident memory holds once a level has ended, in kB: the heap's live and free bytes, and of the live,
+// what the device's textures and its decodes hold. A texture's pixels lie on the heap.
+std::string MemorySplit(long resident) {
+  const struct mallinfo2 heap = mallinfo2();
+  const engine::TexturesHeld held = engine::TexturesHeld::Now();
+  const auto kB = [](size_t bytes) { return bytes >> 10; };
+  const size_t live = heap.uordblks + heap.hblkhd;
+  return fmt::format(
+      "resident {} kB: heap live {} (textures {}: pictures {}, sheets {} ({}, {} of pictures on them), "
+      "spare sheets {}, "
+      "spare textures {}, made ahead {}, going {}, layers {}, glyphs {}; decodes {}, "
+      "{} of them kept once drawn, {} for the scene; the rest {}), "
+      "heap free {} (its top {}), the rest {} (files mapped {}, shared {})",
+      resident, kB(live), kB(held.Textures()), kB(held.pictures), kB(held.sheets), held.sheetCount,
+      kB(held.onSheets), kB(held.spareSheets), kB(held.spareTextures), kB(held.madeAhead), kB(held.going),
+      kB(held.layers), kB(held.glyphs), kB(held.decodes), kB(held.decodesKeptOnceDrawn),
+      kB(held.decodesKeptForScene), (long)kB(live) - (long)kB(held.Textures() + held.decodes),
+      kB(heap.fordblks), kB(heap.keepcost), resident - (long)kB(live + heap.fordblks),
+      StatusKilobytes("RssFile:"), StatusKilobytes("RssShmem:"));
 }
 
 struct Story {
@@ -112,6 +139,9 @@ void PlayTheLevel(drive::Session& session, const WholeGameRun& run, const Story&
   std::fflush(stdout);
   // After a single level, the first is the last.
   outcome.lastLevelKilobytes = ResidentKilobytes();
+  fmt::print("{}: after level {}, {}\n", run.LevelName(), outcome.levelsPlayed,
+             MemorySplit(outcome.lastLevelKilobytes));
+  std::fflush(stdout);
   if (outcome.levelsPlayed == 1) outcome.firstLevelKilobytes = outcome.lastLevelKilobytes;
 }
 

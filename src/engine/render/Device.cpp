@@ -1723,6 +1723,54 @@ bool Device::IsSheetSized(glm::ivec2 size) const {
   return !IsLarger(size) && (long long)size.x * size.y * 2 > (long long)SheetSide() * SheetSide();
 }
 
+namespace {
+
+size_t BytesOf(SDL_Texture* texture) {
+  if (!texture) return 0;
+  int width = 0, height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  return size_t(width) * size_t(height) * sizeof(Picture::Pixel);
+}
+
+size_t BytesOf(const std::shared_future<Picture>& picture) {
+  if (!picture.valid() || picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return 0;
+  return picture.get().pixels.size() * sizeof(Picture::Pixel);
+}
+
+}  // namespace
+
+TexturesHeld TexturesHeld::Now() { return current ? current->Held() : TexturesHeld{}; }
+
+TexturesHeld Device::Held() const {
+  TexturesHeld held;
+  const auto onSheet = [&](const Upload& upload) {
+    held.pictures += BytesOf(upload.texture.get());
+    if (upload.sheet)
+      held.onSheets += size_t(upload.place.w) * size_t(upload.place.h) * sizeof(Picture::Pixel);
+  };
+  for (const auto& [key, upload] : uploads) onSheet(upload);
+  for (const auto& [key, piece] : pieces) onSheet(piece.upload);
+  held.sheetCount = sheets.size();
+  for (const auto& sheet : sheets) held.sheets += BytesOf(sheet->Native());
+  for (const auto& texture : replaced) held.sheets += BytesOf(texture.get());
+  for (const auto& [texture, frames] : spareSheets) held.spareSheets += BytesOf(texture.get());
+  for (const auto& spare : spareTextures) held.spareTextures += BytesOf(spare.texture.get());
+  for (const auto& made : texturesMadeAhead) held.madeAhead += BytesOf(made.texture.get());
+  for (const auto& texture : going) held.going += BytesOf(texture.get());
+  for (const auto& [layer, texture] : layers) held.layers += BytesOf(texture.get());
+  if (glyphs) held.glyphs = BytesOf(glyphs->Native());
+  for (const auto& [texture, ahead] : decodedAhead) {
+    size_t bytes = BytesOf(ahead.picture) + BytesOf(ahead.halved);
+    for (const auto& [look, made] : ahead.made) bytes += BytesOf(made);
+    held.decodes += bytes;
+    if (ahead.isKeptForScene)
+      held.decodesKeptForScene += bytes;
+    else if (!ahead.isAwaited && !ahead.isLate && ahead.isUsed)
+      held.decodesKeptOnceDrawn += bytes;
+  }
+  return held;
+}
+
 NativeTexture Device::TakeSpare(glm::ivec2 size) {
   const auto spare =
       std::ranges::find(spareTextures.rbegin(), spareTextures.rend(), size, &SpareTexture::size);

@@ -10,6 +10,7 @@
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/Picture.h"
 #include "engine/render/TextureSheet.h"
+#include "engine/render/TexturesHeld.h"
 
 namespace engine {
 
@@ -98,6 +99,8 @@ class Device {
   // Where a renderer of their own makes them meanwhile (see KindsAhead), only those drawn up to Play, the
   // rest following in the frames after, once their code is on the disk.
   void DrawEachKindOnce();
+
+  TexturesHeld Held() const;
 
  private:
   // A window's kinds of draw, made by a renderer of their own on a window that nobody sees, on a thread of

@@ -207,27 +207,43 @@ TEST_F(DrawingTest, AFrameThatFillsASheetFindsTheNextOneMadeAhead) {
   }
 }
 
+// A hidden window's device that draws its pictures in every frame, each frame first taking 12 ms of wall time
+// while `isLong`: past the share of a frame that the work that can wait may take.
+struct DriverChosen {
+  DriverChosen() { Device::Current(); }
+};
+struct FramesDrawing : DriverChosen {
+  FramesDrawing() {
+    CountWallTimeInFrames(true);
+    Loop::On(Phase::Draw).Subscribe(lifetime, [this] {
+      if (isLong) std::this_thread::sleep_for(std::chrono::milliseconds(12));
+      device.BeginFrame(Screen::Size());
+      for (const auto& picture : pictures) device.Uploaded(*picture, 0, false);
+    });
+  }
+  FramesDrawing(const FramesDrawing&) = delete;
+  FramesDrawing& operator=(const FramesDrawing&) = delete;
+  ~FramesDrawing() { CountWallTimeInFrames(false); }
+
+  Device device{"", {16, 16}, SDL_WINDOW_HIDDEN};  // once the display's driver is chosen
+  std::vector<std::shared_ptr<Texture>> pictures;
+  bool isLong = false;
+
+ private:
+  Lifetime lifetime;
+};
+
 // The textures of pictures that went are freed a few a frame, in what each frame leaves: none in one whose
 // work so far has taken it past the share of work that can wait, as a curtain's read ahead does, unless they
 // have waited for that for many frames already. The café's textures, freed beside a level's read ahead, took
 // a frame's main thread 1.5 to 9.4 ms.
 TEST_F(DrawingTest, TexturesThatWentAreFreedInWhatTheirFramesLeave) {
-  Device::Current();  // the display's driver, chosen
-  Device device("", {16, 16}, SDL_WINDOW_HIDDEN);
-  CountWallTimeInFrames(true);
-  struct Untimed {
-    ~Untimed() { CountWallTimeInFrames(false); }
-  } untimed;
   const std::string png = Picture(600, 600).EncodePng();
-  std::vector<std::shared_ptr<Texture>> pictures;
+  FramesDrawing frames;
+  Device& device = frames.device;
+  auto& pictures = frames.pictures;
+  bool& isLong = frames.isLong;
   for (int i = 0; i < 8; ++i) pictures.push_back(std::make_shared<Texture>(png));
-  bool isLong = false;
-  Lifetime lifetime;
-  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
-    if (isLong) std::this_thread::sleep_for(std::chrono::milliseconds(12));
-    device.BeginFrame(Screen::Size());
-    for (const auto& picture : pictures) device.Uploaded(*picture, 0, false);
-  });
   Step();
   pictures.clear();
   isLong = true;
@@ -244,6 +260,41 @@ TEST_F(DrawingTest, TexturesThatWentAreFreedInWhatTheirFramesLeave) {
   isLong = true;
   Step(20);
   EXPECT_LT(device.TexturesGoing(), 2u);
+}
+
+// What the device holds is counted by what holds it, as a picture's texture goes up, goes and is freed: a
+// long session's resident memory is told apart by these.
+TEST_F(DrawingTest, TexturesHeldAreCountedByWhatHoldsThem) {
+  const std::string png = Picture(600, 400).EncodePng();
+  FramesDrawing frames;
+  Device& device = frames.device;
+  auto& pictures = frames.pictures;
+  bool& isLong = frames.isLong;
+  pictures = {std::make_shared<Texture>(png), std::make_shared<Texture>(png)};
+  Step();
+  constexpr size_t bytes = 600 * 400 * sizeof(Picture::Pixel);
+  const TexturesHeld up = device.Held();
+  EXPECT_EQ(up.pictures, 2 * bytes);
+  EXPECT_EQ(up.going, 0u);
+  EXPECT_EQ(up.Textures(), up.pictures + up.sheets + up.spareSheets + up.layers + up.glyphs + up.madeAhead);
+  pictures.pop_back();
+  isLong = true;
+  Step();
+  EXPECT_EQ(device.Held().pictures, bytes);
+  EXPECT_EQ(device.Held().going, bytes);
+  isLong = false;
+  for (int frame = 0; frame < 20 && device.TexturesGoing() > 0; ++frame) Step();
+  EXPECT_EQ(device.Held().going, 0u);
+  EXPECT_EQ(device.Held().Textures(), up.Textures() - bytes);
+
+  // A shared picture goes onto a sheet, which it covers in part.
+  const auto shared = std::make_shared<Texture>(Picture(100, 50).EncodePng());
+  device.Uploaded(*shared, 0, false, true);
+  const TexturesHeld sheeted = device.Held();
+  EXPECT_EQ(sheeted.sheetCount, 1u);
+  EXPECT_EQ(sheeted.onSheets, 100 * 50 * sizeof(Picture::Pixel));
+  EXPECT_GT(sheeted.sheets, sheeted.onSheets);
+  EXPECT_EQ(sheeted.pictures, bytes);
 }
 
 // A window's device makes its sheets ahead in what a frame leaves of its sixtieth of a second, one a frame

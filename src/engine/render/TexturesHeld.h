@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+// What the device's textures and the decodes kept for them hold, in bytes, by what holds them: the software
+// renderer keeps a texture's pixels on the heap, so a long session's resident memory is told apart by these.
+struct TexturesHeld {
+  size_t pictures = 0;  // up on textures of their own, whole or in pieces
+  size_t sheets = 0;    // in use, with those that grew and were replaced this frame
+  size_t onSheets = 0;  // of those in use, what the pictures on them cover
+  size_t sheetCount = 0;
+  size_t spareSheets = 0;    // kept for the next sheets, those made ahead among them
+  size_t spareTextures = 0;  // left by pictures larger than a sheet, for the next of their sizes
+  size_t madeAhead = 0;      // waiting for their pictures' first draws
+  size_t going = 0;          // to be freed a few a frame
+  size_t layers = 0;
+  size_t glyphs = 0;
+  size_t decodes = 0;  // the pictures decoded ahead, at each size and look kept
+  // Of those: kept for as long as their pictures live, once drawn, for the other sizes that they may be drawn
+  // at, as the café's as it zooms; and kept for a scene, as a level's.
+  size_t decodesKeptOnceDrawn = 0;
+  size_t decodesKeptForScene = 0;
+
+  size_t Textures() const {
+    return pictures + sheets + spareSheets + spareTextures + madeAhead + going + layers + glyphs;
+  }
+  // Those of the current device, or none where nothing has drawn: a device made only to be asked would hold
+  // its own.
+  static TexturesHeld Now();
+};
+
+}  // namespace engine
