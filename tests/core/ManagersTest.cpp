@@ -1,7 +1,11 @@
+#include <thread>
+
 #include "core/config/GameConfigurationCollection.h"
 #include "core/config/GameConfigurationManager.h"
+#include "core/managers/StartTurns.h"
 #include "core/utils/TimerHelper.h"
 #include "engine/Application.h"
+#include "engine/base/FrameTiming.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LogRecorder.h"
 
@@ -158,6 +162,41 @@ TEST_F(ManagersTest, AManagerEndsItsPreloadInTheFrameInWhichTheLastAnswerComes) 
   EXPECT_TRUE(RunUntil([&] { return larder->preloadedFrame >= 0; }));
   EXPECT_EQ(larder->preloadedFrame, later->answeredFrame);
   EXPECT_TRUE(larder->IsReady());
+}
+
+// A preload that holds the main thread for 3 ms once its turn has come.
+Routine Preload(std::string name, std::vector<std::string>* begun) {
+  co_await StartTurns::Take();
+  begun->push_back(fmt::format("{} {}", name, Time::FrameCount()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+}
+
+// Where frames are timed, one preload as long as the last one passes the share, so each waits for the next
+// frame, in the order asked, and one that ends while it waits gives up its turn; on the stepped clock alone
+// all go at once.
+TEST_F(ManagersTest, PreloadsTakeTurnsInTheOrderAskedAsManyInAFrameAsFitItsShare) {
+  static_assert(StartTurns::share < 0.006, "two preloads of 3 ms must not fit in one frame");
+  for (const bool isTimed : {true, false}) {
+    CountWallTimeInFrames(isTimed);
+    Step();
+    const int first = Time::FrameCount();
+    std::vector<std::string> begun;
+    Lifetime dropped;
+    engine::Run(lifetime, Preload("a", &begun));
+    engine::Run(lifetime, Preload("b", &begun));
+    engine::Run(dropped, Preload("c", &begun));
+    engine::Run(lifetime, Preload("d", &begun));
+    dropped.End();
+    Step(3);
+    CountWallTimeInFrames(false);
+    if (isTimed) {
+      EXPECT_THAT(begun, ElementsAre(fmt::format("a {}", first), fmt::format("b {}", first + 1),
+                                     fmt::format("d {}", first + 2)));
+    } else {
+      EXPECT_THAT(begun, ElementsAre(fmt::format("a {}", first), fmt::format("b {}", first),
+                                     fmt::format("c {}", first), fmt::format("d {}", first)));
+    }
+  }
 }
 
 TEST_F(ManagersTest, PrefetchingSeveralReportsOnceAndOnlyToALivingOwner) {

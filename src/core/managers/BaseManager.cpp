@@ -1,5 +1,7 @@
 #include "core/managers/BaseManager.h"
 
+#include "core/managers/StartTurns.h"
+
 namespace quimbrell {
 
 void BaseManager::Save() {
@@ -17,6 +19,7 @@ engine::Routine BaseManager::RunStartup() {
     // Awaited, the loader's start lets the preload begin in the frame in which the loader becomes ready.
     if (_assetLoader) co_await _assetLoader->GettingReady();
     co_await engine::Until([this] { return IsAssetLoaderActiveAndReady(); });
+    co_await StartTurns::Take();
     co_await PreloadAssets();
   }
   co_await BaseService::RunStartup();
