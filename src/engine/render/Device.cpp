@@ -985,6 +985,7 @@ void Device::BeginFrame(glm::ivec2 size) {
       spareTextures.push_back({textureSize, std::move(texture),
                                isSheetSized ? framesSheetSizedSpareKept : framesSpareTextureKept});
     }
+    if (upload->second.sheet) upload->second.sheet->Remove(upload->second.place);
     letGo(texture);
     upload = uploads.erase(upload);
   }
@@ -999,6 +1000,7 @@ void Device::BeginFrame(glm::ivec2 size) {
       ++piece;
       continue;
     }
+    if (piece->second.upload.sheet) piece->second.upload.sheet->Remove(piece->second.upload.place);
     letGo(piece->second.upload.texture);
     piece = pieces.erase(piece);
   }
@@ -1318,7 +1320,8 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   }
   Upload& upload = entry->second;
   // A new upload is no change to what was drawn before: it goes into a texture of its own, or onto a place of
-  // a sheet, its gutter included, where no picture drawn before lay.
+  // a sheet, its gutter included, where no picture drawn before lay or one lay that went at the start of a
+  // frame, which counted the change.
   if (isNew) {
     const double begun = Time::Realtime();
     const FrameRecorder::Scope scope(shared ? "upload to a sheet" : "upload");

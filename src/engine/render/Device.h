@@ -66,7 +66,7 @@ class Device {
   bool IsOpaque(const Texture& texture, const Rect& part, int reach);
   GlyphAtlas& Glyphs() { return *glyphs; }
   // Counts what may have changed the pixels of a texture that was drawn from, or let one go: whatever went
-  // at the start of a frame. A new upload goes where nothing drawn before samples, and is not counted.
+  // at the start of a frame. A new upload goes where nothing drawn since samples, and is not counted.
   size_t Changes() const { return changes + glyphs->Changes(); }
   // The textures of pictures and sheets that went and wait to be freed.
   size_t TexturesGoing() const { return going.size(); }

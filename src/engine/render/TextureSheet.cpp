@@ -40,8 +40,9 @@ std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture, const SDL_Rect
   if (picture.IsEmpty() || piece.w <= 0 || piece.h <= 0) return {};
   const glm::ivec2 box(piece.w + 2 * gutter, piece.h + 2 * gutter);
   if (box.x > maxSide || box.y > maxSide) return {};
-  std::optional<glm::ivec2> corner;
-  while (!(corner = Find(box))) {
+  std::optional<glm::ivec2> corner = TakeFreed(box);
+  const bool isFreed = corner.has_value();
+  while (!corner && !(corner = Find(box))) {
     const FrameRecorder::Scope scope("grow sheet");
     if (!Grow()) return {};
   }
@@ -52,7 +53,7 @@ std::optional<SDL_Rect> TextureSheet::Add(const Picture& picture, const SDL_Rect
     if (!texture) return {};
     Device::SetBlend(texture.get(), Device::Blend::Over);
   }
-  Take(*corner, box);
+  if (!isFreed) Take(*corner, box);
   // The piece goes up from the picture as it is, and its frame apart, so that a large one is not copied
   // first.
   const SDL_Rect inside{corner->x + gutter, corner->y + gutter, piece.w, piece.h};
@@ -80,6 +81,52 @@ std::optional<glm::ivec2> TextureSheet::Find(glm::ivec2 box) const {
     if (top + box.y <= size.y && (!best || top < best->y)) best = glm::ivec2(skyline[first].x, top);
   }
   return best;
+}
+
+void TextureSheet::Remove(const SDL_Rect& place) {
+  SDL_Rect room{place.x - gutter, place.y - gutter, place.w + 2 * gutter, place.h + 2 * gutter};
+  // Rooms that were split from one come together again as their pictures go.
+  for (bool isJoined = true; isJoined;) {
+    isJoined = false;
+    for (auto other = freed.begin(); other != freed.end(); ++other) {
+      const bool isBeside = other->y == room.y && other->h == room.h &&
+                            (other->x + other->w == room.x || room.x + room.w == other->x);
+      const bool isAbove = other->x == room.x && other->w == room.w &&
+                           (other->y + other->h == room.y || room.y + room.h == other->y);
+      if (!isBeside && !isAbove) continue;
+      SDL_UnionRect(&room, &*other, &room);
+      freed.erase(other);
+      isJoined = true;
+      break;
+    }
+  }
+  freed.push_back(room);
+}
+
+std::optional<glm::ivec2> TextureSheet::TakeFreed(glm::ivec2 box) {
+  auto best = freed.end();
+  long long leastLeft = 0;
+  for (auto room = freed.begin(); room != freed.end(); ++room) {
+    if (room->w < box.x || room->h < box.y) continue;
+    const long long left = (long long)room->w * room->h - (long long)box.x * box.y;
+    if (best == freed.end() || left < leastLeft) {
+      best = room;
+      leastLeft = left;
+    }
+  }
+  if (best == freed.end()) return {};
+  const SDL_Rect room = *best;
+  freed.erase(best);
+  // What is left to the right and below: the cut goes across the shorter leftover, so that the longer stays
+  // whole.
+  const int right = room.w - box.x, below = room.h - box.y;
+  const bool isCutDown = right > below;
+  const SDL_Rect rightRoom{room.x + box.x, room.y, right, isCutDown ? room.h : box.y};
+  const SDL_Rect belowRoom{room.x, room.y + box.y, isCutDown ? box.x : room.w, below};
+  for (const SDL_Rect& left : {rightRoom, belowRoom}) {
+    if (left.w > 0 && left.h > 0) freed.push_back(left);
+  }
+  return glm::ivec2(room.x, room.y);
 }
 
 void TextureSheet::Take(glm::ivec2 corner, glm::ivec2 box) {
