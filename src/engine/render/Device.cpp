@@ -720,6 +720,8 @@ class Device::KindsAhead {
       isDone = true;
     }
     changed.notify_all();
+    // What the platform keeps for a thread of its own goes as that thread ends; this one is not its own.
+    SDL_TLSCleanup();
   }
 
   const std::vector<DrawKind> kinds;
