@@ -155,7 +155,7 @@ void Session::Step() {
   if (thawAt && std::chrono::steady_clock::now() >= *thawAt) ThawBackend();
   drive::Step();
   // Frames drawn in a window come as often as in a player's, at the game's frame rate.
-  if (window) window->WaitForNextFrame();
+  if (window && options.isPaced) window->WaitForNextFrame();
   Time::FrameCount() % framesBetweenLabelChecks == 0 ? Check() : ThrowLoggedFault();
 }
 

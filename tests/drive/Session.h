@@ -26,6 +26,7 @@ struct Options {
   std::uint32_t seed = 1;
   bool isDevelopment = false;  // the Development platform
   bool drawsInWindow = false;  // every frame, in a real window
+  bool isPaced = true;         // a window's frames come at the game's frame rate, as a player's do
   bool printsLooks = false;    // where-commands also print the colour drawn there
   int width = 1280;
   int height = 720;

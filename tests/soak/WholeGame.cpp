@@ -167,14 +167,18 @@ class FrameReports {
 }  // namespace
 
 std::string WholeGameRun::Arguments() const {
-  return fmt::format("--whole-game --seed {} --runs 1{}{}{}", seed,
+  return fmt::format("--whole-game --seed {} --runs 1{}{}{}{}", seed,
                      mostTasks > 0 ? fmt::format(" --tasks {}", mostTasks) : "", inWindow ? " --window" : "",
+                     inWindow && !isPaced ? " --unpaced" : "",
                      profile.empty() ? "" : fmt::format(" --profile {}", profile));
 }
 
 WholeGameOutcome PlayWholeGame(const WholeGameRun& run, const std::string& faultPicture) {
-  drive::Session session(
-      {.profile = run.profile, .seed = run.seed, .isDevelopment = true, .drawsInWindow = run.inWindow});
+  drive::Session session({.profile = run.profile,
+                          .seed = run.seed,
+                          .isDevelopment = true,
+                          .drawsInWindow = run.inWindow,
+                          .isPaced = run.isPaced});
   engine::Log::printLevel = engine::LogType::Exception;
   if (run.inWindow) engine::FrameRecorder::Start(FrameReports::longestKept);
   FrameReports frames;

@@ -15,6 +15,8 @@ struct WholeGameRun {
   std::uint32_t seed = 1;
   int mostTasks = 0;      // stops there when above 0
   bool inWindow = false;  // draws every frame in a real window, and prints the longest frames at the end
+  bool isPaced =
+      true;  // in the window, at the game's frame rate; otherwise each frame follows the last at once
   // Where the game keeps its saves and its backend's data, and goes on from what an earlier run there left; a
   // throw-away folder when empty.
   std::string profile;
