@@ -38,8 +38,11 @@ constexpr int framesKeptUnused = 600;
 // Sheets are this wide and high, from the start. Making a texture costs the software renderer the clearing of
 // its pixels in memory that is new to the process: some 3 ms for one of this size, but 15 ms for one twice as
 // wide and 45 ms or more for one four times as wide, in the frame that first puts a picture on it. A picture
-// larger than this goes up on its own.
-constexpr int sheetSide = 1024;
+// larger than this goes up on its own. Neither side is a power of two, as most pictures' of their own are
+// not: the software renderer makes the code of a kind of draw apart for each, and sheets of 1024 made those
+// that draw from a sheet apart from those that draw from a picture's own texture, two more of the ten that a
+// first start made before its window showed.
+constexpr int sheetSide = 1020;
 // A scene's first frames fill many at once. A player's window, or a device once it puts the world on sheets,
 // keeps this many made ahead, one a frame, for whichever scene comes next: a window's in the time that its
 // frames leave spare, which the start's first frames, long as they are, do not.
@@ -510,10 +513,10 @@ void ForgetDecodedAhead() {
 
 [[noreturn]] void Fail(std::string_view what) { throw Error("Cannot {}: {}", what, SDL_GetError()); }
 
-// What a kind of draw samples: nothing, a sheet or the glyphs' atlas, whose sides are powers of two, a
-// picture of its own size, whose sides mostly are not, or one of the screen's size: a layer, the frames'
-// copy, or a large picture's copy.
-enum class Sampled : uint8_t { Nothing, Sheet, OwnSize, ScreenSize };
+// What a kind of draw samples: nothing; a sheet, the glyphs' atlas or a picture of its own size, whose sides
+// are not powers of two (those of the first two are made so); or one of the screen's size: a layer, the
+// frames' copy, or a large picture's copy.
+enum class Sampled : uint8_t { Nothing, OwnSize, ScreenSize };
 // A row of the table of the kinds that the painter draws.
 struct KindRow {
   bool isIntoWindow = true;  // or into a picture
@@ -793,38 +796,30 @@ constexpr bool window = true, picture = false;
 constexpr KindRow kindRows[] = {
     {window, Geometry, {}},
     {window, Geometry, Over, OwnSize, linear},
-    {window, Geometry, Over, Sheet, linear},
-    {window, Geometry, Over, Sheet},
+    {window, Geometry, Over, OwnSize},
     {window, Geometry, {}, OwnSize, linear},
     {picture, Geometry, {}, OwnSize, linear},
     {window, Copy, {}, ScreenSize},
     {window, Geometry, {}, ScreenSize},
     {window, Geometry, Over},
-    {window, Geometry, Over, OwnSize},
     // Beyond Play.
-    {window, Geometry, {}, Sheet, linear},
-    {picture, Geometry, {}, Sheet, linear},
-    {picture, Geometry, Over, Sheet, linear},
+    {picture, Geometry, Over, OwnSize, linear},
     {picture, Fill, {}},
     {picture, Geometry, Over},
-    {picture, Geometry, Over, OwnSize, linear},
-    {picture, Geometry, Over, Sheet},
+    {picture, Geometry, Over, OwnSize},
     {picture, Geometry, {}, ScreenSize},
     {picture, Geometry, {}},
     {picture, Copy, KeepOutside, ScreenSize},
     {window, Copy, Over, ScreenSize},
     {picture, Copy, Over, ScreenSize},
     {picture, Copy, KeepInside, ScreenSize},
-    {picture, Geometry, Over, OwnSize},
     {picture, Geometry, {}, OwnSize},
     {picture, Geometry, Over, ScreenSize},
     {picture, Copy, {}, ScreenSize},
-    {window, Geometry, {}, Sheet},
-    {picture, Geometry, {}, Sheet},
     {window, Geometry, {}, OwnSize},
     {window, Geometry, Over, ScreenSize},
 };
-constexpr size_t kindRowsBeforePlay = 10;
+constexpr size_t kindRowsBeforePlay = 8;
 
 // The kinds of the first rows of the table on a screen of that size, in pixels, each once.
 std::vector<Device::DrawKind> KindsOfRows(glm::ivec2 screen, size_t rows) {
@@ -832,8 +827,6 @@ std::vector<Device::DrawKind> KindsOfRows(glm::ivec2 screen, size_t rows) {
     switch (texture) {
       case Nothing:
         return Device::DrawKind::Sides::None;
-      case Sheet:
-        return Device::DrawKind::Sides::PowersOfTwo;
       case OwnSize:
         return Device::DrawKind::Sides::Neither;
       case ScreenSize:

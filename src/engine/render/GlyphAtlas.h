@@ -15,7 +15,8 @@ using NativeTexture = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)
 // rectangles. It fills shelf by shelf and starts again when it is full.
 class GlyphAtlas {
  public:
-  static constexpr int side = 2048;
+  // Not a power of two, as a sheet's side is not (see Device): a draw from either is then of the same kind.
+  static constexpr int side = 2040;
 
   struct Entry {
     Rect uv;      // min is the bottom-left corner's.

@@ -1233,7 +1233,7 @@ TEST_F(DrawingTest, APictureLargerThanASheetThatTheWorldDrawsGoesOntoSheetsInPie
     int width = 0;
     SDL_QueryTexture(Device::Current().Uploaded(*texture, 0, false, true, sprite->rect).texture, nullptr,
                      nullptr, &width, nullptr);
-    EXPECT_EQ(width, 1024) << "on a sheet";
+    EXPECT_EQ(width, 1020) << "on a sheet";
   }
   // One taller than a sheet, a tree say, has a texture of its own size.
   glm::ivec2 size(0);
