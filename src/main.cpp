@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
   app.add_flag("--dev", game.isDevelopment, "Run as the Development platform, where everyone may cheat");
   bool editor = false;
   app.add_flag("--editor", editor, "Open the level editor, on the Development platform");
+  bool isPreparing = false;
+  app.add_flag(
+      "--prepare-drawing", isPreparing,
+      "Make the renderer's code for what the window draws at that size, which it keeps on the disk for "
+      "the starts after, and quit: ./play does so once it has built the game");
   app.add_flag_callback(
       "--verbose", [] { engine::Log::printLevel = engine::LogType::Info; }, "Print the whole log");
   CLI11_PARSE(app, argc, argv);
@@ -37,6 +42,10 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (isPreparing) {
+      engine::Window::MakeDrawingCodeAhead(view);
+      return EXIT_SUCCESS;
+    }
     const std::jthread driver = engine::Window::LoadDriverAhead();
     quimbrell::GameEnvironment environment(game);
     engine::Random::Seed(std::random_device()());

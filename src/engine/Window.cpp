@@ -56,16 +56,19 @@ uint32_t FlagsFor(const Window::Options& options) {
          (options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+// With no display the platform falls back to a driver whose windows nobody can see.
+void RequireDisplay() {
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
+    throw Error("Cannot open a window: there is no display.");
+}
+
 }  // namespace
 
 class Window::Native {
  public:
   explicit Native(const Options& options)
       : device(options.title, {options.width, options.height}, FlagsFor(options)) {
-    // With no display the platform falls back to a driver whose windows nobody can see.
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen" && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-      throw Error("Cannot open a window: there is no display.");
-    }
+    RequireDisplay();
     SDL_SetWindowMinimumSize(device.NativeWindow(), smallestSize.x, smallestSize.y);
     SDL_StopTextInput();
     FollowSize();
@@ -251,6 +254,16 @@ std::jthread Window::LoadDriverAhead() {
     // The software driver, which the hardware ones share most of their code with, if they are not one file.
     if (!folder.empty()) dlopen((folder / "swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
   });
+}
+
+void Window::MakeDrawingCodeAhead(const Options& options) {
+  // A hidden device draws no kinds of its own accord, and makes none on a thread; the renderer, as it goes,
+  // finishes writing what it made. In full screen the window would show.
+  Options windowed = options;
+  windowed.fullScreen = false;
+  Device device(options.title, {options.width, options.height}, FlagsFor(windowed) | SDL_WINDOW_HIDDEN);
+  RequireDisplay();
+  device.DrawEachKindOnce();
 }
 
 Window::Window(const Options& options) {
