@@ -504,6 +504,12 @@ void ForgetDecodedAhead() {
     decoder.thread.join();
   }
   decodedAhead.clear();
+  // What a run drew and asked, by name, is the run's: the next, as a test's in the same process, draws its
+  // own pictures of those names, and would otherwise have them made ahead at the sizes and looks of the last.
+  drawnWhole.clear();
+  drawnOnSheets.clear();
+  texturesAsked.clear();
+  askedUnmade.clear();
 }
 
 [[maybe_unused]] const bool forgetsAtShutdown = [] {
