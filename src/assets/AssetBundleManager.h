@@ -134,11 +134,17 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   // Requests and loads: AssetBundleRequests.cpp.
   void AddEntry(const AssetDownloader& record);
   engine::Routine GetAssetBundleRoutine(std::string bundleName, BundleCallback callback);
+  // What a request builds of a bundle: the asset of that kind and name, or every one of that kind.
+  struct Wanted {
+    std::string kind;
+    std::string name;
+    bool isAll = false;
+  };
   void UseBundle(const std::string& bundleName, const std::string& key, BundleCallback use,
-                 std::function<bool(const engine::Bundle&)> isAtHand = {},
-                 std::function<void(engine::Bundle&)> parseAhead = {});
+                 std::optional<Wanted> wanted = {});
   engine::Routine UseAndUnlock(std::shared_ptr<engine::Bundle> bundle, std::string bundleName,
-                               std::string key, BundleCallback use);
+                               std::string key, BundleCallback use, std::optional<Wanted> wanted);
+  engine::Routine BuildInPieces(std::shared_ptr<engine::Bundle> bundle, Wanted wanted);
   void UseAndUnlockNow(const std::shared_ptr<engine::Bundle>& bundle, const std::string& bundleName,
                        const std::string& key, const BundleCallback& use);
   void ProcessDownloadQueue();
@@ -175,6 +181,8 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   std::vector<std::string> _prefetchBundleList;
   BundleTable<AssetDownloader> _activeDownloaderVariants;  // the bundles that can be asked for
   std::vector<std::shared_ptr<engine::BundleRequest>> _activeRequests;
+  // How long a build of an asset of each kind held its frame lately, as the guess for the next.
+  std::map<std::string, double, std::less<>> _buildSeconds;
 };
 
 }  // namespace quimbrell

@@ -6,6 +6,7 @@
 #include "engine/content/Bundle.h"
 #include "engine/content/BundleCache.h"
 #include "engine/content/BundleRequest.h"
+#include "engine/routines/FrameSlice.h"
 
 namespace quimbrell {
 namespace {
@@ -14,6 +15,22 @@ using engine::Routine;
 using BundleState = AssetBundleWithState::State;
 
 constexpr int RetryPauseFrames = 3;
+// The share of a frame, from its start, that the builds of what requests ask of a bundle reach, beside the
+// other work that can wait. The frame's drawing comes after.
+constexpr double buildSeconds = 0.005;
+// How many frames a build waits for its parse ahead and for a frame with room for it.
+constexpr int patienceFrames = 3;
+
+// Frames are timed by the wall clock, as in a window; on the stepped clock alone no time passes within one.
+bool IsTimed() { return engine::FrameSlice::SecondsOfFrame() > 0; }
+
+// Whether a build that the guess says will take that long goes in this frame: the frame so far, whatever
+// took it, and the build stay within the share, and within that of the work that can wait that ran before
+// it in the frame.
+bool HasRoom(const engine::FrameSlice& slice, double guess) {
+  return engine::FrameSlice::SecondsOfFrame() + guess <= engine::FrameSlice::AtPriority(buildSeconds) &&
+         slice.Fits(guess);
+}
 
 void LogError(const std::string& message, std::string_view method, const LogExtra& extra = {}) {
   LogManager::sendLogErrorEvent(message, LogPriority::LOW, AssetBundleManager::ClassName, method, extra);
@@ -90,8 +107,7 @@ void AssetBundleManager::LoadAsset(engine::TypeId type, const std::string& bundl
   UseBundle(
       bundleName, assetName,
       [=](auto bundle) { callback(bundle ? bundle->Find(type->name, assetName) : nullptr); },
-      [=](const engine::Bundle& bundle) { return bundle.IsAtHand(type->name, assetName); },
-      [=](engine::Bundle& bundle) { bundle.ParseAhead(type->name, assetName); });
+      Wanted{std::string(type->name), assetName});
 }
 
 void AssetBundleManager::LoadAllAssets(engine::TypeId type, const std::string& bundleName,
@@ -99,8 +115,8 @@ void AssetBundleManager::LoadAllAssets(engine::TypeId type, const std::string& b
   if (!callback) return;
   UseBundle(
       bundleName, std::string(type->fullName),
-      [=](auto bundle) { bundle ? callback(bundle->FindAll(type->name)) : callback({}); }, {},
-      [=](engine::Bundle& bundle) { bundle.ParseAllAhead(type->name); });
+      [=](auto bundle) { bundle ? callback(bundle->FindAll(type->name)) : callback({}); },
+      Wanted{.kind = std::string(type->name), .isAll = true});
 }
 
 void AssetBundleManager::LoadAssetWithSubAssets(engine::TypeId type, const std::string& bundleName,
@@ -132,27 +148,61 @@ Routine AssetBundleManager::GetAssetBundleRoutine(std::string bundleName, Bundle
 }
 
 // From a bundle that is loaded already the answer is built at once, as is one built before; from a bundle
-// that the request waits for, in the next frame, so that the frame that reads a bundle does not also build
-// all that was asked of it, and what is parsed for it is parsed on another thread meanwhile.
+// that the request waits for, in later frames, so that the frame that reads a bundle does not also build all
+// that was asked of it, and what is parsed for it is parsed on another thread meanwhile.
 void AssetBundleManager::UseBundle(const std::string& bundleName, const std::string& key, BundleCallback use,
-                                   std::function<bool(const engine::Bundle&)> isAtHand,
-                                   std::function<void(engine::Bundle&)> parseAhead) {
+                                   std::optional<Wanted> wanted) {
   const auto entry = _loadedAssetBundles.find(bundleName);
   const bool isLoaded =
       entry != _loadedAssetBundles.end() && entry->second->BundleState == BundleState::Loaded;
   const auto onArrival = [=, this](std::shared_ptr<engine::Bundle> bundle) {
     if (!bundle) return use(nullptr);
-    if (isLoaded || (isAtHand && isAtHand(*bundle))) return UseAndUnlockNow(bundle, bundleName, key, use);
-    if (parseAhead) parseAhead(*bundle);
-    Run(UseAndUnlock(bundle, bundleName, key, use));
+    const bool isAtHand = wanted && !wanted->isAll && bundle->IsAtHand(wanted->kind, wanted->name);
+    if (isLoaded || isAtHand) return UseAndUnlockNow(bundle, bundleName, key, use);
+    if (wanted && wanted->isAll) bundle->ParseAllAhead(wanted->kind);
+    if (wanted && !wanted->isAll) bundle->ParseAhead(wanted->kind, wanted->name);
+    Run(UseAndUnlock(bundle, bundleName, key, use, wanted));
   };
   GetAssetBundle(bundleName, onArrival, key);
 }
 
 Routine AssetBundleManager::UseAndUnlock(std::shared_ptr<engine::Bundle> bundle, std::string bundleName,
-                                         std::string key, BundleCallback use) {
+                                         std::string key, BundleCallback use, std::optional<Wanted> wanted) {
   co_await engine::NextFrame();
+  if (wanted) co_await BuildInPieces(bundle, *wanted);
   UseAndUnlockNow(bundle, bundleName, key, use);
+}
+
+// Where frames are timed, what a request asks is built an asset at a time, each in a frame that has room for
+// it beside the other work that can wait, and once its parse ahead has ended: in a first start's frame the
+// café's areas were built from their templates for 7.67, 1.82 and 1.07 ms beside a catalogue's 4.76, 20.63 ms
+// in all. On the stepped clock alone all are built in the frame after the bundle came, as the answer is.
+Routine AssetBundleManager::BuildInPieces(std::shared_ptr<engine::Bundle> bundle, Wanted wanted) {
+  // By name, for the bundle may be unloaded meanwhile, and then builds nothing.
+  std::vector<std::string> names;
+  if (!wanted.isAll) names.push_back(wanted.name);
+  for (const engine::BundleEntry& entry : bundle->Entries()) {
+    if (wanted.isAll && entry.kind == wanted.kind) names.push_back(entry.path);
+  }
+  engine::FrameSlice slice(buildSeconds);
+  for (const std::string& name : names) {
+    const double guess = _buildSeconds[wanted.kind];
+    // Past its patience it goes as the first work that can wait in a frame, and past twice that in any.
+    for (int waited = 0; IsTimed(); ++waited) {
+      const engine::BundleEntry* entry = bundle->Locate(wanted.kind, name);
+      const bool isPatient = waited < patienceFrames;
+      const bool isDue = HasRoom(slice, guess) || (!isPatient && !engine::FrameSlice::IsFrameTaken()) ||
+                         waited >= 2 * patienceFrames;
+      if (!entry || bundle->IsBuilt(*entry) || (isDue && (bundle->IsParsed(*entry) || !isPatient))) break;
+      co_await engine::NextFrame();
+    }
+    const engine::BundleEntry* entry = bundle->Locate(wanted.kind, name);
+    if (!entry || bundle->IsBuilt(*entry)) continue;
+    const double begun = engine::Time::Realtime();
+    slice.Run([&] { bundle->Get(*entry); });
+    double& lately = _buildSeconds[wanted.kind];
+    lately = std::max(engine::Time::Realtime() - begun, lately / 2);
+  }
 }
 
 void AssetBundleManager::UseAndUnlockNow(const std::shared_ptr<engine::Bundle>& bundle,

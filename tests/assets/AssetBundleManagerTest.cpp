@@ -12,6 +12,7 @@
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/payment/AdsManager.h"
 #include "engine/Application.h"
+#include "engine/base/FrameTiming.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/TextAsset.h"
 #include "engine/storage/Preferences.h"
@@ -22,6 +23,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -466,6 +468,39 @@ TEST_F(AssetBundleManagerTest, WhatALoadedBundleHoldsIsAnsweredAtOnceAndFromABun
       lifetime, "two", [&](const auto& all) { answers.push_back(fmt::format("{} of them", all.size())); });
   ask("absent");
   EXPECT_THAT(answers, ElementsAre("first two", "1 of them", "none"));
+}
+
+// Where frames are timed, what was asked of a bundle read for it is built in a frame that has room for it:
+// not in one that other work has held past the share already, unless it has waited three frames for one.
+TEST_F(AssetBundleManagerTest, WhereFramesAreTimedABuildWaitsForAFrameWithRoomForAFewFramesAtMost) {
+  ASSERT_EQ(Start(), State::Ready);
+  CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  // busy frames after the bundle's arrival -> frames from the arrival to the answer
+  for (const auto [busyFrames, answeredAfter] : {std::pair(0, 1), std::pair(2, 3), std::pair(6, 4)}) {
+    manager->UnloadUnusedAssetBundles();
+    int arrived = -1;
+    int answered = -1;
+    // Started first, it runs first in each frame.
+    engine::Run(lifetime, [](const int* arrived, int busyFrames) -> Routine {
+      while (*arrived < 0 || Time::FrameCount() <= *arrived + busyFrames) {
+        if (*arrived >= 0 && Time::FrameCount() > *arrived)
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        co_await NextFrame();
+      }
+    }(&arrived, busyFrames));
+    loader->LoadAsset<TextAsset>(lifetime, "two", "two", [&](auto asset) {
+      EXPECT_EQ(asset->text, "first two");
+      answered = Time::FrameCount();
+    });
+    loader->GetAssetBundle(lifetime, "two", "test", [&](auto) { arrived = Time::FrameCount(); });
+    ASSERT_TRUE(RunUntil([&] { return answered >= 0; }));
+    loader->UnlockAssetBundle("two", "test");
+    EXPECT_GE(arrived, 0);
+    EXPECT_EQ(answered - arrived, answeredAfter) << busyFrames << " busy frames";
+  }
 }
 
 TEST_F(AssetBundleManagerTest, KeysHoldABundleAndItsAssetsOutliveIt) {

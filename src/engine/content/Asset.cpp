@@ -40,6 +40,15 @@ auto& Kinds() {
   return kinds;
 }
 
+// A new asset of that kind, named, for its fields to be read.
+std::shared_ptr<Asset> Made(std::string_view kind, std::string_view name) {
+  const auto factory = Kinds().find(kind);
+  if (factory == Kinds().end()) throw RecordError("{} is no kind of asset", kind);
+  std::shared_ptr<Asset> asset = factory->second();
+  asset->name = name;
+  return asset;
+}
+
 }  // namespace
 
 void Assets::Mount(std::weak_ptr<AssetSource> source) {
@@ -88,11 +97,17 @@ std::shared_ptr<Asset> Assets::Load(std::string_view kind, std::string_view name
 
 std::shared_ptr<Asset> Assets::Decode(std::string_view kind, std::string_view name, const Json& tree,
                                       bool refuseMissingAssets) {
-  if (!IsKind(kind)) throw RecordError("{} is no kind of asset", kind);
-  const std::shared_ptr<Asset> asset = Kinds().at(kind)();
-  asset->name = name;
+  const std::shared_ptr<Asset> asset = Made(kind, name);
   Reader({.refuseUnknown = true, .wordsAreItems = true, .refuseMissingAssets = refuseMissingAssets})
       .ReadRecord(*asset, tree);
+  asset->OnLoaded();
+  return asset;
+}
+
+std::shared_ptr<Asset> Assets::Decode(std::string_view kind, std::string_view name, Json&& tree) {
+  const std::shared_ptr<Asset> asset = Made(kind, name);
+  if (!asset->TakeJsonTree(tree))
+    Reader({.refuseUnknown = true, .wordsAreItems = true}).ReadRecord(*asset, tree);
   asset->OnLoaded();
   return asset;
 }

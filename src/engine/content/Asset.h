@@ -22,6 +22,10 @@ class Asset {
   // A kind of many records may read them from its JSON text as it goes, without the tree that Fields reads:
   // false leaves the text to Fields, for a new asset, where it is not as this reads it.
   virtual bool ReadJsonText(std::string_view) { return false; }
+  // A kind that keeps a tree as it was authored may take the tree itself, which is going anyway, rather than
+  // have Fields copy it: a template of the café's first area took 7.2 ms of a frame to copy on a busy
+  // machine. False leaves the tree to Fields.
+  virtual bool TakeJsonTree(Json&) { return false; }
 
   std::string name;
 };
@@ -60,6 +64,8 @@ class Assets {
   // Builds an asset from the tree that Markup compiled. Throws on an unknown kind or field.
   static std::shared_ptr<Asset> Decode(std::string_view kind, std::string_view name, const Json& tree,
                                        bool refuseMissingAssets = false);
+  // The same from a tree that goes with the call, which the asset may take (TakeJsonTree).
+  static std::shared_ptr<Asset> Decode(std::string_view kind, std::string_view name, Json&& tree);
   // The same from the tree's text, read without a tree where the kind reads its text itself.
   static std::shared_ptr<Asset> DecodeText(std::string_view kind, std::string_view name,
                                            std::string_view text);

@@ -210,6 +210,13 @@ std::vector<std::shared_ptr<Asset>> Bundle::FindWithSubAssets(std::string_view k
   return assets;
 }
 
+bool Bundle::IsParsed(const BundleEntry& entry) const {
+  if (built.contains(&entry) || !IsBuiltFromJson(entry)) return true;
+  const auto ahead = parsing->ahead.find(&entry);
+  return ahead == parsing->ahead.end() ||
+         ahead->second.tree.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void Bundle::ParseAhead(std::string_view kind, std::string_view name) {
   if (const BundleEntry* entry = Locate(kind, name)) ParseAhead(*entry);
 }

@@ -70,6 +70,13 @@ class Bundle : public AssetSource {
   std::vector<std::shared_ptr<Asset>> FindAll(std::string_view kind, std::string_view folder = {});
   // Of the asset itself and, for an atlas, its sprites: those of that kind.
   std::vector<std::shared_ptr<Asset>> FindWithSubAssets(std::string_view kind, std::string_view name);
+  // The asset of one of its entries, built now unless it was before, as Find builds it: for a build in
+  // pieces, one a frame or a few.
+  std::shared_ptr<Asset> Get(const BundleEntry& entry);
+  bool IsBuilt(const BundleEntry& entry) const { return built.contains(&entry); }
+  // Whether building it now would neither parse its file nor wait for its parse: it is built, is not built
+  // from JSON, is not being parsed ahead, or its parse ahead has ended.
+  bool IsParsed(const BundleEntry& entry) const;
 
   // Reads the file of what Find would build of that kind and name now, or of every one of that kind for
   // FindAll, and parses it on a thread of its own, so that the Find of a later frame builds it from the tree
@@ -109,7 +116,6 @@ class Bundle : public AssetSource {
   static std::shared_ptr<Bundle> FromShared(const std::string& bytes);
   static const BundleEntry* OnlyMatch(const Table& table, std::string_view key, std::string_view kind);
   const BundleEntry* LocateExactly(std::string_view kind, std::string_view key) const;
-  std::shared_ptr<Asset> Get(const BundleEntry& entry);
   std::shared_ptr<Asset> Build(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildSprite(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildAtlas(const BundleEntry& entry);

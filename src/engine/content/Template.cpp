@@ -24,6 +24,12 @@ ENGINE_ASSET(SceneTemplate);
 
 void Template::Fields(Archive& a) { a("root", root); }
 
+bool Template::TakeJsonTree(Json& tree) {
+  if (!tree.is_object() || tree.size() != 1 || !tree.contains("root")) return false;
+  root = std::move(tree["root"]);
+  return true;
+}
+
 bool Template::Has(std::string_view component) const {
   return root.contains("components") && std::ranges::count(root["components"], Json(component)) > 0;
 }

@@ -9,6 +9,8 @@ namespace engine {
 class Template : public Asset {
  public:
   void Fields(Archive& a) override;
+  // Its root, from a tree that holds nothing else, as the packer writes it.
+  bool TakeJsonTree(Json& tree) override;
 
   // Whether the root carries the component of that name.
   bool Has(std::string_view component) const;

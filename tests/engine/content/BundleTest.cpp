@@ -13,6 +13,7 @@
 #include "engine/content/BundleCache.h"
 #include "engine/content/BundleManifest.h"
 #include "engine/content/BundleRequest.h"
+#include "engine/content/Template.h"
 #include "engine/storage/File.h"
 #include "engine/storage/ZipReader.h"
 
@@ -387,6 +388,33 @@ TEST_F(BundleTest, WhatIsBuiltBeforeItsParseAheadHasItsTurnIsParsedOnTheSpot) {
   EXPECT_EQ(good->hashes.at("one"), "1");
   bundle->ParseAhead("BundleManifest", "other");
   EXPECT_TRUE(IsPrompt([&] { bundle->Unload(); }));
+}
+
+// A template takes the tree that was parsed for it whole, as Fields would have read it, and one that holds
+// more than its root is refused as before. Until its parse ahead has had its turn and ended, it is not
+// parsed, so that a build in pieces can wait for it rather than parse it on the spot.
+TEST_F(BundleTest, ATemplateTakesItsParsedTreeAndIsParsedOnceItsParseAheadHasEnded) {
+  const std::string root = R"({"components":["Area"],"fields":{"name":"Area0"},"children":[{"fields":{}}]})";
+  const packer::Items items = {{{"Template", "area", ".json"}, R"({"root":)" + root + "}"},
+                               {{"Template", "more", ".json"}, R"({"root":{},"size":2})"}};
+  const auto bundle =
+      Bundle::FromBytes(packer::BundleArchive("areas", items).Bytes(packer::Compression::None));
+  const BundleEntry& area = *bundle->Locate("Template", "area");
+  EXPECT_TRUE(bundle->IsParsed(area)) << "nothing to wait for";
+  {
+    const HeldTurn held;
+    bundle->ParseAhead("Template", "area");
+    EXPECT_FALSE(bundle->IsParsed(area));
+  }
+  const auto begun = std::chrono::steady_clock::now();
+  while (!bundle->IsParsed(area) && std::chrono::steady_clock::now() - begun < std::chrono::seconds(5))
+    std::this_thread::yield();
+  EXPECT_TRUE(bundle->IsParsed(area));
+  const auto built = bundle->Load<Template>("area");
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built->root, Json::parse(root));
+  EXPECT_TRUE(bundle->IsBuilt(area));
+  EXPECT_FALSE(bundle->Load<Template>("more"));
 }
 
 // Parsed ahead one after another on one thread, as the catalogues are beside the package's reader: what is
