@@ -143,7 +143,8 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   void UseBundle(const std::string& bundleName, const std::string& key, BundleCallback use,
                  std::optional<Wanted> wanted = {});
   engine::Routine UseAndUnlock(std::shared_ptr<engine::Bundle> bundle, std::string bundleName,
-                               std::string key, BundleCallback use, std::optional<Wanted> wanted);
+                               std::string key, BundleCallback use, std::optional<Wanted> wanted,
+                               bool isArriving);
   engine::Routine BuildInPieces(std::shared_ptr<engine::Bundle> bundle, Wanted wanted);
   void UseAndUnlockNow(const std::shared_ptr<engine::Bundle>& bundle, const std::string& bundleName,
                        const std::string& key, const BundleCallback& use);

@@ -158,17 +158,22 @@ void AssetBundleManager::UseBundle(const std::string& bundleName, const std::str
   const auto onArrival = [=, this](std::shared_ptr<engine::Bundle> bundle) {
     if (!bundle) return use(nullptr);
     const bool isAtHand = wanted && !wanted->isAll && bundle->IsAtHand(wanted->kind, wanted->name);
-    if (isLoaded || isAtHand) return UseAndUnlockNow(bundle, bundleName, key, use);
+    // Where frames are timed, what a loaded bundle holds is built in pieces too, from this frame on: a
+    // manager's preload built the café's templates in 2.35 ms of a frame that other preloads held already.
+    if (isAtHand || (isLoaded && (!wanted || !IsTimed())))
+      return UseAndUnlockNow(bundle, bundleName, key, use);
+    if (isLoaded) return void(Run(UseAndUnlock(bundle, bundleName, key, use, wanted, false)));
     if (wanted && wanted->isAll) bundle->ParseAllAhead(wanted->kind);
     if (wanted && !wanted->isAll) bundle->ParseAhead(wanted->kind, wanted->name);
-    Run(UseAndUnlock(bundle, bundleName, key, use, wanted));
+    Run(UseAndUnlock(bundle, bundleName, key, use, wanted, true));
   };
   GetAssetBundle(bundleName, onArrival, key);
 }
 
 Routine AssetBundleManager::UseAndUnlock(std::shared_ptr<engine::Bundle> bundle, std::string bundleName,
-                                         std::string key, BundleCallback use, std::optional<Wanted> wanted) {
-  co_await engine::NextFrame();
+                                         std::string key, BundleCallback use, std::optional<Wanted> wanted,
+                                         bool isArriving) {
+  if (isArriving) co_await engine::NextFrame();
   if (wanted) co_await BuildInPieces(bundle, *wanted);
   UseAndUnlockNow(bundle, bundleName, key, use);
 }
@@ -194,6 +199,8 @@ Routine AssetBundleManager::BuildInPieces(std::shared_ptr<engine::Bundle> bundle
       const bool isDue = HasRoom(slice, guess) || (!isPatient && !engine::FrameSlice::IsFrameTaken()) ||
                          waited >= 2 * patienceFrames;
       if (!entry || bundle->IsBuilt(*entry) || (isDue && (bundle->IsParsed(*entry) || !isPatient))) break;
+      // One that waits for a frame with room is parsed meanwhile, unless it is already.
+      if (waited == 0) bundle->ParseAhead(wanted.kind, name);
       co_await engine::NextFrame();
     }
     const engine::BundleEntry* entry = bundle->Locate(wanted.kind, name);
