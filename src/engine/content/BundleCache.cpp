@@ -92,6 +92,14 @@ class FileReader {
         shared->files, [&](const Entry& each) { return each.path == path && each.state != State::Taken; });
   }
 
+  // Whether a load would find the file here but not read yet, and read it itself.
+  bool IsUnread(const fs::path& path) const {
+    const std::lock_guard lock(shared->mutex);
+    return std::ranges::any_of(shared->files, [&](const Entry& each) {
+      return each.path == path && (each.state == State::Waiting || each.state == State::Reading);
+    });
+  }
+
   bool IsDone() const {
     const std::lock_guard lock(shared->mutex);
     return shared->isDone;
@@ -360,6 +368,11 @@ void BundleCache::ReadAhead(std::vector<ListedBundle> bundles) {
 
 void BundleCache::AwaitReadAhead() {
   if (readingAhead) readingAhead->AwaitAll();
+}
+
+bool BundleCache::IsBeingReadAhead(const BundleVersion& version) {
+  return IsPlainFileName(version.name) && readingAhead && readingAhead->opening == Profile::Openings() &&
+         !storedThisRun.contains(FileOf(version)) && readingAhead->IsUnread(FileOf(version));
 }
 
 void BundleCache::ForgetReadAhead() { readingAhead.reset(); }

@@ -80,6 +80,8 @@ class BundleCache {
   // those of a load. Anything asked before is forgotten.
   static void ReadAhead(std::vector<ListedBundle> bundles);
   static void AwaitReadAhead();  // until the thread has read all that it was asked
+  // Whether the thread holds that one but has not read it yet, so that its load now would read the file.
+  static bool IsBeingReadAhead(const BundleVersion& version);
   // What no load has taken goes, after the file under way.
   static void ForgetReadAhead();
 

@@ -7,12 +7,15 @@
 #include "engine/base/Time.h"
 #include "engine/content/Bundle.h"
 #include "engine/net/Http.h"
+#include "engine/routines/FrameSlice.h"
 #include "engine/storage/File.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view FileScheme = "file://";
+// Frames that a load waits for what the cache's thread reads ahead, at most, before it reads the file itself.
+constexpr int readAheadAwaited = 2;
 
 // Throws at any damage that it looks for.
 std::shared_ptr<Bundle> Open(const std::shared_ptr<const std::string>& bytes,
@@ -43,6 +46,13 @@ Routine BundleRequest::Send() {
   // run does not depend on the reader's speed.
   const bool isPlaying = Application::BackgroundLoadingPriority() != ThreadPriority::High;
   if (options.cacheAs) {
+    // Where frames are timed, one that the cache's thread is to read ahead is left to it for a frame or two,
+    // rather than read, checked and opened here: a later start read the sounds' bundle inside a manager's
+    // preload, 5.4 ms of one frame.
+    for (int waited = 0; !isPlaying && waited < readAheadAwaited && FrameSlice::SecondsOfFrame() > 0 &&
+                         BundleCache::IsBeingReadAhead(*options.cacheAs);
+         ++waited)
+      co_await NextFrame();
     if (const auto reading =
             isPlaying ? BundleCache::ReadInBackground({*options.cacheAs, options.crc, options.size})
                       : nullptr) {

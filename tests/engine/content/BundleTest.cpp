@@ -454,6 +454,27 @@ TEST_F(BundleTest, TheReadAheadOfTheCacheGoesWithoutWaitingForItsTurn) {
   EXPECT_TRUE(IsPrompt([] { BundleCache::ForgetReadAhead(); }));
 }
 
+// While the reader ahead has yet to read a file, a load would read it itself; once the reader has, or the
+// load has taken it, not.
+TEST_F(BundleTest, AFileIsBeingReadAheadUntilTheReaderHasReadItOrALoadHasTakenIt) {
+  const std::string whole = Pack({"one"}, packer::Compression::None);
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  BundleCache::Store(version, whole);
+  File::AwaitWrites();
+  Loop::Shutdown();  // a later run
+  EXPECT_FALSE(BundleCache::IsBeingReadAhead(version));
+  for (const bool isLoadedFirst : {false, true}) {
+    {
+      const HeldTurn held;
+      BundleCache::ReadAhead({{version, Crc32(whole), std::ssize(whole)}});
+      EXPECT_TRUE(BundleCache::IsBeingReadAhead(version));
+      if (isLoadedFirst) EXPECT_TRUE(BundleCache::Load(version, Crc32(whole), std::ssize(whole)));
+    }
+    BundleCache::AwaitReadAhead();
+    EXPECT_FALSE(BundleCache::IsBeingReadAhead(version)) << isLoadedFirst;
+  }
+}
+
 // A start asks for many bundles, one after another: those on this machine come in the frame that asks.
 TEST_F(BundleTest, ABundleInTheCacheOrAFileComesInTheFrameThatAsksForIt) {
   const std::string whole = Pack({"one"});
