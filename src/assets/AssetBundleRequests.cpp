@@ -2,6 +2,7 @@
 #include "assets/AssetBundleManagerSettings.h"
 #include "assets/AssetBundleWithState.h"
 #include "data/logs/LogManager.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/BundleCache.h"
@@ -158,10 +159,14 @@ void AssetBundleManager::UseBundle(const std::string& bundleName, const std::str
   const auto onArrival = [=, this](std::shared_ptr<engine::Bundle> bundle) {
     if (!bundle) return use(nullptr);
     const bool isAtHand = wanted && !wanted->isAll && bundle->IsAtHand(wanted->kind, wanted->name);
-    // Where frames are timed, what a loaded bundle holds is built in pieces too, from this frame on: a
-    // manager's preload built the café's templates in 2.35 ms of a frame that other preloads held already.
-    if (isAtHand || (isLoaded && (!wanted || !IsTimed())))
-      return UseAndUnlockNow(bundle, bundleName, key, use);
+    // Where frames are timed and loading goes first, the records that a loaded bundle holds are built in
+    // pieces too, from this frame on: a manager's preload built the café's templates in 2.35 ms of a frame
+    // that other preloads held already. Pictures and sounds, and whatever is asked while the player plays,
+    // come at once as before.
+    const bool isBuiltInPieces =
+        wanted && IsTimed() && engine::Bundle::IsBuiltFromJson(wanted->kind) &&
+        engine::Application::BackgroundLoadingPriority() == engine::ThreadPriority::High;
+    if (isAtHand || (isLoaded && !isBuiltInPieces)) return UseAndUnlockNow(bundle, bundleName, key, use);
     if (isLoaded) return void(Run(UseAndUnlock(bundle, bundleName, key, use, wanted, false)));
     if (wanted && wanted->isAll) bundle->ParseAllAhead(wanted->kind);
     if (wanted && !wanted->isAll) bundle->ParseAhead(wanted->kind, wanted->name);

@@ -26,12 +26,6 @@ bool IsOfKind(const BundleEntry& entry, std::string_view kind) {
   return entry.kind == kind || kind.empty() || kind == TypeName<Asset>();
 }
 
-bool IsBuiltFromJson(const BundleEntry& entry) {
-  return entry.kind != TypeName<Sprite>() && entry.kind != TypeName<SpriteAtlas>() &&
-         entry.kind != TypeName<Texture>() && entry.kind != TypeName<Font>() &&
-         entry.kind != TypeName<TextAsset>() && entry.kind != TypeName<AudioClip>();
-}
-
 bool IsInAtlas(const BundleEntry& entry, const BundleEntry& atlas) {
   return entry.kind == TypeName<Sprite>() && entry.details.at("atlas") == atlas.path;
 }
@@ -210,8 +204,13 @@ std::vector<std::shared_ptr<Asset>> Bundle::FindWithSubAssets(std::string_view k
   return assets;
 }
 
+bool Bundle::IsBuiltFromJson(std::string_view kind) {
+  return kind != TypeName<Sprite>() && kind != TypeName<SpriteAtlas>() && kind != TypeName<Texture>() &&
+         kind != TypeName<Font>() && kind != TypeName<TextAsset>() && kind != TypeName<AudioClip>();
+}
+
 bool Bundle::IsParsed(const BundleEntry& entry) const {
-  if (built.contains(&entry) || !IsBuiltFromJson(entry)) return true;
+  if (built.contains(&entry) || !IsBuiltFromJson(entry.kind)) return true;
   const auto ahead = parsing->ahead.find(&entry);
   return ahead == parsing->ahead.end() ||
          ahead->second.tree.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -228,7 +227,7 @@ void Bundle::ParseAllAhead(std::string_view kind) {
 }
 
 void Bundle::ParseAhead(const BundleEntry& entry) {
-  if (!IsBuiltFromJson(entry) || built.contains(&entry) || parsing->ahead.contains(&entry)) return;
+  if (!IsBuiltFromJson(entry.kind) || built.contains(&entry) || parsing->ahead.contains(&entry)) return;
   std::erase_if(parsing->takenBack, [](const std::future<Json>& tree) {
     return tree.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   });
@@ -258,7 +257,7 @@ void Bundle::ParseAllAheadInOrder(std::string_view kind, std::shared_ptr<const s
   std::vector<const BundleEntry*> entries;
   std::vector<Ahead> queue;
   for (const BundleEntry& entry : Entries()) {
-    if (!IsOfKind(entry, kind) || !IsBuiltFromJson(entry) || built.contains(&entry) ||
+    if (!IsOfKind(entry, kind) || !IsBuiltFromJson(entry.kind) || built.contains(&entry) ||
         parsing->ahead.contains(&entry))
       continue;
     Ahead ahead{entry.FileName(), std::make_shared<Parse::Claim>(), {}};
@@ -345,7 +344,7 @@ std::shared_ptr<Asset> Bundle::Get(const BundleEntry& entry) {
 std::shared_ptr<Asset> Bundle::Build(const BundleEntry& entry) {
   if (entry.kind == TypeName<Sprite>()) return BuildSprite(entry);
   if (entry.kind == TypeName<SpriteAtlas>()) return BuildAtlas(entry);
-  if (IsBuiltFromJson(entry)) return BuildFromJson(entry);
+  if (IsBuiltFromJson(entry.kind)) return BuildFromJson(entry);
 
   std::string bytes = readFile(entry);
   if (entry.kind == TypeName<Texture>()) return std::make_shared<Texture>(std::move(bytes));

@@ -77,6 +77,8 @@ class Bundle : public AssetSource {
   // Whether building it now would neither parse its file nor wait for its parse: it is built, is not built
   // from JSON, is not being parsed ahead, or its parse ahead has ended.
   bool IsParsed(const BundleEntry& entry) const;
+  // Catalogues, templates and the other records, as opposed to pictures, sounds, fonts and texts.
+  static bool IsBuiltFromJson(std::string_view kind);
 
   // Reads the file of what Find would build of that kind and name now, or of every one of that kind for
   // FindAll, and parses it on a thread of its own, so that the Find of a later frame builds it from the tree
