@@ -65,6 +65,29 @@ std::string MemorySplit(long resident) {
       StatusKilobytes("RssFile:"), StatusKilobytes("RssShmem:"));
 }
 
+// What each picture holds of the textures and decodes, by what holds it, a line each from the largest down to
+// 64 kB: the pieces of one picture at one size and look, which are many, in one line.
+void PrintHeldByPicture() {
+  std::map<std::pair<std::string, std::string>, std::tuple<size_t, int, int, int>> grouped;
+  for (const engine::TexturesHeld::Part& part : engine::TexturesHeld::Listed().parts) {
+    auto& [bytes, count, width, height] = grouped[{part.name, part.what}];
+    bytes += part.bytes;
+    ++count;
+    width = part.width;
+    height = part.height;
+  }
+  std::vector<std::pair<size_t, std::string>> lines;
+  for (const auto& [key, value] : grouped) {
+    const auto& [bytes, count, width, height] = value;
+    if (bytes < (64 << 10)) continue;
+    lines.emplace_back(bytes, fmt::format("  {:>7} kB {} {}x{}: {}{}", bytes >> 10, key.first, width, height,
+                                          key.second, count > 1 ? fmt::format(" ({})", count) : ""));
+  }
+  std::ranges::sort(lines, std::greater{});
+  for (const auto& [bytes, line] : lines) fmt::print("{}\n", line);
+  std::fflush(stdout);
+}
+
 struct Story {
   int tasksDone = 0;
   int questsLeft = 0;
@@ -142,6 +165,7 @@ void PlayTheLevel(drive::Session& session, const WholeGameRun& run, const Story&
   fmt::print("{}: after level {}, {}\n", run.LevelName(), outcome.levelsPlayed,
              MemorySplit(outcome.lastLevelKilobytes));
   std::fflush(stdout);
+  if (run.isListingHeld) PrintHeldByPicture();
   if (outcome.levelsPlayed == 1) outcome.firstLevelKilobytes = outcome.lastLevelKilobytes;
 }
 
@@ -167,9 +191,9 @@ class FrameReports {
 }  // namespace
 
 std::string WholeGameRun::Arguments() const {
-  return fmt::format("--whole-game --seed {} --runs 1{}{}{}{}", seed,
+  return fmt::format("--whole-game --seed {} --runs 1{}{}{}{}{}", seed,
                      mostTasks > 0 ? fmt::format(" --tasks {}", mostTasks) : "", inWindow ? " --window" : "",
-                     inWindow && !isPaced ? " --unpaced" : "",
+                     inWindow && !isPaced ? " --unpaced" : "", isListingHeld ? " --pictures-held" : "",
                      profile.empty() ? "" : fmt::format(" --profile {}", profile));
 }
 

@@ -17,6 +17,7 @@ struct WholeGameRun {
   bool inWindow = false;  // draws every frame in a real window, and prints the longest frames at the end
   bool isPaced =
       true;  // in the window, at the game's frame rate; otherwise each frame follows the last at once
+  bool isListingHeld = false;  // prints after each level what each picture holds of the memory counted
   // Where the game keeps its saves and its backend's data, and goes on from what an earlier run there left; a
   // throw-away folder when empty.
   std::string profile;

@@ -145,11 +145,13 @@ void PrintLevel(const Run& run, std::span<const std::optional<Outcome>> outcomes
 
 // From a new player to the end of the story, once a seed.
 int PlayWholeGames(std::size_t count, std::uint32_t seed, int mostTasks, bool inWindow, bool isPaced,
-                   const std::string& profile, std::size_t jobs, const std::string& faultPicture) {
+                   bool isListingHeld, const std::string& profile, std::size_t jobs,
+                   const std::string& faultPicture) {
   if (!profile.empty() && count > 1)
     throw engine::Error("one profile holds one game: --profile takes --runs 1");
   std::vector<WholeGameRun> runs;
-  for (std::uint32_t i = 0; i < count; ++i) runs.push_back({seed + i, mostTasks, inWindow, isPaced, profile});
+  for (std::uint32_t i = 0; i < count; ++i)
+    runs.push_back({seed + i, mostTasks, inWindow, isPaced, isListingHeld, profile});
   // Drawing every frame in a window takes the game an hour or more of wall time.
   Workers<WholeGameRun, WholeGameOutcome> workers(runs, soak::PlayWholeGame, inWindow ? 6 * 3600 : 3600,
                                                   faultPicture);
@@ -241,12 +243,17 @@ int main(int argc, char** argv) try {
   app.add_flag("--unpaced", isUnpaced,
                "With --window: each frame follows the last at once, where the game's frame rate paces them: "
                "the whole game's memory in a window in a fraction of the time, its frames not as a player's");
+  bool isListingHeld = false;
+  app.add_flag(
+      "--pictures-held", isListingHeld,
+      "With --window: after each level, what each picture holds of the textures and decodes, and why");
   app.footer("The four move counts are those within which 25, 50, 75 and 90 % of the wins came.");
   CLI11_PARSE(app, argc, argv);
   KeepScratchInMemory();
   if (cafeHours > 0) return PlayCafes(count, seed, cafeHours, jobs, faultPicture);
   if (isWholeGame)
-    return PlayWholeGames(count, seed, mostTasks, inWindow, !isUnpaced, profile, jobs, faultPicture);
+    return PlayWholeGames(count, seed, mostTasks, inWindow, !isUnpaced, isListingHeld, profile, jobs,
+                          faultPicture);
 
   // Each run is a process forked from this one: the packed content is read and indexed here, once.
   engine::PackedContent::KeepOpened();

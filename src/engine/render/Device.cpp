@@ -1745,15 +1745,48 @@ size_t BytesOf(const std::shared_future<Picture>& picture) {
 
 TexturesHeld TexturesHeld::Now() { return current ? current->Held() : TexturesHeld{}; }
 
-TexturesHeld Device::Held() const {
+TexturesHeld TexturesHeld::Listed() { return current ? current->Held(true) : TexturesHeld{}; }
+
+TexturesHeld Device::Held(bool isListed) const {
   TexturesHeld held;
+  const auto sized = [](int level) {
+    return level == 0   ? std::string("at full size")
+           : level == 1 ? std::string("halved")
+                        : fmt::format("halved {} times", level);
+  };
+  const auto list = [&](const std::weak_ptr<const Texture>& source, std::string what, size_t bytes) {
+    if (!isListed || bytes == 0) return;
+    const std::shared_ptr<const Texture> texture = source.lock();
+    const glm::ivec2 size = texture ? glm::ivec2(texture->Size()) : glm::ivec2(0);
+    held.parts.push_back({texture ? texture->name : "(gone)", std::move(what), size.x, size.y, bytes});
+  };
   const auto onSheet = [&](const Upload& upload) {
     held.pictures += BytesOf(upload.texture.get());
     if (upload.sheet)
       held.onSheets += size_t(upload.place.w) * size_t(upload.place.h) * sizeof(Picture::Pixel);
   };
-  for (const auto& [key, upload] : uploads) onSheet(upload);
-  for (const auto& [key, piece] : pieces) onSheet(piece.upload);
+  for (const auto& [key, upload] : uploads) {
+    onSheet(upload);
+    const auto& [texture, level, grey, shared] = key;
+    const size_t bytes = upload.sheet
+                             ? size_t(upload.place.w) * size_t(upload.place.h) * sizeof(Picture::Pixel)
+                             : BytesOf(upload.texture.get());
+    list(upload.source,
+         fmt::format("up whole {}, {}{}{}", upload.sheet ? "on a sheet" : "on its own", sized(level),
+                     grey ? ", grey" : "", upload.isMadeAhead ? ", made ahead" : ""),
+         bytes);
+  }
+  for (const auto& [key, piece] : pieces) {
+    onSheet(piece.upload);
+    const auto& [texture, level, grey, corners] = key;
+    const size_t bytes = piece.upload.sheet ? size_t(piece.upload.place.w) * size_t(piece.upload.place.h) *
+                                                  sizeof(Picture::Pixel)
+                                            : BytesOf(piece.upload.texture.get());
+    list(piece.upload.source,
+         fmt::format("in pieces {}, {}{}", piece.upload.sheet ? "on sheets" : "on their own", sized(level),
+                     grey ? ", grey" : ""),
+         bytes);
+  }
   held.sheetCount = sheets.size();
   for (const auto& sheet : sheets) held.sheets += BytesOf(sheet->Native());
   for (const auto& texture : replaced) held.sheets += BytesOf(texture.get());
@@ -1763,15 +1796,65 @@ TexturesHeld Device::Held() const {
   for (const auto& texture : going) held.going += BytesOf(texture.get());
   for (const auto& [layer, texture] : layers) held.layers += BytesOf(texture.get());
   if (glyphs) held.glyphs = BytesOf(glyphs->Native());
+  // The copies of one picture share its decode (see ShareDecode), which is counted once, as kept for what
+  // keeps it longest: a café's page that a return of the café asked for again, sharing the decode of the
+  // copy drawn before, was counted a second time, 14 MB.
+  struct Keep {
+    size_t bytes = 0;
+    int why = 0;  // 2 for a scene, 1 once drawn, 0 else
+    int sharers = 0;
+  };
+  std::map<const Picture*, Keep> kept;
+  const auto why = [](const Ahead& ahead) {
+    return ahead.isKeptForScene ? 2 : !ahead.isAwaited && !ahead.isLate && ahead.isUsed ? 1 : 0;
+  };
+  const auto eachDecoded = [](const Ahead& ahead, const auto& call) {
+    for (const std::shared_future<Picture>* made : {&ahead.picture, &ahead.halved}) {
+      if (const size_t bytes = BytesOf(*made)) call(&made->get(), bytes);
+    }
+    for (const auto& [look, made] : ahead.made) {
+      if (const size_t bytes = BytesOf(made)) call(&made.get(), bytes);
+    }
+  };
   for (const auto& [texture, ahead] : decodedAhead) {
-    size_t bytes = BytesOf(ahead.picture) + BytesOf(ahead.halved);
-    for (const auto& [look, made] : ahead.made) bytes += BytesOf(made);
-    held.decodes += bytes;
-    if (ahead.isKeptForScene)
-      held.decodesKeptForScene += bytes;
-    else if (!ahead.isAwaited && !ahead.isLate && ahead.isUsed)
-      held.decodesKeptOnceDrawn += bytes;
+    eachDecoded(ahead, [&](const Picture* picture, size_t bytes) {
+      Keep& keep = kept[picture];
+      keep.bytes = bytes;
+      keep.why = std::max(keep.why, why(ahead));
+      ++keep.sharers;
+    });
   }
+  for (const auto& [picture, keep] : kept) {
+    held.decodes += keep.bytes;
+    if (keep.why == 2) held.decodesKeptForScene += keep.bytes;
+    if (keep.why == 1) held.decodesKeptOnceDrawn += keep.bytes;
+  }
+  for (const auto& [texture, ahead] : decodedAhead) {
+    if (!isListed) break;
+    size_t bytes = 0;
+    int sharers = 0;
+    eachDecoded(ahead, [&](const Picture* picture, size_t size) {
+      bytes += size;
+      sharers = std::max(sharers, kept[picture].sharers);
+    });
+    const std::string_view reason = why(ahead) == 2                       ? "kept for the scene"
+                                    : why(ahead) == 1                     ? "kept once drawn"
+                                    : ahead.hasPieces                     ? "kept while in pieces"
+                                    : ahead.framesLeft > framesKeptUnused ? "kept until drawn"
+                                    : ahead.isUsed                        ? "kept a while after its draw"
+                                                                          : "kept a while undrawn";
+    list(
+        ahead.source,
+        fmt::format(
+            "decode, {}{}{}", reason,
+            ahead.made.empty() ? "" : fmt::format(", with {} sizes or looks made from it", ahead.made.size()),
+            sharers > 1 ? fmt::format(", shared by {} copies", sharers) : ""),
+        bytes);
+  }
+  // Not in the order of the pictures' addresses, which differs from run to run.
+  std::ranges::sort(held.parts, std::greater{}, [](const TexturesHeld::Part& part) {
+    return std::tie(part.bytes, part.name, part.what, part.width, part.height);
+  });
   return held;
 }
 

@@ -100,7 +100,8 @@ class Device {
   // rest following in the frames after, once their code is on the disk.
   void DrawEachKindOnce();
 
-  TexturesHeld Held() const;
+  // With each picture's parts where `isListed`.
+  TexturesHeld Held(bool isListed = false) const;
 
  private:
   // A window's kinds of draw, made by a renderer of their own on a window that nobody sees, on a thread of

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -18,10 +20,22 @@ struct TexturesHeld {
   size_t layers = 0;
   size_t glyphs = 0;
   size_t decodes = 0;  // the pictures decoded ahead, at each size and look kept
-  // Of those: kept for as long as their pictures live, once drawn, for the other sizes that they may be drawn
-  // at, as the café's as it zooms; and kept for a scene, as a level's.
+  // Of those, each counted once however many copies of its picture share it: kept for as long as their
+  // pictures live, once drawn, for the other sizes that they may be drawn at, as the café's as it zooms; and
+  // kept for a scene, as a level's.
   size_t decodesKeptOnceDrawn = 0;
   size_t decodesKeptForScene = 0;
+
+  // What one picture holds at one size and look, or in its decode, and why: "up whole on a sheet, halved",
+  // "decode, kept until drawn".
+  struct Part {
+    std::string name;
+    std::string what;
+    int width = 0, height = 0;  // of the picture at full size
+    size_t bytes = 0;
+  };
+  // Largest first; filled only by Listed.
+  std::vector<Part> parts;
 
   size_t Textures() const {
     return pictures + sheets + spareSheets + spareTextures + madeAhead + going + layers + glyphs;
@@ -29,6 +43,8 @@ struct TexturesHeld {
   // Those of the current device, or none where nothing has drawn: a device made only to be asked would hold
   // its own.
   static TexturesHeld Now();
+  // The same with each picture's parts.
+  static TexturesHeld Listed();
 };
 
 }  // namespace engine

@@ -595,6 +595,21 @@ TEST_F(DrawingTest, TwoCopiesOfOnePictureShareOneDecode) {
   const auto asked = named(png);
   Texture::DecodeAhead({asked});
   EXPECT_FALSE(asked->IsBeingDecodedAhead());
+
+  // The decode that the three copies share is counted once, and the other page's on its own.
+  for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const TexturesHeld held = window.Held(true);
+  std::vector<std::string> decodes;
+  size_t messyBytes = 0;
+  for (const TexturesHeld::Part& part : held.parts) {
+    if (!part.what.starts_with("decode")) continue;
+    decodes.push_back(part.what);
+    if (part.height == 201) messyBytes = part.bytes;
+  }
+  EXPECT_THAT(decodes, testing::Contains(testing::HasSubstr("shared by 3 copies")).Times(3));
+  EXPECT_GT(messyBytes, 0u);
+  EXPECT_EQ(held.decodes, (300 * 200 + 150 * 100) * sizeof(Picture::Pixel) + messyBytes);
 }
 
 // A world's picture that is taller or wider than a sheet goes onto the sheets in pieces, however few its
