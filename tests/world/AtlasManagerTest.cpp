@@ -195,6 +195,36 @@ TEST_F(AtlasManagerTest, WhatWasReleasedLoadsAgainAndServesTheNextRequests) {
   EXPECT_THAT(loader->asked, ElementsAre("map_area_0_items:cafe/nice/area0"));
 }
 
+// The café built again asks only for what it shows now: the messy atlas of an area unlocked since it was
+// left loads again once more, and, asked for by no renderer, not after the next release; the nice one that
+// its renderers now ask for does.
+TEST_F(AtlasManagerTest, WhatNoRendererAskedForSinceItLoadedAgainIsNotLoadedAgainAfterTheNextRelease) {
+  Ask(Renderer(), "Messy", "area0-table");
+  Ask(Renderer(), "Nice", "area3-sofa");
+  loader->AnswerSprites("cafe/messy/area0_messy", {MakeSprite("cafe/messy/area0-table")});
+  loader->AnswerSprites("cafe/nice/area3", {MakeSprite("cafe/nice/area3-sofa")});
+  for (const bool isUnlocked : {false, true}) {
+    atlases->ReleaseAllAtlas();
+    loader->asked.clear();
+    atlases->LoadReleasedAgain();
+    if (isUnlocked) {
+      EXPECT_THAT(loader->asked,
+                  ElementsAre("map_area_0_items:cafe/nice/area0", "map_area_3_items:cafe/nice/area3"));
+    } else {
+      EXPECT_THAT(loader->asked,
+                  ElementsAre("map_area_0_items:cafe/messy/area0_messy", "map_area_3_items:cafe/nice/area3"));
+    }
+    const auto table = Renderer(), sofa = Renderer();
+    Ask(table, "Nice", "area0-table");  // the area is unlocked since
+    Ask(sofa, "Nice", "area3-sofa");
+    loader->AnswerSprites("cafe/messy/area0_messy", {MakeSprite("cafe/messy/area0-table")});
+    loader->AnswerSprites("cafe/nice/area0", {MakeSprite("cafe/nice/area0-table")});
+    loader->AnswerSprites("cafe/nice/area3", {MakeSprite("cafe/nice/area3-sofa")});
+    EXPECT_EQ(NameOf(table), "cafe/nice/area0-table");
+    EXPECT_EQ(NameOf(sofa), "cafe/nice/area3-sofa");
+  }
+}
+
 // Each atlas that loads again opens its bundle from the cache as it starts: where time passes within a frame,
 // one that is busy before starts one and leaves the rest to the next frames, and the café waits for all of
 // them; on the stepped clock all start at once.
@@ -206,12 +236,16 @@ TEST_F(AtlasManagerTest, AtlasesLoadedAgainStartAsManyAFrameAsASliceOfItFits) {
     atlases->ReleaseAllAtlas();
     loader->asked.clear();
   };
-  Ask(Renderer(), "Nice", "area0-table");
-  Ask(Renderer(), "Messy", "area0-table");
-  Ask(Renderer(), "Nice", "area3-sofa");
+  const auto askAll = [&] {
+    Ask(Renderer(), "Nice", "area0-table");
+    Ask(Renderer(), "Messy", "area0-table");
+    Ask(Renderer(), "Nice", "area3-sofa");
+  };
+  askAll();
   loadAll();
   atlases->LoadReleasedAgain();
   EXPECT_EQ(loader->asked.size(), 3u);
+  askAll();
   loadAll();
   CountWallTimeInFrames(true);
   const struct Untimed {

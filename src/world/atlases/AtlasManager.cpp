@@ -79,11 +79,12 @@ void AtlasManager::SetSprite(engine::Ref<engine::SpriteRenderer> renderer, Sprit
   path.atlasName = *atlasName;
   if (const std::shared_ptr<AtlasInfo> cached = FindLoaded(path)) {
     // A loaded atlas that lacks the sprite is not loaded again: the renderer goes without.
+    cached->isAsked = true;
     Apply(*renderer, *cached, path.spritePath);
     return;
   }
   _requestQueue.requests[renderer->InstanceId()] = {renderer, path};
-  StartLoading(path);
+  StartLoading(path)->isAsked = true;
 }
 
 // A locked area's request is "Messy" until SetSprite, ready by then, takes it to the group that the rule
@@ -125,11 +126,11 @@ void AtlasManager::Apply(engine::SpriteRenderer& renderer, const AtlasInfo& atla
   renderer.sprite = sprite->second;
 }
 
-void AtlasManager::StartLoading(const SpritePath& path) {
-  const bool isLoading = std::ranges::any_of(_loadingAtlases, [&](const auto& atlas) {
+std::shared_ptr<AtlasManager::AtlasInfo> AtlasManager::StartLoading(const SpritePath& path) {
+  const auto loading = std::ranges::find_if(_loadingAtlases, [&](const auto& atlas) {
     return atlas->atlasGroup == path.atlasGroup && atlas->atlasPath == path.atlasName;
   });
-  if (isLoading) return;
+  if (loading != _loadingAtlases.end()) return *loading;
   const std::string bundle = _index->GetAtlasBundleName(path);
   const auto atlas = std::make_shared<AtlasInfo>();
   atlas->source = bundle.empty() ? AtlasLoadSource::Resources : AtlasLoadSource::AssetBundles;
@@ -144,7 +145,7 @@ void AtlasManager::StartLoading(const SpritePath& path) {
     }
     OnAtlasLoaded(atlas);
     atlas->OnLoadingComplete.Fire();
-    return;
+    return atlas;
   }
   // A bundle or atlas that is not there answers with nothing: the atlas is complete all the same, without
   // sprites, so that nobody waits for it for ever.
@@ -155,6 +156,7 @@ void AtlasManager::StartLoading(const SpritePath& path) {
                                            }
                                            OnAtlasLoaded(atlas);
                                          });
+  return atlas;
 }
 
 void AtlasManager::OnAtlasLoaded(const std::shared_ptr<AtlasInfo>& atlas) {
@@ -191,11 +193,15 @@ void AtlasManager::ReleaseAtlas(std::shared_ptr<AtlasInfo> atlas) {
   atlas->sprites.clear();
 }
 
+// An atlas that the café loaded again and that none of its renderers asked for, as the messy one of an area
+// unlocked since, was loaded again at every later return of the café all the same, and its page decoded
+// ahead and never drawn: area 1's, 16.8 MB, at every return once the area was unlocked.
 void AtlasManager::ReleaseAllAtlas() {
   _released.assign(_toLoadAgain.begin(), _toLoadAgain.end());
   _toLoadAgain.clear();
-  for (const auto& atlas : _loadedAtlases)
-    _released.push_back({.atlasGroup = atlas->atlasGroup, .atlasName = atlas->atlasPath});
+  for (const auto& atlas : _loadedAtlases) {
+    if (atlas->isAsked) _released.push_back({.atlasGroup = atlas->atlasGroup, .atlasName = atlas->atlasPath});
+  }
   while (!_loadedAtlases.empty()) ReleaseAtlas(_loadedAtlases.back());
 }
 

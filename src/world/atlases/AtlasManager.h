@@ -40,6 +40,7 @@ class AtlasManager : public BaseManager {
     std::string atlasPath;
     std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> sprites;
     engine::Event<> OnLoadingComplete;  // of a built-in atlas
+    bool isAsked = false;               // a renderer asked for it since it began to load
   };
 
   struct SpriteRequest {
@@ -66,11 +67,14 @@ class AtlasManager : public BaseManager {
   // Loaded / (loaded + loading), 0 when both are 0.
   float GetAtlasLoadingProgress() const;
   void ReleaseAtlas(std::shared_ptr<AtlasInfo> atlas);
+  // Lets go of every atlas loaded, and keeps to load again those that a renderer asked for since they
+  // began to load, and those released before that have not yet begun to load again.
   void ReleaseAllAtlas();
-  // Starts loading again what the last ReleaseAllAtlas let go, so that a café built again finds its atlases
+  // Starts loading again what the last ReleaseAllAtlas kept, so that a café built again finds its atlases
   // loaded and their pictures decoded on another thread while it waits behind the curtain. Where time passes
   // within a frame, as in a window, a frame starts only as many as a slice of it fits, and the next frames
-  // the rest.
+  // the rest. One that no renderer asks for by the next release is not loaded again after it, as the messy
+  // atlas of an area unlocked meanwhile.
   void LoadReleasedAgain();
 
   const std::vector<std::shared_ptr<AtlasInfo>>& LoadedAtlases() const { return _loadedAtlases; }
@@ -84,7 +88,8 @@ class AtlasManager : public BaseManager {
   engine::Routine LoadAgainInSlices();
 
   std::shared_ptr<AtlasInfo> FindLoaded(const SpritePath& path) const;
-  void StartLoading(const SpritePath& path);
+  // The atlas loading or loaded for it: a new one, unless it is loading already.
+  std::shared_ptr<AtlasInfo> StartLoading(const SpritePath& path);
   void OnAtlasLoaded(const std::shared_ptr<AtlasInfo>& atlas);
   void Apply(engine::SpriteRenderer& renderer, const AtlasInfo& atlas, const std::string& spriteName);
   void ReportOnce(std::string error);
