@@ -175,6 +175,19 @@ TEST_F(CustomersTest, AVisitAndTheCoinsThatItLeavesLeaveTheSharedSourceAsItWas) 
   EXPECT_EQ(engine::Random::Range(0, 1 << 30), engine::RandomSource(7).Range(0, 1 << 30));
 }
 
+// The coins that wait on the tables at a start come once in a few hours of the game's clock, and a window's
+// loads take more of its frames, so a window reaches that hour at another start than a run without one.
+TEST_F(CustomersTest, TheCoinsThatWaitAtAStartLeaveTheSharedSourceAsItWas) {
+  const auto coins = Scene<TableCoinManager>();
+  coins->Reset();
+  ASSERT_TRUE(coins->IsStartupRewardReady());
+  engine::Random::Seed(7);
+  coins->PlaceStartupReward();
+  EXPECT_EQ(table->GetCoin(), coins->StartupRewardCoin);
+  EXPECT_FALSE(coins->IsStartupRewardReady());
+  EXPECT_EQ(engine::Random::Range(0, 1 << 30), engine::RandomSource(7).Range(0, 1 << 30));
+}
+
 TEST_F(CustomersTest, ATablesCoinsAreCollectedOnlyWhileNobodySitsThere) {
   const auto coins = Scene<TableCoinManager>();
   table->AddCoin(2);

@@ -67,7 +67,7 @@ std::vector<engine::Ref<Table>> SeatingManager::GetCoinableTablesFor(int coinCou
   std::vector<std::pair<float, engine::Ref<Table>>> keyed;
   for (const auto& table : AllTables()) {
     if (table->GetSuitableChairCount() > 0 && table->Coin == 0)
-      keyed.emplace_back(engine::Random::Range(0.f, 1.f), table);
+      keyed.emplace_back(engine::Random::Cosmetic().Range(0.f, 1.f), table);
   }
   std::ranges::stable_sort(keyed, {}, &decltype(keyed)::value_type::first);
   std::vector<engine::Ref<Table>> chosen;

@@ -25,6 +25,8 @@ class SeatingManager {
   bool IsAreasContains(const MapAreaComponent& area) const;
   bool IsAnyTableSuitable() const;
   engine::Ref<Table> GetSuitableTableFor(int customerCount) const;
+  // Up to coinCount tables with a free chair and no coins, in an order of the cosmetic source: which tables
+  // the coins wait on is no part of play.
   std::vector<engine::Ref<Table>> GetCoinableTablesFor(int coinCount) const;
   int GetMaxSuitableChairCountForGroups() const;
   std::vector<engine::Ref<Table>> AllTables() const;
