@@ -1792,7 +1792,20 @@ TexturesHeld Device::Held(bool isListed) const {
   for (const auto& texture : replaced) held.sheets += BytesOf(texture.get());
   for (const auto& [texture, frames] : spareSheets) held.spareSheets += BytesOf(texture.get());
   for (const auto& spare : spareTextures) held.spareTextures += BytesOf(spare.texture.get());
-  for (const auto& made : texturesMadeAhead) held.madeAhead += BytesOf(made.texture.get());
+  for (const auto& made : texturesMadeAhead) {
+    const size_t bytes = BytesOf(made.texture.get());
+    held.madeAhead += bytes;
+    const std::shared_ptr<const Texture> picture = made.picture.lock();
+    const auto ahead = picture ? decodedAhead.find(picture.get()) : decodedAhead.end();
+    const bool isForScene = ahead != decodedAhead.end() && ahead->second.isKeptForScene;
+    list(made.picture,
+         fmt::format("made ahead, {}{}{}, {}", sized(made.level), made.grey ? ", grey" : "",
+                     made.isGuessed ? ", its size a guess" : "",
+                     !IsHeld(made) ? fmt::format("{} frames left", std::max(made.framesLeft, 0))
+                     : isForScene  ? "held for the scene"
+                                   : "held until drawn"),
+         bytes);
+  }
   for (const auto& texture : going) held.going += BytesOf(texture.get());
   for (const auto& [layer, texture] : layers) held.layers += BytesOf(texture.get());
   if (glyphs) held.glyphs = BytesOf(glyphs->Native());

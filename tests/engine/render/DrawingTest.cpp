@@ -888,6 +888,12 @@ TEST_F(DrawingTest, ALevelKeepsTheTexturesMadeAheadForItsPicturesWhileItKeepsThe
     EXPECT_FALSE(load.IsMaking());
   }
   Step(1200);
+  // Listed with what holds it.
+  EXPECT_THAT(
+      window.Held(true).parts,
+      testing::Contains(testing::AllOf(
+          testing::Field(&TexturesHeld::Part::name, "session#1"),
+          testing::Field(&TexturesHeld::Part::what, "made ahead, at full size, held for the scene"))));
   FrameRecorder::Start(10);
   drawn = page.get();
   Step();
