@@ -990,20 +990,33 @@ void Device::BeginFrame(glm::ivec2 size) {
     letGo(texture);
     upload = uploads.erase(upload);
   }
+  std::erase_if(drawnFromOther, [](const auto& drawn) { return drawn.second.expired(); });
   long long sparePixels = 0;
   for (auto spare = spareTextures.rbegin(); spare != spareTextures.rend(); ++spare) {
     sparePixels += (long long)spare->size.x * spare->size.y;
     if (--spare->framesLeft < 0 || sparePixels > spareTexturePixelsKept) letGo(spare->texture);
   }
   std::erase_if(spareTextures, [](const SpareTexture& spare) { return !spare.texture; });
+  // So do the pieces of a picture that has gone up whole on its own at their size and look since, which draws
+  // its parts from there; and its decode is no longer kept for them.
+  std::set<const Texture*> unpieced;
   for (auto piece = pieces.begin(); piece != pieces.end();) {
-    if (!piece->second.upload.source.expired()) {
+    const auto& [texture, level, grey, corners] = piece->first;
+    const bool isWhole = uploads.contains(std::tuple(texture, level, grey, false));
+    if (!piece->second.upload.source.expired() && !isWhole) {
       ++piece;
       continue;
     }
+    if (isWhole) unpieced.insert(texture);
     if (piece->second.upload.sheet) piece->second.upload.sheet->Remove(piece->second.upload.place);
     letGo(piece->second.upload.texture);
     piece = pieces.erase(piece);
+  }
+  for (const Texture* texture : unpieced) {
+    const auto ahead = decodedAhead.find(texture);
+    const auto left = pieces.lower_bound({texture, std::numeric_limits<int>::min(), false, {}});
+    if (ahead != decodedAhead.end() && (left == pieces.end() || std::get<0>(left->first) != texture))
+      ahead->second.hasPieces = false;
   }
   replaced.clear();
   largeTexturesMade = 0;
@@ -1270,6 +1283,14 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   const bool isNew = entry == uploads.end();
   // What is up already is drawn, whatever is being decoded for its other sizes.
   if (isNew) {
+    // One picture at one size and look is up once: where it is up whole on a texture of its own, a shared ask
+    // draws from that, and where it is up whole on a sheet, an ask for its own texture draws from the sheet.
+    // Both held it, a level's obstacles' page halved on its own for the goals and on a sheet for the board.
+    if (const auto other = uploads.find(std::tuple(&texture, level, grey, !shared));
+        other != uploads.end() && !other->second.source.expired()) {
+      drawnFromOther.try_emplace(key, texture.weak_from_this());
+      return Placed(other->second);
+    }
     const auto other = uploads.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});
     const bool isUp = other != uploads.end() && std::get<0>(other->first) == &texture;
     // In a player's window a picture that nothing asked ahead is decoded on the decoder's thread when it is
@@ -1360,7 +1381,9 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
                                    const Rect& part) {
   // Filtering reads a texel round the part, and a shrunk copy's texels take in their neighbours.
   constexpr int margin = 2;
-  if (!shared || FitsOnSheet(texture, level) || uploads.contains(std::tuple(&texture, level, grey, shared)))
+  // One up whole on its own at that size and look draws its parts from there, rather than from pieces.
+  if (!shared || FitsOnSheet(texture, level) || uploads.contains(std::tuple(&texture, level, grey, shared)) ||
+      uploads.contains(std::tuple(&texture, level, grey, false)))
     return Uploaded(texture, level, grey, shared);
   const glm::ivec2 whole = glm::ceil(texture.Size() / float(1 << level));
   const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(part.min / float(1 << level))) - margin, 0);
@@ -1527,6 +1550,7 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
     // The one made ahead is kept for this ask as well.
     if (madeFor != texturesMadeAhead.end() && asksHolding.contains(asked.ask)) madeFor->heldBy = asked.ask;
     if (!texture || uploads.contains(std::tuple(texture.get(), level, asked.grey, false)) ||
+        uploads.contains(std::tuple(texture.get(), level, asked.grey, true)) ||
         madeFor != texturesMadeAhead.end() ||
         (!asked.isDrawnBefore && (namesOnSheets.contains(texture->name) || !IsLarge(*texture, level)))) {
       texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
@@ -1607,7 +1631,8 @@ bool Device::PutOnSheetAhead(size_t next, double& secondsLeft, const FrameSlice&
   // frame's time.
   if (texture && (texture->IsBeingDecodedAhead() || IsBeingMadeAhead(*texture, level, grey))) return false;
   const Picture* picture = texture ? PictureAtHand(*texture, level, grey) : nullptr;
-  if (!picture || uploads.contains(std::tuple(texture.get(), level, grey, true))) {
+  if (!picture || uploads.contains(std::tuple(texture.get(), level, grey, true)) ||
+      uploads.contains(std::tuple(texture.get(), level, grey, false))) {
     texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
     return true;
   }
@@ -1894,6 +1919,9 @@ size_t Device::SizesUp(const Texture& texture) const {
   for (auto upload = uploads.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});
        upload != uploads.end() && std::get<0>(upload->first) == &texture; ++upload)
     ++sizes;
+  for (auto drawn = drawnFromOther.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});
+       drawn != drawnFromOther.end() && std::get<0>(drawn->first) == &texture; ++drawn)
+    ++sizes;
   return sizes;
 }
 
@@ -1903,7 +1931,7 @@ bool Device::IsUnwanted(const TextureMadeAhead& made) const {
   for (auto upload = uploads.lower_bound({picture.get(), std::numeric_limits<int>::min(), false, false});
        upload != uploads.end() && std::get<0>(upload->first) == picture.get(); ++upload) {
     const auto& [_, level, grey, shared] = upload->first;
-    if (!shared && grey == made.grey && (level == made.level || made.isGuessed)) return true;
+    if (grey == made.grey && (level == made.level || (!shared && made.isGuessed))) return true;
   }
   return false;
 }

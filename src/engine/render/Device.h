@@ -51,13 +51,15 @@ class Device {
     Rect uv = unitRect;
   };
   // The texture shrunk by 2 to the power of `level`. Shared ones go onto sheets with others that are shared,
-  // as long as they fit.
+  // as long as they fit. A picture is up once at each size and look: one up whole on a texture of its own is
+  // drawn from there when asked for shared too, and one up whole on a sheet when asked for on its own.
   Placement Uploaded(const Texture& texture, int level, bool grey, bool shared = false);
   // The same for the part of it that a quad draws, in its pixels from its top-left corner. A shared picture
   // that does not fit on a sheet at that size goes onto sheets in pieces, a piece for each part drawn, once
   // its picture at that size and look is at hand: a texture of its own would cost the software renderer the
   // making of as many sheets as it covers, in the frame that first draws it. A part larger than a sheet has a
-  // texture of its own size. The placement is then good for that part only.
+  // texture of its own size. The placement is then good for that part only. One up whole on a texture of its
+  // own at that size and look is drawn from there, and its pieces go at the next frame's start.
   Placement Uploaded(const Texture& texture, int level, bool grey, bool shared, const Rect& part);
   SDL_Texture* LayerTexture(Layer layer);
   // Whether every pixel of that part of the texture, in pixels from its top-left corner, and of `reach` more
@@ -184,6 +186,9 @@ class Device {
   size_t kindsUp = 0;                      // of the table, drawn by the window's renderer
   double kindSeconds = 0.004;              // that drawing a kind from the disk took lately, or a guess
   std::map<std::tuple<const Texture*, int, bool, bool>, Upload> uploads;
+  // The asks that drew from the picture's upload of the other kind at their size and look, which count as
+  // drawn at that size as an upload of their own would.
+  std::map<std::tuple<const Texture*, int, bool, bool>, std::weak_ptr<const Texture>> drawnFromOther;
   // The pieces of shared pictures larger than a sheet, by picture, size, look and the corners of the piece
   // in the picture at that size.
   struct Piece {
@@ -229,14 +234,14 @@ class Device {
     int heldBy = 0;
     size_t sizesUpWhenMade = 0;
   };
-  // Whether nothing will draw from it: its picture has gone, or is up at its size and look already, or at
-  // another size where its size was a guess.
+  // Whether nothing will draw from it: its picture has gone, or is up at its size and look already, on its
+  // own or on a sheet, or on its own at another size where its size was a guess.
   bool IsUnwanted(const TextureMadeAhead& made) const;
   // Whether it is kept however long it waits: its picture is kept for a scene, which may draw it at any time,
   // as a level's popups draw theirs minutes after its start; or the TexturesAhead that holds it lives and its
   // picture has gone up at no new size since it was made. Once it has, the rest go after the usual while.
   bool IsHeld(const TextureMadeAhead& made) const;
-  // At how many sizes and looks the picture is up whole.
+  // At how many sizes and looks the picture is up whole, or drawn from where it is up whole.
   size_t SizesUp(const Texture& texture) const;
   void LetGoOfSome();
   std::vector<TextureMadeAhead> texturesMadeAhead;

@@ -1274,6 +1274,88 @@ TEST_F(DrawingTest, APictureLargerThanASheetThatTheWorldDrawsGoesOntoSheetsInPie
   EXPECT_LE(most, 1);
 }
 
+// A picture is up once at each size and look: one up whole on a texture of its own draws what is asked of it
+// shared, and its parts, and one up whole on a sheet draws what is asked of its own texture, with the same
+// pixels. A level held its obstacles' page halved both on its own and on a sheet, and at full size on its own
+// beside its pieces on the sheets, whose decode was kept for them.
+TEST_F(DrawingTest, APictureIsUpOnceAtEachSizeAndLook) {
+  Screen::Resize(400, 400);
+  Device& device = Device::Current();
+  const auto patterned = [](int width, int height) {
+    Picture picture(width, height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x)
+        picture.At(x, y) = {uint8_t(x * 7 + y), uint8_t(y * 3), uint8_t(x ^ y), uint8_t(128 + x % 128)};
+    }
+    return picture.EncodePng();
+  };
+  const std::string small = patterned(300, 200);
+  const auto goals = std::make_shared<Texture>(small), board = std::make_shared<Texture>(small);
+  const size_t picturesBefore = device.Held().pictures;
+  const Device::Placement own = device.Uploaded(*goals, 1, false, false);
+  const Device::Placement ownShared = device.Uploaded(*goals, 1, false, true);
+  EXPECT_EQ(ownShared.texture, own.texture);
+  EXPECT_EQ(ownShared.uv, own.uv);
+  const Device::Placement onSheet = device.Uploaded(*board, 1, false, true);
+  const Device::Placement sheetOwn = device.Uploaded(*board, 1, false, false);
+  EXPECT_EQ(sheetOwn.texture, onSheet.texture);
+  EXPECT_EQ(sheetOwn.uv, onSheet.uv);
+  EXPECT_NE(onSheet.uv, unitRect);
+  EXPECT_NE(device.Uploaded(*board, 1, true, false).texture, onSheet.texture) << "another look";
+  EXPECT_EQ(device.Held().pictures - picturesBefore, (150 * 100 * 2) * sizeof(Picture::Pixel));
+
+  // A world sprite draws the same from a texture of its own as from a sheet: texel for pixel where it is
+  // upright, and within the filtering's rounding where it is turned.
+  BuildWorld(R"(<SpriteRenderer name="Upright" position="-2.5 2.5"/>
+                <SpriteRenderer name="Turned" position="1 -1" rotation="20" order="1"/>)");
+  const auto sprite = std::make_shared<Sprite>();
+  sprite->texture = std::make_shared<Texture>(small);
+  sprite->rect = {{0, 0}, {300, 200}};
+  sprite->pixelsPerUnit = 40;
+  const Ref<SpriteRenderer> upright = Get<SpriteRenderer>("Upright"), turned = Get<SpriteRenderer>("Turned");
+  upright->sprite = turned->sprite = sprite;
+  const auto drawn = [&](const Ref<SpriteRenderer>& shown) {
+    upright->node->SetActive(shown == upright);
+    turned->node->SetActive(shown == turned);
+    return Screen::Capture();
+  };
+  const Picture uprightOnSheet = drawn(upright), turnedOnSheet = drawn(turned);
+  sprite->texture = std::make_shared<Texture>(small);
+  device.Uploaded(*sprite->texture, 0, false, false);
+  EXPECT_EQ(drawn(upright).pixels, uprightOnSheet.pixels);
+  const Picture turnedOwn = drawn(turned);
+  int most = 0;
+  for (size_t i = 0; i < turnedOwn.pixels.size(); ++i) {
+    for (int c = 0; c < 4; ++c)
+      most = std::max(most, std::abs(turnedOwn.pixels[i][c] - turnedOnSheet.pixels[i][c]));
+  }
+  EXPECT_LE(most, 1);
+  EXPECT_THAT(device.Held(true).parts, testing::Not(testing::Contains(testing::Field(
+                                           &TexturesHeld::Part::what, "up whole on a sheet, at full size"))));
+
+  // One larger than a sheet: its parts come from its own texture once that is up, and its pieces go.
+  const auto page = std::make_shared<Texture>(patterned(1300, 1300));
+  Texture::DecodeAhead({page});
+  for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const Rect part{{100, 100}, {300, 300}}, other{{900, 900}, {1100, 1100}};
+  const auto held = [&](std::string_view what) {
+    return std::ranges::count_if(device.Held(true).parts, [&](const TexturesHeld::Part& held) {
+      return held.what.starts_with(what) && held.width == 1300;
+    });
+  };
+  EXPECT_NE(device.Uploaded(*page, 0, false, true, part).uv, unitRect);
+  EXPECT_EQ(held("in pieces"), 1);
+  const Device::Placement whole = device.Uploaded(*page, 0, false, false);
+  const Device::Placement ofOther = device.Uploaded(*page, 0, false, true, other);
+  EXPECT_EQ(ofOther.texture, whole.texture);
+  EXPECT_EQ(ofOther.uv, unitRect);
+  device.BeginFrame(Screen::Size());
+  EXPECT_EQ(held("in pieces"), 0);
+  EXPECT_EQ(held("decode, kept while in pieces"), 0);
+  EXPECT_EQ(device.Uploaded(*page, 0, false, true, part).texture, whole.texture);
+}
+
 // Whether a part of a picture is opaque comes, for one decoded ahead, from which of its squares the decoder
 // found opaque throughout, and from the pixels of the others alone: the same answer as from every pixel.
 TEST_F(DrawingTest, APartOfAPictureDecodedAheadIsOpaqueWhereEachOfItsPixelsIs) {
