@@ -920,7 +920,11 @@ TEST_F(DrawingTest, ALargePictureAskedAheadThatNoFrameHadRoomForLeavesItsTexture
     window.UseSpareTime(0);
   });
   const auto texturesMadeInFrame = [&](const std::shared_ptr<const Texture>& picture) {
+    // Decoded before the load's frames: on one core, with the decoder yet to run, the first picture went only
+    // after them, and its texture was left to none.
     Texture::DecodeAhead({picture});
+    for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     {
       Texture::TexturesAhead load;
       load.AskDrawnWhole(picture);
