@@ -1599,8 +1599,9 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
         SDL_DestroyTexture);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     TookToMake(size, seconds);
-    FrameRecorder::Note(fmt::format("{} texture made ahead, {} by {}, {:.1f} ms", texture->name, size.x,
-                                    size.y, seconds * 1e3));
+    FrameRecorder::Note(
+        fmt::format("{} texture made ahead, {} by {}, {:.1f} ms, guessed {:.1f} of {:.1f} left",
+                    texture->name, size.x, size.y, seconds * 1e3, guess * 1e3, secondsLeft * 1e3));
     FrameSlice::Take(spare.Share());
     ++made;
     if (native) {
@@ -1663,6 +1664,20 @@ double Device::SecondsToMake(glm::ivec2 size, bool isAmple) const {
   };
   const auto nearest = std::ranges::min_element(texturePixelSeconds, {}, distance);
   if (nearest == texturePixelSeconds.end()) return defaultPixelSeconds * double(pixels);
+  // One whose memory is new to the process costs about as much a pixel at every size, and as much as the
+  // slowest of any size did lately, and a quarter more: the clearing of that memory takes the time, which
+  // varies. Made one after another by a program of their own on two cores, a page of 1700 by 1532 and a
+  // texture of 1024 by 1024 took 2.4 ns a pixel alike. In the game the page took 7.0 ms in one run and 10.0
+  // in another, and guessed from those of about its size it took 8.5 ms where 6.6 were guessed and 6.7
+  // left, its frame 17.5 ms; those of half its size had taken 2.9 ns a pixel, and it took 3.3.
+  if (bucket >= newMemoryBits) {
+    constexpr double margin = 1.25;
+    double slowest = 0;
+    for (auto measured = texturePixelSeconds.lower_bound(newMemoryBits);
+         measured != texturePixelSeconds.end(); ++measured)
+      slowest = std::max(slowest, std::ranges::max(measured->second));
+    if (slowest > 0) return margin * slowest * double(pixels);
+  }
   // A larger texture costs more a pixel: a quarter more for each doubling beyond the one measured.
   const auto perPixel = [bucket](const auto& measured) {
     return std::ranges::max(measured.second) * std::pow(1.25, std::max(0, bucket - measured.first));

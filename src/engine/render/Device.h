@@ -171,11 +171,12 @@ class Device {
   // draws it would. False once the frame has no time left for it, or its decode is still to come.
   bool PutOnSheetAhead(size_t asked, double& secondsLeft, const FrameSlice& spare);
   // What making a texture of that size would take, from what the slowest of the last few of about as many
-  // pixels took, and, `isAmple`, of half as many. Their making costs the software renderer the clearing of
-  // their memory, which takes several times longer where the memory is new to the process than where one
-  // that went had it: on two busy cores the same picture of 1056 by 788 took 0.3 to 2.4 ms, and one of 972
-  // by 1036 2.9 to 3.7. Guessed from the last alone, one of 948 by 900 took 2.7 ms where 0.3 were guessed,
-  // and its frame 18.1 ms.
+  // pixels took, and, `isAmple`, of half as many; for one whose memory is new to the process, from the
+  // slowest a pixel of all such sizes, and a quarter more. Their making costs the software renderer the
+  // clearing of their memory, which takes several times longer where the memory is new to the process than
+  // where one that went had it: on two busy cores the same picture of 1056 by 788 took 0.3 to 2.4 ms, and
+  // one of 972 by 1036 2.9 to 3.7. Guessed from the last alone, one of 948 by 900 took 2.7 ms where 0.3 were
+  // guessed, and its frame 18.1 ms.
   double SecondsToMake(glm::ivec2 size, bool isAmple = false) const;
   void TookToMake(glm::ivec2 size, double seconds);
 
@@ -259,6 +260,9 @@ class Device {
   // the bits of their pixels' count; and a guess from a sheet's for the first.
   std::map<int, std::deque<double>> texturePixelSeconds;
   static constexpr size_t makesRemembered = 4;
+  // The bits of the pixels' count from which a texture's memory, a megabyte and more, is mapped apart from
+  // the heap, as the game has its allocator do, and so is new to the process each time.
+  static constexpr int newMemoryBits = 19;
   static constexpr double defaultPixelSeconds = 0.005 / (1024 * 1024);
   // What the last picture put onto a sheet ahead took, by its pixels, or a guess.
   double sheetPixelSeconds = 0.004 / (1024 * 1024);
