@@ -8,7 +8,10 @@
 #include "economy/inventory/InventoryManager.h"
 #include "economy/rewards/RewardPackManager.h"
 #include "economy/unlocks/BadgeManager.h"
+#include "engine/FrameRecorder.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/Bundle.h"
+#include "engine/content/PackedContent.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -87,6 +90,26 @@ class TasksPopupTest : public StoryQuestTest {
 
   engine::Ref<InventoryManager> inventory;
 };
+
+// The templates of the rows that its tabs fill it with, and of what those rows hold, are built in the frames
+// after its own, before any tap opens it: the frame that opens it then reads none of their files, which a
+// busy machine's disk took 21 ms of that frame to read again.
+TEST_F(TasksPopupTest, TheTemplatesOfTheRowsOfItsTabsAreBuiltBeforeItOpens) {
+  RunFor(1);
+  const engine::Bundle& builtIn = engine::PackedContent::MountBuiltIn();
+  for (const char* row : {"Story/TaskItem", "Story/FlyingStar", "Story/ContactItem", "Story/NewsItem",
+                          "Story/CookbookItem", "Popups/InboxItemLifeReceived", "Popups/InboxLifeIcon"})
+    EXPECT_TRUE(builtIn.IsAtHand("Template", row)) << row;
+  engine::FrameRecorder::Start(10);
+  OpenTasks();
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+    for (const engine::FrameRecorder::Stretch& stretch : frame.stretches)
+      EXPECT_FALSE(stretch.name.starts_with("Story/") && stretch.name != "Story/TasksPopup")
+          << stretch.name << " built in frame " << frame.number;
+  }
+}
 
 TEST_F(TasksPopupTest, PayingTakesTheStarsAfterTheyHaveFlownAndPlaysTheTasksScenes) {
   GiveStars(3);

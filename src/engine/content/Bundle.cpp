@@ -13,6 +13,7 @@
 #include "engine/base/Text.h"
 #include "engine/content/BundleRequest.h"
 #include "engine/content/SpriteAtlas.h"
+#include "engine/content/Template.h"
 #include "engine/content/TextAsset.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
@@ -207,6 +208,27 @@ std::vector<std::shared_ptr<Asset>> Bundle::FindWithSubAssets(std::string_view k
 bool Bundle::IsBuiltFromJson(std::string_view kind) {
   return kind != TypeName<Sprite>() && kind != TypeName<SpriteAtlas>() && kind != TypeName<Texture>() &&
          kind != TypeName<Font>() && kind != TypeName<TextAsset>() && kind != TypeName<AudioClip>();
+}
+
+std::vector<std::string> Bundle::TemplatesNamedBy(const Json& root) const {
+  std::vector<std::string> named;
+  const auto walk = [&](const auto& self, const Json& node) -> void {
+    if (!node.is_object()) return;
+    if (const auto fields = node.find("fields"); fields != node.end() && fields->is_object()) {
+      for (const auto& [field, value] : fields->items()) {
+        // Its own name, and what the packer notes of where it came from, name nothing.
+        if (field == "name" || field.starts_with('#') || !value.is_string()) continue;
+        const BundleEntry* entry = Locate(TypeName<Template>(), value.get_ref<const std::string&>());
+        if (entry && !built.contains(entry) && std::ranges::find(named, entry->path) == named.end())
+          named.push_back(entry->path);
+      }
+    }
+    if (const auto children = node.find("children"); children != node.end() && children->is_array()) {
+      for (const Json& child : *children) self(self, child);
+    }
+  };
+  walk(walk, root);
+  return named;
 }
 
 bool Bundle::IsParsed(const BundleEntry& entry) const {

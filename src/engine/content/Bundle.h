@@ -79,6 +79,10 @@ class Bundle : public AssetSource {
   bool IsParsed(const BundleEntry& entry) const;
   // Catalogues, templates and the other records, as opposed to pictures, sounds, fonts and texts.
   static bool IsBuiltFromJson(std::string_view kind);
+  // Of the templates that a template's tree names in its components' fields, as a popup's tabs name the rows
+  // that they fill it with, the paths of those that this bundle holds and has not built, each once, in the
+  // order named: a copy of the tree builds them, reading their files, in the frame that makes or fills it.
+  std::vector<std::string> TemplatesNamedBy(const Json& root) const;
 
   // Reads the file of what Find would build of that kind and name now, or of every one of that kind for
   // FindAll, and parses it on a thread of its own, so that the Find of a later frame builds it from the tree
