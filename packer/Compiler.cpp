@@ -94,10 +94,12 @@ Content Compiler::CompileAll() {
 }
 
 // A scene names, through its templates, most of what its load builds. The list lets the game build those over
-// the frames before, named ones first, so that the load itself finds them built.
+// the frames before, named ones first, so that the load itself finds them built. A popup's lets the game read
+// what its build reads on other threads before the frame that builds it.
 void Compiler::NoteReadAhead(const std::vector<std::set<size_t>>& references) {
   for (Item& scene : items) {
-    if (scene.entry.kind != "SceneTemplate") continue;
+    const bool isPopup = scene.entry.kind == "Template" && scene.entry.path.starts_with("Popups/");
+    if (scene.entry.kind != "SceneTemplate" && !isPopup) continue;
     const size_t self = static_cast<size_t>(&scene - items.data());
     std::vector<bool> seen(items.size());
     engine::Json list = engine::Json::array();

@@ -183,7 +183,8 @@ TEST_F(PackerTest, PutsEachKindWhereTheGameLooksForIt) {
 }
 
 // So that the game can build them ahead of the scene's load, each before what names it, whatever another
-// scene checked before it named too.
+// scene checked before it named too; and read what a popup's build reads ahead of it. Other templates list
+// nothing.
 TEST_F(PackerTest, AScenesEntryListsAllThatItNamesEachAfterWhatThatNames) {
   WriteSample(content);
   for (const std::string_view scene : {"Early", "Stage"}) {
@@ -191,8 +192,14 @@ TEST_F(PackerTest, AScenesEntryListsAllThatItNamesEachAfterWhatThatNames) {
         fmt::format("scenes/{}.xml", scene),
         fmt::format(R"(<Scene name="{}"><Bell/><SpriteRenderer sprite="ui/plate"/></Scene>)", scene));
   }
+  content.Write("templates/Popups/Chime.xml", R"(<SpriteRenderer name="Chime" sprite="ui/plate"/>)");
   content.Pack();
   const auto builtIn = BuiltIn();
+  const BundleEntry* popup = builtIn->Locate("Template", "Popups/Chime");
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->details.at("readAhead"),
+            Json::parse(R"([["Texture","ui/parts#1"],["Sprite","ui/plate"]])"));
+  EXPECT_FALSE(builtIn->Locate("Template", "Bell")->details.contains("readAhead"));
   for (const std::string_view scene : {"Early", "Stage"}) {
     SCOPED_TRACE(scene);
     const BundleEntry* entry = builtIn->Locate("SceneTemplate", scene);

@@ -41,6 +41,12 @@ constexpr double readAheadSlice = 0.004;
 constexpr int mappedFrom = 1 << 20;  // bytes
 // Of what the next scene names, how many each of the curtain's frames hands on to be parsed ahead.
 constexpr int parsedAheadAFrame = 8;
+// Of what the next scene names, how many pieces ahead of the one that builds have their files read on the
+// loading threads.
+constexpr std::ptrdiff_t readAheadPieces = 32;
+// How many frames in all the pieces wait for their reads at most: on a busy machine the loading threads fall
+// behind, and the read ahead then builds on, reading what it must itself, as it did before it waited.
+constexpr int readsAwaited = 8;
 // How long the read ahead waits at most for the decodes that went with the old scene to be let go, on the
 // wall clock: a busy machine's may take longer.
 constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
@@ -288,6 +294,16 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       }
     });
   }
+  // A piece builds once what it reads of the packed files is read, on the loading threads, a few pieces
+  // ahead: the frame waits for no disk, where a file that the system no longer held waited for it, 58 ms
+  // for a level's ground.
+  int framesWaitedForReads = 0;
+  bool isWaitingForRead = false;
+  const auto isRead = [&](auto piece) {
+    engine::PackedContent::ReadAhead({piece, piece + std::min(readAheadPieces, named.end() - piece)});
+    isWaitingForRead = framesWaitedForReads < readsAwaited && !engine::PackedContent::ReadAhead({*piece});
+    return !isWaitingForRead;
+  };
   const auto fits = [&](double pieceSeconds) {
     if (!slice.Fits(pieceSeconds)) return false;
     const double reach = std::max(readAheadSlice, frameBudget - afterReadAhead - frameMargin);
@@ -302,7 +318,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       // their decodes are kept for as long as it is up. The café keeps its own the usual while: it stays up
       // for much longer, and most of what it names only its popups draw.
       std::vector<std::shared_ptr<const engine::Texture>> pictures;
-      for (; next != named.end() && fits(guess.Of(next->first)); ++next) {
+      for (; next != named.end() && fits(guess.Of(next->first)) && isRead(next); ++next) {
         const double begun = engine::Time::Realtime();
         slice.Run([&] {
           const engine::FrameRecorder::Scope named(next->second, true);
@@ -325,6 +341,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       }
     }
     if (next != named.end()) {
+      framesWaitedForReads += isWaitingForRead ? 1 : 0;
       co_await TakeRestOfFrame(&afterReadAhead);
       co_await engine::NextFrame();
     }

@@ -4,6 +4,8 @@
 #include "core/popups/BackgroundBlocker.h"
 #include "core/popups/PopupTemplateManager.h"
 #include "engine/Engine.h"
+#include "engine/content/PackedContent.h"
+#include "engine/content/Template.h"
 #include "engine/ui/Canvas.h"
 
 namespace quimbrell {
@@ -90,6 +92,11 @@ Ref<BasePopup> PopupManager::BuildAhead(const std::string& templateName) {
   // Not to be found by its name until it is shown.
   instance->name = templateName + " (built ahead)";
   return builtAhead[templateName] = popup;
+}
+
+bool PopupManager::IsReadAhead(const std::string& templateName) {
+  return engine::PackedContent::ReadAheadWithNamed(engine::TypeName<engine::Template>(),
+                                                   PopupTemplateManager::Path + templateName);
 }
 
 bool PopupManager::IsBuiltAhead(const std::string& templateName) {

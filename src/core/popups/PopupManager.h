@@ -98,6 +98,9 @@ class PopupManager : public BaseService {
     return BuildAhead(std::string(engine::TypeName<T>())).template As<T>();
   }
   bool IsBuiltAhead(const std::string& templateName);
+  // Whether building it ahead now would read nothing of the packed files in this frame: what it reads, with
+  // all that it names, is read on the loading threads meanwhile, and a build ahead waits frames for that.
+  static bool IsReadAhead(const std::string& templateName);
 
   // Popups live in the current scene; both are found again after a scene switch.
   engine::Ref<engine::Node> DefaultCanvas();

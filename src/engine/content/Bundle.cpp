@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -63,7 +64,84 @@ std::optional<Noted> TakeNoted(const std::shared_ptr<const std::string>& bytes) 
   return Noted{found->bytes, found->crc, std::exchange(found->opening, nullptr)};
 }
 
+// A build that asks a read ahead takes it within a few frames.
+constexpr std::chrono::seconds keptUntaken{30};
+
+template <class T>
+bool IsReady(const std::future<T>& result) {
+  return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 }  // namespace
+
+// The bundle's file as the loading threads read it: through an archive of their own, one thread at a time,
+// for the bundle's own is read on the main thread.
+struct Bundle::FileAhead : std::enable_shared_from_this<FileAhead> {
+  explicit FileAhead(std::filesystem::path path) : path(std::move(path)) {}
+
+  std::string Read(const std::string& name) {
+    const std::lock_guard lock(mutex);
+    if (!archive) archive.emplace(ZipReader::FromFile(path));
+    return archive->Read(name);
+  }
+
+  // Read one after another in the order asked, each in a turn of its own among the loading jobs, on one
+  // thread that lives while any wait: a thread for each, as a parse ahead has, took many more frames than the
+  // build to read a level's hundreds of pieces. One that its build has claimed is passed over. Throws
+  // std::system_error when there is no thread to be had.
+  std::future<std::string> Ask(std::string name, std::shared_ptr<Parse::Claim> claim) {
+    Asked asked{std::move(name), std::move(claim), {}};
+    std::future<std::string> bytes = asked.bytes.get_future();
+    const std::lock_guard lock(queueMutex);
+    queue.push_back(std::move(asked));
+    if (!isReading) {
+      try {
+        std::thread([self = shared_from_this()] { self->ReadAsked(); }).detach();
+      } catch (const std::system_error&) {
+        queue.pop_back();
+        throw;
+      }
+      isReading = true;
+    }
+    return bytes;
+  }
+
+  const std::filesystem::path path;
+
+ private:
+  struct Asked {
+    std::string name;
+    std::shared_ptr<Parse::Claim> claim;
+    std::promise<std::string> bytes;
+  };
+
+  void ReadAsked() {
+    for (;;) {
+      Asked asked;
+      {
+        const std::lock_guard lock(queueMutex);
+        if (queue.empty()) {
+          isReading = false;
+          return;
+        }
+        asked = std::move(queue.front());
+        queue.pop_front();
+      }
+      const LoadingJob turn;
+      try {
+        asked.bytes.set_value(asked.claim->isTaken.exchange(true) ? std::string() : Read(asked.name));
+      } catch (...) {
+        asked.bytes.set_exception(std::current_exception());
+      }
+    }
+  }
+
+  std::mutex mutex;  // the archive is read by one thread at a time
+  std::optional<ZipReader> archive;
+  std::mutex queueMutex;
+  std::deque<Asked> queue;
+  bool isReading = false;
+};
 
 Bundle::Bundle(BundleIndex index, FileReader readFile) : readFile(std::move(readFile)) {
   auto read = std::make_shared<Contents>(std::move(index));
@@ -75,10 +153,16 @@ Bundle::Bundle(BundleIndex index, FileReader readFile) : readFile(std::move(read
 }
 
 Bundle::Bundle(const Bundle& shared)
-    : contents(shared.contents), readFile(shared.readFile), built(shared.built), parsing(shared.parsing) {}
+    : contents(shared.contents),
+      readFile(shared.readFile),
+      fileAhead(shared.fileAhead),
+      built(shared.built),
+      parsing(shared.parsing) {}
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
-  return FromArchive(std::make_shared<ZipReader>(ZipReader::FromFile(file)));
+  auto bundle = FromArchive(std::make_shared<ZipReader>(ZipReader::FromFile(file)));
+  bundle->fileAhead = std::make_shared<FileAhead>(file);
+  return bundle;
 }
 
 std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes) {
@@ -234,8 +318,85 @@ std::vector<std::string> Bundle::TemplatesNamedBy(const Json& root) const {
 bool Bundle::IsParsed(const BundleEntry& entry) const {
   if (built.contains(&entry) || !IsBuiltFromJson(entry.kind)) return true;
   const auto ahead = parsing->ahead.find(&entry);
-  return ahead == parsing->ahead.end() ||
-         ahead->second.tree.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return ahead == parsing->ahead.end() || IsReady(ahead->second.tree);
+}
+
+std::vector<const BundleEntry*> Bundle::ReadBy(const BundleEntry& entry) const {
+  const auto pictureOf = [&](const BundleEntry& sprite) -> const BundleEntry* {
+    const auto texture = sprite.details.find("texture");
+    return texture == sprite.details.end() || !texture->is_string()
+               ? nullptr
+               : Locate(TypeName<Texture>(), texture->get<std::string>());
+  };
+  std::vector<const BundleEntry*> read;
+  if (entry.kind == TypeName<Sprite>()) {
+    if (const BundleEntry* picture = pictureOf(entry)) read.push_back(picture);
+  } else if (entry.kind == TypeName<SpriteAtlas>()) {
+    for (const BundleEntry& sprite : Entries()) {
+      const BundleEntry* picture = IsInAtlas(sprite, entry) ? pictureOf(sprite) : nullptr;
+      if (picture && std::ranges::find(read, picture) == read.end()) read.push_back(picture);
+    }
+  } else {
+    read.push_back(&entry);
+  }
+  return read;
+}
+
+void Bundle::ReadAhead(const BundleEntry& entry) {
+  if (!fileAhead || built.contains(&entry)) return;
+  std::erase_if(parsing->readTakenBack, [](const std::future<std::string>& bytes) { return IsReady(bytes); });
+  // Bytes that no build took, as when another source answers for that asset, are not kept for the run.
+  const auto now = std::chrono::steady_clock::now();
+  std::erase_if(parsing->read, [&](const auto& each) {
+    return now - each.second.asked > keptUntaken && IsReady(each.second.bytes);
+  });
+  // A record whose parse ahead has begun is read by it; one whose parse waits for its turn is read here too,
+  // for the build to parse if its turn has not come by then.
+  for (const BundleEntry* read : ReadBy(entry)) {
+    const auto parse = parsing->ahead.find(read);
+    const bool isReadByParse =
+        parse != parsing->ahead.end() && (parse->second.claim->isTaken || parse->second.claim->isRead);
+    if (built.contains(read) || parsing->read.contains(read) || isReadByParse) continue;
+    auto claim = std::make_shared<Parse::Claim>();
+    try {
+      parsing->read.emplace(read, Parses::Read{claim, fileAhead->Ask(read->FileName(), claim), now});
+    } catch (const std::system_error&) {
+      // no thread to be had: the build reads it
+    }
+  }
+}
+
+bool Bundle::IsRead(const BundleEntry& entry) const {
+  if (!fileAhead || built.contains(&entry)) return true;
+  return std::ranges::all_of(ReadBy(entry), [&](const BundleEntry* read) {
+    if (built.contains(read)) return true;
+    if (const auto parse = parsing->ahead.find(read);
+        parse != parsing->ahead.end() && (parse->second.claim->isRead || IsReady(parse->second.tree)))
+      return true;
+    const auto ahead = parsing->read.find(read);
+    return ahead != parsing->read.end() && IsReady(ahead->second.bytes);
+  });
+}
+
+std::string Bundle::ReadFile(const BundleEntry& entry) {
+  const auto ahead = parsing->read.find(&entry);
+  if (ahead == parsing->read.end()) return readFile(entry);
+  Parses::Read read = std::move(ahead->second);
+  parsing->read.erase(ahead);
+  // One whose turn among the loading jobs has not come is read here, as it would be without the read ahead.
+  if (!read.claim->isTaken.exchange(true)) {
+    parsing->readTakenBack.push_back(std::move(read.bytes));
+    return readFile(entry);
+  }
+  if (!IsReady(read.bytes)) {
+    const FrameRecorder::Scope waiting("wait for a read ahead");
+    read.bytes.wait();
+  }
+  try {
+    return read.bytes.get();
+  } catch (const std::exception&) {
+    return readFile(entry);  // which says what is wrong
+  }
 }
 
 void Bundle::ParseAhead(std::string_view kind, std::string_view name) {
@@ -250,21 +411,34 @@ void Bundle::ParseAllAhead(std::string_view kind) {
 
 void Bundle::ParseAhead(const BundleEntry& entry) {
   if (!IsBuiltFromJson(entry.kind) || built.contains(&entry) || parsing->ahead.contains(&entry)) return;
-  std::erase_if(parsing->takenBack, [](const std::future<Json>& tree) {
-    return tree.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  });
+  std::erase_if(parsing->takenBack, [](const std::future<Json>& tree) { return IsReady(tree); });
   auto claim = std::make_shared<Parse::Claim>();
-  try {
-    claim->bytes = readFile(entry);
-  } catch (const std::exception&) {
-    return;
+  // A file on the disk is read on the thread too, through an archive of its own.
+  if (fileAhead) {
+    claim->isRead = false;
+  } else {
+    try {
+      claim->bytes = readFile(entry);
+    } catch (const std::exception&) {
+      return;
+    }
   }
   try {
-    parsing->ahead.emplace(&entry, Parse{claim, std::async(std::launch::async, [claim] {
-                                           const LoadingJob turn;
-                                           return claim->isTaken.exchange(true) ? Json()
-                                                                                : ParseJson(claim->bytes);
-                                         })});
+    parsing->ahead.emplace(
+        &entry,
+        Parse{claim, std::async(std::launch::async, [claim, file = fileAhead, name = entry.FileName()] {
+                const LoadingJob turn;
+                if (claim->isTaken.exchange(true)) return Json();
+                if (!claim->isRead) {
+                  try {
+                    claim->bytes = file->Read(name);
+                  } catch (const std::exception&) {
+                    return Json();  // left for the build to read and to refuse
+                  }
+                  claim->isRead = true;
+                }
+                return ParseJson(claim->bytes);
+              })});
   } catch (const std::system_error&) {
     // no thread to be had: Find parses it
   }
@@ -322,9 +496,12 @@ void Bundle::ParseAllAheadInOrder(std::string_view kind, std::shared_ptr<const s
 
 Bundle::Parses::~Parses() {
   for (auto& [entry, parse] : ahead) parse.claim->isTaken = true;
+  for (auto& [entry, file] : read) file.claim->isTaken = true;
   const LoadingJob::Awaited awaited;
   ahead.clear();
   takenBack.clear();
+  read.clear();
+  readTakenBack.clear();
 }
 
 void Bundle::Unload() {
@@ -333,6 +510,7 @@ void Bundle::Unload() {
   Assets::Mount({});  // mounts nothing, but what Find answered from this bundle goes
   contents = std::make_shared<Contents>();
   readFile = nullptr;
+  fileAhead = nullptr;
 }
 
 int Bundle::ReleaseUnused() {
@@ -368,7 +546,7 @@ std::shared_ptr<Asset> Bundle::Build(const BundleEntry& entry) {
   if (entry.kind == TypeName<SpriteAtlas>()) return BuildAtlas(entry);
   if (IsBuiltFromJson(entry.kind)) return BuildFromJson(entry);
 
-  std::string bytes = readFile(entry);
+  std::string bytes = ReadFile(entry);
   if (entry.kind == TypeName<Texture>()) return std::make_shared<Texture>(std::move(bytes));
   if (entry.kind == TypeName<Font>()) return std::make_shared<Font>(std::move(bytes));
   if (entry.kind == TypeName<TextAsset>()) return std::make_shared<TextAsset>(std::move(bytes));
@@ -379,7 +557,7 @@ std::shared_ptr<Asset> Bundle::BuildFromJson(const BundleEntry& entry) {
   const FrameRecorder::Scope scope("build from JSON");
   const FrameRecorder::Scope named(entry.path, true);
   const auto ahead = parsing->ahead.find(&entry);
-  if (ahead == parsing->ahead.end()) return Assets::DecodeText(entry.kind, entry.Name(), readFile(entry));
+  if (ahead == parsing->ahead.end()) return Assets::DecodeText(entry.kind, entry.Name(), ReadFile(entry));
   Parse parse = std::move(ahead->second);
   parsing->ahead.erase(ahead);
   // One whose turn among the loading jobs has not come is parsed here, as it would be without the parse
@@ -389,12 +567,20 @@ std::shared_ptr<Asset> Bundle::BuildFromJson(const BundleEntry& entry) {
   const bool isReady = parse.tree.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   if (isTakenHere || (!isReady && !parse.isWaitedFor)) {
     parsing->takenBack.push_back(std::move(parse.tree));
-    return Assets::DecodeText(entry.kind, entry.Name(),
-                              parse.isWaitedFor ? parse.claim->bytes : readFile(entry));
+    return Assets::DecodeText(
+        entry.kind, entry.Name(),
+        parse.isWaitedFor && parse.claim->isRead ? parse.claim->bytes : ReadFile(entry));
   }
   if (!isReady) {
     const FrameRecorder::Scope waiting("wait for a parse");
     parse.tree.wait();
+  }
+  // A file that the thread could not read is read here, and refused as it would be without the parse ahead.
+  if (!parse.claim->isRead) return Assets::DecodeText(entry.kind, entry.Name(), ReadFile(entry));
+  if (const auto read = parsing->read.find(&entry); read != parsing->read.end()) {
+    read->second.claim->isTaken = true;
+    parsing->readTakenBack.push_back(std::move(read->second.bytes));
+    parsing->read.erase(read);
   }
   return Assets::Decode(entry.kind, entry.Name(), parse.tree.get());
 }

@@ -97,6 +97,19 @@ class Bundle : public AssetSource {
   // never waits for these: one that is not parsed yet it reads and parses itself.
   void ParseAllAheadInOrder(std::string_view kind, std::shared_ptr<const std::string> bytes);
 
+  // For a bundle opened from its file: reads what building that asset now would read of the file on a
+  // loading thread, through an archive of its own, one after another in the order asked, for the build to
+  // take rather than read it in its frame, where a file that the system no longer holds in its memory waits
+  // for the disk. That is the picture of a picture, a sprite or an atlas, and the file of anything else; a
+  // record that is parsed ahead is read by its parse (see ParseAhead). A build that comes before the read's
+  // turn reads it itself; one that fails is read again by the build, which says what is wrong. For bytes in
+  // memory it does nothing.
+  void ReadAhead(const BundleEntry& entry);
+  // Whether building it now would not read the bundle's file: it is built, the bundle's bytes are in memory,
+  // or what it reads has been read ahead, or has failed to be. A record may still be being parsed, which its
+  // build then waits for.
+  bool IsRead(const BundleEntry& entry) const;
+
   template <class T>
   std::shared_ptr<T> Load(std::string_view name) {
     return std::static_pointer_cast<T>(Find(TypeName<T>(), name));
@@ -127,15 +140,23 @@ class Bundle : public AssetSource {
   std::shared_ptr<Asset> BuildAtlas(const BundleEntry& entry);
   std::shared_ptr<Asset> BuildFromJson(const BundleEntry& entry);
   void ParseAhead(const BundleEntry& entry);
+  // What building the entry reads of the bundle: its own file, or its picture's.
+  std::vector<const BundleEntry*> ReadBy(const BundleEntry& entry) const;
+  // Its file, as read ahead or else now.
+  std::string ReadFile(const BundleEntry& entry);
 
   std::shared_ptr<const Contents> contents;
   FileReader readFile;
+  // For one opened from its file, what the loading threads read it through; null for bytes in memory.
+  struct FileAhead;
+  std::shared_ptr<FileAhead> fileAhead;
   std::unordered_map<const BundleEntry*, std::shared_ptr<Asset>> built;
   // A parse ahead, on a thread of its own, which a build that comes before its turn takes back.
   struct Parse {
     struct Claim {
       std::string bytes;
       std::atomic<bool> isTaken = false;  // by the thread as it begins, or by the build
+      std::atomic<bool> isRead = true;    // the bytes are read; else the thread reads the file itself
     };
     std::shared_ptr<Claim> claim;  // with the file's bytes when it is waited for
     std::future<Json> tree;
@@ -151,6 +172,14 @@ class Bundle : public AssetSource {
 
     std::unordered_map<const BundleEntry*, Parse> ahead;  // and not yet built
     std::vector<std::future<Json>> takenBack;             // until their threads have seen it
+    // Files read ahead (see ReadAhead) and not yet taken by a build, with those taken back.
+    struct Read {
+      std::shared_ptr<Parse::Claim> claim;
+      std::future<std::string> bytes;
+      std::chrono::steady_clock::time_point asked;
+    };
+    std::unordered_map<const BundleEntry*, Read> read;
+    std::vector<std::future<std::string>> readTakenBack;
   };
   std::shared_ptr<Parses> parsing = std::make_shared<Parses>();
 };

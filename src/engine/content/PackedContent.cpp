@@ -7,6 +7,7 @@
 
 #include "engine/Loop.h"
 #include "engine/content/Bundle.h"
+#include "engine/routines/FrameSlice.h"
 #include "engine/routines/Routine.h"
 #include "engine/storage/File.h"
 #include "engine/storage/ZipReader.h"
@@ -85,7 +86,9 @@ Bundle& Mount(std::string_view file) {
 }
 
 Routine FindNextFrame(std::string kind, std::string name, Action<std::shared_ptr<Asset>> done) {
-  co_await NextFrame();
+  do {
+    co_await NextFrame();
+  } while (!PackedContent::ReadAheadWithNamed(kind, name));
   done(Assets::Find(kind, name));
 }
 
@@ -150,6 +153,27 @@ void PackedContent::ShareServed() {
 void PackedContent::FindAsync(std::string_view kind, std::string name, Owner owner,
                               Action<std::shared_ptr<Asset>> done) {
   Run(owner, FindNextFrame(std::string(kind), std::move(name), std::move(done)));
+}
+
+bool PackedContent::ReadAhead(const std::vector<std::pair<std::string, std::string>>& assets) {
+  if (FrameSlice::SecondsOfFrame() <= 0) return true;
+  bool isRead = true;
+  for (const auto& [kind, name] : assets) {
+    for (const auto& [file, bundle] : mounted) {
+      const BundleEntry* entry = bundle->Locate(kind, name);
+      if (!entry) continue;
+      bundle->ReadAhead(*entry);
+      isRead = bundle->IsRead(*entry) && isRead;
+      break;
+    }
+  }
+  return isRead;
+}
+
+bool PackedContent::ReadAheadWithNamed(std::string_view kind, std::string_view name) {
+  auto assets = NamedBy(kind, name);
+  assets.emplace_back(kind, name);
+  return ReadAhead(assets);
 }
 
 std::vector<std::pair<std::string, std::string>> PackedContent::NamedBy(std::string_view kind,

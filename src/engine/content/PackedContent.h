@@ -41,7 +41,16 @@ class PackedContent {
   static std::vector<std::pair<std::string, std::string>> NamedBy(std::string_view kind,
                                                                   std::string_view name);
 
-  // Assets::Find, answered in the next frame.
+  // Whether building those assets now would read none of the packed files on this thread: what they would
+  // read is asked of the loading threads first (see Bundle::ReadAhead), so that a build that waits frames for
+  // this does not wait in one for the disk. Where frames are not timed, as on the stepped clock, it answers
+  // true at once and asks nothing, so that a run does not depend on the reader's speed.
+  static bool ReadAhead(const std::vector<std::pair<std::string, std::string>>& assets);
+  // The same for that asset with all that the packer found it to name.
+  static bool ReadAheadWithNamed(std::string_view kind, std::string_view name);
+
+  // Assets::Find, answered in a later frame: the next, or where frames are timed the first in which what
+  // it reads of the packed files has been read ahead.
   template <class T>
   static void FindAsync(std::string name, Owner owner, Action<std::shared_ptr<T>> done) {
     FindAsync(TypeName<T>(), std::move(name), owner, [done = std::move(done)](std::shared_ptr<Asset> asset) {

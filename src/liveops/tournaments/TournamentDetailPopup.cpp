@@ -309,7 +309,8 @@ void TournamentDetailPopup::Init(std::shared_ptr<TournamentMembers> members, boo
 
 bool TournamentDetailPopup::BuildAhead(PopupManager& popups) {
   const std::string name(engine::TypeName<TournamentDetailPopup>());
-  if (!popups.IsBuiltAhead(name)) return static_cast<bool>(popups.BuildAhead(name));
+  if (!popups.IsBuiltAhead(name))
+    return !PopupManager::IsReadAhead(name) || static_cast<bool>(popups.BuildAhead(name));
   const engine::Ref<TournamentDetailPopup> popup = popups.BuildAhead<TournamentDetailPopup>();
   return popup && popup->AddLaneAhead();
 }

@@ -100,8 +100,9 @@ class TournamentDetailPopup : public BasePopup, public engine::PressHandler {
   void Fields(engine::Archive& a) override;
   void Init(std::shared_ptr<TournamentMembers> members, bool current);
   // Builds one piece more of the popup ahead, asleep in the popup manager's container: the popup, then its
-  // lanes one at a time, so that the frame of the standings' answer has only to fill them in. False once
-  // there is nothing left to build, or nowhere to build it.
+  // lanes one at a time, so that the frame of the standings' answer has only to fill them in. The popup
+  // waits for what it reads of the packed files to be read on the loading threads first, which takes no
+  // piece. False once there is nothing left to build, or nowhere to build it.
   static bool BuildAhead(PopupManager& popups);
   void OnPointerClick(const engine::PointerEvent&) override;
   void OnEscapePressed() override;

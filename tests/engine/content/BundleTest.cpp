@@ -372,6 +372,111 @@ bool IsPrompt(const std::function<void()>& work) {
   return std::chrono::steady_clock::now() - begun < std::chrono::seconds(2);
 }
 
+// The read calls that this thread has made, less those of asking, which `Counted` takes away.
+long ReadsOnThisThread() {
+  std::ifstream io("/proc/thread-self/io");
+  std::string key;
+  long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscr:") return value;
+  }
+  return -1;
+}
+
+// A bundle opened from its file, as the built-in resources are: a record, a text and a text that is damaged
+// on the disk, far enough from the archive's index and directory that what opening it read holds none of
+// them.
+class FileBundle {
+ public:
+  FileBundle(const std::filesystem::path& folder, std::string_view name) : file(folder / name) {
+    const std::string apart(1 << 20, 'x');
+    const packer::Items items = {{{packer::kinds::TextAsset, "before", ".txt"}, apart},
+                                 {{"BundleManifest", "good", ".json"}, R"({"hashes":{"one":"1"}})"},
+                                 {{packer::kinds::TextAsset, "between", ".txt"}, apart},
+                                 {{packer::kinds::TextAsset, "text", ".txt"}, "a text"},
+                                 {{packer::kinds::TextAsset, "damaged", ".txt"}, "a damaged text"},
+                                 {{packer::kinds::TextAsset, "after", ".txt"}, apart}};
+    std::string bytes = packer::BundleArchive("ahead", items).Bytes(packer::Compression::None);
+    bytes[bytes.find("a damaged text") + 2] ^= 0x10;
+    std::ofstream(file, std::ios::binary) << bytes;
+    bundle = Bundle::Open(file);
+  }
+
+  const std::filesystem::path file;
+  std::shared_ptr<Bundle> bundle;
+};
+
+// Reads on this thread in `work`, beyond those that counting them makes.
+long ReadsIn(const std::function<void()>& work) {
+  const long counting = -ReadsOnThisThread() + ReadsOnThisThread();
+  const long before = ReadsOnThisThread();
+  work();
+  return ReadsOnThisThread() - before - counting;
+}
+
+bool WaitsFor(const std::function<bool()>& condition) {
+  const auto begun = std::chrono::steady_clock::now();
+  while (!condition() && std::chrono::steady_clock::now() - begun < std::chrono::seconds(5))
+    std::this_thread::yield();
+  return condition();
+}
+
+// A record parsed ahead from a bundle's file is read on the parse's thread too: a build in pieces that waits
+// for the parse builds it without reading the file on its own thread, which waits for the disk where the
+// system no longer holds the file.
+TEST_F(BundleTest, ARecordParsedAheadFromABundlesFileIsNotReadOnTheThreadThatAsks) {
+  const FileBundle file(profileFolder.Path(), "ahead.bundle");
+  const BundleEntry& good = *file.bundle->Locate("BundleManifest", "good");
+  std::shared_ptr<BundleManifest> built;
+  EXPECT_EQ(ReadsIn([&] {
+              file.bundle->ParseAhead("BundleManifest", "good");
+              EXPECT_TRUE(WaitsFor([&] { return file.bundle->IsParsed(good); }));
+              built = file.bundle->Load<BundleManifest>("good");
+            }),
+            0);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built->hashes.at("one"), "1");
+}
+
+// What a build would read of a bundle's file is read ahead on a loading thread, and the build takes it,
+// reading nothing on its own thread. A file that the thread could not read is read by the build, which
+// refuses it as it would have; one whose read had no turn yet is read by the build, as without the read
+// ahead; and bytes in memory are read already.
+TEST_F(BundleTest, WhatIsReadAheadOfABundlesFileIsBuiltFromWhatTheLoadingThreadRead) {
+  const FileBundle file(profileFolder.Path(), "ahead.bundle");
+  Bundle& bundle = *file.bundle;
+  const BundleEntry& text = *bundle.Locate("TextAsset", "text");
+  const BundleEntry& damaged = *bundle.Locate("TextAsset", "damaged");
+  EXPECT_FALSE(bundle.IsRead(text)) << "nothing asked";
+  std::shared_ptr<TextAsset> built;
+  EXPECT_EQ(ReadsIn([&] {
+              bundle.ReadAhead(text);
+              bundle.ReadAhead(damaged);
+              EXPECT_TRUE(WaitsFor([&] { return bundle.IsRead(text) && bundle.IsRead(damaged); }));
+              built = bundle.Load<TextAsset>("text");
+            }),
+            0);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built->text, "a text");
+  EXPECT_TRUE(bundle.IsRead(text)) << "built";
+
+  EXPECT_FALSE(bundle.Load<TextAsset>("damaged"));
+  const auto refused = TakeLog(LogType::Error);
+  ASSERT_EQ(refused.size(), 1);
+  EXPECT_THAT(refused[0], testing::StartsWith("Cannot load TextAsset damaged"));
+
+  const FileBundle again(profileFolder.Path(), "again.bundle");
+  {
+    const HeldTurn held;
+    again.bundle->ReadAhead(*again.bundle->Locate("TextAsset", "text"));
+    EXPECT_FALSE(again.bundle->IsRead(*again.bundle->Locate("TextAsset", "text")));
+    EXPECT_TRUE(IsPrompt([&] { EXPECT_EQ(again.bundle->Load<TextAsset>("text")->text, "a text"); }));
+  }
+
+  const auto inMemory = Bundle::FromBytes(Pack({"one"}));
+  EXPECT_TRUE(inMemory->IsRead(*inMemory->Locate("TextAsset", "one")));
+}
+
 // A parse ahead waits for its turn among the loading jobs. What is built before it has come is parsed on the
 // spot, as it would be without the parse ahead, and does not wait for the jobs before it; nor does an unload
 // wait for the parses whose turn has not come.
