@@ -151,6 +151,12 @@ constexpr int mostShrinks = Picture::mostHalvings;
 std::map<std::string, std::set<std::pair<int, bool>>, std::less<>> drawnWhole;
 // The same for those that went onto the sheets whole, as the world's do.
 std::map<std::string, std::set<std::pair<int, bool>>, std::less<>> drawnOnSheets;
+// Of those drawn whole, the sizes and looks at which a picture of the name, one drawn without until it is up
+// as the café's pages are, was asked again as before and let its texture made ahead go undrawn: a scene that
+// comes again asks for them no more, until a picture of the name is drawn whole so again. The skin picker
+// drew the café's room pages whole, and each return of the café after it made their textures at those sizes,
+// the whole of area0#1 among them, 1700 by 1532, 7.5 to 7.9 ms, which nothing drew.
+std::map<std::string, std::set<std::pair<int, bool>>, std::less<>> undrawnAsBefore;
 // A scene's load waits for them behind its curtain for at most this many frames from the last asked: a busy
 // machine's frames may leave too little spare for them all, and the rest are made as they are first drawn.
 constexpr int framesTexturesAwaited = 30;
@@ -508,6 +514,7 @@ void ForgetDecodedAhead() {
   // own pictures of those names, and would otherwise have them made ahead at the sizes and looks of the last.
   drawnWhole.clear();
   drawnOnSheets.clear();
+  undrawnAsBefore.clear();
   texturesAsked.clear();
   askedUnmade.clear();
 }
@@ -1037,6 +1044,11 @@ void Device::BeginFrame(glm::ivec2 size) {
   });
   std::erase_if(texturesMadeAhead, [&](TextureMadeAhead& made) {
     if ((IsHeld(made) || --made.framesLeft >= 0) && !IsUnwanted(made)) return false;
+    // Unless its picture went up whole at its size and look meanwhile, from another texture.
+    const std::shared_ptr<const Texture> picture = made.picture.lock();
+    if (made.isAskedAsBefore &&
+        !(picture && uploads.contains(std::tuple(picture.get(), made.level, made.grey, false))))
+      undrawnAsBefore[made.name].emplace(made.level, made.grey);
     letGo(made.texture);
     return true;
   });
@@ -1213,8 +1225,12 @@ void Texture::TexturesAhead::AskDrawnWhole(const std::shared_ptr<const Texture>&
 
 bool Texture::TexturesAhead::AskAsBefore(const std::shared_ptr<const Texture>& texture) {
   const auto drawn = drawnWhole.find(texture->name);
+  const auto undrawn = undrawnAsBefore.find(texture->name);
   if (drawn != drawnWhole.end()) {
-    for (const auto& [level, grey] : drawn->second) Add(texture, level, grey, true, false);
+    for (const auto& look : drawn->second) {
+      if (undrawn == undrawnAsBefore.end() || !undrawn->second.contains(look))
+        Add(texture, look.first, look.second, true, false);
+    }
   }
   const auto onSheets = drawnOnSheets.find(texture->name);
   if (onSheets != drawnOnSheets.end()) {
@@ -1350,7 +1366,11 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     const FrameRecorder::Scope named(texture.name, true);
     if (shared) namesOnSheets.insert(texture.name);
     if (shared && !texture.name.empty()) drawnOnSheets[texture.name].emplace(level, grey);
-    if (!shared && !texture.name.empty()) drawnWhole[texture.name].emplace(level, grey);
+    if (!shared && !texture.name.empty()) {
+      drawnWhole[texture.name].emplace(level, grey);
+      if (const auto undrawn = undrawnAsBefore.find(texture.name); undrawn != undrawnAsBefore.end())
+        undrawn->second.erase({level, grey});
+    }
     Picture made;
     const Picture& picture = Prepare(texture, level, grey, made);
     if (shared) {
@@ -1559,6 +1579,7 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
     const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << level));
     const int heldBy = asksHolding.contains(asked.ask) ? asked.ask : 0;
     const size_t sizesUp = SizesUp(*texture);
+    const bool isAskedAsBefore = asked.isDrawnBefore && IsNotWaitedFor(*texture);
     // One larger than a sheet goes only as the frame's first, whatever its pixels seem to leave: the making
     // of a texture costs more a pixel the larger it is, and three in one frame, a level's background among
     // them, took 2.9, 0.8 and 6.5 ms of it on two cores under load.
@@ -1575,7 +1596,9 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
                                    .grey = asked.grey,
                                    .isGuessed = !asked.isDrawnBefore,
                                    .heldBy = heldBy,
-                                   .sizesUpWhenMade = sizesUp});
+                                   .sizesUpWhenMade = sizesUp,
+                                   .name = texture->name,
+                                   .isAskedAsBefore = isAskedAsBefore});
       texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
       continue;
     }
@@ -1613,7 +1636,9 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
                                    .grey = grey,
                                    .isGuessed = isGuessed,
                                    .heldBy = heldBy,
-                                   .sizesUpWhenMade = sizesUp});
+                                   .sizesUpWhenMade = sizesUp,
+                                   .name = texture->name,
+                                   .isAskedAsBefore = isAskedAsBefore});
       AskMadeAhead(*texture, level, grey);
     }
     // As many as fit: a screen's icons are many and small.

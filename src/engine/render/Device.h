@@ -234,6 +234,10 @@ class Device {
     // or none; and how many were.
     int heldBy = 0;
     size_t sizesUpWhenMade = 0;
+    // Its picture's name; and whether it was asked at a size and look drawn before, for a picture drawn
+    // without until it is up, whose name is asked so no more once this goes undrawn.
+    std::string name;
+    bool isAskedAsBefore = false;
   };
   // Whether nothing will draw from it: its picture has gone, or is up at its size and look already, on its
   // own or on a sheet, or on its own at another size where its size was a guess.

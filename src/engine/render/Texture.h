@@ -60,7 +60,9 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
     // one only copies it in: for a scene's pictures, which it asks for behind its curtain. Each gets those of
     // the sizes and looks at which pictures of its name went up before, as a screen draws them, and no other:
     // making a texture costs the software renderer some milliseconds for one larger than a sheet, and a level
-    // made its board's atlas pages whole, 4.9 to 7.5 ms each, which the first levels never drew. The world's
+    // made its board's atlas pages whole, 4.9 to 7.5 ms each, which the first levels never drew. Nor does a
+    // picture that is drawn without until it is up, as the café's pages are, get those at which one of its
+    // name had its texture made so and let it go undrawn, until one is drawn whole so again. The world's
     // pictures go onto the sheets, and one of a name that went onto the sheets whole before is put on them
     // again, at the sizes and looks that it went on at, once its decode is at hand.
     void Ask(const std::vector<std::shared_ptr<const Texture>>& textures);

@@ -1110,6 +1110,71 @@ TEST_F(DrawingTest, APictureAskedAheadAgainHasTheTexturesOfTheSizesItWasDrawnAt)
   EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
 }
 
+// A picture drawn without until it is up, as the café's pages are, is asked again as before at a size and
+// look drawn whole before only until a texture made ahead for it there goes undrawn, and again once a picture
+// of its name is drawn whole so again; one that is waited for keeps its sizes. The skin picker drew the
+// café's room pages whole, and each return of the café after it made their textures at those sizes, 7.5
+// to 7.9 ms for the whole of one, which nothing drew.
+TEST_F(DrawingTest, APictureNotWaitedForIsAskedAgainNoMoreAtASizeWhoseTextureMadeAheadWentUndrawn) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto decoded = [](const std::string& name, bool isWaitedFor) {
+    auto texture = std::make_shared<Texture>(Picture(600, 500).EncodePng());
+    texture->name = name;
+    Texture::DecodeAhead({texture}, isWaitedFor);
+    for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return texture;
+  };
+  std::shared_ptr<Texture> page, goals;
+  std::vector<std::pair<const Texture*, int>> drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    for (const auto& [texture, level] : drawn) window.Uploaded(*texture, level, false);
+    window.UseSpareTime(1);
+  });
+  // A scene that comes again, with new pictures of the same names, asks for them and draws them at those
+  // sizes, for longer than a texture made ahead is kept otherwise; gives the names of those made ahead.
+  const auto comeAgain = [&](const std::vector<std::pair<bool, int>>& levels) {
+    drawn.clear();
+    page = decoded("area0#1", false);
+    goals = decoded("goals#1", true);
+    FrameRecorder::Start(10);
+    {
+      Texture::TexturesAhead load;
+      load.Ask({page, goals});
+      Step();
+      EXPECT_FALSE(load.IsMaking());
+    }
+    for (const auto& [isPage, level] : levels) drawn.emplace_back(isPage ? page.get() : goals.get(), level);
+    Step();
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    FrameRecorder::Stop();
+    EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+    Step(700);
+    std::multiset<std::string> made;
+    for (const FrameRecorder::Frame& frame : summary.longest) {
+      for (auto at = frame.stretches.begin(); std::next(at) < frame.stretches.end(); ++at) {
+        if (at->name == "make a texture ahead") made.insert(std::next(at)->name);
+      }
+    }
+    return made;
+  };
+  // Drawn whole at full size and halved, as the skin picker draws its pages.
+  page = decoded("area0#1", false);
+  goals = decoded("goals#1", true);
+  drawn = {{page.get(), 0}, {page.get(), 1}, {goals.get(), 0}};
+  Step(2);
+  // The scene itself draws the page halved, and the other not at all.
+  EXPECT_THAT(comeAgain({{true, 1}}), testing::UnorderedElementsAre("area0#1", "area0#1", "goals#1"));
+  EXPECT_THAT(comeAgain({{true, 1}}), testing::UnorderedElementsAre("area0#1", "goals#1"));
+  // Drawn whole at full size again, in a frame that makes its texture.
+  drawn = {{page.get(), 0}};
+  Step();
+  EXPECT_THAT(comeAgain({}), testing::UnorderedElementsAre("area0#1", "area0#1", "goals#1"));
+}
+
 // Once a sheet's worth of pixels has gone onto the sheets in a frame of a window, a picture that is not
 // waited for is left out until the next frame, as while it is decoded.
 TEST_F(DrawingTest, PicturesNotWaitedForGoOntoTheSheetsASheetsWorthAFrame) {
