@@ -67,8 +67,8 @@ std::optional<Noted> TakeNoted(const std::shared_ptr<const std::string>& bytes) 
 // A build that asks a read ahead takes it within a few frames.
 constexpr std::chrono::seconds keptUntaken{30};
 
-template <class T>
-bool IsReady(const std::future<T>& result) {
+template <class Future>
+bool IsReady(const Future& result) {
   return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -156,13 +156,37 @@ Bundle::Bundle(const Bundle& shared)
     : contents(shared.contents),
       readFile(shared.readFile),
       fileAhead(shared.fileAhead),
+      records(shared.records),
       built(shared.built),
       parsing(shared.parsing) {}
 
 std::shared_ptr<Bundle> Bundle::Open(const std::filesystem::path& file) {
   auto bundle = FromArchive(std::make_shared<ZipReader>(ZipReader::FromFile(file)));
   bundle->fileAhead = std::make_shared<FileAhead>(file);
+  bundle->HoldRecords();
   return bundle;
+}
+
+void Bundle::HoldRecords() {
+  std::promise<std::shared_ptr<const Records>> held;
+  records = held.get_future().share();
+  try {
+    std::thread([held = std::move(held), file = fileAhead, contents = contents]() mutable {
+      auto read = std::make_shared<Records>();
+      for (const BundleEntry& entry : contents->index.entries) {
+        if (!IsBuiltFromJson(entry.kind)) continue;
+        const LoadingJob turn;
+        try {
+          read->emplace(&entry, file->Read(entry.FileName()));
+        } catch (const std::exception&) {
+          // left for its build to read and to refuse
+        }
+      }
+      held.set_value(std::move(read));
+    }).detach();
+  } catch (const std::system_error&) {
+    records = {};  // no thread to be had: each build reads its own
+  }
 }
 
 std::shared_ptr<Bundle> Bundle::FromBytes(std::string bytes) {
@@ -369,7 +393,7 @@ void Bundle::ReadAhead(const BundleEntry& entry) {
 bool Bundle::IsRead(const BundleEntry& entry) const {
   if (!fileAhead || built.contains(&entry)) return true;
   return std::ranges::all_of(ReadBy(entry), [&](const BundleEntry* read) {
-    if (built.contains(read)) return true;
+    if (built.contains(read) || HeldRecord(*read)) return true;
     if (const auto parse = parsing->ahead.find(read);
         parse != parsing->ahead.end() && (parse->second.claim->isRead || IsReady(parse->second.tree)))
       return true;
@@ -378,7 +402,14 @@ bool Bundle::IsRead(const BundleEntry& entry) const {
   });
 }
 
+const std::string* Bundle::HeldRecord(const BundleEntry& entry) const {
+  if (!records.valid() || !IsReady(records)) return nullptr;
+  const auto held = records.get()->find(&entry);
+  return held == records.get()->end() ? nullptr : &held->second;
+}
+
 std::string Bundle::ReadFile(const BundleEntry& entry) {
+  if (const std::string* held = HeldRecord(entry)) return *held;
   const auto ahead = parsing->read.find(&entry);
   if (ahead == parsing->read.end()) return readFile(entry);
   Parses::Read read = std::move(ahead->second);
@@ -511,6 +542,7 @@ void Bundle::Unload() {
   contents = std::make_shared<Contents>();
   readFile = nullptr;
   fileAhead = nullptr;
+  records = {};
 }
 
 int Bundle::ReleaseUnused() {

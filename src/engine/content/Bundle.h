@@ -106,8 +106,8 @@ class Bundle : public AssetSource {
   // memory it does nothing.
   void ReadAhead(const BundleEntry& entry);
   // Whether building it now would not read the bundle's file: it is built, the bundle's bytes are in memory,
-  // or what it reads has been read ahead, or has failed to be. A record may still be being parsed, which its
-  // build then waits for.
+  // it is a record that the bundle holds, or what it reads has been read ahead, or has failed to be. A record
+  // may still be being parsed, which its build then waits for.
   bool IsRead(const BundleEntry& entry) const;
 
   template <class T>
@@ -142,14 +142,24 @@ class Bundle : public AssetSource {
   void ParseAhead(const BundleEntry& entry);
   // What building the entry reads of the bundle: its own file, or its picture's.
   std::vector<const BundleEntry*> ReadBy(const BundleEntry& entry) const;
-  // Its file, as read ahead or else now.
+  // Its file, as held or read ahead, or else now.
   std::string ReadFile(const BundleEntry& entry);
+  // Has the bytes of its records read on a thread of its own, each in a turn among the loading jobs.
+  void HoldRecords();
+  // Null until they all are, and for what is not a record or could not be read.
+  const std::string* HeldRecord(const BundleEntry& entry) const;
 
   std::shared_ptr<const Contents> contents;
   FileReader readFile;
   // For one opened from its file, what the loading threads read it through; null for bytes in memory.
   struct FileAhead;
   std::shared_ptr<FileAhead> fileAhead;
+  // For one opened from its file, the bytes of its records, read on a loading thread as it opens, once they
+  // all are: a record built as it is first asked for, as a popup is, reads none of the file in its frame,
+  // which waits for a busy disk where the system no longer holds the file (on one, 360 to 430 ms for a
+  // popup's or the café's). The built-in content's records are 2.2 MB of its 13.4.
+  using Records = std::unordered_map<const BundleEntry*, std::string>;
+  std::shared_future<std::shared_ptr<const Records>> records;
   std::unordered_map<const BundleEntry*, std::shared_ptr<Asset>> built;
   // A parse ahead, on a thread of its own, which a build that comes before its turn takes back.
   struct Parse {

@@ -477,6 +477,36 @@ TEST_F(BundleTest, WhatIsReadAheadOfABundlesFileIsBuiltFromWhatTheLoadingThreadR
   EXPECT_TRUE(inMemory->IsRead(*inMemory->Locate("TextAsset", "one")));
 }
 
+// A bundle opened from its file holds the bytes of its records, read on a loading thread as it opens: a
+// record built as it is first asked for reads nothing of the file on the thread that asks. Other assets are
+// read as they are built, and a damaged record is refused as before.
+TEST_F(BundleTest, ABundleOpenedFromItsFileHoldsItsRecordsForTheirFirstBuilds) {
+  const std::string apart(1 << 20, 'x');
+  const packer::Items items = {{{"BundleManifest", "good", ".json"}, R"({"hashes":{"one":"1"}})"},
+                               {{packer::kinds::TextAsset, "between", ".txt"}, apart},
+                               {{"BundleManifest", "damaged", ".json"}, R"({"hashes":{"two":"2"}})"},
+                               {{packer::kinds::TextAsset, "after", ".txt"}, apart}};
+  std::string bytes = packer::BundleArchive("records", items).Bytes(packer::Compression::None);
+  bytes[bytes.find(R"("two")") + 2] ^= 0x10;
+  const auto file = profileFolder.Path() / "records.bundle";
+  std::ofstream(file, std::ios::binary) << bytes;
+  const auto bundle = Bundle::Open(file);
+  const BundleEntry& good = *bundle->Locate("BundleManifest", "good");
+  ASSERT_TRUE(WaitsFor([&] { return bundle->IsRead(good); }));
+  std::shared_ptr<BundleManifest> built;
+  EXPECT_EQ(ReadsIn([&] { built = bundle->Load<BundleManifest>("good"); }), 0);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built->hashes.at("one"), "1");
+
+  EXPECT_FALSE(bundle->IsRead(*bundle->Locate("TextAsset", "between"))) << "not a record";
+  EXPECT_GT(ReadsIn([&] { EXPECT_TRUE(bundle->Load<TextAsset>("between")); }), 0);
+  EXPECT_FALSE(bundle->IsRead(*bundle->Locate("BundleManifest", "damaged")));
+  EXPECT_FALSE(bundle->Load<BundleManifest>("damaged"));
+  const auto refused = TakeLog(LogType::Error);
+  ASSERT_EQ(refused.size(), 1);
+  EXPECT_THAT(refused[0], testing::StartsWith("Cannot load BundleManifest damaged"));
+}
+
 // A parse ahead waits for its turn among the loading jobs. What is built before it has come is parsed on the
 // spot, as it would be without the parse ahead, and does not wait for the jobs before it; nor does an unload
 // wait for the parses whose turn has not come.
