@@ -143,8 +143,11 @@ const DesktopDevice::Identity& DesktopDevice::GetIdentity() {
     identity = {.id = engine::ReplaceAll(engine::Uuid::New(), "-", ""), .installDate = now};
   identity.version = engine::Application::Version();
   identity.updateDate = now;
+  // On the storage's writer: the first start of a profile makes it in the preloader's frames, and on a busy
+  // disk the wait for it to be flushed held one of them 0.3 to 0.5 s. Whatever reads it in this run sees it
+  // at once; a start after a kill before it reached the disk makes it anew, as for a profile that lost it.
   try {
-    engine::File::Write(path, engine::ToJson(identity));
+    engine::File::WriteInBackground(path, engine::ToJson(identity));
   } catch (const engine::IoError& error) {
     engine::Log::Warning(error.what());
   }
