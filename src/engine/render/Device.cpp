@@ -682,13 +682,29 @@ class Device::KindsAhead {
     return states[place] == State::Made && std::chrono::steady_clock::now() - madeAt[place].load() >
                                                std::chrono::milliseconds(writeMilliseconds);
   }
-  // Until the thread has made it, or has stopped without.
-  void AwaitOnDisk(size_t place) {
+  // Which of them to draw next, once its code is on the disk: the one that the thread made first, waited for
+  // until the thread has made one; or the first, once it has stopped without.
+  size_t AwaitFirstOnDisk(std::span<const size_t> places) {
     std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return states[place] == State::Made || isDone; });
+    const auto firstMade = [&] {
+      std::optional<size_t> first;
+      for (size_t at = 0; at < places.size(); ++at) {
+        if (states[places[at]] == State::Made &&
+            (!first || madeAt[places[at]].load() < madeAt[places[*first]].load()))
+          first = at;
+      }
+      return first;
+    };
+    std::optional<size_t> next;
+    changed.wait(lock, [&] {
+      next = firstMade();
+      return next || isDone;
+    });
     lock.unlock();
-    if (states[place] == State::Made)
-      std::this_thread::sleep_until(madeAt[place].load() + std::chrono::milliseconds(writeMilliseconds));
+    if (!next) return 0;
+    std::this_thread::sleep_until(madeAt[places[*next]].load() +
+                                  std::chrono::milliseconds(writeMilliseconds));
+    return *next;
   }
 
  private:
@@ -901,9 +917,12 @@ void Device::DrawEachKindOnce() {
         thread.push_back(place);
       }
     }
-    for (const size_t place : thread) {
-      kindsAhead->AwaitOnDisk(place);
-      drawer.Draw(kindsAhead->Kinds()[place]);
+    // The thread's as they reach the disk, so that the window's renderer reads those made while the thread
+    // makes the rest, rather than wait for each in the table's order.
+    while (!thread.empty()) {
+      const auto next = thread.begin() + std::ptrdiff_t(kindsAhead->AwaitFirstOnDisk(thread));
+      drawer.Draw(kindsAhead->Kinds()[*next]);
+      thread.erase(next);
     }
     kindsUp = first;
   } else {
