@@ -168,6 +168,13 @@ LoadingJob::LoadingJob() : isCounted(jobsHeld++ == 0 && !IsMainThread()) {
   jobs->changed.notify_all();  // the next in turn may go too
 }
 
+LoadingJob::LoadingJob(WaitedFor) : isCounted(jobsHeld++ == 0 && !IsMainThread()) {
+  if (!isCounted) return;
+  if (!std::exchange(isLowered, true)) LowerThisThread();
+  const std::lock_guard lock(jobs->mutex);
+  ++jobs->running;
+}
+
 LoadingJob::~LoadingJob() {
   --jobsHeld;
   if (!isCounted) return;

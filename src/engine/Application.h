@@ -46,6 +46,12 @@ class Application {
 class LoadingJob {
  public:
   LoadingJob();
+  // For a read of the packed files that a build waits frames for, which waits for the disk rather than for a
+  // core: it begins at once, beside the jobs that run and before those that wait for their turn, whatever the
+  // priority lets. In its turn among them it waited behind the decodes of the pictures that the build had
+  // built, work that no frame waits for, and the build behind the curtain waited with it.
+  struct WaitedFor {};
+  explicit LoadingJob(WaitedFor);
   ~LoadingJob();
   LoadingJob(const LoadingJob&) = delete;
   LoadingJob& operator=(const LoadingJob&) = delete;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
+#include <thread>
 
 #include "app/loading/LoadingAnimation.h"
 #include "assets/AssetBundleManager.h"
@@ -44,9 +46,15 @@ constexpr int parsedAheadAFrame = 8;
 // Of what the next scene names, how many pieces ahead of the one that builds have their files read on the
 // loading threads.
 constexpr std::ptrdiff_t readAheadPieces = 32;
-// How many frames in all the pieces wait for their reads at most: on a busy machine the loading threads fall
-// behind, and the read ahead then builds on, reading what it must itself, as it did before it waited.
-constexpr int readsAwaited = 8;
+// How long in all the pieces wait for their reads at most, on the wall clock: a frame that waits for a read
+// behind the curtain costs the player nothing that the read does not cost anyway, where one that stops for it
+// does. At 8 frames, a level's curtain spent them on reads that the reader had not reached yet, a frame each,
+// while the system held the files, and on a busy disk a build then waited for a read in its frame, 275 ms. A
+// disk that does not answer keeps the curtain shut no longer than this; the read ahead then builds on, and a
+// piece whose read is under way waits for it in its frame.
+constexpr auto readsAwaited = std::chrono::seconds(5);
+// How often a read is looked at while the frame waits for it.
+constexpr double readWaitedInFrame = 0.0001;
 // How long the read ahead waits at most for the decodes that went with the old scene to be let go, on the
 // wall clock: a busy machine's may take longer.
 constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
@@ -294,21 +302,35 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       }
     });
   }
-  // A piece builds once what it reads of the packed files is read, on the loading threads, a few pieces
-  // ahead: the frame waits for no disk, where a file that the system no longer held waited for it, 58 ms
-  // for a level's ground.
-  int framesWaitedForReads = 0;
-  bool isWaitingForRead = false;
-  const auto isRead = [&](auto piece) {
-    engine::PackedContent::ReadAhead({piece, piece + std::min(readAheadPieces, named.end() - piece)});
-    isWaitingForRead = framesWaitedForReads < readsAwaited && !engine::PackedContent::ReadAhead({*piece});
-    return !isWaitingForRead;
-  };
+  // How far into the frame the read ahead reaches: its share, and no further than the frame before leaves.
+  const auto budget = [&] { return std::max(readAheadSlice, frameBudget - afterReadAhead - frameMargin); };
   const auto fits = [&](double pieceSeconds) {
     if (!slice.Fits(pieceSeconds)) return false;
-    const double reach = std::max(readAheadSlice, frameBudget - afterReadAhead - frameMargin);
     return !engine::FrameSlice::IsFrameTaken() ||
-           engine::FrameSlice::SecondsOfFrame() + pieceSeconds <= reach;
+           engine::FrameSlice::SecondsOfFrame() + pieceSeconds <= budget();
+  };
+  // A piece builds once what it reads of the packed files is read, on the loading threads, a few pieces
+  // ahead: the frame waits for no disk, where a file that the system no longer held waited for it, 58 ms
+  // for a level's ground. What the pieces have waited for their reads so far, and since when the one that
+  // waits now has:
+  std::chrono::steady_clock::duration waitedForReads{};
+  std::optional<std::chrono::steady_clock::time_point> waitingSince;
+  const auto isRead = [&](auto piece) {
+    engine::PackedContent::ReadAhead({piece, piece + std::min(readAheadPieces, named.end() - piece)});
+    const auto now = std::chrono::steady_clock::now();
+    if (waitingSince) waitedForReads += now - *std::exchange(waitingSince, std::nullopt);
+    if (waitedForReads >= readsAwaited || engine::PackedContent::ReadAhead({*piece})) return true;
+    // What the reader has not read yet is waited for within the read ahead's part of the frame, as a piece
+    // that takes that long would be: on an idle disk it comes within a millisecond, where a frame waited for
+    // it took 16.7 ms of the curtain.
+    const double guessed = guess.Of(piece->first);
+    while (engine::FrameSlice::SecondsOfFrame() + guessed + readWaitedInFrame <=
+           std::min(slice.Share(), budget())) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(readWaitedInFrame));
+      if (engine::PackedContent::ReadAhead({*piece})) return true;
+    }
+    waitingSince = now;
+    return false;
   };
   for (auto next = named.begin(); next != named.end();) {
     {
@@ -341,7 +363,6 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       }
     }
     if (next != named.end()) {
-      framesWaitedForReads += isWaitingForRead ? 1 : 0;
       co_await TakeRestOfFrame(&afterReadAhead);
       co_await engine::NextFrame();
     }

@@ -85,8 +85,8 @@ struct Bundle::FileAhead : std::enable_shared_from_this<FileAhead> {
     return archive->Read(name);
   }
 
-  // Read one after another in the order asked, each in a turn of its own among the loading jobs, on one
-  // thread that lives while any wait: a thread for each, as a parse ahead has, took many more frames than the
+  // Read one after another in the order asked, each as a loading job that a build waits for, on one thread
+  // that lives while any wait: a thread for each, as a parse ahead has, took many more frames than the
   // build to read a level's hundreds of pieces. One that its build has claimed is passed over. Throws
   // std::system_error when there is no thread to be had.
   std::future<std::string> Ask(std::string name, std::shared_ptr<Parse::Claim> claim) {
@@ -127,7 +127,7 @@ struct Bundle::FileAhead : std::enable_shared_from_this<FileAhead> {
         asked = std::move(queue.front());
         queue.pop_front();
       }
-      const LoadingJob turn;
+      const LoadingJob turn{LoadingJob::WaitedFor()};
       try {
         asked.bytes.set_value(asked.claim->isTaken.exchange(true) ? std::string() : Read(asked.name));
       } catch (...) {
@@ -414,7 +414,7 @@ std::string Bundle::ReadFile(const BundleEntry& entry) {
   if (ahead == parsing->read.end()) return readFile(entry);
   Parses::Read read = std::move(ahead->second);
   parsing->read.erase(ahead);
-  // One whose turn among the loading jobs has not come is read here, as it would be without the read ahead.
+  // One that the reader has not begun is read here, as it would be without the read ahead.
   if (!read.claim->isTaken.exchange(true)) {
     parsing->readTakenBack.push_back(std::move(read.bytes));
     return readFile(entry);

@@ -98,12 +98,12 @@ class Bundle : public AssetSource {
   void ParseAllAheadInOrder(std::string_view kind, std::shared_ptr<const std::string> bytes);
 
   // For a bundle opened from its file: reads what building that asset now would read of the file on a
-  // loading thread, through an archive of its own, one after another in the order asked, for the build to
-  // take rather than read it in its frame, where a file that the system no longer holds in its memory waits
-  // for the disk. That is the picture of a picture, a sprite or an atlas, and the file of anything else; a
-  // record that is parsed ahead is read by its parse (see ParseAhead). A build that comes before the read's
-  // turn reads it itself; one that fails is read again by the build, which says what is wrong. For bytes in
-  // memory it does nothing.
+  // loading thread, through an archive of its own, one after another in the order asked and without waiting
+  // for the other loading jobs, for the build to take rather than read it in its frame, where a file that the
+  // system no longer holds in its memory waits for the disk. That is the picture of a picture, a sprite or an
+  // atlas, and the file of anything else; a record that is parsed ahead is read by its parse (see
+  // ParseAhead). A build that comes before the reader has begun it reads it itself; one that fails is read
+  // again by the build, which says what is wrong. For bytes in memory it does nothing.
   void ReadAhead(const BundleEntry& entry);
   // Whether building it now would not read the bundle's file: it is built, the bundle's bytes are in memory,
   // it is a record that the bundle holds, or what it reads has been read ahead, or has failed to be. A record

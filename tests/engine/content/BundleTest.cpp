@@ -414,10 +414,10 @@ long ReadsIn(const std::function<void()>& work) {
   return ReadsOnThisThread() - before - counting;
 }
 
-bool WaitsFor(const std::function<bool()>& condition) {
+bool WaitsFor(const std::function<bool()>& condition,
+              std::chrono::steady_clock::duration longest = std::chrono::seconds(5)) {
   const auto begun = std::chrono::steady_clock::now();
-  while (!condition() && std::chrono::steady_clock::now() - begun < std::chrono::seconds(5))
-    std::this_thread::yield();
+  while (!condition() && std::chrono::steady_clock::now() - begun < longest) std::this_thread::yield();
   return condition();
 }
 
@@ -440,8 +440,8 @@ TEST_F(BundleTest, ARecordParsedAheadFromABundlesFileIsNotReadOnTheThreadThatAsk
 
 // What a build would read of a bundle's file is read ahead on a loading thread, and the build takes it,
 // reading nothing on its own thread. A file that the thread could not read is read by the build, which
-// refuses it as it would have; one whose read had no turn yet is read by the build, as without the read
-// ahead; and bytes in memory are read already.
+// refuses it as it would have; one that the reader has not reached yet is read by the build, as without the
+// read ahead; and bytes in memory are read already.
 TEST_F(BundleTest, WhatIsReadAheadOfABundlesFileIsBuiltFromWhatTheLoadingThreadRead) {
   const FileBundle file(profileFolder.Path(), "ahead.bundle");
   Bundle& bundle = *file.bundle;
@@ -466,15 +466,24 @@ TEST_F(BundleTest, WhatIsReadAheadOfABundlesFileIsBuiltFromWhatTheLoadingThreadR
   EXPECT_THAT(refused[0], testing::StartsWith("Cannot load TextAsset damaged"));
 
   const FileBundle again(profileFolder.Path(), "again.bundle");
-  {
-    const HeldTurn held;
-    again.bundle->ReadAhead(*again.bundle->Locate("TextAsset", "text"));
-    EXPECT_FALSE(again.bundle->IsRead(*again.bundle->Locate("TextAsset", "text")));
-    EXPECT_TRUE(IsPrompt([&] { EXPECT_EQ(again.bundle->Load<TextAsset>("text")->text, "a text"); }));
-  }
+  for (const char* before : {"before", "between", "after", "text"})
+    again.bundle->ReadAhead(*again.bundle->Locate("TextAsset", before));
+  EXPECT_TRUE(IsPrompt([&] { EXPECT_EQ(again.bundle->Load<TextAsset>("text")->text, "a text"); }));
 
   const auto inMemory = Bundle::FromBytes(Pack({"one"}));
   EXPECT_TRUE(inMemory->IsRead(*inMemory->Locate("TextAsset", "one")));
+}
+
+// What is read ahead of a bundle's file is read while other loading jobs hold every turn that the priority
+// lets: a build waits frames for it, and in the jobs' turn it waited behind the decodes of the pictures built
+// before it, which no frame waits for.
+TEST_F(BundleTest, WhatIsReadAheadOfABundlesFileIsReadWithoutWaitingForTheOtherLoadingJobs) {
+  const FileBundle file(profileFolder.Path(), "ahead.bundle");
+  const BundleEntry& text = *file.bundle->Locate("TextAsset", "text");
+  const HeldTurn held;
+  file.bundle->ReadAhead(text);
+  EXPECT_TRUE(WaitsFor([&] { return file.bundle->IsRead(text); }, std::chrono::seconds(2)));
+  EXPECT_EQ(ReadsIn([&] { EXPECT_EQ(file.bundle->Load<TextAsset>("text")->text, "a text"); }), 0);
 }
 
 // A bundle opened from its file holds the bytes of its records, read on a loading thread as it opens: a
