@@ -94,12 +94,14 @@ Content Compiler::CompileAll() {
 }
 
 // A scene names, through its templates, most of what its load builds. The list lets the game build those over
-// the frames before, named ones first, so that the load itself finds them built. A popup's lets the game read
-// what its build reads on other threads before the frame that builds it.
+// the frames before, named ones first, so that the load itself finds them built. A popup's, or a person's of
+// the café, lets the game read what its build reads on other threads before the frame that builds it.
 void Compiler::NoteReadAhead(const std::vector<std::set<size_t>>& references) {
   for (Item& scene : items) {
-    const bool isPopup = scene.entry.kind == "Template" && scene.entry.path.starts_with("Popups/");
-    if (scene.entry.kind != "SceneTemplate" && !isPopup) continue;
+    const bool isTemplate = scene.entry.kind == "Template";
+    const bool isReadAhead = isTemplate && (scene.entry.path.starts_with("Popups/") ||
+                                            scene.entry.path.starts_with("Characters/"));
+    if (scene.entry.kind != "SceneTemplate" && !isReadAhead) continue;
     const size_t self = static_cast<size_t>(&scene - items.data());
     std::vector<bool> seen(items.size());
     engine::Json list = engine::Json::array();

@@ -9,6 +9,8 @@
 #include "characters/idles/IdleManager.h"
 #include "characters/wildlife/WildlifeManager.h"
 #include "engine/FrameRecorder.h"
+#include "engine/content/PackedContent.h"
+#include "engine/content/Template.h"
 #include "engine/injection/Container.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneManager.h"
@@ -35,12 +37,57 @@ struct Services {
   }
 };
 
+// Frames that the start waits for its reads at most, two seconds of the café's; then it builds on, reading
+// what is left itself.
+constexpr int readsAwaited = 60;
+
+// The people that the start may build, each with all that the packer found its template to name, each once:
+// the main character, the unlocked story characters, every customer, since their groups are drawn as they
+// come, and the butterflies.
+std::vector<std::pair<std::string, std::string>> PeopleOfTheStart(const CharacterInfoManager& infos) {
+  std::vector<std::string> templates = {std::string("Characters/") + CharacterManager::MainCharacterName,
+                                        WildlifeManager::ButterflyTemplate};
+  for (const CharacterInfo& info : infos.GetCharacters()) {
+    if (info.IsCustomer || infos.IsUnlocked(info.Id)) templates.push_back("Characters/" + info.TemplateName);
+  }
+  const std::string kind(engine::TypeName<engine::Template>());
+  std::vector<std::pair<std::string, std::string>> assets;
+  const auto add = [&](std::pair<std::string, std::string> asset) {
+    if (std::ranges::find(assets, asset) == assets.end()) assets.push_back(std::move(asset));
+  };
+  for (const std::string& path : templates) {
+    for (auto& named : engine::PackedContent::NamedBy(kind, path)) add(std::move(named));
+    add({kind, path});
+  }
+  return assets;
+}
+
 }  // namespace
+
+engine::Routine ReadCafeLifeAhead(engine::Ref<engine::Container> container) {
+  struct Catalogue {
+    engine::Inject<CharacterInfoManager> infos;
+  };
+  const std::unique_ptr<Catalogue> catalogue = container->Create<Catalogue>();
+  co_await engine::Until([&] { return catalogue->infos->IsReady(); });
+  engine::PackedContent::ReadAhead(PeopleOfTheStart(*catalogue->infos));
+}
 
 engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
   const std::unique_ptr<Services> services = container->Create<Services>();
   auto& [characters, customers, coins, wildlife, infos, idles, foods, cutscenes, locators] = *services;
   co_await engine::Until([&] { return services->AreReady(); });
+  // Built in one frame, the people's templates and pictures were read in it, where frames are timed, waiting
+  // for the disk wherever the system had let the packed file's pages go: on a busy one, up to 1.1 s. What the
+  // read ahead has not read yet is waited for here, behind the curtain after a level.
+  const auto people = PeopleOfTheStart(*infos);
+  int framesWaited = 0;
+  co_await engine::Until([&] {
+    if (engine::PackedContent::ReadAhead(people) || framesWaited == readsAwaited) return true;
+    ++framesWaited;
+    engine::FrameRecorder::Note("café life start waiting for its reads");
+    return false;
+  });
   const engine::FrameRecorder::Scope scope("café life start");
   foods->CalculateFoodWeights();
   for (const CharacterInfo& info : infos->GetCharacters()) {

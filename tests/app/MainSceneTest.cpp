@@ -659,6 +659,32 @@ TEST_F(MainSceneTest, TheCafesReturnBuildsAnAreaAFrame) {
   EXPECT_EQ(replays, 1);
 }
 
+// Where frames are timed, the café life's start behind the curtain of the café's return reads nothing of the
+// packed file on the main thread: what its people are built from is read on a loading thread first. Built in
+// its frame, their templates and pictures were read there, which on a busy disk, where the system no longer
+// held the file's pages, held that frame up to 1.1 s.
+TEST_F(MainSceneTest, TheCafeLifesStartReadsNothingOfThePackedFileInItsFrame) {
+  Boot();
+  long before = 0;
+  const long counting = -ReadCallsOnThisThread() + ReadCallsOnThisThread();
+  engine::Loop::On(engine::Phase::Tick).Subscribe(lifetime, [&] { before = ReadCallsOnThisThread(); });
+  engine::Loop::On(engine::Phase::Tweens).Subscribe(lifetime, [&] {
+    engine::FrameRecorder::Count("reads in the routines", ReadCallsOnThisThread() - before - counting);
+  });
+  const engine::FrameRecorder::Summary summary = TimedFrames([&] { ComeBackAtLevel(1); });
+  int starts = 0;
+  for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+    if (std::ranges::count(frame.stretches, "café life start", &engine::FrameRecorder::Stretch::name) == 0)
+      continue;
+    ++starts;
+    const auto reads =
+        std::ranges::find(frame.counts, "reads in the routines", &std::pair<std::string, long long>::first);
+    ASSERT_NE(reads, frame.counts.end());
+    EXPECT_EQ(reads->second, 0) << "frame " << frame.number;
+  }
+  EXPECT_EQ(starts, 1);
+}
+
 // A picture that the café drew before, at the sizes that it drew it at, has its texture made behind the
 // curtain of the café's return after a level, so that the café's first frame only copies it in: that frame
 // made the textures of its signs and buttons, 1 to 2 ms each on two loaded cores.

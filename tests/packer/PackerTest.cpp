@@ -183,8 +183,8 @@ TEST_F(PackerTest, PutsEachKindWhereTheGameLooksForIt) {
 }
 
 // So that the game can build them ahead of the scene's load, each before what names it, whatever another
-// scene checked before it named too; and read what a popup's build reads ahead of it. Other templates list
-// nothing.
+// scene checked before it named too; and read what the build of a popup, or of a person of the café, reads
+// ahead of it. Other templates list nothing.
 TEST_F(PackerTest, AScenesEntryListsAllThatItNamesEachAfterWhatThatNames) {
   WriteSample(content);
   for (const std::string_view scene : {"Early", "Stage"}) {
@@ -193,12 +193,16 @@ TEST_F(PackerTest, AScenesEntryListsAllThatItNamesEachAfterWhatThatNames) {
         fmt::format(R"(<Scene name="{}"><Bell/><SpriteRenderer sprite="ui/plate"/></Scene>)", scene));
   }
   content.Write("templates/Popups/Chime.xml", R"(<SpriteRenderer name="Chime" sprite="ui/plate"/>)");
+  content.Write("templates/Characters/Ringer.xml", R"(<SpriteRenderer name="Ringer" sprite="ui/plate"/>)");
   content.Pack();
   const auto builtIn = BuiltIn();
-  const BundleEntry* popup = builtIn->Locate("Template", "Popups/Chime");
-  ASSERT_TRUE(popup);
-  EXPECT_EQ(popup->details.at("readAhead"),
-            Json::parse(R"([["Texture","ui/parts#1"],["Sprite","ui/plate"]])"));
+  for (const std::string_view listing : {"Popups/Chime", "Characters/Ringer"}) {
+    SCOPED_TRACE(listing);
+    const BundleEntry* entry = builtIn->Locate("Template", listing);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->details.at("readAhead"),
+              Json::parse(R"([["Texture","ui/parts#1"],["Sprite","ui/plate"]])"));
+  }
   EXPECT_FALSE(builtIn->Locate("Template", "Bell")->details.contains("readAhead"));
   for (const std::string_view scene : {"Early", "Stage"}) {
     SCOPED_TRACE(scene);

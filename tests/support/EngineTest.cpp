@@ -1,5 +1,7 @@
 #include "tests/support/EngineTest.h"
 
+#include <fstream>
+
 #include "engine/content/Markup.h"
 #include "engine/crypto/Uuid.h"
 #include "engine/net/Http.h"
@@ -56,4 +58,14 @@ std::vector<std::string> EngineTest::TakeLog(LogType type) {
     return message.type == type;
   });
   return texts;
+}
+
+long ReadCallsOnThisThread() {
+  std::ifstream io("/proc/thread-self/io");
+  std::string key;
+  long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscr:") return value;
+  }
+  return -1;
 }

@@ -41,3 +41,7 @@ class EngineTest : public testing::Test {
   std::vector<engine::LogMessage> log;
   std::vector<std::shared_ptr<engine::AssetSource>> sources;
 };
+
+// The read calls that this thread has made so far, as the system counts them, those that asking makes
+// included.
+long ReadCallsOnThisThread();

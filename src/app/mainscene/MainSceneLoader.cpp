@@ -71,6 +71,7 @@ engine::Routine MainSceneLoader::Start() {
   // Made when first asked for, the idle scenes read their catalogue while the areas are built, and are ready
   // when the café comes to life.
   Timed("idle scenes", [this] { static_cast<void>(idleManager.GetRef()); });
+  Run(ReadCafeLifeAhead(node->GetContainer()));
 
   _progressTracker = std::make_shared<ProgressTracker>("MainScene");
   _progressTracker->AddProgress("extended_quest", 7);

@@ -10,7 +10,6 @@ ENGINE_ASSET(WildlifeDataCollection);
 
 namespace {
 
-constexpr char butterflyTemplate[] = "Characters/Butterfly";
 constexpr int everyArea = -1;
 constexpr int alwaysArea = 4;  // its butterflies are there whatever the story's area
 
@@ -66,7 +65,7 @@ void WildlifeManager::InitializeWildlife() {
     if (route.type != WildlifeType::Butterfly) continue;
     // A route without a point has nowhere to put its butterfly.
     if (route.waypoints.empty()) continue;
-    const auto animal = engine::Instantiate<WildlifeAI>(butterflyTemplate);
+    const auto animal = engine::Instantiate<WildlifeAI>(ButterflyTemplate);
     animal->Init(route);
     animals.push_back(animal);
   }

@@ -51,6 +51,8 @@ class WildlifeDataManager : public BaseManager {
 // The butterflies of the reached areas, made once a main scene.
 class WildlifeManager : public BaseManager {
  public:
+  static constexpr char ButterflyTemplate[] = "Characters/Butterfly";
+
   void InitializeWildlife();
   void ShowWildlife();
   void HideWildlife();

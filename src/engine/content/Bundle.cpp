@@ -375,12 +375,12 @@ void Bundle::ReadAhead(const BundleEntry& entry) {
     return now - each.second.asked > keptUntaken && IsReady(each.second.bytes);
   });
   // A record whose parse ahead has begun is read by it; one whose parse waits for its turn is read here too,
-  // for the build to parse if its turn has not come by then.
+  // for the build to parse if its turn has not come by then. One that the bundle holds is read already.
   for (const BundleEntry* read : ReadBy(entry)) {
     const auto parse = parsing->ahead.find(read);
     const bool isReadByParse =
         parse != parsing->ahead.end() && (parse->second.claim->isTaken || parse->second.claim->isRead);
-    if (built.contains(read) || parsing->read.contains(read) || isReadByParse) continue;
+    if (built.contains(read) || HeldRecord(*read) || parsing->read.contains(read) || isReadByParse) continue;
     auto claim = std::make_shared<Parse::Claim>();
     try {
       parsing->read.emplace(read, Parses::Read{claim, fileAhead->Ask(read->FileName(), claim), now});

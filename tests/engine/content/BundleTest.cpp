@@ -372,17 +372,6 @@ bool IsPrompt(const std::function<void()>& work) {
   return std::chrono::steady_clock::now() - begun < std::chrono::seconds(2);
 }
 
-// The read calls that this thread has made, less those of asking, which `Counted` takes away.
-long ReadsOnThisThread() {
-  std::ifstream io("/proc/thread-self/io");
-  std::string key;
-  long value = 0;
-  while (io >> key >> value) {
-    if (key == "syscr:") return value;
-  }
-  return -1;
-}
-
 // A bundle opened from its file, as the built-in resources are: a record, a text and a text that is damaged
 // on the disk, far enough from the archive's index and directory that what opening it read holds none of
 // them.
@@ -408,10 +397,10 @@ class FileBundle {
 
 // Reads on this thread in `work`, beyond those that counting them makes.
 long ReadsIn(const std::function<void()>& work) {
-  const long counting = -ReadsOnThisThread() + ReadsOnThisThread();
-  const long before = ReadsOnThisThread();
+  const long counting = -ReadCallsOnThisThread() + ReadCallsOnThisThread();
+  const long before = ReadCallsOnThisThread();
   work();
-  return ReadsOnThisThread() - before - counting;
+  return ReadCallsOnThisThread() - before - counting;
 }
 
 bool WaitsFor(const std::function<bool()>& condition,
