@@ -385,7 +385,10 @@ void Bundle::ReadAhead(const BundleEntry& entry) {
     try {
       parsing->read.emplace(read, Parses::Read{claim, fileAhead->Ask(read->FileName(), claim), now});
     } catch (const std::system_error&) {
-      // no thread to be had: the build reads it
+      // No thread to be had: the build reads it, and nothing waits for a read that will not come.
+      std::promise<std::string> none;
+      none.set_value({});
+      parsing->read.emplace(read, Parses::Read{claim, none.get_future(), now});
     }
   }
 }

@@ -45,6 +45,8 @@ class FileReader {
     try {
       worker = std::thread([shared = shared] { shared->ReadAll(); });
     } catch (const std::system_error&) {
+      // No thread to be had: each load reads its own file, and none waits for a reader.
+      for (Entry& file : shared->files) file.state = State::Taken;
       shared->isDone = true;
     }
   }

@@ -1,5 +1,6 @@
 #include "engine/content/Bundle.h"
 
+#include <pthread.h>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -366,6 +367,28 @@ class HeldTurn {
   }};
 };
 
+// While it lives, no thread can be made: each would need a stack larger than the address space.
+class NoThreads {
+ public:
+  NoThreads() {
+    pthread_getattr_default_np(&before);
+    pthread_attr_t huge;
+    pthread_attr_init(&huge);
+    pthread_attr_setstacksize(&huge, std::size_t(1) << 50);
+    pthread_setattr_default_np(&huge);
+    pthread_attr_destroy(&huge);
+  }
+  NoThreads(const NoThreads&) = delete;
+  NoThreads& operator=(const NoThreads&) = delete;
+  ~NoThreads() {
+    pthread_setattr_default_np(&before);
+    pthread_attr_destroy(&before);
+  }
+
+ private:
+  pthread_attr_t before;
+};
+
 bool IsPrompt(const std::function<void()>& work) {
   const auto begun = std::chrono::steady_clock::now();
   work();
@@ -693,4 +716,44 @@ TEST_F(BundleTest, AReadingIsDoneOnceItsFileIsReadWithoutAnotherTurn) {
   Application::SetBackgroundLoadingPriority(before);
 }
 
+// Where no thread can be had, whatever would be read or parsed ahead is read by its build, as without the
+// read ahead, and nothing waits for a reader: a read ahead counts as read, as one that failed does, so that a
+// popup found in a later frame (PackedContent::FindAsync) comes, and a cached bundle is not waited for.
+TEST_F(BundleTest, WithoutAThreadToBeHadWhatWouldBeReadAheadIsReadByItsBuildAndWaitedForByNothing) {
+  const std::string whole = Pack({"one"}, packer::Compression::None);
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  BundleCache::Store(version, whole);
+  File::AwaitWrites();
+  Loop::Shutdown();  // a later run
+  const NoThreads none;
+  bool isMade = false;
+  try {
+    std::thread([] {}).join();
+    isMade = true;
+  } catch (const std::system_error&) {
+  }
+  ASSERT_FALSE(isMade);
+
+  const FileBundle file(profileFolder.Path(), "ahead.bundle");
+  Bundle& bundle = *file.bundle;
+  for (const char* name : {"text", "damaged", "good"}) {
+    const BundleEntry& entry = *bundle.Locate({}, name);
+    bundle.ReadAhead(entry);
+    EXPECT_TRUE(bundle.IsRead(entry)) << name;
+  }
+  EXPECT_EQ(bundle.Load<TextAsset>("text")->text, "a text");
+  EXPECT_FALSE(bundle.Load<TextAsset>("damaged"));
+  const auto refused = TakeLog(LogType::Error);
+  ASSERT_EQ(refused.size(), 1);
+  EXPECT_THAT(refused[0], testing::StartsWith("Cannot load TextAsset damaged"));
+  bundle.ParseAhead("BundleManifest", "good");
+  EXPECT_TRUE(bundle.IsParsed(*bundle.Locate("BundleManifest", "good")));
+  EXPECT_EQ(bundle.Load<BundleManifest>("good")->hashes.at("one"), "1");
+
+  BundleCache::ReadAhead({{version, Crc32(whole), std::ssize(whole)}});
+  EXPECT_FALSE(BundleCache::IsBeingReadAhead(version));
+  const auto cached = BundleCache::Load(version, Crc32(whole), std::ssize(whole));
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->Load<TextAsset>("one")->text, "the text of one");
+}
 }  // namespace
