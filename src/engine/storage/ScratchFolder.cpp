@@ -49,11 +49,14 @@ ScratchFolder::ScratchFolder() {
   standing.folders[path] = getpid();
 }
 
+// A forked child ends a static one as it exits, and the folder is its parent's still.
 ScratchFolder::~ScratchFolder() {
-  Remove(path);
   Standing& standing = StandingFolders();
   const std::scoped_lock hold(standing.mutex);
-  standing.folders.erase(path);
+  const auto folder = standing.folders.find(path);
+  if (folder != standing.folders.end() && folder->second != getpid()) return;
+  Remove(path);
+  if (folder != standing.folders.end()) standing.folders.erase(folder);
 }
 
 void ScratchFolder::RemoveAll() {

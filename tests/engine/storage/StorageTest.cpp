@@ -338,9 +338,11 @@ TEST_F(Storage, DamagedPreferencesAreSetAsideAndReported) {
 }
 
 // A folder left standing on purpose, as by a program that ends as it stands, goes as the process that made it
-// exits, with what was still on its way into it; a child process that exits leaves its parent's alone.
+// exits, with what was still on its way into it; a child process that exits leaves its parent's alone, those
+// held by statics too, which its exit destroys (as the tests' packed content is held).
 TEST(ScratchFolder, OneLeftStandingGoesAtTheExitOfTheProcessThatMadeIt) {
   const ScratchFolder parents;
+  static const ScratchFolder parentsStatic;
   for (const bool isQuick : {false, true}) {
     int told[2];
     ASSERT_EQ(pipe(told), 0);
@@ -369,6 +371,7 @@ TEST(ScratchFolder, OneLeftStandingGoesAtTheExitOfTheProcessThatMadeIt) {
     EXPECT_FALSE(std::filesystem::exists(path)) << (isQuick ? "after quick_exit" : "after exit");
   }
   EXPECT_TRUE(std::filesystem::exists(parents.Path()));
+  EXPECT_TRUE(std::filesystem::exists(parentsStatic.Path()));
 }
 
 TEST(ProfileFolder, LiesUnderTheDataHomeWhenThatIsAnAbsoluteFolder) {
