@@ -9,16 +9,28 @@
 
 using namespace engine;
 
+namespace {
+
+void Hear(const Lifetime& owner, std::vector<LogMessage>& log) {
+  Log::Received().Subscribe(owner, [&log](const LogMessage& message) { log.push_back(message); });
+}
+
+}  // namespace
+
 EngineTest::EngineTest() {
   using namespace std::chrono;
   Time::UseSteppedClock(sys_days(2026y / March / 2) + 12h);
   Random::Seed(1);
   Uuid::Seed(1);
   Http::SetTimeout(2);
-  Log::Received().Subscribe(lifetime, [this](const LogMessage& message) { log.push_back(message); });
+  Hear(lifetime, log);
 }
 
 void EngineTest::TearDown() {
+  // What the body subscribed often writes to its locals, which are gone by now, and the shutdown fires it: a
+  // popup destroyed as its scene goes still tells the HUD. The log is heard to the end.
+  lifetime.Renew();
+  Hear(lifetime, log);
   Loop::Shutdown();
   for (const LogMessage& message : log) {
     if (message.type == LogType::Exception || message.text.starts_with(Assets::missingPrefix)) {
