@@ -10,6 +10,10 @@ namespace {
 
 class TextLayoutTest : public ScreenTest {
  protected:
+  // The main font is the content's, kept between the tests of a process, with the fallbacks that the last
+  // language gave it; a fresh start gives it the Latin one.
+  TextLayoutTest() { Font::Main()->SetFallbacks({Assets::Find<Font>("fonts/latin")}); }
+
   static void UseChineseFont() {
     Font::Main()->SetFallbacks({Assets::Load<Font>("fonts/NotoSansSC-Bold_Translation-Zh")});
   }
