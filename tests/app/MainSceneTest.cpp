@@ -42,6 +42,7 @@
 #include "liveops/streak/StreakEventArea.h"
 #include "match3/model/board/BoardManager.h"
 #include "session/MockScoreManager.h"
+#include "social/lives/LivesPopup.h"
 #include "tests/app/AppTest.h"
 #include "world/skins/SkinSelectionHelper.h"
 
@@ -683,6 +684,68 @@ TEST_F(MainSceneTest, TheCafeLifesStartReadsNothingOfThePackedFileInItsFrame) {
     EXPECT_EQ(reads->second, 0) << "frame " << frame.number;
   }
   EXPECT_EQ(starts, 1);
+}
+
+// Back from a level without a life, the café offers lives as the HUD starts: on the stepped clock in that
+// frame, as before; where frames are timed, once what the popup is built from has been read ahead, so that
+// the frame that builds it reads nothing of the packed file for it. Built in the HUD's start, it read its
+// pictures there, three reads that took 37.6 ms at a return whose file the system no longer held.
+TEST_F(MainSceneTest, TheLivesPopupOfferedAtAReturnWithoutALifeReadsNothingOfThePackedFileInItsFrame) {
+  Boot();
+  // The main thread's reads in this frame while the popup's assets were built, by whomever.
+  struct Counting : engine::AssetSource {
+    std::shared_ptr<engine::Asset> Find(std::string_view kind, std::string_view name) override {
+      if (isFinding ||
+          std::ranges::find(assets, std::pair<std::string, std::string>(kind, name)) == assets.end())
+        return nullptr;
+      isFinding = true;
+      const long from = ReadCallsOnThisThread();
+      auto asset = engine::Assets::Find(kind, name);
+      reads += ReadCallsOnThisThread() - from - counting;
+      isFinding = false;
+      return asset;
+    }
+    std::vector<std::pair<std::string, std::string>> assets;
+    long counting = -ReadCallsOnThisThread() + ReadCallsOnThisThread();
+    long reads = 0;
+    bool isFinding = false;
+  };
+  const auto counting = std::make_shared<Counting>();
+  const std::string kind(engine::TypeName<engine::Template>()), popup = "Popups/LivesPopup";
+  counting->assets = engine::PackedContent::NamedBy(kind, popup);
+  counting->assets.emplace_back(kind, popup);
+  ASSERT_GT(counting->assets.size(), 1u);
+  engine::Assets::Mount(counting);
+  std::optional<long> readsInItsFrame;
+  engine::Loop::On(engine::Phase::Network).Subscribe(lifetime, [&] { counting->reads = 0; });
+  engine::Loop::On(engine::Phase::EndOfFrame).Subscribe(lifetime, [&] {
+    if (!readsInItsFrame && Find("LivesPopup")) readsInItsFrame = counting->reads;
+  });
+  AddMarkup(R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"/></Scene>)");
+  for (const bool isTimed : {true, false}) {
+    SCOPED_TRACE(isTimed ? "timed" : "stepped");
+    Get<LoadingManager>()->LoadMatch3Scene();
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }));
+    Signals()->Fire<SceneReadySignal>();
+    ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
+    Get<LifeManager>()->SpendLife(Get<LifeManager>()->GetLife(), 0);
+    ASSERT_FALSE(Get<LifeManager>()->HasLife());
+    engine::CountWallTimeInFrames(isTimed);
+    const struct Untimed {
+      ~Untimed() { engine::CountWallTimeInFrames(false); }
+    } untimed;
+    readsInItsFrame.reset();
+    Get<LoadingManager>()->LoadMainScene();
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Main && Find("Hud"); }));
+    if (isTimed) {
+      ASSERT_TRUE(RunUntil([&] { return readsInItsFrame.has_value(); }));
+      EXPECT_EQ(readsInItsFrame, 0);
+    }
+    EXPECT_TRUE(Find("LivesPopup"));
+    ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
+    popups->Hide<LivesPopup>();
+    ASSERT_TRUE(RunUntil([] { return !Find("LivesPopup"); }));
+  }
 }
 
 // A picture that the café drew before, at the sizes that it drew it at, has its texture made behind the

@@ -64,6 +64,8 @@ class Hud : public engine::Component {
   void OnStart() override;
   void OnUpdate() override;
 
+  // Shows the lives popup once what it is built from has been read ahead.
+  engine::Routine OfferLives();
   void BindButtons();
   void RefreshGiftNotification();
   // Ignored while a popup is open.
