@@ -202,7 +202,8 @@ class DiskWriter {
     {
       const std::scoped_lock hold(mutex);
       failed.swap(failures);
-      gone = goneProfile;
+      // Taken rather than copied, which each frame did for the rest of the run once a profile had gone.
+      gone = std::exchange(goneProfile, {});
     }
     for (const auto& [path, message] : failed) {
       Log::Error(message);
@@ -301,9 +302,10 @@ class DiskWriter {
   bool isStopping = false;
   std::uint64_t handedOver = 0;  // jobs, ever
   std::uint64_t done = 0;
-  fs::path goneProfile;  // the last removed profile that a write was dropped for
-  fs::path goneTold;     // on the main thread
-  std::thread thread;    // last, so that it starts after the rest is made
+  // The last removed profile that a write was dropped for, until the main thread takes it.
+  fs::path goneProfile;
+  fs::path goneTold;   // on the main thread
+  std::thread thread;  // last, so that it starts after the rest is made
 
   static inline std::unique_ptr<DiskWriter> instance;
 };
