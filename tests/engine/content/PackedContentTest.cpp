@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/Loop.h"
@@ -86,7 +87,7 @@ TEST(PackedContentTest, WhatIsBuiltAheadAndHeldIsTheOneEachLaterRunFinds) {
   }
 }
 
-TEST(PackedContentTest, EveryServedBundleOpensBuiltAndNoneStaysMounted) {
+void ShareAndCheckServed() {
   PackedContent::KeepOpened();
   PackedContent::MountBuiltIn();
   PackedContent::ShareServed();
@@ -116,6 +117,19 @@ TEST(PackedContentTest, EveryServedBundleOpensBuiltAndNoneStaysMounted) {
     EXPECT_FALSE(all.empty()) << name;
     EXPECT_EQ(Bundle::FromBytes(bytes)->FindAll({}), all) << name << " is built once";
   }
+}
+
+// The served bundles stay shared for the rest of the process that shares them (see Bundle::Share): every
+// later test there that opened one found the assets that this one built, with whatever tests had changed in
+// them since, as the weekly events' schedules that WeeklyEventTest edits. So they are shared in a process of
+// its own, which ends without its exit handlers: they may wait for threads that a forked child does not have.
+TEST(PackedContentTest, EveryServedBundleOpensBuiltAndNoneStaysMounted) {
+  EXPECT_EXIT(
+      {
+        ShareAndCheckServed();
+        std::_Exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+      },
+      testing::ExitedWithCode(EXIT_SUCCESS), "");
 }
 
 }  // namespace
