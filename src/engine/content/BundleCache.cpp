@@ -26,13 +26,20 @@ fs::path FileOf(const BundleVersion& version) {
 
 // The files that this run stored, with their sizes. Their bytes were checked when they arrived, so that
 // loading one again in the same run reads only its index, or not even the file when it was opened as it
-// arrived, in the same opening of the profile.
+// arrived, in the same opening of the profile; read ahead, they are checked as the reader checks any file.
 struct Stored {
   std::size_t size = 0;
   std::shared_ptr<const Bundle> opened;  // until it is loaded again
   int opening = 0;                       // of the profile, see Profile::Openings
 };
 std::map<fs::path, Stored> storedThisRun;
+
+// Whether the next load of the file opens it from the bundle that it was stored with, reading nothing.
+bool IsOpenedAgain(const fs::path& file) {
+  const auto stored = storedThisRun.find(file);
+  return stored != storedThisRun.end() && stored->second.opened &&
+         stored->second.opening == Profile::Openings();
+}
 
 // Reads cached files on a thread of its own, in the order asked, each with the pass of its checksum that a
 // load makes and, when that is the one listed, the load's opening of it, both noted for those very bytes (see
@@ -264,11 +271,13 @@ std::shared_ptr<Bundle> LoadFrom(
       if (Hash128::Parse(bundle->Hash()) != version.hash) throw Error("it is another version");
       return bundle;
     }
-    // Still on its way to the disk, it is the very bytes that were stored; those stored in this run are
-    // never read ahead.
-    std::shared_ptr<const std::string> bytes = stored == storedThisRun.end() ? readAhead(file) : nullptr;
+    // One stored in this run is read ahead once its opening has gone, as any other: its loads at each return
+    // of the café after a level read the areas' bundles in their frames, 0.5 to 0.8 MB each. Read here, it is
+    // the very bytes that were stored while they are still on their way to the disk.
+    std::shared_ptr<const std::string> bytes = readAhead(file);
+    const bool isStoredBytes = !bytes && stored != storedThisRun.end();
     if (!bytes) bytes = File::ReadShared(file);
-    auto bundle = stored != storedThisRun.end() && stored->second.size == bytes->size()
+    auto bundle = isStoredBytes && stored->second.size == bytes->size()
                       ? Bundle::FromWholeBytes(std::move(bytes))
                       : Bundle::FromListedBytes(std::move(bytes), crc, size);
     if (Hash128::Parse(bundle->Hash()) != version.hash) throw Error("it is another version");
@@ -363,7 +372,7 @@ bool BundleCache::RemoveIfEmpty(std::string_view name) {
 void BundleCache::ReadAhead(std::vector<ListedBundle> bundles) {
   readingAhead.reset();
   std::erase_if(bundles, [](const ListedBundle& bundle) {
-    return !IsPlainFileName(bundle.version.name) || storedThisRun.contains(FileOf(bundle.version));
+    return !IsPlainFileName(bundle.version.name) || IsOpenedAgain(FileOf(bundle.version));
   });
   if (!bundles.empty()) readingAhead = std::make_unique<FileReader>(std::move(bundles));
 }
@@ -374,7 +383,7 @@ void BundleCache::AwaitReadAhead() {
 
 bool BundleCache::IsBeingReadAhead(const BundleVersion& version) {
   return IsPlainFileName(version.name) && readingAhead && readingAhead->opening == Profile::Openings() &&
-         !storedThisRun.contains(FileOf(version)) && readingAhead->IsUnread(FileOf(version));
+         readingAhead->IsUnread(FileOf(version));
 }
 
 void BundleCache::ForgetReadAhead() { readingAhead.reset(); }

@@ -61,7 +61,8 @@ class BundleCache {
                                       Reading& reading);
   // Whole or not at all, on the disk a little later (see File::WriteInBackground). Throws IoError for a name
   // that is no plain file name, or when the profile has no room. The bytes are taken as checked: loaded again
-  // in this run, with their size unchanged, they are not checked a second time.
+  // in this run, with their size unchanged, they are not checked a second time, unless the file was read
+  // ahead, which checks it as a file of an earlier run.
   static void Store(const BundleVersion& version, std::string_view bytes);
   // The same for bytes that others hold too, which must not change from now on: they are not copied. Bytes
   // read from a file name it, so that they need not reach the disk twice (see File::WriteInBackground). The
@@ -77,7 +78,8 @@ class BundleCache {
   // Reads the files of those that it holds ahead, in this order, on a thread of its own, each with the pass
   // of its checksum and the opening that its load would make: the load of one, while the profile stays open,
   // then takes what was read of it, or reads it itself when the thread has not read it yet. The checks are
-  // those of a load. Anything asked before is forgotten.
+  // those of a load. One stored in this run is read too, unless its load opens again what it was stored
+  // with. Anything asked before is forgotten.
   static void ReadAhead(std::vector<ListedBundle> bundles);
   static void AwaitReadAhead();  // until the thread has read all that it was asked
   // Whether the thread holds that one but has not read it yet, so that its load now would read the file.

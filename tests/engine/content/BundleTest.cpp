@@ -631,6 +631,35 @@ TEST_F(BundleTest, AFileIsBeingReadAheadUntilTheReaderHasReadItOrALoadHasTakenIt
   }
 }
 
+// A bundle stored in this run is read ahead as one of an earlier run once its load no longer opens again what
+// it was stored with, and that load reads nothing on its own thread: the café's areas, stored as the start's
+// package was unpacked, were read again in the frames of each return of the café after a level, 0.5 to 0.8
+// MB each.
+TEST_F(BundleTest, ABundleStoredInThisRunIsReadAheadAndItsLoadReadsNothingItself) {
+  const std::string whole = Pack({"one"}, packer::Compression::None);
+  const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+  const ListedBundle listed{version, Crc32(whole), std::ssize(whole)};
+  const auto bytes = std::make_shared<const std::string>(whole);
+  BundleCache::Store(version, bytes, {}, Bundle::FromWholeBytes(bytes));
+  File::AwaitWrites();
+  BundleCache::ReadAhead({listed});
+  EXPECT_FALSE(BundleCache::IsBeingReadAhead(version)) << "its load opens it again";
+  ASSERT_TRUE(BundleCache::Load(version, listed.crc, listed.size));
+
+  {
+    const HeldTurn held;
+    BundleCache::ReadAhead({listed});
+    EXPECT_TRUE(BundleCache::IsBeingReadAhead(version));
+  }
+  BundleCache::AwaitReadAhead();
+  const long asking = -ReadCallsOnThisThread() + ReadCallsOnThisThread();
+  const long before = ReadCallsOnThisThread();
+  const auto cached = BundleCache::Load(version, listed.crc, listed.size);
+  EXPECT_EQ(ReadCallsOnThisThread() - before - asking, 0);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->Load<TextAsset>("one")->text, "the text of one");
+}
+
 // A start asks for many bundles, one after another: those on this machine come in the frame that asks.
 TEST_F(BundleTest, ABundleInTheCacheOrAFileComesInTheFrameThatAsksForIt) {
   const std::string whole = Pack({"one"});
