@@ -63,6 +63,8 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   bool IsBundleCached(const std::string& bundleName) const {
     return _cachedDownloaderDict.contains(bundleName);
   }
+  // Of one cached at the version that it was last loaded at.
+  bool IsBundleBeingReadAhead(const std::string& bundleName) const;
   bool IsRequiredBundlesCached(const Requirement& requirement,
                                std::vector<std::string>& missingBundles) const;
 

@@ -91,6 +91,12 @@ void AssetBundleManager::UnloadUnusedAssetBundles() {
   }
 }
 
+bool AssetBundleManager::IsBundleBeingReadAhead(const std::string& bundleName) const {
+  const auto record = _cachedDownloaderDict.find(bundleName);
+  return record != _cachedDownloaderDict.end() &&
+         engine::BundleCache::IsBeingReadAhead(record->second.CacheInfo());
+}
+
 void AssetBundleManager::DestroyAllBundles() {
   for (const auto& [name, entry] : _loadedAssetBundles) {
     if (entry->AssetBundle) {

@@ -12,6 +12,10 @@ engine::RoutineHandle AssetLoader::GettingReady() const {
 
 bool AssetLoader::IsBundleCached(const std::string& bundle) const { return bundles->IsBundleCached(bundle); }
 
+bool AssetLoader::IsBundleBeingReadAhead(const std::string& bundle) const {
+  return bundles->IsBundleBeingReadAhead(bundle);
+}
+
 bool AssetLoader::IsRequiredBundlesCached(const Requirement& requirement,
                                           std::vector<std::string>& missingBundles) const {
   return bundles->IsRequiredBundlesCached(requirement, missingBundles);

@@ -16,6 +16,7 @@ class AssetLoader : public IAssetLoader {
   bool IsReady() const override;
   engine::RoutineHandle GettingReady() const override;
   bool IsBundleCached(const std::string& bundle) const override;
+  bool IsBundleBeingReadAhead(const std::string& bundle) const override;
   bool IsRequiredBundlesCached(const Requirement& requirement,
                                std::vector<std::string>& missingBundles) const override;
   void LockAssetBundle(const std::string& bundle, const std::string& lockKey) override;

@@ -1,5 +1,6 @@
 #include "world/atlases/AtlasManager.h"
 
+#include <set>
 #include <thread>
 
 #include "engine/base/FrameTiming.h"
@@ -23,6 +24,7 @@ namespace {
 struct HeldLoader : IAssetLoader {
   bool IsReady() const override { return true; }
   bool IsBundleCached(const std::string&) const override { return true; }
+  bool IsBundleBeingReadAhead(const std::string& bundle) const override { return readAhead.contains(bundle); }
   bool IsRequiredBundlesCached(const Requirement&, std::vector<std::string>&) const override { return true; }
   void LockAssetBundle(const std::string&, const std::string&) override {}
   void UnlockAssetBundle(const std::string&, const std::string&) override {}
@@ -52,6 +54,7 @@ struct HeldLoader : IAssetLoader {
   std::map<std::string, std::vector<Answer>> single;
   std::map<std::string, std::vector<ListAnswer>> lists;
   std::vector<std::string> asked;
+  std::set<std::string> readAhead;  // the bundles whose files the cache's thread is still to read
 };
 
 std::shared_ptr<Asset> MakeSprite(const std::string& path) {
@@ -258,6 +261,38 @@ TEST_F(AtlasManagerTest, AtlasesLoadedAgainStartAsManyAFrameAsASliceOfItFits) {
   EXPECT_EQ(atlases->GetLoadingAtlasCount(), 3);
   EXPECT_TRUE(RunUntil([&] { return loader->asked.size() == 3; }, 1));
   EXPECT_EQ(atlases->GetLoadingAtlasCount(), 3);
+}
+
+// Where time passes within a frame, an atlas that loads again leaves its bundle's file to the cache's thread
+// that reads it ahead, and starts once it is read, rather than read it in its frame; the atlases behind it
+// wait with it. On the stepped clock it starts at once.
+TEST_F(AtlasManagerTest, AnAtlasLoadedAgainWaitsForTheReadAheadOfItsBundle) {
+  for (const bool isTimed : {false, true}) {
+    Ask(Renderer(), "Nice", "area0-table");
+    Ask(Renderer(), "Nice", "area3-sofa");
+    loader->AnswerSprites("cafe/nice/area0", {});
+    loader->AnswerSprites("cafe/nice/area3", {});
+    atlases->ReleaseAllAtlas();
+    loader->asked.clear();
+    loader->readAhead = {"map_area_0_items"};
+    CountWallTimeInFrames(isTimed);
+    const struct Untimed {
+      ~Untimed() { CountWallTimeInFrames(false); }
+    } untimed;
+    Step();
+    atlases->LoadReleasedAgain();
+    if (isTimed) {
+      for (int frame = 0; frame < 3; ++frame) Step();
+      EXPECT_THAT(loader->asked, testing::IsEmpty());
+      loader->readAhead.clear();
+      EXPECT_TRUE(RunUntil([&] { return loader->asked.size() == 2; }, 1));
+    }
+    EXPECT_THAT(loader->asked,
+                ElementsAre("map_area_0_items:cafe/nice/area0", "map_area_3_items:cafe/nice/area3"))
+        << isTimed;
+    loader->AnswerSprites("cafe/nice/area0", {});
+    loader->AnswerSprites("cafe/nice/area3", {});
+  }
 }
 
 TEST_F(AtlasManagerTest, UiAtlasesAnswerEveryoneOnceAndANoneAnswerReleasesTheWaiters) {

@@ -32,6 +32,9 @@ class IAssetLoader {
   // which the loader becomes ready, rather than in the next.
   virtual engine::RoutineHandle GettingReady() const { return {}; }
   virtual bool IsBundleCached(const std::string& bundle) const = 0;
+  // Whether the cache's thread is still to read the bundle's file ahead, so that loading it now would read
+  // the file in the frame that loads it (see engine::BundleCache::IsBeingReadAhead).
+  virtual bool IsBundleBeingReadAhead(const std::string& bundle) const { return false; }
   virtual bool IsRequiredBundlesCached(const Requirement& requirement,
                                        std::vector<std::string>& missingBundles) const = 0;
 

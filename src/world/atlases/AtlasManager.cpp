@@ -16,6 +16,9 @@ constexpr std::string_view messySuffix = "_messy";
 // all of the café's in the first frame of its load after a level took it to 18.7 ms on an idle machine. They
 // start in slices of the frames that reach this far into each.
 constexpr double loadAgainSliceSeconds = 0.004;
+// How long in all, on the wall clock, the atlases that load again wait for the cache's thread to read their
+// bundles' files, which the level's switch asked it to read ahead, before a load reads one in its frame.
+constexpr double readAheadAwaitedSeconds = 5;
 
 // A sprite's own name, without the folder of its art.
 std::string BareName(const std::string& name) {
@@ -159,6 +162,15 @@ std::shared_ptr<AtlasManager::AtlasInfo> AtlasManager::StartLoading(const Sprite
   return atlas;
 }
 
+// Where frames are timed, one whose bundle the cache's thread is still to read waits for it, frames at a
+// time, until the patience runs out: loaded before the thread has read it, it reads the file in its frame,
+// 0.5 to 0.8 MB, which a busy disk once held 342 ms. On the stepped clock it never waits, so that a run does
+// not depend on the reader.
+bool AtlasManager::IsLeftToTheReader(const SpritePath& path, double patience) const {
+  return engine::FrameSlice::SecondsOfFrame() > 0 && engine::Time::Realtime() < patience &&
+         !FindLoaded(path) && _assetLoader->IsBundleBeingReadAhead(_index->GetAtlasBundleName(path));
+}
+
 void AtlasManager::OnAtlasLoaded(const std::shared_ptr<AtlasInfo>& atlas) {
   // Its pictures are decoded on another thread from now, while the café is built behind the curtain, rather
   // than on the first frame that draws them.
@@ -213,8 +225,9 @@ void AtlasManager::LoadReleasedAgain() {
 engine::Routine AtlasManager::LoadAgainInSlices() {
   _isLoadingAgain = true;
   engine::FrameSlice slice(loadAgainSliceSeconds);
+  const double patience = engine::Time::Realtime() + readAheadAwaitedSeconds;
   while (!_toLoadAgain.empty()) {
-    if (slice.IsSpent()) {
+    if (slice.IsSpent() || IsLeftToTheReader(_toLoadAgain.front(), patience)) {
       co_await engine::NextFrame();
       continue;
     }

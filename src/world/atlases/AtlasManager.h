@@ -86,6 +86,7 @@ class AtlasManager : public BaseManager {
   engine::Routine InitializeManager() override;
   engine::Routine SetSpriteWhenReady(engine::Ref<engine::SpriteRenderer> renderer, SpritePath path);
   engine::Routine LoadAgainInSlices();
+  bool IsLeftToTheReader(const SpritePath& path, double patience) const;
 
   std::shared_ptr<AtlasInfo> FindLoaded(const SpritePath& path) const;
   // The atlas loading or loaded for it: a new one, unless it is loading already.
