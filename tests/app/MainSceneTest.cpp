@@ -667,7 +667,7 @@ TEST_F(MainSceneTest, TheCafesReturnBuildsAnAreaAFrame) {
 TEST_F(MainSceneTest, TheCafeLifesStartReadsNothingOfThePackedFileInItsFrame) {
   Boot();
   long before = 0;
-  const long counting = -ReadCallsOnThisThread() + ReadCallsOnThisThread();
+  const long counting = ReadCallsOfAsking();
   engine::Loop::On(engine::Phase::Tick).Subscribe(lifetime, [&] { before = ReadCallsOnThisThread(); });
   engine::Loop::On(engine::Phase::Tweens).Subscribe(lifetime, [&] {
     engine::FrameRecorder::Count("reads in the routines", ReadCallsOnThisThread() - before - counting);
@@ -706,7 +706,7 @@ TEST_F(MainSceneTest, TheLivesPopupOfferedAtAReturnWithoutALifeReadsNothingOfThe
       return asset;
     }
     std::vector<std::pair<std::string, std::string>> assets;
-    long counting = -ReadCallsOnThisThread() + ReadCallsOnThisThread();
+    long counting = ReadCallsOfAsking();
     long reads = 0;
     bool isFinding = false;
   };

@@ -81,3 +81,8 @@ long ReadCallsOnThisThread() {
   }
   return -1;
 }
+
+long ReadCallsOfAsking() {
+  const long first = ReadCallsOnThisThread();
+  return ReadCallsOnThisThread() - first;
+}

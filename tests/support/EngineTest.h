@@ -45,3 +45,5 @@ class EngineTest : public testing::Test {
 // The read calls that this thread has made so far, as the system counts them, those that asking makes
 // included.
 long ReadCallsOnThisThread();
+// The read calls that one asking of ReadCallsOnThisThread makes itself.
+long ReadCallsOfAsking();

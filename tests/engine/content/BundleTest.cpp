@@ -420,7 +420,7 @@ class FileBundle {
 
 // Reads on this thread in `work`, beyond those that counting them makes.
 long ReadsIn(const std::function<void()>& work) {
-  const long counting = -ReadCallsOnThisThread() + ReadCallsOnThisThread();
+  const long counting = ReadCallsOfAsking();
   const long before = ReadCallsOnThisThread();
   work();
   return ReadCallsOnThisThread() - before - counting;
@@ -652,10 +652,8 @@ TEST_F(BundleTest, ABundleStoredInThisRunIsReadAheadAndItsLoadReadsNothingItself
     EXPECT_TRUE(BundleCache::IsBeingReadAhead(version));
   }
   BundleCache::AwaitReadAhead();
-  const long asking = -ReadCallsOnThisThread() + ReadCallsOnThisThread();
-  const long before = ReadCallsOnThisThread();
-  const auto cached = BundleCache::Load(version, listed.crc, listed.size);
-  EXPECT_EQ(ReadCallsOnThisThread() - before - asking, 0);
+  std::shared_ptr<Bundle> cached;
+  EXPECT_EQ(ReadsIn([&] { cached = BundleCache::Load(version, listed.crc, listed.size); }), 0);
   ASSERT_TRUE(cached);
   EXPECT_EQ(cached->Load<TextAsset>("one")->text, "the text of one");
 }
