@@ -1,5 +1,7 @@
 #include "characters/CafeLife.h"
 
+#include <chrono>
+
 #include "characters/catalogue/CharacterInfoManager.h"
 #include "characters/character/Character.h"
 #include "characters/character/CharacterManager.h"
@@ -37,9 +39,10 @@ struct Services {
   }
 };
 
-// Frames that the start waits for its reads at most, two seconds of the café's; then it builds on, reading
-// what is left itself.
-constexpr int readsAwaited = 60;
+// How long on the wall clock the start waits for its reads at most, as the curtain's read ahead does; then it
+// builds on, reading what is left itself. Counted in frames, the wait could run out in the quick frames of a
+// test before the reader of a loaded machine came to it.
+constexpr auto readsAwaited = std::chrono::seconds(5);
 
 // The people that the start may build, each with all that the packer found its template to name, each once:
 // the main character, the unlocked story characters, every customer, since their groups are drawn as they
@@ -81,10 +84,10 @@ engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
   // for the disk wherever the system had let the packed file's pages go: on a busy one, up to 1.1 s. What the
   // read ahead has not read yet is waited for here, behind the curtain after a level.
   const auto people = PeopleOfTheStart(*infos);
-  int framesWaited = 0;
+  const auto since = std::chrono::steady_clock::now();
   co_await engine::Until([&] {
-    if (engine::PackedContent::ReadAhead(people) || framesWaited == readsAwaited) return true;
-    ++framesWaited;
+    if (engine::PackedContent::ReadAhead(people) || std::chrono::steady_clock::now() - since >= readsAwaited)
+      return true;
     engine::FrameRecorder::Note("café life start waiting for its reads");
     return false;
   });

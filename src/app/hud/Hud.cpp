@@ -1,5 +1,7 @@
 #include "app/hud/Hud.h"
 
+#include <chrono>
+
 #include "core/ui/PointerArrow.h"
 #include "economy/quests/QuestManager.h"
 
@@ -47,9 +49,10 @@ namespace {
 
 constexpr float countdownPeriod = 0.5f;
 constexpr float appearSeconds = 0.25f;
-// Frames that the lives popup offered at a return waits for its reads at most; then it is built, reading what
-// is left itself.
-constexpr int readsAwaited = 60;
+// How long on the wall clock the lives popup offered at a return waits for its reads at most, as the
+// curtain's read ahead does; then it is built, reading what is left itself. Counted in frames, the wait ran
+// out in the quick frames of a test before the reader of a loaded machine came to it.
+constexpr auto readsAwaited = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -110,10 +113,10 @@ void Hud::OnStart() {
 // it is built from, a frame or a few later; at once where frames are not timed.
 engine::Routine Hud::OfferLives() {
   const std::string name(engine::TypeName<LivesPopup>());
-  int framesWaited = 0;
+  const auto since = std::chrono::steady_clock::now();
   co_await engine::Until([&] {
-    if (PopupManager::IsReadAhead(name) || framesWaited == readsAwaited) return true;
-    ++framesWaited;
+    if (PopupManager::IsReadAhead(name) || std::chrono::steady_clock::now() - since >= readsAwaited)
+      return true;
     engine::FrameRecorder::Note("lives popup waiting for its reads");
     return false;
   });
