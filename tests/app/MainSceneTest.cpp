@@ -8,7 +8,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/QuitHelper.h"
 #include "app/hud/HudDisplaySignal.h"
@@ -243,18 +245,30 @@ TEST_F(MainSceneTest, DuringAStreakEventThePlayButtonShowsTheStreakInsteadOfTheU
 }
 
 // A block as large as a decoded picture goes back to the system as soon as it is freed, whatever went before
-// it, rather than wait in the allocator's heap for the trim of the next scene switch.
+// it, rather than wait in the allocator's heap for the trim of the next scene switch. The heap first serves
+// it from a free piece that earlier work left there, as a renderer's thread leaves them, which holds nothing
+// more once the block is freed: those are taken aside until the block must come from new memory, and that
+// must be a mapping of its own.
 TEST_F(MainSceneTest, ALargeBlockGoesBackToTheSystemAsSoonAsItIsFreed) {
   if (__has_feature(address_sanitizer)) GTEST_SKIP() << "The sanitizer brings an allocator of its own.";
   Boot();
   for (const size_t size : {size_t(8) << 20, size_t(4) << 20}) {
-    const size_t mapped = mallinfo2().hblkhd;
-    void* const block = std::malloc(size);
-    ASSERT_NE(block, nullptr);
-    std::memset(block, 1, size);
-    EXPECT_GE(mallinfo2().hblkhd, mapped + size) << size;
-    std::free(block);
-    EXPECT_EQ(mallinfo2().hblkhd, mapped) << size;
+    std::vector<std::unique_ptr<void, decltype(&std::free)>> takenAside;
+    const size_t freePieces = mallinfo2().fordblks / size;  // at most, of that size
+    for (bool isMapped = false; !isMapped;) {
+      const size_t mapped = mallinfo2().hblkhd;
+      void* const block = std::malloc(size);
+      ASSERT_NE(block, nullptr);
+      isMapped = mallinfo2().hblkhd >= mapped + size;
+      if (!isMapped) {
+        takenAside.emplace_back(block, &std::free);
+        ASSERT_LE(takenAside.size(), freePieces) << size << " bytes in the heap, grown for them";
+        continue;
+      }
+      std::memset(block, 1, size);
+      std::free(block);
+      EXPECT_EQ(mallinfo2().hblkhd, mapped) << size;
+    }
   }
 }
 
