@@ -340,7 +340,7 @@ TEST_F(Storage, DamagedPreferencesAreSetAsideAndReported) {
 // A folder left standing on purpose, as by a program that ends as it stands, goes as the process that made it
 // exits, with what was still on its way into it; a child process that exits leaves its parent's alone, those
 // held by statics too, which its exit destroys (as the tests' packed content is held).
-TEST(ScratchFolder, OneLeftStandingGoesAtTheExitOfTheProcessThatMadeIt) {
+void LeaveFoldersStandingInForkedChildren() {
   const ScratchFolder parents;
   static const ScratchFolder parentsStatic;
   for (const bool isQuick : {false, true}) {
@@ -364,14 +364,40 @@ TEST(ScratchFolder, OneLeftStandingGoesAtTheExitOfTheProcessThatMadeIt) {
     close(told[0]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    // Its status is not looked at: under the leak checker, a child's exit reports what the tests before it in
-    // the process left.
+    // Its status is not looked at: under the leak checker, a child's exit reports the leaks of the whole
+    // process, those of its parent's part too.
     EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
     ASSERT_FALSE(path.empty());
     EXPECT_FALSE(std::filesystem::exists(path)) << (isQuick ? "after quick_exit" : "after exit");
   }
   EXPECT_TRUE(std::filesystem::exists(parents.Path()));
   EXPECT_TRUE(std::filesystem::exists(parentsStatic.Path()));
+}
+
+// Ends a process started afresh for a test, which tells the test's own process of its failures only by its
+// status and its standard error.
+[[noreturn]] void EndTellingTheFailures() {
+  const testing::TestResult& result = *testing::UnitTest::GetInstance()->current_test_info()->result();
+  for (int part = 0; part < result.total_part_count(); ++part) {
+    const testing::TestPartResult& failure = result.GetTestPartResult(part);
+    fmt::print(stderr, "{}:{}: {}\n", failure.file_name(), failure.line_number(), failure.message());
+  }
+  std::_Exit(testing::Test::HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+}
+
+// The children end by exit and quick_exit, which run every handler that their process registered, so they are
+// forked from a process started afresh for this test, with no threads: forked from this process after a test
+// that drew in a window, one ran the software renderer's handler, which waited for a thread that it lacks.
+TEST(ScratchFolder, OneLeftStandingGoesAtTheExitOfTheProcessThatMadeIt) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        LeaveFoldersStandingInForkedChildren();
+        EndTellingTheFailures();
+      },
+      testing::ExitedWithCode(EXIT_SUCCESS), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(ProfileFolder, LiesUnderTheDataHomeWhenThatIsAnAbsoluteFolder) {
