@@ -37,6 +37,7 @@ struct State {
 
 // Read on the loading threads.
 std::atomic<ThreadPriority> backgroundLoadingPriority = ThreadPriority::Normal;
+bool areFramesPaced = true;
 
 // Turns come in the order asked: a thread that ends one job and asks for the next, as the decoder of
 // pictures does through a scene's many pages, would otherwise take it again before those woken for it could,
@@ -94,6 +95,7 @@ void SetPriority(ThreadPriority priority) {
 void Reset() {
   state = {};
   SetPriority(ThreadPriority::Normal);
+  areFramesPaced = true;
 }
 
 [[maybe_unused]] const bool isHooked = (Loop::On(Phase::Shutdown).Subscribe(Owner::Forever(), Reset), true);
@@ -150,6 +152,10 @@ Event<>& Application::LowMemory() {
 void Application::SetBackgroundLoadingPriority(ThreadPriority priority) { SetPriority(priority); }
 
 ThreadPriority Application::BackgroundLoadingPriority() { return backgroundLoadingPriority; }
+
+void Application::SetFramesPaced(bool paced) { areFramesPaced = paced; }
+
+bool Application::AreFramesPaced() { return areFramesPaced; }
 
 // The main thread, where a job runs for want of a thread, neither waits nor is lowered.
 LoadingJob::LoadingJob() : isCounted(jobsHeld++ == 0 && !IsMainThread()) {

@@ -36,6 +36,13 @@ class Application {
   // (LoadingJob). Normal until it is set.
   static void SetBackgroundLoadingPriority(ThreadPriority priority);
   static ThreadPriority BackgroundLoadingPriority();
+
+  // False while the start loads under its title, whose frames the player only watches and whose steps wait
+  // for frames: a window then begins each frame as soon as the last has ended, rather than at the next tick
+  // of its rate, for a few seconds at most. A stepped clock's frames are the same either way. True until it
+  // is set.
+  static void SetFramesPaced(bool paced);
+  static bool AreFramesPaced();
 };
 
 // Held by a thread that loads in the background, on it, while one job of it runs: a decode of pictures or

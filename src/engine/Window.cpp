@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "engine/Application.h"
@@ -85,7 +86,7 @@ class Window::Native {
       FollowSize();
       Loop::Step();
       FollowTyping();
-      WaitForNextFrame();
+      if (IsPaced()) WaitForNextFrame();
     }
     Application::Close();
   }
@@ -93,6 +94,22 @@ class Window::Native {
   void WaitForNextFrame() { pacer.Wait(); }
 
  private:
+  // Frames back to back end after this long, whatever the game says: a start that waits for the player or
+  // the network under its title, as at a lost connection, would otherwise hold a core for nothing.
+  static constexpr double unpacedSecondsAtMost = 3;
+
+  // Frames back to back while the game asks for them: the start's steps under its title wait for frames,
+  // 20 of them between the window's showing and the café's being ready, most of which took 3 to 8 ms of
+  // their sixtieth of a second.
+  bool IsPaced() {
+    if (Application::AreFramesPaced()) {
+      unpacedSince.reset();
+      return true;
+    }
+    if (!unpacedSince) unpacedSince = Time::Realtime();
+    return Time::Realtime() - *unpacedSince > unpacedSecondsAtMost;
+  }
+
   // The painter's part and the renderer's, which draws and shows the frame, are timed apart. The display's
   // refresh is not waited for, so that both are the frame's own work. What the frame then leaves of a
   // sixtieth of a second, the longest frame that a player does not feel, goes to work made ahead.
@@ -234,6 +251,7 @@ class Window::Native {
   Device device;
   ScenePainter painter;
   FramePacer pacer;
+  std::optional<double> unpacedSince;  // while the game asks for frames back to back
   std::optional<SDL_FingerID> mouseFinger;
   Lifetime lifetime;
 };

@@ -178,24 +178,26 @@ TEST_F(StartupTest, WhatComesWithPlayIsNotDecodedWithTheTitlesFirstFrames) {
 
 // The café is built under the title, whose frames the player only watches, with loading first; once it is
 // ready, the player is about to play in it.
+// And a window's frames come back to back meanwhile, paced from then on.
 TEST_F(StartupTest, LoadingGoesFirstFromTheWelcomeUntilTheCafeIsReady) {
   LoadFirstScene();
   Step();
   bool isReady = false;
   bool isHeard = false;
-  std::vector<std::pair<bool, engine::ThreadPriority>> frames;
+  std::vector<std::tuple<bool, engine::ThreadPriority, bool>> frames;
   ASSERT_TRUE(RunUntil([&] {
     if (!isHeard && engine::ProjectContext::Get()) {
       isHeard = true;
       Signals()->Subscribe<SceneReadySignal>(lifetime, [&] { isReady = true; });
     }
-    frames.emplace_back(isReady, Application::BackgroundLoadingPriority());
+    frames.emplace_back(isReady, Application::BackgroundLoadingPriority(), Application::AreFramesPaced());
     return bool(Find("playButton"));
   }));
   ASSERT_TRUE(isReady);
-  for (const auto& [wasReady, priority] : frames) {
+  for (const auto& [wasReady, priority, isPaced] : frames) {
     ASSERT_EQ(priority, wasReady ? engine::ThreadPriority::BelowNormal : engine::ThreadPriority::High)
         << (wasReady ? "once the café is ready" : "until the café is ready");
+    ASSERT_EQ(isPaced, wasReady) << (wasReady ? "once the café is ready" : "until the café is ready");
   }
 }
 
@@ -207,6 +209,7 @@ TEST_F(StartupTest, WhatOpensInsteadOfTheCafeIsWorkedInWithLoadingGivingWay) {
   Preloader::openInstead.clear();
   ASSERT_TRUE(isOpened);
   EXPECT_EQ(Application::BackgroundLoadingPriority(), engine::ThreadPriority::BelowNormal);
+  EXPECT_TRUE(Application::AreFramesPaced());
 }
 
 // The café's start under the title counts its waits in frames: they pass at the start's rate, and the café's

@@ -182,6 +182,7 @@ Routine Preloader::Start() {
 
   // The disk-full popup is then the only way on.
   if (!diskDependency->IsSatisfied()) {
+    engine::Application::SetFramesPaced(true);
     CanvasAnimator->SetEnabled(false);
     _progressUpdateRoutine.Stop();
     loadingSlider->node->SetActive(false);
@@ -203,6 +204,7 @@ Routine Preloader::Start() {
   if (!openInstead.empty()) {
     // Nothing that the player sees is loading any more: what opens instead of the café is worked in.
     engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::BelowNormal);
+    engine::Application::SetFramesPaced(true);
     Scenes::Load(openInstead);
     co_return;
   }
@@ -366,6 +368,7 @@ void Preloader::OnMainSceneReady() {
   engine::Protect([this] { statistics.Send(*engine::ProjectContext::Get()); });
   // The café is ready, and the player is about to play in it.
   engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::BelowNormal);
+  engine::Application::SetFramesPaced(true);
   Run(Finish());
 }
 

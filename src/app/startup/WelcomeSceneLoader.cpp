@@ -28,6 +28,7 @@ void WelcomeSceneLoader::OnStart() {
   Time::SetTargetFrameRate(60);
   // Until the café is ready beneath the title, whose frames the player only watches.
   engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
+  engine::Application::SetFramesPaced(false);
   FirstFrameTime = static_cast<float>(Time::Realtime());
 
   TimerHelper::StartTimer("PreLoaderScene", "LoadScene");
