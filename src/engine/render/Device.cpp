@@ -489,6 +489,9 @@ void Decode() {
     }
     // Most of a screen's pictures are drawn at least once shrunk, which the main thread need not wait for.
     Picture picture = Premultiplied(*job.texture);
+    // Let go before the decode is out: the main thread may drop the picture as soon as it has drawn it, and
+    // one that went leaves its texture to the next of its size only once nothing else holds it.
+    job.texture.reset();
     Picture halved = picture.Halved();
     job.squares.set_value(SquaresOf(picture));
     job.picture.set_value(std::move(picture));
