@@ -636,7 +636,12 @@ bool IsCodeKeptOffTheDisk() {
 // Play draw: the thread takes those from the last of them, while the window's takes them from the first,
 // each those that the other has not, and then the rest of the table in its order. The window's renderer
 // draws the thread's first kinds again, from the disk, before it shows, and the rest in the frames after,
-// each once the thread has made it.
+// each once the thread has made it. The code that the renderer keeps depends on what its renderer drew
+// before, too: the window's renderer finds on the disk all of a kind's code only where it draws the thread's
+// kinds in the thread's order from its own start, and makes the rest again, 20 to 70 ms for some kinds over
+// an emptied cache. More threads, each making some of the kinds, had the window show later (0.49 to 0.55 s
+// from the process's start, where one had it show at 0.39 to 0.42 s), and so did a window's renderer that
+// only read the thread's kinds in its order (0.51 s: the thread makes them one after another).
 class Device::KindsAhead {
  public:
   // Null when no renderer can be made for them.
