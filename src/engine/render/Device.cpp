@@ -405,6 +405,25 @@ void AskAsDrawn(const Texture& texture, int level, bool grey, bool isOnSheet, bo
   AskMadeAhead(texture, level, grey);
 }
 
+// The pictures larger than a sheet that a window draws from another of their sizes while the frames' spare
+// time makes their texture at the size drawn, nothing having made it ahead, each with the frame from which it
+// stands in so; at most for this many frames, after which a frame makes it as before.
+std::map<std::tuple<const Texture*, int, bool>, std::pair<std::weak_ptr<const Texture>, int>> standingIn;
+constexpr int framesStoodInAtMost = 30;
+
+// Whether the picture at that size and look is still drawn from another of its sizes, asked for ahead as it
+// is first drawn there.
+bool IsStoodIn(const Texture& texture, int level, bool grey) {
+  std::erase_if(standingIn, [](const auto& stood) { return stood.second.first.expired(); });
+  auto& [picture, since] = standingIn[{&texture, level, grey}];
+  if (picture.expired()) {
+    picture = texture.weak_from_this();
+    since = Time::FrameCount();
+    AddAsked(texture.shared_from_this(), level, grey, true, 0, false);
+  }
+  return Time::FrameCount() - since < framesStoodInAtMost;
+}
+
 // Has the decoder shrink or grey the picture's decode for that size and look, if it is to be and the decode
 // is at hand: the frame that puts it up then only copies it.
 void AskMadeAhead(const Texture& texture, int level, bool grey) {
@@ -520,6 +539,7 @@ void ForgetDecodedAhead() {
   undrawnAsBefore.clear();
   texturesAsked.clear();
   askedUnmade.clear();
+  standingIn.clear();
 }
 
 [[maybe_unused]] const bool forgetsAtShutdown = [] {
@@ -1373,6 +1393,16 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
       FrameRecorder::Note("a picture left out while another's texture is made");
       return isUp ? Placed(StandIn(texture, level, grey)) : Placement{};
     }
+    // One larger than a sheet at a size that it is not up at, nor made ahead for, in a look that it is up
+    // in, is drawn from the nearest size that it is up at so while its texture is made in what the frames
+    // leave spare: a level's page of blocks that its board drew halved as it came in, and whole once in,
+    // made its texture of 1692 by 1472 in that frame, 7.4 to 10.5 ms, where nothing had asked for that size
+    // ahead. A look that is not up yet, as a button's grey once tapped, shows at once.
+    if (isDrawnEachFrame && isUp && isShown && current == this && IsLarge(texture, level) && !isMade() &&
+        IsLookUp(texture, grey) && IsStoodIn(texture, level, grey)) {
+      FrameRecorder::Note("a picture drawn at another size while its texture is made ahead");
+      return Placed(StandIn(texture, level, grey));
+    }
     // Putting a picture on a sheet copies it there in the frame: once a sheet's worth of pixels has gone on
     // in a frame, one that is not waited for waits for the next. The café's five atlas pages went on in the
     // frames that first drew them after the title, some 7 ms each.
@@ -1384,6 +1414,7 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     entry = uploads.try_emplace(key).first;
   }
   Upload& upload = entry->second;
+  if (isNew) standingIn.erase({&texture, level, grey});
   // A new upload is no change to what was drawn before: it goes into a texture of its own, or onto a place of
   // a sheet, its gutter included, where no picture drawn before lay or one lay that went at the start of a
   // frame, which counted the change.

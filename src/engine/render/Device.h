@@ -52,7 +52,10 @@ class Device {
   };
   // The texture shrunk by 2 to the power of `level`. Shared ones go onto sheets with others that are shared,
   // as long as they fit. A picture is up once at each size and look: one up whole on a texture of its own is
-  // drawn from there when asked for shared too, and one up whole on a sheet when asked for on its own.
+  // drawn from there when asked for shared too, and one up whole on a sheet when asked for on its own. In a
+  // window, one larger than a sheet that is up at another size in its look, and whose texture at this one
+  // nothing made ahead, is drawn from the nearest such size for up to half a second, while what the frames
+  // leave spare makes that texture.
   Placement Uploaded(const Texture& texture, int level, bool grey, bool shared = false);
   // The same for the part of it that a quad draws, in its pixels from its top-left corner. A shared picture
   // that does not fit on a sheet at that size goes onto sheets in pieces, a piece for each part drawn, once

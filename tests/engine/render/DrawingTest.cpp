@@ -479,6 +479,72 @@ TEST_F(DrawingTest, TexturesLargerThanASheetAreMadeAheadOneAFrame) {
   EXPECT_THAT(made, testing::ElementsAre(1, 1));
 }
 
+// A picture larger than a sheet, drawn at a size that it is not up at and that nothing made its texture for,
+// while it is up at another, is drawn from that one until what the frames leave spare has made its texture,
+// and the frame that then draws it only copies it in: a level's page of blocks, drawn halved as its board
+// came in and then whole, had its texture of 1692 by 1472 made in that frame, 7.4 to 10.5 ms. Where no frame
+// has room for it, half a second on, it is made in the frame that draws it, as before.
+TEST_F(DrawingTest, ALargePictureFirstDrawnAtANewSizeStandsInFromAnotherWhileItsTextureIsMadeAhead) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  std::shared_ptr<const Texture> drawn;
+  int level = 1;
+  double spare = 0;
+  std::vector<SDL_Texture*> drawnFrom;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (drawn) drawnFrom.push_back(window.Uploaded(*drawn, level, false).texture);
+    window.UseSpareTime(spare);
+  });
+  const auto framesWith = [](const FrameRecorder::Summary& summary, std::string_view stretch) {
+    std::vector<int> frames;
+    for (const FrameRecorder::Frame& frame : summary.longest) {
+      if (std::ranges::count(frame.stretches, stretch, &FrameRecorder::Stretch::name))
+        frames.push_back(frame.number);
+    }
+    std::ranges::sort(frames);
+    return frames;
+  };
+  // Up halved first, then drawn whole in frames without room, then in one with room.
+  const auto play = [&](const std::string& png, int framesWithoutRoom) {
+    drawn = DecodedAhead(png, "blocks#1");
+    for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    level = 1;
+    spare = 0;
+    Step();
+    drawnFrom.clear();
+    level = 0;
+    FrameRecorder::Start(100);
+    Step(framesWithoutRoom);
+    spare = 1;
+    Step(2);
+    FrameRecorder::Summary summary = FrameRecorder::Take();
+    FrameRecorder::Stop();
+    drawn.reset();
+    Step();
+    return summary;
+  };
+  const FrameRecorder::Summary stoodIn = play(Picture(1100, 1000).EncodePng(), 3);
+  const int begun = std::ranges::min(stoodIn.longest, {}, &FrameRecorder::Frame::number).number;
+  EXPECT_THAT(stoodIn.noted, testing::Contains(testing::Pair(
+                                 "a picture drawn at another size while its texture is made ahead",
+                                 testing::ElementsAre(begun, begun + 1, begun + 2, begun + 3))));
+  EXPECT_EQ(framesWith(stoodIn, "make a texture ahead"), (std::vector<int>{begun + 3}));
+  EXPECT_EQ(framesWith(stoodIn, "copy into a texture"), (std::vector<int>{begun + 4}));
+  EXPECT_THAT(framesWith(stoodIn, "make a texture"), testing::IsEmpty());
+  ASSERT_EQ(drawnFrom.size(), 5u);
+  EXPECT_EQ(drawnFrom[0], drawnFrom[3]);  // the halved one's texture
+  EXPECT_NE(drawnFrom[3], drawnFrom[4]);
+
+  // Of another size, which the texture made ahead for the first, gone with it, is not left to.
+  const FrameRecorder::Summary withoutRoom = play(Picture(1200, 1000).EncodePng(), 31);
+  const int later = std::ranges::min(withoutRoom.longest, {}, &FrameRecorder::Frame::number).number;
+  EXPECT_EQ(framesWith(withoutRoom, "make a texture"), (std::vector<int>{later + 30}));
+  EXPECT_THAT(framesWith(withoutRoom, "make a texture ahead"), testing::IsEmpty());
+}
+
 // A scene's pictures that no picture of their names went up before get no texture made ahead at a guess of
 // their size, unless the scene's first frame draws them whole: each level made its board's atlas pages
 // whole, 4.9 to 7.5 ms each, which the first levels never drew.
