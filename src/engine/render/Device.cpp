@@ -1666,7 +1666,13 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
     // it, however long it has waited. A level's read ahead of templates took 7.3 ms of the frame in which one
     // was made for 4.2 ms, 18.6 ms in all on an idle machine.
     const double guess = SecondsToMake(size, asked.framesWithoutRoom < framesWaitedForAmpleRoom);
-    if (secondsLeft < guess || !spare.Fits(guess)) {
+    // One whose memory is new to the process, after others in the frame, needs room for twice its guess: the
+    // clearing of that memory waits for a core where the frame's makes so far have left the renderer's
+    // threads behind, and a level's page of 846 by 736, the fourth in its frame, took 5.7 and 6.0 ms where
+    // 3.0 were guessed, its frame 17.0 ms.
+    const bool isNewMemory = std::bit_width((unsigned long long)size.x * size.y) >= newMemoryBits;
+    const double room = isNewMemory && made > 0 ? 2 * guess : guess;
+    if (secondsLeft < room || !spare.Fits(room)) {
       if (waitsForRoom()) continue;
       return;
     }

@@ -545,6 +545,60 @@ TEST_F(DrawingTest, ALargePictureFirstDrawnAtANewSizeStandsInFromAnotherWhileIts
   EXPECT_THAT(framesWith(withoutRoom, "make a texture ahead"), testing::IsEmpty());
 }
 
+// A texture whose memory is new to the process, made ahead after another in its frame, goes only where the
+// frame has room for twice what is guessed for it: such makes in one frame took up to twice their guesses
+// together, and a level's page of 846 by 736, the fourth in its frame, took 5.7 ms where 3.0 were guessed and
+// 4.5 left, its frame 17.0 ms. Frames with more and more to spare each ask for three such textures.
+TEST_F(DrawingTest, ATextureOfNewMemoryMadeAheadAfterAnotherNeedsRoomForTwiceItsGuess) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(600, 600).EncodePng();
+  std::shared_ptr<const Texture> drawn = DecodedAhead(png, "signs#1");
+  for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  double spare = 0;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (drawn) window.Uploaded(*drawn, 0, false);
+    window.UseSpareTime(spare);
+  });
+  Step();  // up whole at full size, so that a picture of its name is asked so again
+  drawn.reset();
+  FrameRecorder::Start(100);
+  for (int frame = 0; frame < 60; ++frame) {
+    std::vector<std::shared_ptr<const Texture>> pictures;
+    for (int i = 0; i < 3; ++i) {
+      auto picture = std::make_shared<Texture>(png);
+      picture->name = "signs#1";
+      pictures.push_back(std::move(picture));
+    }
+    Texture::TexturesAhead load;
+    load.Ask(pictures);
+    spare = 0.001 + 0.0002 * frame;
+    Step();
+  }
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  int later = 0;
+  for (const FrameRecorder::Frame& frame : summary.longest) {
+    int made = 0;
+    for (const std::string& noted : frame.noted) {
+      double took = 0, guessed = 0, left = 0;
+      if (std::sscanf(noted.c_str(),
+                      "signs#1 texture made ahead, 600 by 600, %lf ms, guessed %lf of %lf left", &took,
+                      &guessed, &left) != 3)
+        continue;
+      // Within what the note's rounding to a tenth of a millisecond leaves.
+      if (made++ > 0) {
+        ++later;
+        EXPECT_GE(left + 0.1, 2 * guessed) << "frame " << frame.number << ": " << noted;
+      }
+    }
+  }
+  EXPECT_GT(later, 0);  // some frames had room for more than one
+}
+
 // A scene's pictures that no picture of their names went up before get no texture made ahead at a guess of
 // their size, unless the scene's first frame draws them whole: each level made its board's atlas pages
 // whole, 4.9 to 7.5 ms each, which the first levels never drew.
