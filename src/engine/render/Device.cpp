@@ -406,22 +406,40 @@ void AskAsDrawn(const Texture& texture, int level, bool grey, bool isOnSheet, bo
 }
 
 // The pictures larger than a sheet that a window draws from another of their sizes while the frames' spare
-// time makes their texture at the size drawn, nothing having made it ahead, each with the frame from which it
-// stands in so; at most for this many frames, after which a frame makes it as before.
-std::map<std::tuple<const Texture*, int, bool>, std::pair<std::weak_ptr<const Texture>, int>> standingIn;
+// time makes their texture at the size drawn, nothing having made it ahead, each with the frames drawn so;
+// for at most this many, after which a frame makes it as before. Counted as drawn, not from the first: the
+// curtain's page of pieces, drawn whole in frames 398 to 406 as its hint grew and again in frame 444, and a
+// level's page of blocks, in frames 3041 to 3043 and again in frame 3098, were made in that later frame.
+struct StandingIn {
+  std::weak_ptr<const Texture> picture;
+  int frames = 0;
+  int lastFrame = -1;
+};
+std::map<std::tuple<const Texture*, int, bool>, StandingIn> standingIn;
 constexpr int framesStoodInAtMost = 30;
+// What they ask for, only for as long as a frame draws them so: made later, in a level's last frames, it
+// was of no use, and took one of them 17.2 ms on a loaded machine.
+constexpr int standInAsk = 0;
+
+// Whether the frame asks no more for the picture's texture at that size and look as a stand-in's.
+bool IsStandInAskOver(const TextureAsked& asked) {
+  if (asked.ask != standInAsk) return false;
+  const std::shared_ptr<const Texture> texture = asked.texture.lock();
+  const auto stood = texture ? standingIn.find({texture.get(), asked.level, asked.grey}) : standingIn.end();
+  return stood == standingIn.end() || stood->second.lastFrame != Time::FrameCount() ||
+         stood->second.frames > framesStoodInAtMost;
+}
 
 // Whether the picture at that size and look is still drawn from another of its sizes, asked for ahead as it
 // is first drawn there.
 bool IsStoodIn(const Texture& texture, int level, bool grey) {
-  std::erase_if(standingIn, [](const auto& stood) { return stood.second.first.expired(); });
-  auto& [picture, since] = standingIn[{&texture, level, grey}];
-  if (picture.expired()) {
-    picture = texture.weak_from_this();
-    since = Time::FrameCount();
-    AddAsked(texture.shared_from_this(), level, grey, true, 0, false);
-  }
-  return Time::FrameCount() - since < framesStoodInAtMost;
+  std::erase_if(standingIn, [](const auto& stood) { return stood.second.picture.expired(); });
+  StandingIn& stood = standingIn[{&texture, level, grey}];
+  if (stood.picture.expired()) stood = {.picture = texture.weak_from_this()};
+  if (std::exchange(stood.lastFrame, Time::FrameCount()) != Time::FrameCount()) ++stood.frames;
+  if (stood.frames > framesStoodInAtMost) return false;
+  AddAsked(texture.shared_from_this(), level, grey, true, standInAsk, false);
+  return true;
 }
 
 // Has the decoder shrink or grey the picture's decode for that size and look, if it is to be and the decode
@@ -1613,6 +1631,10 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
       ++next;
       return true;
     };
+    if (IsStandInAskOver(asked)) {
+      texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
+      continue;
+    }
     // What goes onto the sheets waits for its turn as long as the load waits: its first draw would put it on
     // all the same.
     if (asked.isOnSheet) {

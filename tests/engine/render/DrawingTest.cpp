@@ -543,6 +543,35 @@ TEST_F(DrawingTest, ALargePictureFirstDrawnAtANewSizeStandsInFromAnotherWhileIts
   const int later = std::ranges::min(withoutRoom.longest, {}, &FrameRecorder::Frame::number).number;
   EXPECT_EQ(framesWith(withoutRoom, "make a texture"), (std::vector<int>{later + 30}));
   EXPECT_THAT(framesWith(withoutRoom, "make a texture ahead"), testing::IsEmpty());
+
+  // The half second counts the frames that draw it so, not those since the first: drawn whole for two, then
+  // halved for longer, then whole again, it stands in again. Its texture is asked for only while a frame
+  // draws it so: frames with room that draw it halved make none.
+  drawn = DecodedAhead(Picture(1300, 1000).EncodePng(), "blocks#1");
+  for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  spare = 0;
+  level = 1;
+  Step();
+  FrameRecorder::Start(100);
+  level = 0;
+  Step(2);
+  level = 1;
+  spare = 1;
+  Step(40);
+  spare = 0;
+  level = 0;
+  Step();
+  const FrameRecorder::Summary again = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  const int first = std::ranges::min(again.longest, {}, &FrameRecorder::Frame::number).number;
+  EXPECT_THAT(again.noted, testing::Contains(testing::Pair(
+                               "a picture drawn at another size while its texture is made ahead",
+                               testing::ElementsAre(first, first + 1, first + 42))));
+  EXPECT_THAT(framesWith(again, "make a texture"), testing::IsEmpty());
+  EXPECT_THAT(framesWith(again, "make a texture ahead"), testing::IsEmpty());
+  drawn.reset();
+  Step();
 }
 
 // A texture whose memory is new to the process, made ahead after another in its frame, goes only where the
