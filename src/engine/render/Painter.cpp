@@ -35,6 +35,8 @@ constexpr float quadLookedAtWork = 2.5f;
 // before it: backgrounds, panels, the curtain. Smaller ones are drawn over what they cover, for the looking
 // costs more than it saves.
 constexpr float occluderShare = 1 / 64.f;
+// Parts that a plain quad or the copy is cut into, at most, round the opaque quads drawn over it.
+constexpr size_t mostParts = 16;
 
 bool IsSame(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -48,6 +50,52 @@ bool IsSame(const SDL_Vertex& a, const SDL_Vertex& b) {
   return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
          a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r && a.color.g == b.color.g &&
          a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+// Of the pixels that a quad whose corners are these, on the screen, covers: the whole pixels within it, as
+// a rectangle, where it is upright; none where it is not.
+std::optional<SDL_Rect> WholePixelsWithin(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                          const SDL_Vertex& d) {
+  const SDL_FPoint &p = a.position, &q = b.position, &r = c.position, &t = d.position;
+  const bool isUpright = (q.x == p.x && q.y == r.y && t.x == r.x && t.y == p.y) ||
+                         (q.x == r.x && q.y == p.y && t.x == p.x && t.y == r.y);
+  if (!isUpright) return std::nullopt;
+  const int left = int(std::ceil(std::min(p.x, r.x))), right = int(std::floor(std::max(p.x, r.x)));
+  const int top = int(std::ceil(std::min(p.y, r.y))), bottom = int(std::floor(std::max(p.y, r.y)));
+  if (left >= right || top >= bottom) return std::nullopt;
+  return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+// An upright part of the screen, in the device's pixels, y down.
+struct Box {
+  float left, top, right, bottom;
+  float Area() const { return (right - left) * (bottom - top); }
+};
+
+// The parts of each box that lie outside the hole, which are cut along the hole's edges. Those are whole
+// pixels' edges, on which no pixel's centre lies, and the boxes' own edges stay as they were: the parts
+// cover every pixel outside the hole that the boxes covered, each once, and no other. Past `most` parts the
+// boxes are left as they were. Whether they were cut.
+bool CutOut(std::vector<Box>& boxes, const SDL_Rect& hole, size_t most) {
+  const Box cut{float(hole.x), float(hole.y), float(hole.x + hole.w), float(hole.y + hole.h)};
+  std::vector<Box> parts;
+  bool isCut = false;
+  for (const Box& box : boxes) {
+    const Box within{std::max(box.left, cut.left), std::max(box.top, cut.top), std::min(box.right, cut.right),
+                     std::min(box.bottom, cut.bottom)};
+    if (within.left >= within.right || within.top >= within.bottom) {
+      parts.push_back(box);
+      continue;
+    }
+    isCut = true;
+    if (box.top < within.top) parts.push_back({box.left, box.top, box.right, within.top});
+    if (within.bottom < box.bottom) parts.push_back({box.left, within.bottom, box.right, box.bottom});
+    if (box.left < within.left) parts.push_back({box.left, within.top, within.left, within.bottom});
+    if (within.right < box.right) parts.push_back({within.right, within.top, box.right, within.bottom});
+  }
+  if (!isCut || parts.size() > most) return false;
+  boxes = std::move(parts);
+  return true;
 }
 
 // Parts of the screen that are drawn again, each of which takes a pass over the calls: merged where they
@@ -800,9 +848,37 @@ void Painter::DrawHeld() {
     from = *cover;
     isCopyHeld = false;
   }
+  const Place to{frame.calls.size(), 0};
+  FindOverwritten(from, to);
   if (std::exchange(isCopyHeld, false)) ShowCopy();
-  held = {frame.calls.size(), 0};
+  held = to;
+  isCutting = true;
   Run(from, held, false);
+  isCutting = false;
+  overwritten.clear();
+}
+
+void Painter::FindOverwritten(Place from, Place to) {
+  constexpr size_t mostFound = 16;
+  overwritten.clear();
+  const float least = occluderShare * viewport.Size().x * viewport.Size().y;
+  for (size_t i = from.call; i < frame.calls.size() && Place{i, 0} < to; ++i) {
+    const Call& call = frame.calls[i];
+    if (call.kind != Call::Kind::Geometry || call.blend != SDL_BLENDMODE_NONE || call.target != frameTarget)
+      continue;
+    const SDL_Rect within = call.clip.value_or(ToNative(viewport));
+    for (size_t quad = i == from.call ? from.quad : 0; quad < call.indexCount / 6; ++quad) {
+      const auto corner = [&](size_t k) -> const SDL_Vertex& {
+        return frame.vertices[call.firstVertex + size_t(frame.indices[call.firstIndex + 6 * quad + k])];
+      };
+      const std::optional<SDL_Rect> pixels = WholePixelsWithin(corner(0), corner(1), corner(2), corner(5));
+      SDL_Rect shown{};
+      if (!pixels || !SDL_IntersectRect(&*pixels, &within, &shown) || float(shown.w) * float(shown.h) < least)
+        continue;
+      overwritten.push_back({i, shown});
+      if (overwritten.size() == mostFound) return;
+    }
+  }
 }
 
 void Painter::Run(Place from, Place to, bool isIntoCopy) {
@@ -876,12 +952,22 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
         indices = mendedIndices.data();
         indexCount = int(mendedIndices.size());
       }
-      SDL_RenderGeometry(renderer, call.texture, frame.vertices.data() + call.firstVertex,
-                         int(call.vertexCount), indices, indexCount);
+      const SDL_Vertex* vertices = frame.vertices.data() + call.firstVertex;
+      int vertexCount = int(call.vertexCount);
+      float pixels = 0;
+      const bool isCut = isCutting && !call.texture && !isOpaque && into == frameTarget && !mended &&
+                         CutOverwritten(call, first / 6, count / 6, pixels);
+      if (isCut) {
+        vertices = cutVertices.data();
+        vertexCount = int(cutVertices.size());
+        indices = cutIndices.data();
+        indexCount = int(cutIndices.size());
+      }
+      SDL_RenderGeometry(renderer, call.texture, vertices, vertexCount, indices, indexCount);
       if (FrameRecorder::IsRecording()) {
         FrameRecorder::Count("calls", 1);
         FrameRecorder::Count("quads", indexCount / 6);
-        FrameRecorder::Count("pixels", (long long)Pixels(call, first / 6, count / 6));
+        FrameRecorder::Count("pixels", (long long)(isCut ? pixels : Pixels(call, first / 6, count / 6)));
       }
       if (isOpaque) UseBlend(call.texture, false);
       break;
@@ -896,6 +982,59 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
   }
 }
 
+bool Painter::CutOverwritten(const Call& call, size_t fromQuad, size_t toQuad, float& pixels) {
+  const size_t at = size_t(&call - frame.calls.data());
+  const auto later = std::ranges::find_if(overwritten, [&](const Overwritten& one) { return one.call > at; });
+  if (later == overwritten.end()) return false;
+  const SDL_Rect clipped = call.clip.value_or(ToNative(viewport));
+  const Box within{float(clipped.x), float(clipped.y), float(clipped.x + clipped.w),
+                   float(clipped.y + clipped.h)};
+  const auto shown = [&](const Box& box) {
+    const Box part{std::max(box.left, within.left), std::max(box.top, within.top),
+                   std::min(box.right, within.right), std::min(box.bottom, within.bottom)};
+    return part.left < part.right && part.top < part.bottom ? part.Area() : 0.f;
+  };
+  cutVertices.assign(frame.vertices.begin() + std::ptrdiff_t(call.firstVertex),
+                     frame.vertices.begin() + std::ptrdiff_t(call.firstVertex + call.vertexCount));
+  cutIndices.clear();
+  bool isAnyCut = false;
+  for (size_t quad = fromQuad; quad < toQuad; ++quad) {
+    const int* corners = frame.indices.data() + call.firstIndex + 6 * quad;
+    const auto corner = [&](size_t k) -> const SDL_Vertex& { return cutVertices[size_t(corners[k])]; };
+    const SDL_Vertex first = corner(0);
+    const bool isOneColour = std::ranges::all_of(std::array{1, 2, 5}, [&](size_t k) {
+      const SDL_Color& colour = corner(k).color;
+      return colour.r == first.color.r && colour.g == first.color.g && colour.b == first.color.b &&
+             colour.a == first.color.a;
+    });
+    const SDL_FPoint &p = first.position, &r = corner(2).position;
+    const Box whole{std::min(p.x, r.x), std::min(p.y, r.y), std::max(p.x, r.x), std::max(p.y, r.y)};
+    std::vector<Box> parts{whole};
+    bool isCut = false;
+    if (isOneColour && WholePixelsWithin(first, corner(1), corner(2), corner(5))) {
+      for (auto one = later; one != overwritten.end(); ++one) isCut |= CutOut(parts, one->pixels, mostParts);
+    }
+    if (!isCut) {
+      cutIndices.insert(cutIndices.end(), corners, corners + 6);
+      pixels += shown(whole);
+      continue;
+    }
+    isAnyCut = true;
+    SDL_Vertex vertex = first;
+    for (const Box& part : parts) {
+      pixels += shown(part);
+      const int base = int(cutVertices.size());
+      for (const SDL_FPoint at : {SDL_FPoint{part.left, part.top}, SDL_FPoint{part.right, part.top},
+                                  SDL_FPoint{part.right, part.bottom}, SDL_FPoint{part.left, part.bottom}}) {
+        vertex.position = at;
+        cutVertices.push_back(vertex);
+      }
+      for (const int k : {0, 1, 2, 0, 2, 3}) cutIndices.push_back(base + k);
+    }
+  }
+  return isAnyCut;
+}
+
 void Painter::ShowCopy() {
   SDL_Renderer* renderer = device->Native();
   if (!isExecutedKnown || executedTarget != frameTarget) SDL_SetRenderTarget(renderer, frameTarget);
@@ -905,8 +1044,15 @@ void Painter::ShowCopy() {
   executedClip.reset();
   SDL_SetTextureBlendMode(start.get(), SDL_BLENDMODE_NONE);
   UseSampler(start.get(), SDL_ScaleModeNearest);
-  SDL_RenderCopy(renderer, start.get(), nullptr, nullptr);
-  FrameRecorder::Count("pixels", (long long)(viewport.Size().x * viewport.Size().y));
+  // Texel for pixel, and so in parts as well as whole: what the frame's opaque quads overwrite is left out.
+  std::vector<Box> parts{{0, 0, viewport.Size().x, viewport.Size().y}};
+  for (const Overwritten& one : overwritten) CutOut(parts, one.pixels, mostParts);
+  for (const Box& part : parts) {
+    const SDL_Rect pixels{int(part.left), int(part.top), int(part.right - part.left),
+                          int(part.bottom - part.top)};
+    SDL_RenderCopy(renderer, start.get(), &pixels, &pixels);
+    FrameRecorder::Count("pixels", (long long)pixels.w * pixels.h);
+  }
   isStartedFromCopy = true;
 }
 

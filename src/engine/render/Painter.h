@@ -202,7 +202,15 @@ class Painter {
   std::optional<Place> Cover() const;
   void Run(Place from, Place to, bool isIntoCopy);
   void Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isIntoCopy);
+  // Shows the copy but for what the frame's last run overwrites.
   void ShowCopy();
+  // What opaque quads of the calls from one place to the other overwrite on the screen: the copy, and plain
+  // quads of one colour drawn before them, need not be drawn there.
+  void FindOverwritten(Place from, Place to);
+  // Into cutVertices and cutIndices, the quads of the call, a plain one's, but for what the quads of later
+  // calls overwrite; and the pixels that they then cover, within the call's clip. False if none is cut, which
+  // leaves the call to be drawn as it is.
+  bool CutOverwritten(const Call& call, size_t fromQuad, size_t toQuad, float& pixels);
   // Draws the calls up to there into the copy, or as much of them as a frame that shows none of it takes.
   void Copy(Place at);
   // Keeps a copy of the calls from the frame's start if that spares the renderer enough, drawn afresh.
@@ -281,6 +289,16 @@ class Painter {
   Place held;
   bool isCopyHeld = false;
   std::optional<Place> cover;  // the last quad that hides all before it
+  // The whole pixels that an opaque quad of the frame's last run overwrites, and the call that draws it; and
+  // whether that run is being drawn.
+  struct Overwritten {
+    size_t call = 0;
+    SDL_Rect pixels{};
+  };
+  std::vector<Overwritten> overwritten;
+  bool isCutting = false;
+  std::vector<SDL_Vertex> cutVertices;
+  std::vector<int> cutIndices;
   // The device's state, as the calls left it.
   SDL_Texture* target = nullptr;
   std::optional<SDL_Rect> nativeClip;

@@ -1,5 +1,6 @@
 #include <random>
 
+#include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/render/Device.h"
 #include "engine/render/ScenePainter.h"
@@ -98,6 +99,94 @@ TEST_F(CullingTest, WhatOpaqueQuadsHideIsLeftOutWithoutAPixelChanging) {
     Step();
   }
   EXPECT_GT(fromCopy, 100) << "frames drawn from a copy";
+}
+
+// What opaque panels overwrite of a plain veil beneath them, and of the copy that the frame starts from, is
+// not drawn: the two are drawn round each panel, cut along whole pixels' edges, which must change no pixel.
+// Panels at places and of sizes between whole pixels, plain or of an opaque picture, clipped or not, turned
+// or not, over a veil whose colour changes in every frame, so that the frames after the first start from the
+// copy of the world beneath; on screens of an even and an odd size.
+TEST_F(CullingTest, WhatOpaquePanelsOverwriteOfAVeilAndOfTheCopyIsNotDrawnWithoutAPixelChanging) {
+  Picture filled(16, 16);
+  for (int i = 0; i < 16 * 16; ++i) filled.pixels[i] = {uint8_t(i * 7), uint8_t(i * 13), 255, 255};
+  const std::shared_ptr<Sprite> sprites[] = {nullptr, Sprite::FromImage(filled.EncodePng(), 1)};
+  std::string world;
+  for (int i = 0; i < 8; ++i)
+    world += fmt::format(R"(<SpriteRenderer plain="true" size="{} 7" tint="#{:02x}{:02x}0080" order="{}"/>)",
+                         4 + i, 32 * i, 255 - 32 * i, i);
+  std::mt19937 random(2);
+  const auto uniform = [&](float from, float to) {
+    return std::uniform_real_distribution<float>(from, to)(random);
+  };
+  int fromCopy = 0;
+  long long drawnWithPanels = 0, drawnHidingNothing = 0;
+  for (int scene = 0; scene < 60 && !HasFailure(); ++scene) {
+    if (scene % 2) Screen::Resize(123, 77);
+    std::string panels;
+    const int count = 1 + int(random() % 4);
+    for (int i = 0; i < count; ++i) {
+      const std::string panel =
+          fmt::format(R"(<Image name="Panel{}" size="{} {}" position="{} {}"/>)", i, uniform(8, 70),
+                      uniform(8, 70), uniform(-40, 40), uniform(-40, 40));
+      panels += random() % 4 == 0
+                    ? fmt::format(R"(<ClipRect size="{} {}" position="{} {}">{}</ClipRect>)", uniform(20, 90),
+                                  uniform(20, 90), uniform(-20, 20), uniform(-20, 20), panel)
+                    : panel;
+    }
+    const Ref<Node> root = Build(fmt::format(
+        R"(<Camera position="0 0 -10" layers="Default Top"/>{}
+           <Canvas referenceSize="100"><Image name="Veil" size="{} {}" position="{} {}"/>{}</Canvas>)",
+        world, uniform(60, 130), uniform(60, 130), uniform(-10, 10), uniform(-10, 10), panels));
+    for (int i = 0; i < count; ++i) {
+      const Ref<Image> panel = Get<Image>(fmt::format("Panel{}", i));
+      panel->SetSprite(sprites[random() % std::size(sprites)]);
+      if (random() % 6 == 0) panel->node->SetEulerAngles({0, 0, uniform(0, 360)});
+    }
+    const auto paint = [&](float opaque) {
+      for (int i = 0; i < count; ++i)
+        Get<Image>(fmt::format("Panel{}", i))->color = {float(i % 2), 1, float(i / 2 % 2), opaque};
+    };
+    const auto veil = [&](int frame) {
+      Get<Image>("Veil")->color = {0.2f, 0, 0.6f, 0.3f + 0.05f * float(frame)};
+    };
+    // The frames a window draws, with what each counts, and the same drawn afresh with panels that hide
+    // nothing.
+    const auto frames = [&](float opaque, std::vector<Picture>& drawn) {
+      paint(opaque);
+      ScenePainter painter;
+      Lifetime lifetime;
+      Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn.push_back(DrawnBy(painter)); });
+      FrameRecorder::Start(1);
+      long long pixels = 0;
+      for (int frame = 0; frame < 5; ++frame) {
+        veil(frame);
+        Step();
+        const FrameRecorder::Summary summary = FrameRecorder::Take();
+        const auto& counts = summary.longest.at(0).counts;
+        pixels += std::ranges::find(counts, "pixels", &std::pair<std::string, long long>::first)->second;
+        fromCopy += painter.Painting().IsStartedFromCopy() && opaque == 1;
+      }
+      FrameRecorder::Stop();
+      return pixels;
+    };
+    std::vector<Picture> withPanels, hidingNothing;
+    drawnWithPanels += frames(1, withPanels);
+    drawnHidingNothing += frames(0.999f, hidingNothing);
+    for (size_t frame = 0; frame < withPanels.size(); ++frame) {
+      const auto differs = std::ranges::mismatch(withPanels[frame].pixels, hidingNothing[frame].pixels).in1;
+      if (differs == withPanels[frame].pixels.end()) continue;
+      const auto at = differs - withPanels[frame].pixels.begin();
+      ADD_FAILURE() << "scene " << scene << ", frame " << frame << ", at " << at % withPanels[frame].width
+                    << "," << at / withPanels[frame].width << ":\n"
+                    << panels;
+      break;
+    }
+    root->DestroyNow();
+    Step();
+    Screen::Resize(100, 100);
+  }
+  EXPECT_GT(fromCopy, 100) << "frames drawn from a copy";
+  EXPECT_LT(double(drawnWithPanels), 0.9 * double(drawnHidingNothing));
 }
 
 }  // namespace
