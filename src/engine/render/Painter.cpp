@@ -955,6 +955,14 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
       const SDL_Vertex* vertices = frame.vertices.data() + call.firstVertex;
       int vertexCount = int(call.vertexCount);
       float pixels = 0;
+      if (isCutting && call.texture && !isOpaque && into == frameTarget && !mended && count - first == 6 &&
+          DrawInParts(call, indices, clipped, pixels)) {
+        if (FrameRecorder::IsRecording()) {
+          FrameRecorder::Count("quads", 1);
+          FrameRecorder::Count("pixels", (long long)pixels);
+        }
+        break;
+      }
       const bool isCut = isCutting && !call.texture && !isOpaque && into == frameTarget && !mended &&
                          CutOverwritten(call, first / 6, count / 6, pixels);
       if (isCut) {
@@ -980,6 +988,45 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
       SDL_RenderCopy(renderer, call.texture, &call.part, &call.part);
       break;
   }
+}
+
+bool Painter::DrawInParts(const Call& call, const int* indices, const std::optional<SDL_Rect>& clipped,
+                          float& pixels) {
+  constexpr float largeShare = 1 / 16.f;
+  const size_t at = size_t(&call - frame.calls.data());
+  const auto later = std::ranges::find_if(overwritten, [&](const Overwritten& one) { return one.call > at; });
+  if (later == overwritten.end()) return false;
+  const SDL_Vertex* vertices = frame.vertices.data() + call.firstVertex;
+  std::vector<Box> parts{{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()}};
+  for (size_t k = 0; k < 6; ++k) {
+    const SDL_FPoint& corner = vertices[indices[k]].position;
+    parts[0] = {std::min(parts[0].left, corner.x), std::min(parts[0].top, corner.y),
+                std::max(parts[0].right, corner.x), std::max(parts[0].bottom, corner.y)};
+  }
+  const SDL_Rect within = clipped.value_or(ToNative(viewport));
+  const auto shown = [&](const Box& box) {
+    const int left = int(std::floor(box.left)), top = int(std::floor(box.top));
+    const SDL_Rect pixels{left, top, int(std::ceil(box.right)) - left, int(std::ceil(box.bottom)) - top};
+    SDL_Rect part{};
+    return SDL_IntersectRect(&pixels, &within, &part) ? part : SDL_Rect{};
+  };
+  const SDL_Rect whole = shown(parts[0]);
+  if (float(whole.w) * float(whole.h) < largeShare * viewport.Size().x * viewport.Size().y) return false;
+  bool isCut = false;
+  for (auto one = later; one != overwritten.end(); ++one) isCut |= CutOut(parts, one->pixels, mostParts);
+  if (!isCut) return false;
+  SDL_Renderer* renderer = device->Native();
+  for (const Box& box : parts) {
+    const SDL_Rect part = shown(box);
+    if (part.w <= 0 || part.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer, &part);
+    SDL_RenderGeometry(renderer, call.texture, vertices, int(call.vertexCount), indices, 6);
+    FrameRecorder::Count("calls", 1);
+    pixels += float(part.w) * float(part.h);
+  }
+  SDL_RenderSetClipRect(renderer, clipped ? &*clipped : nullptr);
+  return true;
 }
 
 bool Painter::CutOverwritten(const Call& call, size_t fromQuad, size_t toQuad, float& pixels) {

@@ -211,6 +211,12 @@ class Painter {
   // calls overwrite; and the pixels that they then cover, within the call's clip. False if none is cut, which
   // leaves the call to be drawn as it is.
   bool CutOverwritten(const Call& call, size_t fromQuad, size_t toQuad, float& pixels);
+  // Draws a call's one large quad of a picture, which cannot be cut without sampling its texels a rounding
+  // apart, once for each part of the screen round what later calls overwrite, clipped to it; and the pixels
+  // of those parts. False if it is not large, or nothing of it is overwritten, which leaves it to be drawn
+  // as it is.
+  bool DrawInParts(const Call& call, const int* indices, const std::optional<SDL_Rect>& clipped,
+                   float& pixels);
   // Draws the calls up to there into the copy, or as much of them as a frame that shows none of it takes.
   void Copy(Place at);
   // Keeps a copy of the calls from the frame's start if that spares the renderer enough, drawn afresh.

@@ -101,11 +101,12 @@ TEST_F(CullingTest, WhatOpaqueQuadsHideIsLeftOutWithoutAPixelChanging) {
   EXPECT_GT(fromCopy, 100) << "frames drawn from a copy";
 }
 
-// What opaque panels overwrite of a plain veil beneath them, and of the copy that the frame starts from, is
-// not drawn: the two are drawn round each panel, cut along whole pixels' edges, which must change no pixel.
-// Panels at places and of sizes between whole pixels, plain or of an opaque picture, clipped or not, turned
-// or not, over a veil whose colour changes in every frame, so that the frames after the first start from the
-// copy of the world beneath; on screens of an even and an odd size.
+// What opaque panels overwrite of a veil beneath them, and of the copy that the frame starts from, is not
+// drawn: the copy and a plain veil are drawn round each panel, cut along whole pixels' edges, and a veil of a
+// picture clipped to each part round them, which must change no pixel. Panels at places and of sizes between
+// whole pixels, plain or of an opaque picture, clipped or not, turned or not, over a veil, plain or of a
+// picture, turned or not, whose colour changes in every frame, so that the frames after the first start from
+// the copy of the world beneath; on screens of an even and an odd size.
 TEST_F(CullingTest, WhatOpaquePanelsOverwriteOfAVeilAndOfTheCopyIsNotDrawnWithoutAPixelChanging) {
   Picture filled(16, 16);
   for (int i = 0; i < 16 * 16; ++i) filled.pixels[i] = {uint8_t(i * 7), uint8_t(i * 13), 255, 255};
@@ -142,6 +143,9 @@ TEST_F(CullingTest, WhatOpaquePanelsOverwriteOfAVeilAndOfTheCopyIsNotDrawnWithou
       panel->SetSprite(sprites[random() % std::size(sprites)]);
       if (random() % 6 == 0) panel->node->SetEulerAngles({0, 0, uniform(0, 360)});
     }
+    const Ref<Image> veiling = Get<Image>("Veil");
+    veiling->SetSprite(sprites[random() % std::size(sprites)]);
+    if (random() % 4 == 0) veiling->node->SetEulerAngles({0, 0, uniform(0, 360)});
     const auto paint = [&](float opaque) {
       for (int i = 0; i < count; ++i)
         Get<Image>(fmt::format("Panel{}", i))->color = {float(i % 2), 1, float(i / 2 % 2), opaque};
