@@ -30,6 +30,17 @@ class DrawingTest : public ScreenTest {
     Build(fmt::format(R"(<Camera position="0 0 -10" layers="Default Top"/>{})", nodes));
   }
 
+  // The frames, of those the recorder kept, in which a stretch of this name ran, in order.
+  static std::vector<int> FramesWith(const FrameRecorder::Summary& summary, std::string_view stretch) {
+    std::vector<int> frames;
+    for (const FrameRecorder::Frame& frame : summary.longest) {
+      if (std::ranges::count(frame.stretches, stretch, &FrameRecorder::Stretch::name))
+        frames.push_back(frame.number);
+    }
+    std::ranges::sort(frames);
+    return frames;
+  }
+
   // The colours at these world points, each as one hexadecimal digit for red, green and blue.
   static std::string Seen(std::initializer_list<Vec2> points) {
     const Picture picture = Screen::Capture();
@@ -345,15 +356,6 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadOnlyInAFrameWithRoomForIt) {
     if (drawn) window.Uploaded(*drawn, 0, false);
     window.UseSpareTime(spare);
   });
-  const auto madeIn = [](const FrameRecorder::Summary& summary, std::string_view stretch) {
-    std::vector<int> frames;
-    for (const FrameRecorder::Frame& frame : summary.longest) {
-      if (std::ranges::count(frame.stretches, stretch, &FrameRecorder::Stretch::name))
-        frames.push_back(frame.number);
-    }
-    std::ranges::sort(frames);
-    return frames;
-  };
   FrameRecorder::Start(100);
   Texture::TexturesAhead load;
   load.AskDrawnWhole(first);
@@ -378,9 +380,9 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadOnlyInAFrameWithRoomForIt) {
   const int begun = summary.longest.empty()
                         ? 0
                         : std::ranges::min(summary.longest, {}, &FrameRecorder::Frame::number).number;
-  EXPECT_EQ(madeIn(summary, "make a texture ahead"), (std::vector<int>{begun, begun + 18}));
-  EXPECT_EQ(madeIn(summary, "copy into a texture"), (std::vector<int>{begun + 1}));
-  EXPECT_THAT(madeIn(summary, "make a texture"), testing::IsEmpty());
+  EXPECT_EQ(FramesWith(summary, "make a texture ahead"), (std::vector<int>{begun, begun + 18}));
+  EXPECT_EQ(FramesWith(summary, "copy into a texture"), (std::vector<int>{begun + 1}));
+  EXPECT_THAT(FramesWith(summary, "make a texture"), testing::IsEmpty());
 }
 
 // A picture whose texture was made ahead for one ask gets no other when a later one asks for it again, as a
@@ -497,15 +499,6 @@ TEST_F(DrawingTest, ALargePictureFirstDrawnAtANewSizeStandsInFromAnotherWhileIts
     if (drawn) drawnFrom.push_back(window.Uploaded(*drawn, level, false).texture);
     window.UseSpareTime(spare);
   });
-  const auto framesWith = [](const FrameRecorder::Summary& summary, std::string_view stretch) {
-    std::vector<int> frames;
-    for (const FrameRecorder::Frame& frame : summary.longest) {
-      if (std::ranges::count(frame.stretches, stretch, &FrameRecorder::Stretch::name))
-        frames.push_back(frame.number);
-    }
-    std::ranges::sort(frames);
-    return frames;
-  };
   // Up halved first, then drawn whole in frames without room, then in one with room.
   const auto play = [&](const std::string& png, int framesWithoutRoom) {
     drawn = DecodedAhead(png, "blocks#1");
@@ -531,9 +524,9 @@ TEST_F(DrawingTest, ALargePictureFirstDrawnAtANewSizeStandsInFromAnotherWhileIts
   EXPECT_THAT(stoodIn.noted, testing::Contains(testing::Pair(
                                  "a picture drawn at another size while its texture is made ahead",
                                  testing::ElementsAre(begun, begun + 1, begun + 2, begun + 3))));
-  EXPECT_EQ(framesWith(stoodIn, "make a texture ahead"), (std::vector<int>{begun + 3}));
-  EXPECT_EQ(framesWith(stoodIn, "copy into a texture"), (std::vector<int>{begun + 4}));
-  EXPECT_THAT(framesWith(stoodIn, "make a texture"), testing::IsEmpty());
+  EXPECT_EQ(FramesWith(stoodIn, "make a texture ahead"), (std::vector<int>{begun + 3}));
+  EXPECT_EQ(FramesWith(stoodIn, "copy into a texture"), (std::vector<int>{begun + 4}));
+  EXPECT_THAT(FramesWith(stoodIn, "make a texture"), testing::IsEmpty());
   ASSERT_EQ(drawnFrom.size(), 5u);
   EXPECT_EQ(drawnFrom[0], drawnFrom[3]);  // the halved one's texture
   EXPECT_NE(drawnFrom[3], drawnFrom[4]);
@@ -541,8 +534,8 @@ TEST_F(DrawingTest, ALargePictureFirstDrawnAtANewSizeStandsInFromAnotherWhileIts
   // Of another size, which the texture made ahead for the first, gone with it, is not left to.
   const FrameRecorder::Summary withoutRoom = play(Picture(1200, 1000).EncodePng(), 31);
   const int later = std::ranges::min(withoutRoom.longest, {}, &FrameRecorder::Frame::number).number;
-  EXPECT_EQ(framesWith(withoutRoom, "make a texture"), (std::vector<int>{later + 30}));
-  EXPECT_THAT(framesWith(withoutRoom, "make a texture ahead"), testing::IsEmpty());
+  EXPECT_EQ(FramesWith(withoutRoom, "make a texture"), (std::vector<int>{later + 30}));
+  EXPECT_THAT(FramesWith(withoutRoom, "make a texture ahead"), testing::IsEmpty());
 
   // The half second counts the frames that draw it so, not those since the first: drawn whole for two, then
   // halved for longer, then whole again, it stands in again. Its texture is asked for only while a frame
@@ -568,8 +561,8 @@ TEST_F(DrawingTest, ALargePictureFirstDrawnAtANewSizeStandsInFromAnotherWhileIts
   EXPECT_THAT(again.noted, testing::Contains(testing::Pair(
                                "a picture drawn at another size while its texture is made ahead",
                                testing::ElementsAre(first, first + 1, first + 42))));
-  EXPECT_THAT(framesWith(again, "make a texture"), testing::IsEmpty());
-  EXPECT_THAT(framesWith(again, "make a texture ahead"), testing::IsEmpty());
+  EXPECT_THAT(FramesWith(again, "make a texture"), testing::IsEmpty());
+  EXPECT_THAT(FramesWith(again, "make a texture ahead"), testing::IsEmpty());
   drawn.reset();
   Step();
 }
