@@ -1492,6 +1492,18 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     const Picture* picture = PictureAtHand(texture, level, grey);
     if (!picture || glm::ivec2(picture->width, picture->height) != whole)
       return Uploaded(texture, level, grey, shared);
+    // A piece wider or taller than a sheet, as a café area's largest sprites at full size, has a texture of
+    // its own, whose making costs as a large picture's does: after one such in a frame, one that is not
+    // waited for waits for the next, drawn meanwhile from the nearest size that its picture is up at. A café
+    // area put up in pieces had two made in one frame, 7.9 and 5.7 ms, a frame of 33.5 ms with the showing.
+    const bool isOwn =
+        !glm::all(glm::lessThanEqual(to - from + 2 * TextureSheet::gutter, glm::ivec2(SheetSide())));
+    if (isOwn && isDrawnEachFrame && largeTexturesMade > 0 && IsNotWaitedFor(texture)) {
+      FrameRecorder::Note("a picture left out while another's texture is made");
+      const auto other = uploads.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});
+      const bool isUp = other != uploads.end() && std::get<0>(other->first) == &texture;
+      return isUp ? Placed(StandIn(texture, level, grey)) : Placement{};
+    }
     const FrameRecorder::Scope scope("upload a piece to a sheet");
     const FrameRecorder::Scope named(texture.name, true);
     namesOnSheets.insert(texture.name);
@@ -1500,9 +1512,11 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     ahead.hasPieces = true;
     const SDL_Rect rect{from.x, from.y, to.x - from.x, to.y - from.y};
     Upload upload;
-    if (glm::all(glm::lessThanEqual(to - from + 2 * TextureSheet::gutter, glm::ivec2(SheetSide()))))
-      upload = Share(*picture, rect);
-    if (!upload.sheet) upload.texture = Create(*picture, rect);
+    if (!isOwn) upload = Share(*picture, rect);
+    if (!upload.sheet) {
+      upload.texture = Create(*picture, rect);
+      if (isOwn) ++largeTexturesMade;
+    }
     upload.source = texture.weak_from_this();
     entry = pieces.emplace(key, Piece{std::move(upload), rect, whole}).first;
   }

@@ -777,6 +777,38 @@ TEST_F(DrawingTest, AWorldPictureTallerThanASheetGoesOnInPieces) {
   EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
 }
 
+// Pieces wider than a sheet, which have textures of their own, are made one a frame where frames are drawn
+// one after another, the others left out meanwhile: a café area put up in pieces had two such textures made
+// in one frame, 7.9 and 5.7 ms, a frame of 33.5 ms with the showing.
+TEST_F(DrawingTest, PiecesWiderThanASheetHaveTheirTexturesMadeOneAFrame) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto area = std::make_shared<Texture>(Picture(2200, 1100).EncodePng());
+  area->name = "area4#1";
+  Texture::DecodeAhead({area}, false);
+  for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::array parts{Rect{Vec2(0, 0), Vec2(1100, 400)}, Rect{Vec2(1100, 0), Vec2(2200, 400)}};
+  bool isDrawing = false;
+  std::vector<int> upEachFrame;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (!isDrawing) return;
+    upEachFrame.push_back(int(std::ranges::count_if(
+        parts, [&](const Rect& part) { return window.Uploaded(*area, 0, false, true, part).texture; })));
+  });
+  Step();  // frames drawn one after another from here
+  isDrawing = true;
+  FrameRecorder::Start(10);
+  Step(3);
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  const int begun = std::ranges::min(summary.longest, {}, &FrameRecorder::Frame::number).number;
+  EXPECT_EQ(FramesWith(summary, "make a texture"), (std::vector<int>{begun, begun + 1}));
+  EXPECT_EQ(upEachFrame, (std::vector<int>{1, 2, 2}));
+}
+
 // Work that can wait shares one account of the frame: a texture made ahead does not go in a frame whose
 // time a routine's slices have spent, however much the frame seems to leave, but in the next that has time.
 // A level's read ahead of templates took 7.3 ms of the frame in which one was made for 4.2 ms, 18.6 ms in
