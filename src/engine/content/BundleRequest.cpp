@@ -16,6 +16,10 @@ namespace {
 constexpr std::string_view FileScheme = "file://";
 // Frames that a load waits for what the cache's thread reads ahead, at most, before it reads the file itself.
 constexpr int readAheadAwaited = 2;
+// Where frames are timed, a file of the cache this large that nothing reads ahead is read, checked and opened
+// on a thread of its own while loading goes first too: the language's font, 1.5 MB that no package holds,
+// took 0.7 to 1.8 ms of a later start's fifth frame on three busy cores, beside a dozen preloads.
+constexpr std::int64_t readApartBytes = 512 << 10;
 
 // Throws at any damage that it looks for.
 std::shared_ptr<Bundle> Open(const std::shared_ptr<const std::string>& bytes,
@@ -45,6 +49,7 @@ Routine BundleRequest::Send() {
   // would only delay. On the stepped clock it comes in the next frame, which waits for the read, so that a
   // run does not depend on the reader's speed.
   const bool isPlaying = Application::BackgroundLoadingPriority() != ThreadPriority::High;
+  const bool isReadApart = isPlaying || (FrameSlice::SecondsOfFrame() > 0 && options.size >= readApartBytes);
   if (options.cacheAs) {
     // Where frames are timed, one that the cache's thread is to read ahead is left to it for a frame or two,
     // rather than read, checked and opened here: a later start read the sounds' bundle inside a manager's
@@ -54,8 +59,8 @@ Routine BundleRequest::Send() {
          ++waited)
       co_await NextFrame();
     if (const auto reading =
-            isPlaying ? BundleCache::ReadInBackground({*options.cacheAs, options.crc, options.size})
-                      : nullptr) {
+            isReadApart ? BundleCache::ReadInBackground({*options.cacheAs, options.crc, options.size})
+                        : nullptr) {
       co_await NextFrame();
       if (!Time::IsStepped()) co_await Until([&] { return reading->IsDone(); });
       bundle = BundleCache::Load(*options.cacheAs, options.crc, options.size, *reading);

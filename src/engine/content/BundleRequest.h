@@ -26,7 +26,8 @@ class BundleRequest {
 
   // From a file, or from the cache while loading goes first or when its bytes are at hand (stored in this
   // run, or read ahead), it ends in the frame that sends it; from the rest of the cache, whose file is then
-  // read on another thread, or from the web it takes a frame or more.
+  // read on another thread, as a large one's is where frames are timed, or from the web it takes a frame or
+  // more.
   Routine Send();
 
   float Progress() const;

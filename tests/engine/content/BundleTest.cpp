@@ -11,6 +11,7 @@
 
 #include "engine/Application.h"
 #include "engine/Loop.h"
+#include "engine/base/FrameTiming.h"
 #include "engine/content/BundleCache.h"
 #include "engine/content/BundleManifest.h"
 #include "engine/content/BundleRequest.h"
@@ -715,6 +716,38 @@ TEST_F(BundleTest, ABundleCachedInAnEarlierRunIsReadElsewhereWhileThePlayerPlays
     Step();
   }));
   Application::SetBackgroundLoadingPriority(before);
+}
+
+// Where frames are timed, a large one that nothing reads ahead is read on another thread while loading goes
+// first too, as the font's bundle is under the title, and comes in the next frame; a small one still comes in
+// the frame that asks.
+TEST_F(BundleTest, WhereFramesAreTimedALargeCachedBundleIsReadElsewhereWhileLoadingGoesFirst) {
+  CountWallTimeInFrames(true);
+  const struct Restored {
+    ~Restored() {
+      CountWallTimeInFrames(false);
+      Application::SetBackgroundLoadingPriority(before);
+    }
+    ThreadPriority before = Application::BackgroundLoadingPriority();
+  } restored;
+  for (const auto [bytes, framesLater] : {std::pair(1000, 0), std::pair(600 << 10, 1)}) {
+    const packer::Items items{{{packer::kinds::TextAsset, "one", ".txt"}, std::string(bytes, 'a')}};
+    const std::string whole = packer::BundleArchive("texts", items).Bytes(packer::Compression::None);
+    const BundleVersion version{"texts", Hash128::Parse(Bundle::FromBytes(whole)->Hash())};
+    BundleCache::Store(version, whole);
+    File::AwaitWrites();
+    Loop::Shutdown();  // a later run
+    Application::SetBackgroundLoadingPriority(ThreadPriority::High);
+    const BundleRequest::Options options{.cacheAs = version, .crc = Crc32(whole), .size = std::ssize(whole)};
+    const auto request = std::make_shared<BundleRequest>("http://127.0.0.1:9/texts", options);
+    const int asked = Time::FrameCount();
+    int answeredIn = -1;
+    engine::Run(lifetime, Answer(request, [&] { answeredIn = Time::FrameCount(); }));
+    for (int frame = 0; frame < framesLater && answeredIn < 0; ++frame) Step();
+    EXPECT_EQ(answeredIn, asked + framesLater) << bytes << " bytes";
+    ASSERT_TRUE(request->Result());
+    EXPECT_EQ(request->Result()->Load<TextAsset>("one")->text.size(), bytes);
+  }
 }
 
 // Once its one file is read, the reading is done: it takes no further turn among the loading jobs, which
