@@ -151,6 +151,16 @@ Routine AssetBundleManager::GetAssetBundleRoutine(std::string bundleName, Bundle
                          engine::ToUpper(engine::EnumName(entry->BundleState)), bundleName),
              "GetAssetBundleRoutine");
   }
+  // Where frames are timed and loading goes first, what an answer sets off is work that can wait, as the
+  // builds of what it asked for are, and waits for a frame with room for it: a later start's fifth frame
+  // handed the catalogues' bundle to a dozen preloads, each reading what it asked of it and building its
+  // first record, and with the font's opening they ran 9 to 13 ms into a frame whose drawing took 7 more.
+  if (IsTimed() && engine::Application::BackgroundLoadingPriority() == engine::ThreadPriority::High) {
+    engine::FrameSlice slice(buildSeconds);
+    while (!slice.Fits(0)) co_await engine::NextFrame();
+    slice.Run([&] { callback(entry->AssetBundle); });
+    co_return;
+  }
   callback(entry->AssetBundle);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/base/FrameTiming.h"
 #include "engine/content/Bundle.h"
 #include "engine/content/TextAsset.h"
+#include "engine/routines/FrameSlice.h"
 #include "engine/storage/Preferences.h"
 #include "host/DesktopDevice.h"
 #include "packer/Archives.h"
@@ -500,6 +501,34 @@ TEST_F(AssetBundleManagerTest, WhereFramesAreTimedABuildWaitsForAFrameWithRoomFo
     loader->UnlockAssetBundle("two", "test");
     EXPECT_GE(arrived, 0);
     EXPECT_EQ(answered - arrived, answeredAfter) << busyFrames << " busy frames";
+  }
+}
+
+// Where frames are timed while loading goes first, what an answer sets off is work that can wait: one given
+// in a frame that such work has held past its share waits for the next, and one given in a frame with room
+// for it comes at once, as before.
+TEST_F(AssetBundleManagerTest, WhereFramesAreTimedWhileLoadingGoesFirstAnAnswerWaitsForAFrameWithRoom) {
+  ASSERT_EQ(Start(), State::Ready);
+  ASSERT_EQ(Read("two"), "first two");  // loaded, so that nothing but the frame keeps its answer waiting
+  CountWallTimeInFrames(true);
+  const struct Restored {
+    ~Restored() {
+      CountWallTimeInFrames(false);
+      Application::SetBackgroundLoadingPriority(before);
+    }
+    ThreadPriority before = Application::BackgroundLoadingPriority();
+  } restored;
+  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
+  for (const auto [heldMilliseconds, framesLater] : {std::pair(0, 0), std::pair(10, 1)}) {
+    Step();
+    FrameSlice::Take(0.005);
+    std::this_thread::sleep_for(std::chrono::milliseconds(heldMilliseconds));
+    const int asked = Time::FrameCount();
+    int answered = -1;
+    loader->GetAssetBundle(lifetime, "two", "test", [&](auto) { answered = Time::FrameCount(); });
+    for (int frame = 0; frame < framesLater && answered < 0; ++frame) Step();
+    EXPECT_EQ(answered, asked + framesLater) << heldMilliseconds << " ms held";
+    loader->UnlockAssetBundle("two", "test");
   }
 }
 
