@@ -17,6 +17,7 @@ namespace {
 // program's calls to the renderer come here first. A window's own renderer for its kinds draws on another,
 // and what it draws is recorded apart, in its order.
 std::optional<std::set<Device::DrawKind>> recorded;
+std::vector<Device::DrawKind> recordedInOrder;
 const std::thread::id testThread = std::this_thread::get_id();
 std::mutex aside;
 std::vector<Device::DrawKind> recordedAside;
@@ -25,6 +26,7 @@ void Record(SDL_Renderer* renderer, Device::DrawKind::Call call, SDL_Texture* te
   if (!recorded) return;
   if (std::this_thread::get_id() == testThread) {
     recorded->insert(Device::KindOf(renderer, call, texture));
+    recordedInOrder.push_back(Device::KindOf(renderer, call, texture));
     return;
   }
   const std::lock_guard lock(aside);
@@ -92,6 +94,7 @@ class DrawKindsTest : public AppTest {
  protected:
   ~DrawKindsTest() override {
     recorded.reset();
+    recordedInOrder.clear();
     recordedAside.clear();
   }
 };
@@ -125,6 +128,20 @@ TEST_F(DrawKindsTest, AWindowDrawsTheRestOfItsKindsOnceItsThreadHasDrawnThem) {
   const size_t first = Device::KindsDrawnBeforePlay(window.PixelSize());
   EXPECT_THAT(Described(*recorded),
               testing::ElementsAreArray(Described({table.begin(), table.begin() + std::ptrdiff_t(first)})));
+  // The window's renderer reads the thread's first kind that samples a texture before it draws any other
+  // that does: one made after another by one renderer is kept under other keys than one that has made none
+  // looks for.
+  const auto samples = [](const Device::DrawKind& kind) {
+    return kind.texture != Device::DrawKind::Sides::None;
+  };
+  const auto windowFirst = std::ranges::find_if(recordedInOrder, samples);
+  {
+    const std::lock_guard lock(aside);
+    const auto threadFirst = std::ranges::find_if(recordedAside, samples);
+    ASSERT_NE(threadFirst, recordedAside.end());
+    ASSERT_NE(windowFirst, recordedInOrder.end());
+    EXPECT_EQ(Describe(*windowFirst), Describe(*threadFirst));
+  }
   std::set<Device::DrawKind> drawnAside;
   for (int frame = 0; frame < 3000 && recorded->size() < table.size(); ++frame) {
     {

@@ -580,6 +580,8 @@ struct KindRow {
   SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
 };
 
+bool Samples(const Device::DrawKind& kind) { return kind.texture != Device::DrawKind::Sides::None; }
+
 Device::DrawKind::Sides SidesOf(glm::ivec2 size) {
   using enum Device::DrawKind::Sides;
   const bool isWide = std::has_single_bit(unsigned(size.x)), isHigh = std::has_single_bit(unsigned(size.y));
@@ -671,15 +673,21 @@ bool IsCodeKeptOffTheDisk() {
 // of the process then finds it, in a few milliseconds where making it takes tens; in memory one renderer
 // passes nothing to another. So a renderer of their own, on a window that nobody sees and a thread of its
 // own, makes the code of the whole table while the window's renderer draws the kinds that the frames up to
-// Play draw: the thread takes those from the last of them, while the window's takes them from the first,
-// each those that the other has not, and then the rest of the table in its order. The window's renderer
-// draws the thread's first kinds again, from the disk, before it shows, and the rest in the frames after,
-// each once the thread has made it. The code that the renderer keeps depends on what its renderer drew
-// before, too: the window's renderer finds on the disk all of a kind's code only where it draws the thread's
-// kinds in the thread's order from its own start, and makes the rest again, 20 to 70 ms for some kinds over
-// an emptied cache. More threads, each making some of the kinds, had the window show later (0.49 to 0.55 s
-// from the process's start, where one had it show at 0.39 to 0.42 s), and so did a window's renderer that
-// only read the thread's kinds in its order (0.51 s: the thread makes them one after another).
+// Play draw. The key under which the renderer keeps the code of a kind that samples a texture depends on
+// whether its renderer has made such code before: one that has keeps and looks for the next under other keys
+// than one that has made none: over an emptied cache, of the kinds that one renderer made one after another,
+// a new renderer that drew one of the later first made it again (29 to 40 ms), and one that had made another
+// first read them (0.3 to 0.4 ms). Nor is a copy's code made along with that of the same kind's geometry
+// where that was read (33 ms for the copy after it, where it was made, none). So the window's renderer makes
+// those up to Play that sample nothing and the first two that sample; the thread makes the others from the
+// last, the last that samples first, and then the rest of the table in its order. The window's renderer draws
+// the thread's first from the disk before it makes any that samples, its others before it shows, and the rest
+// in the frames after, each once the thread has made it: both have then made code of a kind that samples.
+// Where each took whichever the other had not, from either end, the window's renderer made two that sample
+// first and then the thread's first again, 47 to 52 ms over an emptied cache, and now and then a copy or a
+// plain quad that the thread had made. More threads, each making some of the kinds, had the window show later
+// (0.49 to 0.55 s from the process's start, where one had it show at 0.39 to 0.42 s), and so did a window's
+// renderer that only read the thread's kinds in its order (0.51 s: the thread makes them one after another).
 class Device::KindsAhead {
  public:
   // Null when no renderer can be made for them.
@@ -717,11 +725,10 @@ class Device::KindsAhead {
   }
 
   const std::vector<DrawKind>& Kinds() const { return kinds; }
-  // Whether the window's renderer is to make it now: false when it is the thread's, made or under way.
-  bool TakeForWindow(size_t place) {
-    State waiting = State::Waiting;
-    return states[place].compare_exchange_strong(waiting, State::TakenByWindow);
-  }
+  // Whether the window's renderer makes it, of those up to Play; the thread makes the rest.
+  bool IsMadeByWindow(size_t place) const { return isMadeByWindow[place]; }
+  // Of the thread's, the kind that samples a texture that it makes first; none where none does.
+  std::optional<size_t> SampledFirst() const { return sampledFirst; }
   // Whether the thread made it, long enough ago for its code to be on the disk: the renderer writes it there
   // from a thread of its own.
   bool IsOnDisk(size_t place) const {
@@ -754,12 +761,34 @@ class Device::KindsAhead {
   }
 
  private:
-  enum class State : uint8_t { Waiting, TakenByWindow, TakenByThread, Made };
+  enum class State : uint8_t { Waiting, TakenByThread, Made };
   static constexpr int writeMilliseconds = 5;
+  // Of those up to Play that sample a texture, how many the window's renderer makes, from the first.
+  static constexpr size_t samplingMadeByWindow = 2;
+
+  static std::vector<bool> MadeByWindow(const std::vector<DrawKind>& kinds, size_t firstKinds) {
+    std::vector<bool> made(kinds.size());
+    size_t sampling = 0;
+    for (size_t place = 0; place < firstKinds; ++place) {
+      made[place] = !Samples(kinds[place]) || sampling++ < samplingMadeByWindow;
+    }
+    return made;
+  }
+
+  static std::optional<size_t> LastOfThreadSampling(const std::vector<DrawKind>& kinds,
+                                                    const std::vector<bool>& madeByWindow,
+                                                    size_t firstKinds) {
+    for (size_t place = firstKinds; place-- > 0;) {
+      if (!madeByWindow[place] && Samples(kinds[place])) return place;
+    }
+    return std::nullopt;
+  }
 
   KindsAhead(std::vector<DrawKind> kinds, size_t firstKinds)
       : kinds(std::move(kinds)),
         firstKinds(firstKinds),
+        isMadeByWindow(MadeByWindow(this->kinds, firstKinds)),
+        sampledFirst(LastOfThreadSampling(this->kinds, isMadeByWindow, firstKinds)),
         states(this->kinds.size()),
         madeAt(this->kinds.size()) {
     window.reset(SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL));
@@ -767,7 +796,10 @@ class Device::KindsAhead {
 
   void DrawAll() {
     std::vector<size_t> order;
-    for (size_t place = firstKinds; place-- > 0;) order.push_back(place);
+    if (sampledFirst) order.push_back(*sampledFirst);
+    for (size_t place = firstKinds; place-- > 0;) {
+      if (!isMadeByWindow[place] && place != sampledFirst) order.push_back(place);
+    }
     for (size_t place = firstKinds; place < kinds.size(); ++place) order.push_back(place);
     {
       std::unique_lock lock(mutex);
@@ -804,6 +836,8 @@ class Device::KindsAhead {
 
   const std::vector<DrawKind> kinds;
   const size_t firstKinds;
+  const std::vector<bool> isMadeByWindow;
+  const std::optional<size_t> sampledFirst;
   std::vector<std::atomic<State>> states;
   std::vector<std::atomic<std::chrono::steady_clock::time_point>> madeAt;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
@@ -955,19 +989,29 @@ void Device::DrawEachKindOnce() {
   SDL_SetRenderDrawColor(native, 0, 0, 0, 0);
   if (kindsAhead) {
     const size_t first = KindsDrawnBeforePlay(PixelSize());
+    const std::vector<DrawKind>& kinds = kindsAhead->Kinds();
     std::vector<size_t> thread;
     for (size_t place = 0; place < first; ++place) {
-      if (kindsAhead->TakeForWindow(place)) {
-        drawer.Draw(kindsAhead->Kinds()[place]);
-      } else {
-        thread.push_back(place);
-      }
+      if (!kindsAhead->IsMadeByWindow(place)) thread.push_back(place);
+    }
+    // Its own that sample nothing, while the thread makes its first that does, which the window's renderer
+    // reads before it makes any of its own that does.
+    for (size_t place = 0; place < first; ++place) {
+      if (kindsAhead->IsMadeByWindow(place) && !Samples(kinds[place])) drawer.Draw(kinds[place]);
+    }
+    if (const std::optional<size_t> sampled = kindsAhead->SampledFirst()) {
+      kindsAhead->AwaitFirstOnDisk(std::span(&*sampled, 1));
+      drawer.Draw(kinds[*sampled]);
+      std::erase(thread, *sampled);
+    }
+    for (size_t place = 0; place < first; ++place) {
+      if (kindsAhead->IsMadeByWindow(place) && Samples(kinds[place])) drawer.Draw(kinds[place]);
     }
     // The thread's as they reach the disk, so that the window's renderer reads those made while the thread
     // makes the rest, rather than wait for each in the table's order.
     while (!thread.empty()) {
       const auto next = thread.begin() + std::ptrdiff_t(kindsAhead->AwaitFirstOnDisk(thread));
-      drawer.Draw(kindsAhead->Kinds()[*next]);
+      drawer.Draw(kinds[*next]);
       thread.erase(next);
     }
     kindsUp = first;
