@@ -4,6 +4,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/render/Device.h"
 #include "engine/render/ScenePainter.h"
 #include "engine/render/Screen.h"
@@ -142,6 +143,21 @@ TEST_F(DrawKindsTest, AWindowDrawsTheRestOfItsKindsOnceItsThreadHasDrawnThem) {
     ASSERT_NE(windowFirst, recordedInOrder.end());
     EXPECT_EQ(Describe(*windowFirst), Describe(*threadFirst));
   }
+  // Nor does the thread make those beyond Play while the start's frames come back to back.
+  engine::Application::SetFramesPaced(false);
+  for (int frame = 0; frame < 20; ++frame) {
+    window.UseSpareTime(1 / 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  {
+    const std::lock_guard lock(aside);
+    for (const Device::DrawKind& kind : recordedAside) {
+      EXPECT_NE(std::find(table.begin(), table.begin() + std::ptrdiff_t(first), kind),
+                table.begin() + std::ptrdiff_t(first))
+          << Describe(kind) << " while the frames came back to back";
+    }
+  }
+  engine::Application::SetFramesPaced(true);
   std::set<Device::DrawKind> drawnAside;
   for (int frame = 0; frame < 3000 && recorded->size() < table.size(); ++frame) {
     {

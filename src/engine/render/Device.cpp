@@ -724,6 +724,20 @@ class Device::KindsAhead {
     changed.notify_all();
   }
 
+  // The frames are paced again, the start's steps done, and the thread may make those beyond Play: made
+  // while the start's frames came back to back, they had the café ready beneath the title later (medians of
+  // two sets of first starts over emptied caches, from the first scene to the main scene: 0.23 and 0.33 s,
+  // where 0.19 and 0.23 s without them). The café draws the first of them a third of a second after Play is
+  // tapped.
+  void NoteFramesPaced() {
+    if (isRestLetGo) return;
+    {
+      const std::lock_guard lock(mutex);
+      isRestLetGo = true;
+    }
+    changed.notify_all();
+  }
+
   const std::vector<DrawKind>& Kinds() const { return kinds; }
   // Whether the window's renderer makes it, of those up to Play; the thread makes the rest.
   bool IsMadeByWindow(size_t place) const { return isMadeByWindow[place]; }
@@ -763,6 +777,8 @@ class Device::KindsAhead {
  private:
   enum class State : uint8_t { Waiting, TakenByThread, Made };
   static constexpr int writeMilliseconds = 5;
+  // Of the thread's for those beyond Play, from when it comes to them, where the frames stay back to back.
+  static constexpr int restWaitSecondsAtMost = 3;
   // Of those up to Play that sample a texture, how many the window's renderer makes, from the first.
   static constexpr size_t samplingMadeByWindow = 2;
 
@@ -815,6 +831,12 @@ class Device::KindsAhead {
           if (!drawer.IsReady() || isStopped) break;
           State waiting = State::Waiting;
           if (!states[place].compare_exchange_strong(waiting, State::TakenByThread)) continue;
+          if (place >= firstKinds) {
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(restWaitSecondsAtMost),
+                             [&] { return isRestLetGo || isStopped; });
+          }
+          if (isStopped) break;
           drawer.Draw(kinds[place]);
           madeAt[place] = std::chrono::steady_clock::now();
           {
@@ -845,6 +867,7 @@ class Device::KindsAhead {
   std::condition_variable changed;
   bool isDone = false;
   bool isWindowRendererMade = false;
+  std::atomic<bool> isRestLetGo = false;
   std::atomic<bool> isStopped = false;
   std::thread worker;
 };
@@ -1027,6 +1050,7 @@ void Device::DrawEachKindOnce() {
 void Device::DrawKindsAhead(double& secondsLeft, const FrameSlice& spare) {
   constexpr double kindSecondsAtMost = 0.008;
   if (!kindsAhead) return;
+  if (Application::AreFramesPaced()) kindsAhead->NoteFramesPaced();
   const std::vector<DrawKind>& kinds = kindsAhead->Kinds();
   SDL_Renderer* const native = Native();
   while (kindsUp < kinds.size() && kindsAhead->IsOnDisk(kindsUp)) {
