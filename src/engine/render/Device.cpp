@@ -1582,8 +1582,14 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     Upload upload;
     if (!isOwn) upload = Share(*picture, rect);
     if (!upload.sheet) {
+      const double begun = Time::Realtime();
       upload.texture = Create(*picture, rect);
       if (isOwn) ++largeTexturesMade;
+      // Named as a whole picture's upload is, once it takes a frame's time.
+      if (const double seconds = Time::Realtime() - begun; isOwn && seconds >= 0.0005) {
+        FrameRecorder::Note(fmt::format("{} piece put up in the frame, {} by {}, {:.1f} ms", texture.name,
+                                        rect.w, rect.h, seconds * 1e3));
+      }
     }
     upload.source = texture.weak_from_this();
     entry = pieces.emplace(key, Piece{std::move(upload), rect, whole}).first;
