@@ -57,8 +57,8 @@ constexpr int framesTextureMadeAheadKept = 600;
 // Those made ahead of pictures larger than a sheet that went in a window, as a scene's that the next one asks
 // for again, are kept a while for the next pictures of their sizes, for long enough for the café to pass
 // between two levels. Those of pictures of a sheet's size at most and more than half of one, as the café's
-// pages that its popups draw whole, are kept however they were made, for long enough for a level to pass:
-// the café made them anew after every level, 2.7 to 3.4 ms of a frame.
+// pages that its popups draw whole, and those of pieces, are kept however they were made, for long enough for
+// a level to pass: the café made them anew after every level, 2.7 to 3.4 ms of a frame.
 constexpr long long spareTexturePixelsKept = 10 << 20;
 constexpr int framesSpareTextureKept = 3600;
 constexpr int framesSheetSizedSpareKept = 4 * 3600;
@@ -1138,7 +1138,9 @@ void Device::BeginFrame(glm::ivec2 size) {
   }
   std::erase_if(spareTextures, [](const SpareTexture& spare) { return !spare.texture; });
   // So do the pieces of a picture that has gone up whole on its own at their size and look since, which draws
-  // its parts from there; and its decode is no longer kept for them.
+  // its parts from there; and its decode is no longer kept for them. In a window, one that went with its
+  // picture leaves a texture of its own to the next of its size: the café that came back after each level
+  // made its area's piece wider than a sheet anew, 4 to 8 ms of a frame.
   std::set<const Texture*> unpieced;
   for (auto piece = pieces.begin(); piece != pieces.end();) {
     const auto& [texture, level, grey, corners] = piece->first;
@@ -1148,6 +1150,10 @@ void Device::BeginFrame(glm::ivec2 size) {
       continue;
     }
     if (isWhole) unpieced.insert(texture);
+    if (NativeTexture& own = piece->second.upload.texture; isWindow && !isWhole && own) {
+      const SDL_Rect& rect = piece->second.rect;
+      spareTextures.push_back({{rect.w, rect.h}, std::move(own), framesSheetSizedSpareKept});
+    }
     if (piece->second.upload.sheet) piece->second.upload.sheet->Remove(piece->second.upload.place);
     letGo(piece->second.upload.texture);
     piece = pieces.erase(piece);

@@ -208,11 +208,11 @@ class Device {
   std::vector<NativeTexture> replaced;  // by sheets that grew, kept to the next frame
   // Of pictures and sheets that went, freed a few a frame.
   std::deque<NativeTexture> going;
-  // In a window, the textures made ahead of pictures larger than a sheet that went, and those of pictures
-  // of a sheet's size at most and more than half of one, the latest last, each with the frames it has left: a
-  // picture of the same size, as the next level's background or board, is copied into one rather than
-  // having its own made, which costs the software renderer the clearing of its pixels in memory new to the
-  // process, 7 ms of one frame for a level's background on an idle machine.
+  // In a window, the textures made ahead of pictures larger than a sheet that went, those of pictures of a
+  // sheet's size at most and more than half of one, and those of pieces, the latest last, each with the
+  // frames it has left: a picture of the same size, as the next level's background or board, is copied into
+  // one rather than having its own made, which costs the software renderer the clearing of its pixels in
+  // memory new to the process, 7 ms of one frame for a level's background on an idle machine.
   struct SpareTexture {
     glm::ivec2 size{0};
     NativeTexture texture{nullptr, SDL_DestroyTexture};

@@ -809,6 +809,44 @@ TEST_F(DrawingTest, PiecesWiderThanASheetHaveTheirTexturesMadeOneAFrame) {
   EXPECT_EQ(upEachFrame, (std::vector<int>{1, 2, 2}));
 }
 
+// In a window, a piece with a texture of its own that went with its picture leaves that texture to the next
+// piece of its size, which is only copied in: the café that came back after each level made its area's piece
+// wider than a sheet anew, 4 to 8 ms of a frame.
+TEST_F(DrawingTest, APieceThatWentLeavesItsTextureToTheNextOfItsSize) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(2200, 1100).EncodePng();
+  const Rect part{Vec2(0, 0), Vec2(1100, 400)};
+  std::shared_ptr<Texture> area;
+  SDL_Texture* drawn = nullptr;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    drawn = area ? window.Uploaded(*area, 0, false, true, part).texture : nullptr;
+  });
+  // A frame that draws a new copy of the area, decoded first, and whether it made a texture.
+  const auto drawsACopy = [&] {
+    area = std::make_shared<Texture>(png);
+    area->name = "area4#1";
+    Texture::DecodeAhead({area}, false);
+    for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    FrameRecorder::Start(10);
+    Step();
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    FrameRecorder::Stop();
+    return !FramesWith(summary, "make a texture").empty();
+  };
+  Step();  // frames drawn one after another from here
+  EXPECT_TRUE(drawsACopy());
+  SDL_Texture* const went = drawn;
+  ASSERT_TRUE(went);
+  area.reset();
+  Step();
+  EXPECT_FALSE(drawsACopy());
+  EXPECT_EQ(drawn, went);
+}
+
 // Work that can wait shares one account of the frame: a texture made ahead does not go in a frame whose
 // time a routine's slices have spent, however much the frame seems to leave, but in the next that has time.
 // A level's read ahead of templates took 7.3 ms of the frame in which one was made for 4.2 ms, 18.6 ms in
