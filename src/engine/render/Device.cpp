@@ -1404,6 +1404,12 @@ bool Texture::TexturesAhead::IsMaking() const {
              });
 }
 
+bool Texture::TexturesAhead::IsLeft() const {
+  std::erase_if(texturesAsked, [](const TextureAsked& asked) { return asked.texture.expired(); });
+  return isSpareTimeUsed &&
+         std::ranges::any_of(texturesAsked, [this](const TextureAsked& asked) { return asked.ask == ask; });
+}
+
 bool Texture::IsDecodingAhead() {
   const std::lock_guard lock(decoder.mutex);
   return decoder.isRunning && (decoder.isDecoding || decoder.jobs.size() > decoder.goneQueued);

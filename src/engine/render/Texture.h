@@ -91,6 +91,9 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
     // Whether the window has some of those still to make, for half a second from the last asked: a busy
     // machine's frames may leave too little spare for them all.
     bool IsMaking() const;
+    // Whether some of those are still to make, however long they have waited for a frame with room: for a
+    // popup, which can wait a while for its pictures where a scene's load cannot.
+    bool IsLeft() const;
 
    private:
     // Asks it at the sizes and looks that its name went up at before; whether it went up whole.

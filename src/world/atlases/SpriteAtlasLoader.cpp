@@ -1,7 +1,9 @@
 #include "world/atlases/SpriteAtlasLoader.h"
 
+#include "engine/base/Time.h"
 #include "engine/content/SpriteAtlas.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "world/atlases/SpriteAtlasCollection.h"
 
 namespace quimbrell {
@@ -32,17 +34,40 @@ void SpriteAtlasLoader::LoadAtlas(const std::string& atlasName, SpriteAtlasCallb
   _pendingRequests[atlasName].push_back(std::move(callback));
   LoadAsset<engine::SpriteAtlas>(info->BundleName, atlasName,
                                  [this, atlasName](std::shared_ptr<engine::SpriteAtlas> atlas) {
-                                   OnAtlasArrived(atlasName, std::move(atlas));
+                                   Run(OnAtlasArrived(atlasName, std::move(atlas)));
                                  });
 }
 
-void SpriteAtlasLoader::OnAtlasArrived(const std::string& atlasName,
-                                       std::shared_ptr<engine::SpriteAtlas> atlas) {
+// In a window, the atlas's pages are decoded and have their textures made at every size in what the frames
+// leave spare before anyone hears of it, for a second at most, as a popup that grows into view draws them:
+// the clubs' page of emblems, 1368 by 1160, had its texture made in the frame that first drew it, 5.1 ms, and
+// the café's frames after a level left too little spare for it for longer than a scene's load waits. A run
+// without a window answers at once.
+engine::Routine SpriteAtlasLoader::OnAtlasArrived(std::string atlasName,
+                                                  std::shared_ptr<engine::SpriteAtlas> atlas) {
+  constexpr double pagesAwaited = 1;  // seconds
+  if (atlas) {
+    std::vector<std::shared_ptr<const engine::Texture>> pages;
+    for (const auto& [name, sprite] : atlas->sprites) {
+      if (sprite && sprite->texture && std::ranges::find(pages, sprite->texture) == pages.end())
+        pages.push_back(sprite->texture);
+    }
+    const double asked = engine::Time::Realtime();
+    engine::Texture::DecodeAheadOfDrawing(pages);
+    engine::Texture::TexturesAhead texturesAhead;
+    texturesAhead.AskAtEverySize(pages);
+    co_await engine::While(
+        [&pages] { return std::ranges::any_of(pages, &engine::Texture::IsBeingDecodedAhead); });
+    co_await engine::While([&texturesAhead, asked] {
+      return texturesAhead.IsMaking() ||
+             (texturesAhead.IsLeft() && engine::Time::Realtime() - asked < pagesAwaited);
+    });
+  }
   // Kept under the name that it was asked by, which an atlas's own name (its path) need not be. When nothing
   // came, those who wait hear so, and the next caller asks again.
   if (atlas) _loadedAtlases[atlasName] = atlas;
   const auto pending = _pendingRequests.find(atlasName);
-  if (pending == _pendingRequests.end()) return;
+  if (pending == _pendingRequests.end()) co_return;
   const std::vector<SpriteAtlasCallback> callbacks = std::move(pending->second);
   _pendingRequests.erase(pending);
   for (const auto& callback : callbacks) {

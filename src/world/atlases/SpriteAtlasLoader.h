@@ -21,7 +21,7 @@ class SpriteAtlasLoader : public BaseManager {
   static constexpr char IndexAsset[] = "SpriteAtlasCollection";
 
   // At once when loaded, or with none when the index lacks the name; otherwise when it arrives (none if it
-  // cannot be loaded).
+  // cannot be loaded), and in a window once its pages are ready to draw.
   void LoadAtlas(const std::string& atlasName, SpriteAtlasCallback callback);
   // Once every name has answered, in the order of the names; never for no names.
   void LoadAtlases(const std::vector<std::string>& atlasNames,
@@ -34,7 +34,8 @@ class SpriteAtlasLoader : public BaseManager {
  private:
   engine::Routine PreloadAssets() override;
   engine::Routine InitializeManager() override;
-  void OnAtlasArrived(const std::string& atlasName, std::shared_ptr<engine::SpriteAtlas> atlas);
+  // Stores it and answers those who wait, once its pages are ready to draw.
+  engine::Routine OnAtlasArrived(std::string atlasName, std::shared_ptr<engine::SpriteAtlas> atlas);
 
   std::shared_ptr<SpriteAtlasCollection> _index;
   std::map<std::string, std::shared_ptr<engine::SpriteAtlas>, std::less<>> _loadedAtlases;

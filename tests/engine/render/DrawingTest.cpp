@@ -338,9 +338,9 @@ TEST_F(DrawingTest, SheetsAreMadeAheadInTimeThatAFrameLeavesSpare) {
 
 // A window makes the texture of a picture larger than a sheet that was asked for ahead in what a frame leaves
 // spare, and the frame that first draws it only copies it in. Where the frames leave too little, a load that
-// waits for it behind its curtain waits no more after a quarter of a second, and it is made in the first
-// frame that has room for it, however long it waited: one made in a frame without holds that frame past its
-// sixtieth. What a load that is done asked, and is not made yet, is not made.
+// waits for it behind its curtain waits no more after a quarter of a second, though it is still left to make,
+// and it is made in the first frame that has room for it, however long it waited: one made in a frame without
+// holds that frame past its sixtieth. What a load that is done asked, and is not made yet, is not made.
 TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadOnlyInAFrameWithRoomForIt) {
   Device::Current();  // the display's driver, chosen
   Device window("", {16, 16}, 0);
@@ -370,11 +370,13 @@ TEST_F(DrawingTest, ALargePicturesTextureIsMadeAheadOnlyInAFrameWithRoomForIt) {
   EXPECT_TRUE(load.IsMaking());
   Step(2);
   EXPECT_FALSE(load.IsMaking());
+  EXPECT_TRUE(load.IsLeft());
   std::optional<Texture::TexturesAhead> done(std::in_place);
   done->AskDrawnWhole(third);
   done.reset();
   spare = 1;
   Step(2);
+  EXPECT_FALSE(load.IsLeft());
   const FrameRecorder::Summary summary = FrameRecorder::Take();
   FrameRecorder::Stop();
   const int begun = summary.longest.empty()
