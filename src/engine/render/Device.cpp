@@ -1200,14 +1200,13 @@ void Device::BeginFrame(glm::ivec2 size) {
         (!ahead.isAwaited && !ahead.isLate && ahead.isUsed) || ahead.isKeptForScene || ahead.hasPieces;
     return (ahead.framesLeft < 0 && !isKept) || ahead.source.expired();
   };
-  // Many that go at once, as the café's once it has gone, are let go on the decoder's thread, after what it
-  // has to decode: freeing them took the frame after the café 20 to 30 ms.
-  constexpr size_t manyPixels = size_t(4) << 20;
-  size_t pixelsGone = 0;
+  // Decodes that go are let go on the decoder's thread, after what it has to decode: freeing the café's once
+  // it had gone took the frame after it 20 to 30 ms, and those of a few pictures that went alone, 7 to 9 MB,
+  // 0.7 ms of a paced window's frame.
+  bool isDecodeGone = false;
   for (auto& [texture, ahead] : decodedAhead) {
     --ahead.framesLeft;
-    if (isDone(ahead) && ahead.picture.valid() && IsReady(ahead.picture))
-      pixelsGone += ahead.picture.get().pixels.size();
+    isDecodeGone |= isDone(ahead) && ahead.picture.valid() && IsReady(ahead.picture);
   }
   std::vector<Ahead> gone;
   for (auto ahead = decodedAhead.begin(); ahead != decodedAhead.end();) {
@@ -1215,7 +1214,7 @@ void Device::BeginFrame(glm::ivec2 size) {
       ++ahead;
       continue;
     }
-    if (pixelsGone >= manyPixels) gone.push_back(std::move(ahead->second));
+    if (isDecodeGone) gone.push_back(std::move(ahead->second));
     ahead = decodedAhead.erase(ahead);
   }
   if (gone.empty()) return;

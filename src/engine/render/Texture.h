@@ -38,7 +38,7 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   static void StopKeeping(const std::vector<std::weak_ptr<const Texture>>& textures);
   // Whether any picture asked ahead is still being decoded.
   static bool IsDecodingAhead();
-  // Whether the decoder's thread has decodes that went still to let go, as it has once many go at once, or
+  // Whether the decoder's thread has decodes that went still to let go, as it has once any go, or
   // the window has textures that went still to free, a few a frame: their memory goes back to the system
   // meanwhile, which holds up what the main thread maps or first touches, and the other way round: freeing
   // a texture of the café beside a level's read ahead took 4.3 ms of its frame, and 0.3 ms before it.

@@ -2265,6 +2265,21 @@ TEST_F(DrawingTest, DecodesLetGoOnTheDecodersThreadAreNotTakenForDecodingAhead) 
   EXPECT_FALSE(Texture::IsDecodingAhead());
 }
 
+// A decode that goes alone is let go on the decoder's thread too, where its frame does not wait for it: a
+// frame's main thread freed those of under 4 M pixels, 16 MB taking it 3.6 ms.
+TEST_F(DrawingTest, ADecodeThatGoesAloneIsLetGoOnTheDecodersThread) {
+  std::shared_ptr<const Texture> texture = std::make_shared<Texture>(Picture(1000, 1000).EncodePng());
+  Texture::DecodeAhead({texture});
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(Texture::IsLettingGo());
+  texture.reset();
+  Texture::HoldLettingGoForTests(true);
+  Device::Current().BeginFrame(Screen::Size());
+  EXPECT_TRUE(Texture::IsLettingGo());
+  Texture::HoldLettingGoForTests(false);
+  while (Texture::IsLettingGo()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // A picture drawn shrunk twice is sampled from texels that each stand for four by four of its own: its part
 // that ends one texel short of such a square reads the square's last column too, which is clear here. Drawn
 // blue over red, every pixel blends the two, none shows the blue alone with less than its whole strength.
