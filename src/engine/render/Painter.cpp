@@ -1585,6 +1585,36 @@ void Painter::BeginMask() {
   StartLayer(Device::Layer::Mask);
 }
 
+SDL_Rect Painter::Uncleared(size_t clearing, SDL_Rect read) const {
+  if (clearing + 1 >= frame.calls.size()) return read;
+  const Call& first = frame.calls[clearing + 1];
+  if (first.kind != Call::Kind::Geometry || first.blend != SDL_BLENDMODE_NONE || first.indexCount != 6 ||
+      first.target != frame.calls[clearing].target)
+    return read;
+  const auto corner = [&](size_t k) -> const SDL_Vertex& {
+    return frame.vertices[first.firstVertex + size_t(frame.indices[first.firstIndex + k])];
+  };
+  std::optional<SDL_Rect> written = WholePixelsWithin(corner(0), corner(1), corner(2), corner(5));
+  if (!written || (first.clip && !SDL_IntersectRect(&*written, &*first.clip, &*written))) return read;
+  // What is left round what the quad writes, where that is one strip or none.
+  const int left = read.x, top = read.y, right = read.x + read.w, bottom = read.y + read.h;
+  const int writtenRight = written->x + written->w, writtenBottom = written->y + written->h;
+  const bool isAcross = written->x <= left && writtenRight >= right;
+  const bool isDown = written->y <= top && writtenBottom >= bottom;
+  if (isAcross && isDown) return {};
+  if (isAcross && written->y <= top) {
+    const int from = std::max(top, writtenBottom);
+    return {left, from, read.w, bottom - from};
+  }
+  if (isAcross && writtenBottom >= bottom) return {left, top, read.w, std::min(bottom, written->y) - top};
+  if (isDown && written->x <= left) {
+    const int from = std::max(left, writtenRight);
+    return {from, top, right - from, read.h};
+  }
+  if (isDown && writtenRight >= right) return {left, top, std::min(right, written->x) - left, read.h};
+  return read;
+}
+
 void Painter::EndMasked(Masking masking) {
   // Where no mask was drawn, what is kept inside is nothing and what is kept outside is all: only there does
   // the mask need copying, and what is kept inside needs no more.
@@ -1603,7 +1633,7 @@ void Painter::EndMasked(Masking masking) {
   // already, as the calls are when a picture changes within the frame, cleared its layer whole.
   const auto read = [&](size_t clearing, const Rect& part) {
     if (clearing < frame.calls.size() && Place{clearing, 0} >= held)
-      frame.calls[clearing].read = ToNative(part);
+      frame.calls[clearing].read = Uncleared(clearing, ToNative(part));
   };
   read(maskCleared, cut);
   read(contentCleared, masking == Masking::Inside ? cut : maskedArea);

@@ -81,6 +81,9 @@ class Painter {
   void SetClip(const Rect& screen);
   void SetTarget(SDL_Texture* target);
   void StartLayer(Device::Layer layer);
+  // Of the part of a layer that its run reads, what its clearing need clear: all but the whole pixels that
+  // the first quad drawn there unblended writes over, where what is left is one strip or none; else all.
+  SDL_Rect Uncleared(size_t clearing, SDL_Rect read) const;
   void Fill(Color color);
 
   Device* device = nullptr;

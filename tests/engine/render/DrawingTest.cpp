@@ -2793,9 +2793,10 @@ TEST_F(DrawingTest, AMaskedRunClearsItsLayersOnlyWhereTheyAreRead) {
 // A level's tutorial fade, a veil over the whole screen kept outside the holes that masks cut into it, with a
 // run kept inside the same masks beneath it. Whatever its layers held before, and wherever the holes and the
 // runs lie from frame to frame, on the screen and off its edges, a frame that clears the layers only where
-// they are read, and draws the first quad of each unblended, looks as one drawn into layers cleared whole and
-// blended into throughout, at every screen size: stand-ins far off the screen, one in each layer, each in the
-// call of the first quad drawn there, have the frames drawn afresh for that blend their first quads.
+// they are read and the first quad of each does not write over, and draws that quad unblended, looks as one
+// drawn into layers cleared whole and blended into throughout, at every screen size, the veil's edges on the
+// screen too: stand-ins far off the screen, one in each layer, each in the call of the first quad drawn
+// there, have the frames drawn afresh for that blend their first quads.
 class MaskedFadeTest : public DrawingTest, public testing::WithParamInterface<glm::ivec2> {};
 
 TEST_P(MaskedFadeTest, LooksAsIfItsLayersWereClearedWholeAndBlendedInto) {
@@ -2843,6 +2844,8 @@ TEST_P(MaskedFadeTest, LooksAsIfItsLayersWereClearedWholeAndBlendedInto) {
       {"the run inside moved", move("Shown", {-3.8f, 0.4f})},
       {"the run inside off its masks", move("Shown", {-3.8f, 3.9f})},
       {"the veil darker", [&] { Get<SpriteRenderer>("Veil")->color = {0.1f, 0.05f, 0.02f, 0.8f}; }},
+      {"the veil's side within the screen", move("Veil", {-26.63f, 0})},
+      {"the veil's top within the screen", move("Veil", {0.41f, -17.45f})},
       {"the hole back", move("Hole", {0, 0})},
   };
   for (const auto& [when, change] : frames) {
