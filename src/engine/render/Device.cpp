@@ -667,19 +667,6 @@ bool IsCodeKeptOffTheDisk() {
   return value != "0" && value != "n" && value != "no" && value != "f" && value != "false";
 }
 
-// The software renderer draws a frame's parts on threads of its own, as many as the process has cores unless
-// told otherwise, each taking the next part as the one before is done, while the thread that shows the frame
-// waits for them all. With one thread more, a thread that waits for a core holds the frame back less: in a
-// paced window on three cores beside a loaded machine, the showing took 7.50 ms of a frame on average, where
-// it took 8.77 with three threads. A level's frame drawn alone took 8.5 ms on two cores with three
-// threads, 9.4 with two; on one core a second thread changed nothing. Set before the process has other
-// threads, for the renderer reads it once, as its first window is made; a setting of the player's own stays.
-[[maybe_unused]] const bool isRendererThreadsSet = [] {
-  const int cores = CoresAllowed();
-  if (cores > 1) setenv("LP_NUM_THREADS", std::to_string(cores + 1).c_str(), 0);
-  return true;
-}();
-
 }  // namespace
 
 // The software renderer keeps the code that it makes for a kind of draw on the disk, where another renderer
