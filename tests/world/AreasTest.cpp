@@ -143,6 +143,13 @@ class AreasTest : public EngineTest {
     *done = true;
   }
 
+  // Within a frame that has already spent more than the looks' share.
+  static Routine BusyThenDecodeAhead(Ref<AreaLoader> areaLoader, bool* done) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    co_await areaLoader->DecodeAreasAhead();
+    *done = true;
+  }
+
   static Routine DecodeAheadThenMark(Ref<AreaLoader> areaLoader,
                                      std::vector<std::shared_ptr<const Texture>>* given, bool* done) {
     co_await areaLoader->DecodeAreasAhead(given);
@@ -260,6 +267,21 @@ TEST_F(AreasTest, AFrameLooksForTheAreasPicturesForItsShareAndLeavesTheRestToThe
   Step();
   EXPECT_TRUE(done);
   EXPECT_EQ(given.size(), 2u);
+}
+
+// The areas' trees are gone through for the sprites they name a template a piece, in the looks' share too: a
+// frame that is busy before them goes through one and leaves the rest to the next, which has room for all.
+TEST_F(AreasTest, AFrameBusyBeforeTheLooksGoesThroughOneAreasTreeAndLeavesTheRestToTheNext) {
+  Build({0, 1, 2, 3, 4}, {0, 1, 2, 3, 4});
+  CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  bool done = false;
+  engine::Run(lifetime, BusyThenDecodeAhead(areaLoader, &done));
+  EXPECT_FALSE(done) << "four trees wait for the next frame";
+  Step();
+  EXPECT_TRUE(done);
 }
 
 TEST_F(AreasTest, AMissingLocatorTemplateIsTriedAgainAndTheWarmUpFillsTheSameCache) {

@@ -156,17 +156,25 @@ engine::Routine AreaLoader::DecodeAreasAhead(std::vector<std::shared_ptr<const e
   // and which are most often other copies of the pages than those found by name: the looks' decodes of
   // those pages were the decoder's second of each, some 150 ms of its time at every start. Only the
   // renderers' own sprites are decoded here; the visuals' go onto the sheets ahead where they are the same.
+  // The trees are gone through a template a piece, in the looks' share: all five in one piece took 0.9 to
+  // 1.6 ms of a frame that the café's return had taken to 7.0 to 8.7 ms already, the lives popup's show
+  // among it.
+  engine::FrameSlice slice(lookSeconds);
   std::vector<NamedSprite> sprites;  // those from the atlases only for the sheets
-  for (const auto& areaTemplate : areaDataManager->GetAreaTemplates()) {
-    std::vector<NamedSprite> named;
-    AddSpritesNamed(areaTemplate->root, false, named);
-    const bool isUnlocked = isEveryAreaUnlocked || AreaNoOf(areaTemplate->root) <= activeAreaNo;
-    for (NamedSprite& sprite : named) {
-      if (!atlasManager) sprite.isFromAtlas = false;
-      if (!sprite.isFromAtlas ||
-          atlasManager->GroupShown(sprite.name, isUnlocked) == AtlasIndexCollection::NiceAtlasGroup)
-        sprites.push_back(std::move(sprite));
-    }
+  const std::vector<std::shared_ptr<engine::Template>> templates = areaDataManager->GetAreaTemplates();
+  for (const auto& areaTemplate : templates) {
+    if (slice.IsSpent()) co_await engine::NextFrame();
+    slice.Run([&] {
+      std::vector<NamedSprite> named;
+      AddSpritesNamed(areaTemplate->root, false, named);
+      const bool isUnlocked = isEveryAreaUnlocked || AreaNoOf(areaTemplate->root) <= activeAreaNo;
+      for (NamedSprite& sprite : named) {
+        if (!atlasManager) sprite.isFromAtlas = false;
+        if (!sprite.isFromAtlas ||
+            atlasManager->GroupShown(sprite.name, isUnlocked) == AtlasIndexCollection::NiceAtlasGroup)
+          sprites.push_back(std::move(sprite));
+      }
+    });
   }
   // In a window, those that went onto the sheets before, as when the café comes back after a level, go onto
   // them again as they are decoded, in what the frames leave spare: the frame that built an area put a page
@@ -174,7 +182,6 @@ engine::Routine AreaLoader::DecodeAreasAhead(std::vector<std::shared_ptr<const e
   _sheetsAhead = std::make_unique<engine::Texture::TexturesAhead>();
   std::vector<std::shared_ptr<const engine::Texture>> pictures;  // each once
   std::vector<std::shared_ptr<const engine::Texture>> decoded;   // each once
-  engine::FrameSlice slice(lookSeconds);
   const auto addOnce = [](std::vector<std::shared_ptr<const engine::Texture>>& to,
                           const std::shared_ptr<const engine::Texture>& picture) {
     if (std::ranges::find(to, picture) == to.end()) to.push_back(picture);
