@@ -908,13 +908,20 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
   // Counted as handed to the renderer: a call of which no quad reaches into the part mended is not.
   if (call.kind != Call::Kind::Geometry) FrameRecorder::Count("calls", 1);
   switch (call.kind) {
-    case Call::Kind::Clear:
+    case Call::Kind::Clear: {
+      // The frame's own first clearing need not fill what the quad drawn next writes over, as a level's
+      // background does beneath the curtain while the copy is drawn.
+      std::optional<SDL_Rect> read = call.read;
+      if (const SDL_Rect screen = ToNative(viewport); !read && &call == frame.calls.data()) {
+        const SDL_Rect left = Uncleared(0, screen);
+        if (!IsSame(left, screen)) read = left;
+      }
       SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
-      if (mended || call.read) {
+      if (mended || read) {
         // A clearing takes no clip: the same bytes, unblended, where the change lies, and of a layer only
         // where its run reads it.
-        SDL_Rect part = mended ? *clipped : *call.read;
-        if (mended && call.read && !SDL_IntersectRect(&*clipped, &*call.read, &part)) break;
+        SDL_Rect part = mended ? *clipped : *read;
+        if (mended && read && !SDL_IntersectRect(&*clipped, &*read, &part)) break;
         if (part.w <= 0 || part.h <= 0) break;
         UseBlend(nullptr, true);
         SDL_RenderFillRect(renderer, &part);
@@ -925,6 +932,7 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
       SDL_RenderClear(renderer);
       FrameRecorder::Count("pixels", (long long)(viewport.Size().x * viewport.Size().y));
       break;
+    }
     case Call::Kind::Geometry: {
       const size_t first = std::min(6 * fromQuad, call.indexCount);
       const size_t count = std::min(toQuad == SIZE_MAX ? call.indexCount : 6 * toQuad, call.indexCount);
@@ -1588,7 +1596,7 @@ void Painter::BeginMask() {
 SDL_Rect Painter::Uncleared(size_t clearing, SDL_Rect read) const {
   if (clearing + 1 >= frame.calls.size()) return read;
   const Call& first = frame.calls[clearing + 1];
-  if (first.kind != Call::Kind::Geometry || first.blend != SDL_BLENDMODE_NONE || first.indexCount != 6 ||
+  if (first.kind != Call::Kind::Geometry || first.blend != SDL_BLENDMODE_NONE || first.indexCount < 6 ||
       first.target != frame.calls[clearing].target)
     return read;
   const auto corner = [&](size_t k) -> const SDL_Vertex& {

@@ -65,6 +65,19 @@ class DrawingTest : public ScreenTest {
   }
   int frontSteps = 0;
 
+  // Eight sprites of half strength across the screen, from that order on.
+  static std::string Stack(int firstOrder) {
+    std::string stack;
+    for (int i = 0; i < 8; ++i)
+      stack += fmt::format(R"(<SpriteRenderer plain="true" size="10" tint="#{:02x}{:02x}0080" order="{}"/>)",
+                           32 * i, 255 - 32 * i, firstOrder + i);
+    return stack;
+  }
+  // The sprite "Front" in front of it, and an opaque "Veil" across the screen over all.
+  static constexpr const char* frontAndVeil =
+      R"(<SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>
+         <Canvas referenceSize="100"><Image name="Veil" size="100" tint="#000"/></Canvas>)";
+
   // A picture of that name, as an atlas's page is named, asked to be decoded ahead.
   static std::shared_ptr<Texture> DecodedAhead(const std::string& png, std::string name) {
     auto texture = std::make_shared<Texture>(png);
@@ -2464,6 +2477,38 @@ TEST_F(DrawingTest, AWideChangeBehindAVeilGoesIntoTheCopyAPartAFrame) {
   step("as the veil fades");
   EXPECT_TRUE(painter.Painting().IsStartedFromCopy());
   EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh());
+  FrameRecorder::Stop();
+}
+
+// A copy that a veil hides, drawn afresh, is not cleared where the quad drawn after the clearing writes over
+// whole pixels unblended, as a level's background does: beneath the curtain, each copy of a level drawn
+// afresh cleared the whole screen and then drew the background over all of it. What that quad leaves, one
+// strip of it here, is cleared, and the copy shows as the scene drawn afresh once the veil fades.
+TEST_F(DrawingTest, TheCopyBeneathAVeilIsClearedOnlyWhereTheBackgroundLeavesPixels) {
+  BuildWorld(R"(<SpriteRenderer name="Back" plain="true" size="10" tint="#3a86d1" order="0"/>)" + Stack(1) +
+             frontAndVeil);
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  constexpr long long screen = 100 * 100;
+  FrameRecorder::Start(1);
+  // The background whole, and then with a strip of 8 pixels on its left.
+  for (const long long strip : {0, 8}) {
+    Get<SpriteRenderer>("Back")->size = {10 - 0.1f * float(strip), 10};
+    Get<SpriteRenderer>("Back")->node->SetPosition({0.05f * float(strip), 0, 0});
+    Get<Image>("Veil")->color = {0, 0, 0, 1};
+    long long pixels = 0;
+    int frames = 0;
+    for (; frames < 20 && (frames == 0 || !painter.Painting().IsReadyToUncover()); ++frames)
+      pixels += StepFront(0, drawn, "behind the veil");
+    ASSERT_TRUE(painter.Painting().IsReadyToUncover()) << strip;
+    // The veil in each frame; into the copy, the background and the stack once each, and the strip cleared.
+    EXPECT_EQ(pixels, frames * screen + (100 - strip) * 100 + 8 * screen + strip * 100) << strip;
+    Get<Image>("Veil")->color = {0, 0, 0, 0.5f};
+    StepFront(0, drawn, "as the veil fades");
+    EXPECT_TRUE(painter.Painting().IsStartedFromCopy()) << strip;
+  }
   FrameRecorder::Stop();
 }
 
