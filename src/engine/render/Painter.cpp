@@ -418,35 +418,43 @@ void Painter::StartCopy(Place at) {
 
 bool Painter::Mend(Place at) {
   const FrameRecorder::Scope scope("mending the copy");
-  const std::optional<Mending> mending = Changed(*started);
-  if (!mending) return false;
-  if (!mending->areas.empty()) {
-    BoxQuads(mending->upTo);
-    // Mending is worth it where it costs less than drawing the copy afresh would, each pass's calls and quads
-    // counted beside its pixels. But what changes in every frame is mended in every frame, which a copy that
-    // ends before it spares once it is drawn: after a few frames mended running, as a picture that comes up
-    // or a popup that opens takes, it is mended only for less than what lies between.
-    const bool isSettling = framesMended >= framesMendedAtMost;
-    const float bar = PassWork(isSettling ? at : Place{}, mending->upTo, std::nullopt).Total();
-    const std::vector<SDL_Rect> areas = Joined(mending->areas, mending->upTo);
-    float work = 0;
-    for (const SDL_Rect& area : areas) work += PassWork({}, mending->upTo, area).Total();
-    // A copy that none of the frame shows takes no more of it than when it is drawn afresh a part a frame.
-    const bool isHidden = cover && *cover >= mending->upTo;
-    if (work >= bar || (isHidden && work > hiddenWork * viewport.Size().x * viewport.Size().y)) return false;
-    for (const SDL_Rect& area : areas) {
-      mended = area;
-      Run({}, mending->upTo, true);
+  // As far as the copy may reach; and failing that, cut back to where the frame parted from the one before:
+  // what changes there then lies after the copy, whose parts before it are kept where the quads that it no
+  // longer holds did not draw, for less than drawing it all afresh.
+  for (const bool isCutBack : {false, true}) {
+    if (isCutBack && at == Place{}) break;
+    const std::optional<Mending> mending = Changed(*started, isCutBack ? std::optional(at) : std::nullopt);
+    if (!mending) continue;
+    if (!mending->areas.empty()) {
+      BoxQuads(mending->upTo);
+      // Mending is worth it where it costs less than drawing the copy afresh would, each pass's calls and
+      // quads counted beside its pixels. But what changes in every frame is mended in every frame, which a
+      // copy that ends before it spares once it is drawn: after a few frames mended running, as a picture
+      // that comes up or a popup that opens takes, a copy that still reaches past it is mended only for less
+      // than what lies between.
+      const bool isSettling = !isCutBack && framesMended >= framesMendedAtMost;
+      const float bar = PassWork(isSettling ? at : Place{}, mending->upTo, std::nullopt).Total();
+      const std::vector<SDL_Rect> areas = Joined(mending->areas, mending->upTo);
+      float work = 0;
+      for (const SDL_Rect& area : areas) work += PassWork({}, mending->upTo, area).Total();
+      // A copy that none of the frame shows takes no more of it than when it is drawn afresh a part a frame.
+      const bool isHidden = cover && *cover >= mending->upTo;
+      if (work >= bar || (isHidden && work > hiddenWork * viewport.Size().x * viewport.Size().y)) continue;
+      for (const SDL_Rect& area : areas) {
+        mended = area;
+        Run({}, mending->upTo, true);
+      }
+      mended.reset();
+      // The renderer draws what it was handed when it is next asked for another target: here, to be timed.
+      SDL_RenderFlush(device->Native());
+      FrameRecorder::Count("areas mended", (long long)areas.size());
     }
-    mended.reset();
-    // The renderer draws what it was handed when it is next asked for another target: here, to be timed.
-    SDL_RenderFlush(device->Native());
-    FrameRecorder::Count("areas mended", (long long)areas.size());
+    started = mending->upTo;
+    isMendedNow = true;
+    ++framesMended;
+    return true;
   }
-  started = mending->upTo;
-  isMendedNow = true;
-  ++framesMended;
-  return true;
+  return false;
 }
 
 void Painter::BoxQuads(Place upTo) {
@@ -664,7 +672,7 @@ SDL_Rect Painter::BoxOf(const Calls& calls, Place drawn) const {
 // calls: each of them changes a pixel only from what the ones before left there. So the copy is mended where
 // the quads that come, go or change lie, and where two that are in both frames overlap in another order.
 // The copy's end is taken where the one before's falls among the frame's quads, or where what it held ends.
-std::optional<Painter::Mending> Painter::Changed(Place upTo) const {
+std::optional<Painter::Mending> Painter::Changed(Place upTo, std::optional<Place> endingAt) const {
   // Past that many pairs looked at for their order, each quad that moved is taken as changed whole.
   constexpr size_t mostLooks = size_t(1) << 20;
   const std::vector<Place> then = Drawn(last, {last.calls.size(), 0});
@@ -750,20 +758,24 @@ std::optional<Painter::Mending> Painter::Changed(Place upTo) const {
     const size_t count = size_t(std::ranges::lower_bound(now, end) - now.begin());
     if (end != Place{} && std::ranges::find(ends, count) == ends.end()) ends.push_back(count);
   };
-  if (upTo.call < frame.calls.size() && upTo.quad > 0 &&
-      (frame.calls[upTo.call].kind != Call::Kind::Geometry ||
-       upTo.quad > frame.calls[upTo.call].indexCount / 6)) {
-    consider({upTo.call + 1, 0});
+  if (endingAt) {
+    consider(*endingAt);
   } else {
-    consider(upTo);
+    if (upTo.call < frame.calls.size() && upTo.quad > 0 &&
+        (frame.calls[upTo.call].kind != Call::Kind::Geometry ||
+         upTo.quad > frame.calls[upTo.call].indexCount / 6)) {
+      consider({upTo.call + 1, 0});
+    } else {
+      consider(upTo);
+    }
+    const std::vector<size_t> matched = match(then.size(), now.size());
+    size_t afterHeld = 0;
+    for (size_t n = 0; n < now.size(); ++n) {
+      if (matched[n] == held) consider(now[n]);
+      if (matched[n] < held) afterHeld = n + 1;
+    }
+    consider(afterHeld < now.size() ? now[afterHeld] : Place{frame.calls.size(), 0});
   }
-  const std::vector<size_t> matched = match(then.size(), now.size());
-  size_t afterHeld = 0;
-  for (size_t n = 0; n < now.size(); ++n) {
-    if (matched[n] == held) consider(now[n]);
-    if (matched[n] < held) afterHeld = n + 1;
-  }
-  consider(afterHeld < now.size() ? now[afterHeld] : Place{frame.calls.size(), 0});
   std::optional<Mending> best;
   long long bestPixels = 0;
   for (const size_t end : ends) {

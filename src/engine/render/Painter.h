@@ -225,12 +225,13 @@ class Painter {
   // Keeps a copy of the calls from the frame's start if that spares the renderer enough, drawn afresh.
   void StartCopy(Place at);
   // Where the frame's calls up to the copy's end draw other pixels than the frame before's, in boxes that do
-  // not overlap, and where in them the copy then ends; none where too much differs to tell.
+  // not overlap, and where in them the copy then ends, at `endingAt` if given; none where too much differs
+  // to tell.
   struct Mending {
     std::vector<SDL_Rect> areas;  // none if nothing differs
     Place upTo;
   };
-  std::optional<Mending> Changed(Place upTo) const;
+  std::optional<Mending> Changed(Place upTo, std::optional<Place> endingAt = std::nullopt) const;
   // What the calls up to there draw, one by one: each quad of geometry, and each clear and copy whole.
   std::vector<Place> Drawn(const Calls& calls, Place upTo) const;
   // Alike in all that the device draws of it.
@@ -242,7 +243,8 @@ class Painter {
   // Of those quads of the call, on the screen.
   SDL_Rect Bounds(const Calls& calls, const Call& call, size_t fromQuad, size_t toQuad) const;
   // Draws the copy again only where the frame's calls up to its end changed, the frame having parted from the
-  // one before at `at`, if that costs less.
+  // one before at `at`, if that costs less; or else, cut back to end at `at`, only where what it held after
+  // there drew, if that costs less than drawing it afresh up to there.
   bool Mend(Place at);
   // Where each quad of the calls up to there may draw, for the passes that mend the copy.
   void BoxQuads(Place upTo);

@@ -2749,6 +2749,29 @@ TEST_F(DrawingTest, SmallChangesInEveryFrameCostTheRendererNoMoreThanDrawingTheC
   FrameRecorder::Stop();
 }
 
+// A change at the copy's end that comes in frame after frame, once mending it no longer pays, cuts the copy
+// back to before it by mending where the change drew, instead of drawing all before it afresh: in a level,
+// the copy was drawn afresh and shown every few seconds, 3.6 to 3.9 million pixels in that frame.
+TEST_F(DrawingTest, AChangeThatKeepsComingAtTheCopysEndCutsItBackWithoutDrawingItAfresh) {
+  BuildWorld(Stack(0) + R"(<SpriteRenderer name="Glow" plain="true" size="1" tint="#00ffff80" order="8"/>
+                           <SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>)");
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  FrameRecorder::Start(1);
+  for (int frame = 0; frame < 4; ++frame) StepFront(3, drawn, "the copy starting");
+  ASSERT_TRUE(painter.Painting().IsStartedFromCopy());
+  for (int frame = 0; frame < 16; ++frame) {
+    Get<SpriteRenderer>("Glow")->color = frame % 2 ? Color{1, 1, 0, 0.5f} : Color{0, 1, 1, 0.5f};
+    // The front and the glow, the copy shown, and the glow's box mended: less than two screens.
+    EXPECT_LT(StepFront(3, drawn, "the glow changing"), 2 * 100 * 100) << "frame " << frame;
+    EXPECT_TRUE(painter.Painting().IsStartedFromCopy()) << "frame " << frame;
+    EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh()) << "frame " << frame;
+  }
+  FrameRecorder::Stop();
+}
+
 // Letters new to the atlas leave the copy that the frame starts from as it is, for they go where no letter
 // drawn before samples: a text in front of the world that showed new letters had all behind it drawn again.
 TEST_F(DrawingTest, NewLettersInFrontOfTheCopyLeaveItAsItIs) {
