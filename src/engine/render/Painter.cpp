@@ -406,8 +406,12 @@ void Painter::Part(Place at) {
   if (started) copying = at;
 }
 
+bool Painter::IsWorthCopying(Place upTo) const {
+  return upTo != Place{} && Work({}, upTo) >= startWork * viewport.Size().x * viewport.Size().y;
+}
+
 void Painter::StartCopy(Place at) {
-  if (at == Place{} || Work({}, at) < startWork * viewport.Size().x * viewport.Size().y) return;
+  if (!IsWorthCopying(at)) return;
   if (!start) {
     start.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                                   int(viewport.Size().x), int(viewport.Size().y)));
@@ -422,7 +426,8 @@ bool Painter::Mend(Place at) {
   // what changes there then lies after the copy, whose parts before it are kept where the quads that it no
   // longer holds did not draw, for less than drawing it all afresh.
   for (const bool isCutBack : {false, true}) {
-    if (isCutBack && at == Place{}) break;
+    // Cut back, it is kept only where a copy drawn afresh to there would be.
+    if (isCutBack && !IsWorthCopying(at)) break;
     const std::optional<Mending> mending = Changed(*started, isCutBack ? std::optional(at) : std::nullopt);
     if (!mending) continue;
     if (!mending->areas.empty()) {

@@ -222,6 +222,8 @@ class Painter {
                    float& pixels);
   // Draws the calls up to there into the copy, or as much of them as a frame that shows none of it takes.
   void Copy(Place at);
+  // Whether a copy of the calls from the frame's start up to there spares the renderer enough.
+  bool IsWorthCopying(Place upTo) const;
   // Keeps a copy of the calls from the frame's start if that spares the renderer enough, drawn afresh.
   void StartCopy(Place at);
   // Where the frame's calls up to the copy's end draw other pixels than the frame before's, in boxes that do
@@ -244,7 +246,7 @@ class Painter {
   SDL_Rect Bounds(const Calls& calls, const Call& call, size_t fromQuad, size_t toQuad) const;
   // Draws the copy again only where the frame's calls up to its end changed, the frame having parted from the
   // one before at `at`, if that costs less; or else, cut back to end at `at`, only where what it held after
-  // there drew, if that costs less than drawing it afresh up to there.
+  // there drew, if a copy up to there is worth keeping and that costs less than drawing it afresh.
   bool Mend(Place at);
   // Where each quad of the calls up to there may draw, for the passes that mend the copy.
   void BoxQuads(Place upTo);
