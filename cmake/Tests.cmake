@@ -21,7 +21,7 @@ add_test(NAME RealWindow.FrameRates COMMAND xvfb-run --auto-servernum --server-a
 set_tests_properties(RealWindow.FrameRates PROPERTIES TIMEOUT 300)
 add_test(NAME RealWindow.PreparedDrawing COMMAND xvfb-run --auto-servernum --server-args "-screen 0 1280x720x24"
                                                  ${CMAKE_SOURCE_DIR}/tests/window/prepared-drawing $<TARGET_FILE_DIR:quimbrell>)
-set_tests_properties(RealWindow.PreparedDrawing PROPERTIES TIMEOUT 120)
+set_tests_properties(RealWindow.PreparedDrawing PROPERTIES TIMEOUT 240)
 
 add_folder(soak tests/soak common_libraries)
 add_program(quimbrell-soak tests/soak/main.cpp soak drive game)

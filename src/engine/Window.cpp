@@ -282,6 +282,7 @@ void Window::MakeDrawingCodeAhead(const Options& options) {
   Device device(options.title, {options.width, options.height}, FlagsFor(windowed) | SDL_WINDOW_HIDDEN);
   RequireDisplay();
   device.DrawEachKindOnce();
+  device.DrawEachKindAsFirst();
 }
 
 Window::Window(const Options& options) {

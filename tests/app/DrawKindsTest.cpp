@@ -174,11 +174,13 @@ TEST_F(DrawKindsTest, AWindowDrawsTheRestOfItsKindsOnceItsThreadHasDrawnThem) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_THAT(Described(*recorded), testing::ElementsAreArray(Described({table.begin(), table.end()})));
-  // In the table's order, those that the frames beyond Play draw first coming first.
+  // In the table's order, those that the frames beyond Play draw first coming first; where the thread made
+  // their code, it draws them again afterwards, each on a renderer that has made none.
   const std::lock_guard lock(aside);
   std::vector<Device::DrawKind> laterAside;
   for (const Device::DrawKind& kind : recordedAside) {
-    if (std::ranges::find(table.begin() + std::ptrdiff_t(first), table.end(), kind) != table.end())
+    if (std::ranges::find(table.begin() + std::ptrdiff_t(first), table.end(), kind) != table.end() &&
+        std::ranges::find(laterAside, kind) == laterAside.end())
       laterAside.push_back(kind);
   }
   EXPECT_THAT(DescribedInOrder(laterAside), testing::ElementsAreArray(DescribedInOrder(std::vector(

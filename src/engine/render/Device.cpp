@@ -602,6 +602,7 @@ class KindDrawer {
   bool IsReady() const { return bool(target); }
 
   void Draw(const Device::DrawKind& kind) {
+    const double begun = ThreadSeconds();
     constexpr SDL_Color white{255, 255, 255, 255};
     constexpr SDL_Vertex quad[] = {
         {{0, 0}, white, {0, 0}}, {{8, 0}, white, {1, 0}}, {{8, 8}, white, {1, 1}}, {{0, 8}, white, {0, 1}}};
@@ -627,7 +628,18 @@ class KindDrawer {
         break;
     }
     SDL_RenderFlush(renderer);
+    if (!Samples(kind)) return;
+    if (hasMadeCode) drawnAfterCode.push_back(kind);
+    hasMadeCode |= ThreadSeconds() - begun > madeCodeSeconds;
   }
+
+  // Whether it has made the code of a kind that samples a texture, rather than read it from the disk: reading
+  // took the thread 1 ms of processor time at most, 12 in a renderer's first draw, and making it 18 to 100.
+  // Once a renderer has made one, it keeps and looks for the code of the next under other keys than one that
+  // has made none, as a later process's renderer that finds all that it draws on the disk is.
+  bool HasMadeCode() const { return hasMadeCode; }
+  // Those that sample a texture that it drew once it had.
+  const std::deque<Device::DrawKind>& DrawnAfterCode() const { return drawnAfterCode; }
 
  private:
   SDL_Texture* TextureOf(Device::DrawKind::Sides sides) {
@@ -645,11 +657,45 @@ class KindDrawer {
     return texture.get();
   }
 
+  static constexpr double madeCodeSeconds = 0.016;
+
+  static double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+  }
+
   SDL_Renderer* renderer;
   NativeTexture target{SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 8, 8),
                        SDL_DestroyTexture};
   std::map<Device::DrawKind::Sides, NativeTexture> textures;
+  bool hasMadeCode = false;
+  std::deque<Device::DrawKind> drawnAfterCode;
 };
+
+using Renderer = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+
+Renderer MakeRenderer(SDL_Window* window) {
+  return {SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE),
+          SDL_DestroyRenderer};
+}
+
+// Draws each of those kinds where a renderer that has made the code of no kind that samples a texture finds
+// it, so that a later process's renderer that reads all that it draws finds it there too: on a renderer of
+// their own on that window, and on another once that one has made code.
+void DrawEachAsFirst(SDL_Window* window, std::deque<Device::DrawKind> kinds,
+                     const std::atomic<bool>& isStopped) {
+  while (!kinds.empty() && !isStopped) {
+    const Renderer renderer = MakeRenderer(window);
+    if (!renderer) return;
+    KindDrawer drawer(renderer.get());
+    if (!drawer.IsReady()) return;
+    while (!kinds.empty() && !isStopped && !drawer.HasMadeCode()) {
+      drawer.Draw(kinds.front());
+      kinds.pop_front();
+    }
+  }
+}
 
 // The cores that the system lets this process run on.
 int CoresAllowed() {
@@ -688,6 +734,10 @@ bool IsCodeKeptOffTheDisk() {
 // plain quad that the thread had made. More threads, each making some of the kinds, had the window show later
 // (0.49 to 0.55 s from the process's start, where one had it show at 0.39 to 0.42 s), and so did a window's
 // renderer that only read the thread's kinds in its order (0.51 s: the thread makes them one after another).
+// The thread then draws the window's that sample too, and, where it has made one, those that it drew after
+// it each on a renderer that has made none, so that the renderers of the starts after, which make none, find
+// them all: without, each later start made the code of one more again, the window's renderer in a frame of
+// 25 to 43 ms, until every kind had been one renderer's first.
 class Device::KindsAhead {
  public:
   // Null when no renderer can be made for them.
@@ -743,6 +793,11 @@ class Device::KindsAhead {
   bool IsMadeByWindow(size_t place) const { return isMadeByWindow[place]; }
   // Of the thread's, the kind that samples a texture that it makes first; none where none does.
   std::optional<size_t> SampledFirst() const { return sampledFirst; }
+  // Whether the thread has stopped, or drawn all that it draws.
+  bool IsDone() {
+    const std::lock_guard lock(mutex);
+    return isDone;
+  }
   // Whether the thread made it, long enough ago for its code to be on the disk: the renderer writes it there
   // from a thread of its own.
   bool IsOnDisk(size_t place) const {
@@ -821,10 +876,9 @@ class Device::KindsAhead {
       std::unique_lock lock(mutex);
       changed.wait(lock, [&] { return isWindowRendererMade || isStopped; });
     }
+    std::deque<DrawKind> asFirst;
     if (!isStopped) {
-      const std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
-          SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE),
-          SDL_DestroyRenderer);
+      const Renderer renderer = MakeRenderer(window.get());
       if (renderer) {
         KindDrawer drawer(renderer.get());
         for (const size_t place : order) {
@@ -845,8 +899,22 @@ class Device::KindsAhead {
           }
           changed.notify_all();
         }
+        // The window's own that sample, so that those which the thread draws as its renderer's first find
+        // theirs too.
+        if (!isStopped && drawer.IsReady()) {
+          asFirst = drawer.DrawnAfterCode();
+          for (size_t place = 0; place < firstKinds; ++place) {
+            if (!isMadeByWindow[place] || !Samples(kinds[place])) continue;
+            if (drawer.HasMadeCode()) {
+              asFirst.push_back(kinds[place]);
+            } else {
+              drawer.Draw(kinds[place]);
+            }
+          }
+        }
       }
     }
+    DrawEachAsFirst(window.get(), std::move(asFirst), isStopped);
     {
       const std::lock_guard lock(mutex);
       isDone = true;
@@ -1047,6 +1115,16 @@ void Device::DrawEachKindOnce() {
   SDL_SetRenderDrawColor(native, color.r, color.g, color.b, color.a);
 }
 
+void Device::DrawEachKindAsFirst() const {
+  const std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> aside(
+      SDL_CreateWindow("", 0, 0, 8, 8, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL), SDL_DestroyWindow);
+  if (!aside) return;
+  std::deque<DrawKind> sampling;
+  std::ranges::copy_if(KindsDrawn(PixelSize()), std::back_inserter(sampling), Samples);
+  const std::atomic<bool> isStopped = false;
+  DrawEachAsFirst(aside.get(), std::move(sampling), isStopped);
+}
+
 void Device::DrawKindsAhead(double& secondsLeft, const FrameSlice& spare) {
   constexpr double kindSecondsAtMost = 0.008;
   if (!kindsAhead) return;
@@ -1077,8 +1155,8 @@ void Device::DrawKindsAhead(double& secondsLeft, const FrameSlice& spare) {
     // One that the renderer made again, its code not yet on the disk, says nothing of the next.
     kindSeconds = std::min(std::max(took, kindSeconds * 0.75), kindSecondsAtMost);
   }
-  // The thread stopped, made them all, or left those that the window's renderer made.
-  if (kindsUp == kinds.size()) kindsAhead.reset();
+  // The thread stopped, or drew them all and each of those that sample as a renderer's first.
+  if (kindsUp == kinds.size() && kindsAhead->IsDone()) kindsAhead.reset();
 }
 
 Device::~Device() {

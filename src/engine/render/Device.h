@@ -104,6 +104,10 @@ class Device {
   // Where a renderer of their own makes them meanwhile (see KindsAhead), only those drawn up to Play, the
   // rest following in the frames after, once their code is on the disk.
   void DrawEachKindOnce();
+  // Draws each of those kinds that sample a texture where a renderer that has made the code of none finds it,
+  // each on a renderer of its own where it makes code: a renderer that has made one keeps the code of the
+  // next under other keys than one that reads all that it draws from the disk looks for.
+  void DrawEachKindAsFirst() const;
 
   // With each picture's parts where `isListed`.
   TexturesHeld Held(bool isListed = false) const;
