@@ -73,6 +73,7 @@ void Loop::Shutdown() {
   Scenes::Shutdown();
   scheduler::StopAll();
   Lifecycle::FinishFrame();
+  Lifecycle::FreeUnloaded();
   Run(Phase::EndOfFrame);
   Run(Phase::Shutdown);
   afterFrame.clear();

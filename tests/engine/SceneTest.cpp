@@ -1,6 +1,9 @@
 #include <link.h>
 
+#include <thread>
+
 #include "engine/Application.h"
+#include "engine/base/FrameTiming.h"
 #include "engine/scene/Pool.h"
 #include "tests/support/EngineTest.h"
 
@@ -38,6 +41,18 @@ class Touchy : public Component {
   void OnParentChanged(bool) override { throw Error("moved"); }
   void OnApplicationPause(bool) override { throw Error("paused"); }
 };
+
+// Takes a millisecond to free, as a hundred nodes of a large scene do.
+class SlowToFree : public Component {
+ public:
+  static inline int freed = 0;
+  ~SlowToFree() override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ++freed;
+  }
+};
+
+ENGINE_COMPONENT(SlowToFree);
 
 class SceneTest : public EngineTest {
  protected:
@@ -176,6 +191,39 @@ TEST_F(SceneTest, ASingleLoadDropsWhatWasAskedBeforeIt) {
   EXPECT_FALSE(Scenes::FindNode("first"));
   EXPECT_THAT(TakeCalls(), ElementsAre("second disable", "second destroy", "second awake", "second enable",
                                        "second start", "second update", "second late"));
+}
+
+// Nothing sees an unloaded scene's nodes any more, and those that the frame of the unload has no time left
+// for are freed in the next frames; on the stepped clock, whose frames are not timed, all go at once.
+TEST_F(SceneTest, AnUnloadedSceneIsFreedInWhatItsFramesLeaveSpare) {
+  std::string nodes;
+  for (int i = 0; i < 40; ++i) nodes += "<SlowToFree/>";
+  AddMarkup(fmt::format(R"(<Scene name="Large"><Witness name="large">{}</Witness></Scene>)", nodes));
+  const struct Untimed {
+    ~Untimed() { CountWallTimeInFrames(false); }
+  } untimed;
+  for (const bool isTimed : {false, true}) {
+    Scenes::Load("Large", LoadMode::Additive);
+    Step();
+    const Ref<Node> large = Scenes::FindNode("large");
+    TakeCalls();
+    SlowToFree::freed = 0;
+    CountWallTimeInFrames(isTimed);
+    Scenes::Unload("Large");
+    Step();
+    EXPECT_THAT(TakeCalls(), ElementsAre("large disable", "large destroy"));
+    EXPECT_FALSE(large);
+    if (!isTimed) {
+      EXPECT_EQ(SlowToFree::freed, 40);
+      EXPECT_FALSE(Scenes::IsFreeing());
+      continue;
+    }
+    EXPECT_LE(SlowToFree::freed, 16);
+    int frames = 1;
+    for (; Scenes::IsFreeing() && frames < 10; ++frames) Step();
+    EXPECT_EQ(SlowToFree::freed, 40);
+    EXPECT_GE(frames, 3);
+  }
 }
 
 struct Disposer : IDisposable {

@@ -217,8 +217,8 @@ Promise LoadingManager::CloseCurtain(const std::string& target) {
   return _loadingAnimation->PlayEnter(target);
 }
 
-// The old scene's assets go in the frame after its own destruction: with it they took one frame 23 ms in a
-// window.
+// The old scene's assets go in the frame after its own destruction, once its nodes, which hold them, are
+// freed: with it they took one frame 23 ms in a window.
 Promise LoadingManager::ReleasePreviousScene() {
   engine::Screen::SetGoingBeneathCover(false);
   if (PreviousScene == SceneNames::Match3) _levelManager->DisposeMatch3Managers();
@@ -230,6 +230,7 @@ Promise LoadingManager::ReleasePreviousScene() {
 
 engine::Routine LoadingManager::LetGoOfPreviousScene(Promise done) {
   co_await engine::NextFrame();
+  co_await engine::While(Scenes::IsFreeing);
   {
     const engine::FrameRecorder::Scope scope("let go of assets");
     _assetBundleManager->UnloadUnusedAssetBundles();

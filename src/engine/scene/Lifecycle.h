@@ -27,9 +27,14 @@ class Lifecycle {
   static void DestroyLater(Component& component);
   // All are disabled before any is destroyed, and all hear of it before any Ref goes empty.
   static void DestroyNow(std::span<Node* const> roots);
-  // Keeps the memory until FinishFrame, for the callers that are still on the stack.
+  // Keeps the memory until FinishFrame, for the callers that are still on the stack. What an unloading
+  // scene buries, which nothing sees any more, is freed a node at a time at the ends of frames, in what each
+  // leaves spare of its sixtieth of a second.
   static void Bury(std::unique_ptr<Object> object);
   static void FinishFrame();
+  static bool IsFreeingUnloaded();
+  // Frees it all now, as the engine's shut-down does.
+  static void FreeUnloaded();
 
   // An error in the callback is logged with the component and the callback's name, and goes no further.
   template <class... Args>
@@ -52,6 +57,7 @@ class Lifecycle {
                       void (Component::*callback)(), std::string_view name);
   static void DestroyNow(Component& component);
   static void End(Component& component);
+  static void FreeUnloadedWithinFrame();
 };
 
 }  // namespace engine

@@ -97,6 +97,8 @@ Ref<Node> Scenes::FindNode(std::string_view path) {
   return found;
 }
 
+bool Scenes::IsFreeing() { return Lifecycle::IsFreeingUnloaded(); }
+
 Event<Scene&>& Scenes::Loaded() {
   static Event<Scene&> event;
   return event;

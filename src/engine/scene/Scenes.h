@@ -77,6 +77,10 @@ class Scenes {
     return all.empty() ? nullptr : all.front();
   }
 
+  // Whether some of the nodes of unloaded scenes are still to be freed, as they are a little at the end of
+  // each frame after the unload's: the assets that they hold are in use until then.
+  static bool IsFreeing();
+
   static Event<Scene&>& Loaded();
   // The name of a scene that has just gone.
   static Event<const std::string&>& Unloaded();
