@@ -69,9 +69,10 @@ void Lifetime::Release() {
 void Lifetime::EndWithin(const void* object, std::size_t size) {
   const auto end = reinterpret_cast<std::uintptr_t>(object) + size;
   auto& living = Living();
-  for (auto next = living.lower_bound(static_cast<const Lifetime*>(object));
-       next != living.end() && reinterpret_cast<std::uintptr_t>(*next) < end;) {
-    const_cast<Lifetime*>(*next++)->End();  // which takes it out of the set
+  auto next = living.lower_bound(static_cast<const Lifetime*>(object));
+  while (next != living.end() && reinterpret_cast<std::uintptr_t>(*next) < end) {
+    const_cast<Lifetime*>(*next)->Release();
+    next = living.erase(next);
   }
 }
 
