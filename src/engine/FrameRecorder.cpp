@@ -16,6 +16,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double budgetSeconds = 1 / 60.0;
 constexpr double shownStretchSeconds = 0.0005;
 constexpr double halfARefreshSeconds = 0.5 / 60;
+constexpr double heldBackSeconds = 0.001;
 
 // The main thread's time on a core, and ready to run but held back, from the scheduler's own count.
 class ThreadTimes {
@@ -111,9 +112,11 @@ FrameRecorder::Summary FrameRecorder::Take() {
 }
 
 std::string FrameRecorder::Describe(const Summary& summary) {
-  std::string text =
-      fmt::format("{} frames, {} over 16.7 ms, on average {:.2f} ms\n", summary.frames, summary.overBudget,
-                  summary.frames ? summary.totalSeconds * 1e3 / summary.frames : 0.);
+  std::string text = fmt::format(
+      "{} frames, {} over 16.7 ms, on average {:.2f} ms, {} with the main thread waiting for a core 1 ms "
+      "or more\n",
+      summary.frames, summary.overBudget, summary.frames ? summary.totalSeconds * 1e3 / summary.frames : 0.,
+      summary.heldBack);
   std::vector<std::pair<std::string, int>> causes(summary.causes.begin(), summary.causes.end());
   std::ranges::stable_sort(causes, std::greater{}, &std::pair<std::string, int>::second);
   if (!causes.empty()) text += "over 16.7 ms by cause:";
@@ -216,6 +219,7 @@ std::string FrameRecorder::CauseOf(const Frame& frame) {
 void FrameRecorder::Add(Summary& to, const Summary& part, int longestKept) {
   to.frames += part.frames;
   to.overBudget += part.overBudget;
+  to.heldBack += part.heldBack;
   to.totalSeconds += part.totalSeconds;
   Merge(to.longest, part.longest, &Frame::seconds, longestKept);
   Merge(to.busiest, part.busiest, &Frame::mainThreadSeconds, longestKept);
@@ -290,6 +294,7 @@ void FrameRecorder::EndFrame() {
   r.current.waitingSeconds = thread.waiting - r.frameThread.waiting;
   ++r.summary.frames;
   r.summary.totalSeconds += r.current.seconds;
+  if (r.current.waitingSeconds >= heldBackSeconds) ++r.summary.heldBack;
   for (const std::string& what : r.current.noted) r.summary.noted[what].push_back(r.current.number);
   for (const Stretch& stretch : r.current.stretches) {
     if (!stretch.isDetail) r.summary.stretchSeconds[stretch.name] += stretch.seconds;

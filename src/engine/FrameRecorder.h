@@ -45,6 +45,8 @@ class FrameRecorder {
   struct Summary {
     int frames = 0;
     int overBudget = 0;  // over 16.7 ms, the length of a frame at 60 a second
+    // Whose main thread stood ready for 1 ms or more while others held its cores.
+    int heldBack = 0;
     double totalSeconds = 0;
     std::vector<Frame> longest;  // the longest first
     // Of the frames over budget, as many as the longest, those whose main thread ran the most, the most
