@@ -704,6 +704,30 @@ int CoresAllowed() {
   return sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
 }
 
+// While it lives, the threads that this one makes, those of the software renderer that its first context
+// starts among them and the thread for the kinds of draw, are of the batch class, which never takes a core
+// from another thread as it wakes. The renderer's last thread, woken by the main thread to draw the frame,
+// took the main thread's own core, which then stood ready for up to a tick of the scheduler (4 to 6 ms)
+// while the renderer's threads held the others. They share the cores as before; the main thread keeps its
+// class and its niceness.
+class ThreadsMadeBatched {
+ public:
+  ThreadsMadeBatched() : isBatched(sched_getscheduler(0) == SCHED_OTHER && Set(SCHED_BATCH)) {}
+  ThreadsMadeBatched(const ThreadsMadeBatched&) = delete;
+  ThreadsMadeBatched& operator=(const ThreadsMadeBatched&) = delete;
+  ~ThreadsMadeBatched() {
+    if (isBatched) Set(SCHED_OTHER);
+  }
+
+ private:
+  static bool Set(int policy) {
+    const sched_param none{};
+    return sched_setscheduler(0, policy, &none) == 0;
+  }
+
+  bool isBatched;
+};
+
 // Whether the environment has the software renderer keep no code on the disk, as its own switch reads it.
 bool IsCodeKeptOffTheDisk() {
   const char* const said = std::getenv("MESA_SHADER_CACHE_DISABLE");
@@ -953,6 +977,7 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   // draws in full what an opaque triangle then covers.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   const bool isHidden = windowFlags & SDL_WINDOW_HIDDEN;
+  std::optional<ThreadsMadeBatched> batched(std::in_place);
   window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                 windowFlags | SDL_WINDOW_HIDDEN));
   if (!window) Fail("open a window");
@@ -966,6 +991,7 @@ Device::Device(const std::string& title, glm::ivec2 size, uint32_t windowFlags) 
   // Without the display's refresh: the window paces its frames to the game's frame rate itself, which a wait
   // for the refresh in every present would only fight with, and a frame's time is then all its own work.
   renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  batched.reset();
   if (kindsAhead) kindsAhead->NoteWindowRendererMade();
   if (!renderer) Fail("start OpenGL (without a graphics card, Mesa's libgl1-mesa-dri provides it)");
   if (!isHidden) {

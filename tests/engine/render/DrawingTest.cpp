@@ -1,3 +1,7 @@
+#include <sched.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
@@ -3025,6 +3029,23 @@ TEST_F(DrawingTest, AMissingSpriteOrSoundIsLoggedOnceAndTheRestGoesOn) {
   EXPECT_THAT(TakeLog(LogType::Error),
               testing::UnorderedElementsAre(R"(Missing asset: Sprite "icons/nothing")",
                                             R"(Missing asset: AudioClip "hush")"));
+}
+
+// The software renderer's threads, which the main thread wakes to draw each frame, never take its core from
+// it as they wake; the thread that made the device keeps its own class.
+TEST_F(DrawingTest, TheRenderersThreadsNeverTakeACoreAsTheyWake) {
+  Device::Current();
+  std::vector<std::string> renderers;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (!name.starts_with("llvmpipe")) continue;
+    renderers.push_back(name);
+    EXPECT_EQ(sched_getscheduler(std::stoi(task.path().filename())), SCHED_BATCH) << name;
+  }
+  if (renderers.empty())
+    GTEST_SKIP() << "The renderer is not the software one: it has no threads of its own.";
+  EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
 }
 
 }  // namespace
