@@ -42,17 +42,27 @@ class Touchy : public Component {
   void OnApplicationPause(bool) override { throw Error("paused"); }
 };
 
-// Takes a millisecond to free, as a hundred nodes of a large scene do.
+// Takes a millisecond to free, as a hundred nodes of a large scene do, or what `micros` says.
 class SlowToFree : public Component {
  public:
   static inline int freed = 0;
+  static inline int micros = 1000;
   ~SlowToFree() override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(micros);
+    while (std::chrono::steady_clock::now() < until) {
+    }
     ++freed;
   }
 };
 
 ENGINE_COMPONENT(SlowToFree);
+
+// Takes every frame past its sixtieth of a second, as a loaded machine's do.
+class Hog : public Component {
+  void OnUpdate() override { std::this_thread::sleep_for(std::chrono::milliseconds(17)); }
+};
+
+ENGINE_COMPONENT(Hog);
 
 class SceneTest : public EngineTest {
  protected:
@@ -224,6 +234,28 @@ TEST_F(SceneTest, AnUnloadedSceneIsFreedInWhatItsFramesLeaveSpare) {
     EXPECT_EQ(SlowToFree::freed, 40);
     EXPECT_GE(frames, 3);
   }
+}
+
+// Where no frame has room, each still frees a little of an unloaded scene, so that its assets, which the
+// next scene's read ahead waits for, go within a few frames: a level's 1,693 nodes took 2.9 to 3.6 ms.
+TEST_F(SceneTest, AnUnloadedSceneIsFreedInAFewFramesWhereNoneHasRoom) {
+  std::string nodes;
+  for (int i = 0; i < 400; ++i) nodes += "<SlowToFree/>";
+  AddMarkup(fmt::format(R"(<Scene name="Large"><Witness name="large">{}</Witness></Scene>)", nodes));
+  Node::Create("hog")->Add<Hog>();
+  Scenes::Load("Large", LoadMode::Additive);
+  Step();
+  const struct Restored {
+    ~Restored() { CountWallTimeInFrames(false), SlowToFree::micros = 1000; }
+  } restored;
+  SlowToFree::micros = 10;
+  SlowToFree::freed = 0;
+  CountWallTimeInFrames(true);
+  Scenes::Unload("Large");
+  int frames = 1;
+  for (Step(); Scenes::IsFreeing() && frames < 100; ++frames) Step();
+  EXPECT_EQ(SlowToFree::freed, 400);
+  EXPECT_LE(frames, 16);
 }
 
 struct Disposer : IDisposable {

@@ -20,9 +20,12 @@ std::vector<std::unique_ptr<Node>> unloaded;
 std::vector<std::unique_ptr<Object>> unloadedScenes;  // which their nodes point to, freed after them
 
 // Frees of the unloaded trees while the frame has more than this left of its sixtieth of a second, for what
-// comes after it; at least a look's worth of nodes a frame, so that a run of long frames still frees them.
+// comes after it; at least half a millisecond's worth a frame, so that a run of long frames still frees them
+// in a few: eight nodes a frame would keep a level's 1,693, and the assets that the next scene's read ahead
+// waits for, two hundred frames.
 constexpr double frameBudget = 1 / 60.0;
 constexpr double frameMargin = 0.001;
+constexpr double leastSecondsAFrame = 0.0005;
 // How many nodes are freed between two looks at the clock.
 constexpr int nodesBetweenLooks = 8;
 
@@ -220,10 +223,12 @@ void Lifecycle::FreeUnloaded() {
 // The deepest last node goes, with its components, so that no piece is larger than a node. On the stepped
 // clock, whose frames take no time unless they are timed, all go at once.
 void Lifecycle::FreeUnloadedWithinFrame() {
+  const double begun = FrameSlice::SecondsOfFrame();
   for (int freed = 0; !unloaded.empty(); ++freed) {
-    if (freed % nodesBetweenLooks == 0 && freed > 0 &&
-        FrameSlice::SecondsOfFrame() > frameBudget - frameMargin)
-      return;
+    if (freed % nodesBetweenLooks == 0 && freed > 0) {
+      const double now = FrameSlice::SecondsOfFrame();
+      if (now > frameBudget - frameMargin && now - begun > leastSecondsAFrame) return;
+    }
     std::vector<std::unique_ptr<Node>>* siblings = &unloaded;
     while (!siblings->back()->children.empty()) siblings = &siblings->back()->children;
     siblings->pop_back();
