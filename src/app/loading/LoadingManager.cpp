@@ -257,12 +257,12 @@ engine::Routine LoadingManager::ParseAhead(std::string scene) {
 }
 
 // What the scene names is built behind the curtain, a slice of each frame, so that the frame of its load only
-// puts it together. The old scene's pictures, which its assets' going let go, are freed on the decoder's
-// thread when they are many, as the café's are, and their textures a few a frame: meanwhile the memory that
-// goes back to the system holds up what this thread maps and first touches, and finding a level's background
-// once waited 85 ms for it. The read ahead waits for that, for half a second at most. Once it is done, what
-// the allocator holds free goes back to the system, in a frame of its own; before it, the new scene's assets
-// take what the old one left.
+// puts it together. The old scene's pictures, which its assets' going let go, are freed in what a window's
+// frames leave spare, or else on the decoder's thread, and their textures a few a frame: meanwhile the memory
+// that goes back to the system holds up what this thread maps and first touches, and finding a level's
+// background once waited 85 ms for it. The read ahead waits for that, for half a second at most. Once it is
+// done, what the allocator holds free goes back to the system, in a frame of its own; before it, the new
+// scene's assets take what the old one left.
 Promise LoadingManager::ReadAhead(const std::string& scene) {
   const Promise done;
   engine::Run(this, BuildAhead(scene, done));

@@ -104,6 +104,12 @@ struct Ahead {
 
 // Touched on the main thread only; the decoder has only its queue.
 std::map<const Texture*, Ahead> decodedAhead;
+// In a window, the decodes that went, freed in the time that its frames leave spare once shown, the first
+// first; and what freeing them took lately by the byte, or a guess, and how many frames the next has waited
+// for room. Main thread only.
+std::deque<Ahead> decodesGoing;
+double freeingByteSeconds = 0.0005 / (1024 * 1024);
+int framesWaitedToFreeDecodes = 0;
 // Of the pictures decoded ahead, which of their squares the decoder found opaque throughout, kept for as long
 // as each picture lives: a decode goes some seconds after its last upload. Main thread only.
 std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, std::shared_future<OpaqueSquares>>>
@@ -255,6 +261,8 @@ bool IsDrawnWithout(const Texture& texture, int level, bool isUp) {
 }
 
 void StartDecoding();
+// Has the decoder's thread let go of these, after what it has to decode.
+void PutOnDecoder(std::vector<Ahead> gone);
 
 // Asks the decoder to shrink and grey the decode, once it has it, as the size and look ask.
 const std::shared_future<Picture>& AskMade(Ahead& ahead, int level, bool grey) {
@@ -550,6 +558,7 @@ void ForgetDecodedAhead() {
     decoder.thread.join();
   }
   decodedAhead.clear();
+  decodesGoing.clear();
   // What a run drew and asked, by name, is the run's: the next, as a test's in the same process, draws its
   // own pictures of those names, and would otherwise have them made ahead at the sizes and looks of the last.
   drawnWhole.clear();
@@ -1306,7 +1315,16 @@ void Device::BeginFrame(glm::ivec2 size) {
   };
   // Decodes that go are let go on the decoder's thread, after what it has to decode: freeing the café's once
   // it had gone took the frame after it 20 to 30 ms, and those of a few pictures that went alone, 7 to 9 MB,
-  // 0.7 ms of a paced window's frame.
+  // 0.7 ms of a paced window's frame. A window's are freed in what its frames leave spare once shown, as
+  // many as fit (UseSpareTime), when the renderer's threads are done: freed beside the renderer's showing,
+  // the café's took the decoder's thread 10.7 ms of the cores that the renderer's threads then waited for,
+  // up to 5.9 ms, and the showing 11.6 ms where the frame before took 6.2. Those that no frame has room for
+  // within a while go to the decoder's thread all the same.
+  if (!decodesGoing.empty() && (!isWindow || ++framesWaitedToFreeDecodes > framesWaitedForRoom)) {
+    PutOnDecoder(std::vector(std::make_move_iterator(decodesGoing.begin()),
+                             std::make_move_iterator(decodesGoing.end())));
+    decodesGoing.clear();
+  }
   bool isDecodeGone = false;
   for (auto& [texture, ahead] : decodedAhead) {
     --ahead.framesLeft;
@@ -1322,12 +1340,55 @@ void Device::BeginFrame(glm::ivec2 size) {
     ahead = decodedAhead.erase(ahead);
   }
   if (gone.empty()) return;
+  if (isWindow) {
+    if (decodesGoing.empty()) framesWaitedToFreeDecodes = 0;
+    decodesGoing.insert(decodesGoing.end(), std::make_move_iterator(gone.begin()),
+                        std::make_move_iterator(gone.end()));
+    return;
+  }
+  PutOnDecoder(std::move(gone));
+}
+
+namespace {
+
+void PutOnDecoder(std::vector<Ahead> gone) {
   {
     const std::lock_guard lock(decoder.mutex);
     decoder.jobs.push_back({.gone = std::move(gone)});
     ++decoder.goneQueued;
   }
   StartDecoding();
+}
+
+// What a decode that went holds of its own, by its pictures' bytes; one still being made counts for none.
+size_t BytesOf(const Ahead& ahead) {
+  size_t bytes = 0;
+  const auto add = [&](const std::shared_future<Picture>& picture) {
+    if (picture.valid() && IsReady(picture))
+      bytes += picture.get().pixels.size() * sizeof(picture.get().pixels[0]);
+  };
+  add(ahead.picture);
+  add(ahead.halved);
+  for (const auto& [look, made] : ahead.made) add(made);
+  return bytes;
+}
+
+}  // namespace
+
+void Device::FreeDecodesGoing(double secondsLeft) {
+  // Freeing by the byte goes at no steady pace: guessed by the last one's alone, a frame that freed the
+  // café's after a level took 17.6 ms.
+  constexpr double freeingMargin = 1.5;
+  while (!decodesGoing.empty()) {
+    const size_t bytes = BytesOf(decodesGoing.front());
+    if (freeingByteSeconds * double(bytes) * freeingMargin > secondsLeft) return;
+    const auto begun = std::chrono::steady_clock::now();
+    decodesGoing.pop_front();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    if (bytes > 0) freeingByteSeconds = seconds / double(bytes);
+    secondsLeft -= seconds;
+    framesWaitedToFreeDecodes = 0;
+  }
 }
 
 void Texture::DecodeAhead(std::vector<std::shared_ptr<const Texture>> textures, bool isWaitedFor,
@@ -1520,6 +1581,7 @@ bool Texture::IsDecodingAhead() {
 
 bool Texture::IsLettingGo() {
   if (current && isShown && current->TexturesGoing() > 0) return true;
+  if (!decodesGoing.empty()) return true;
   const std::lock_guard lock(decoder.mutex);
   return decoder.isRunning && (decoder.goneQueued > 0 || !decoder.isDecoding);
 }
@@ -1812,6 +1874,12 @@ void Device::UseSpareTime(double secondsLeft) {
   // What is made here is work that can wait, as a routine's in slices is: where such work has already run
   // in the frame, this goes on only within the least share of the frame that it had.
   const FrameSlice spare(FrameSlice::SecondsOfFrame() + secondsLeft - endOfFrameSeconds);
+  {
+    const FrameRecorder::Scope scope("free decodes that went");
+    const auto freeing = std::chrono::steady_clock::now();
+    FreeDecodesGoing(secondsLeft - endOfFrameSeconds);
+    secondsLeft -= std::chrono::duration<double>(std::chrono::steady_clock::now() - freeing).count();
+  }
   const auto begun = std::chrono::steady_clock::now();
   MakeTextureAhead(secondsLeft - endOfFrameSeconds, spare);
   secondsLeft -= std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();

@@ -256,6 +256,9 @@ class Device {
   // At how many sizes and looks the picture is up whole, or drawn from where it is up whole.
   size_t SizesUp(const Texture& texture) const;
   void LetGoOfSome();
+  // Frees the decodes that went, the first first, as many as fit that long, as guessed from what freeing took
+  // lately by the byte.
+  void FreeDecodesGoing(double secondsLeft);
   std::vector<TextureMadeAhead> texturesMadeAhead;
   std::map<Layer, NativeTexture> layers;
   std::map<std::tuple<const Texture*, float, float, float, float, int>,

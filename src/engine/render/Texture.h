@@ -39,9 +39,9 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // Whether any picture asked ahead is still being decoded.
   static bool IsDecodingAhead();
   // Whether the decoder's thread has decodes that went still to let go, as it has once any go, or
-  // the window has textures that went still to free, a few a frame: their memory goes back to the system
-  // meanwhile, which holds up what the main thread maps or first touches, and the other way round: freeing
-  // a texture of the café beside a level's read ahead took 4.3 ms of its frame, and 0.3 ms before it.
+  // the window has decodes or textures that went still to free, in its frames: their memory goes back to the
+  // system meanwhile, which holds up what the main thread maps or first touches, and the other way round:
+  // freeing a texture of the café beside a level's read ahead took 4.3 ms of its frame, and 0.3 ms before it.
   static bool IsLettingGo();
   // For a test: while held, the decoder's thread waits before it lets go of each such lot, so that the test
   // sees what waits for it. The engine's shut-down lifts the hold.

@@ -2297,6 +2297,46 @@ TEST_F(DrawingTest, ADecodeThatGoesAloneIsLetGoOnTheDecodersThread) {
   while (Texture::IsLettingGo()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// A window frees the decodes that went in what its frames leave spare once shown, where the renderer's
+// threads have the cores to themselves: freed on the decoder's thread beside the renderer's showing, the
+// café's held their frame up. Those that no frame has room for go to the decoder's thread after a while all
+// the same.
+TEST_F(DrawingTest, AWindowFreesTheDecodesThatWentInWhatItsFramesLeaveSpare) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  double spare = 0;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    window.UseSpareTime(spare);
+  });
+  const auto decoded = [] {
+    std::vector<std::shared_ptr<const Texture>> pictures;
+    for (int i = 0; i < 3; ++i)
+      pictures.push_back(std::make_shared<Texture>(Picture(1000, 1000).EncodePng()));
+    Texture::DecodeAhead(pictures);
+    while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return pictures;
+  };
+  auto pictures = decoded();
+  Texture::HoldLettingGoForTests(true);  // the decoder's thread lets go of none meanwhile
+  pictures.clear();
+  Step();
+  EXPECT_TRUE(Texture::IsLettingGo()) << "a frame without room frees none";
+  spare = 1;
+  Step();
+  EXPECT_FALSE(Texture::IsLettingGo());
+  pictures = decoded();
+  spare = 0;
+  pictures.clear();
+  Step(20);
+  EXPECT_TRUE(Texture::IsLettingGo()) << "on the decoder's thread, which is held";
+  Texture::HoldLettingGoForTests(false);
+  for (int i = 0; i < 5000 && Texture::IsLettingGo(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(Texture::IsLettingGo()) << "without another frame";
+}
+
 // A picture drawn shrunk twice is sampled from texels that each stand for four by four of its own: its part
 // that ends one texel short of such a square reads the square's last column too, which is clear here. Drawn
 // blue over red, every pixel blends the two, none shows the blue alone with less than its whole strength.
