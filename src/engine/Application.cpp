@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -73,8 +74,14 @@ thread_local bool isLowered = false;
 bool IsMainThread() { return gettid() == getpid(); }
 
 // To the main thread's niceness and that much more, unless it is there already: one made by a thread that
-// was lowered is.
+// was lowered is. And into the batch class, which never takes a core from another thread as it wakes: woken
+// as a read or a decode came in, the decoder and the loading threads took the main thread's core, which then
+// stood ready behind them for up to a tick of the scheduler. They still run as soon as a core is free.
 void LowerThisThread() {
+  if (sched_getscheduler(0) == SCHED_OTHER) {
+    const sched_param none{};
+    sched_setscheduler(0, SCHED_BATCH, &none);
+  }
   errno = 0;
   const int main = getpriority(PRIO_PROCESS, getpid());
   const int own = getpriority(PRIO_PROCESS, gettid());

@@ -1,3 +1,4 @@
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@ class Jobs {
       threads.emplace_back([this] {
         const LoadingJob turn;
         niceness = OwnNiceness();
+        policy = sched_getscheduler(0);
         ++begun;
         leave.acquire();
       });
@@ -48,6 +50,7 @@ class Jobs {
 
   std::atomic<int> begun = 0;
   std::atomic<int> niceness = 0;  // of the last to begin
+  std::atomic<int> policy = -1;   // its scheduling class
 
  private:
   std::counting_semaphore<> leave{0};
@@ -114,13 +117,16 @@ TEST_F(ApplicationTest, AProcessForkedWhileAJobRanHasItsOwnJobsGo) {
 }
 
 // A player may lower a thread but never raise it again, so that a loading thread runs lower for good, below
-// the main thread and the renderer's threads, which the main thread makes, from its first job on.
+// the main thread and the renderer's threads, which the main thread makes, from its first job on; and in the
+// batch class, which takes no core from the main thread as it wakes.
 TEST_F(ApplicationTest, ALoadingThreadRunsBelowTheMainThread) {
   const int mainNiceness = OwnNiceness();
   if (mainNiceness >= 19) GTEST_SKIP() << "the test runs as low as a thread may";
   const Jobs jobs(1);
   ASSERT_TRUE(jobs.HaveBegun(1));
   EXPECT_GT(jobs.niceness, mainNiceness);
+  EXPECT_EQ(jobs.policy, SCHED_BATCH);
+  EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
 }
 
 // A thread that runs one job after another, as the decoder of pictures does through a scene's many pages,
