@@ -304,8 +304,12 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
   if (start) {
     glm::ivec2 startSize(0);
     SDL_QueryTexture(start.get(), nullptr, nullptr, &startSize.x, &startSize.y);
-    if (Vec2(startSize) != size) start.reset();
+    if (Vec2(startSize) != size) {
+      start.reset();
+      beneath.reset();
+    }
   }
+  if (!isAlike || !start) beneathHeld.reset();
   frameChanges = Changes();
   copying.reset();
   isMending = false;
@@ -397,6 +401,7 @@ bool Painter::IsCut(Place place) const {
 void Painter::Part(Place at) {
   isAlike = false;
   while (!IsCut(at)) at = at.quad > 0 ? Place{at.call, 0} : Place{at.call - 1, 0};
+  if (beneathHeld && at < *beneathHeld) beneathHeld.reset();
   if (started && startChanges != Changes()) started.reset();
   // A copy that holds more than is alike now is mended at the frame's end, once its calls up to the copy's
   // end are known, or else drawn again.
@@ -805,6 +810,10 @@ void Painter::Copy(Place at) {
   if (std::exchange(isMending, false)) {
     if (Mend(at)) {
       at = *started;
+    } else if (beneathHeld && *beneathHeld <= at && beneathChanges == Changes()) {
+      // What lies beneath is as it was: the copy starts again from there.
+      std::swap(start, beneath);
+      started = std::exchange(beneathHeld, std::nullopt);
     } else {
       started.reset();
       StartCopy(at);
@@ -829,6 +838,20 @@ void Painter::Copy(Place at) {
   const Place whole = to;
   if (!isShown) to = Reach(from, to, hiddenWork * screen);
   isCopyWhole = to == whole;
+  // Before a copy takes in a screen's worth of work more, as a banner or a popup that comes up over a level,
+  // what it holds is kept as well, for the frame in which that goes.
+  if (isShown && from == *started && from != Place{} && (!beneathHeld || beneathChanges != Changes()) &&
+      Work(from, to) >= screen) {
+    if (!beneath) {
+      beneath.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      int(viewport.Size().x), int(viewport.Size().y)));
+    }
+    if (beneath) {
+      CopyWhole(start.get(), beneath.get());
+      beneathHeld = from;
+      beneathChanges = Changes();
+    }
+  }
   Run(from, to, true);
   started = to;
   startChanges = Changes();
@@ -1126,6 +1149,19 @@ void Painter::ShowCopy() {
     FrameRecorder::Count("pixels", (long long)pixels.w * pixels.h);
   }
   isStartedFromCopy = true;
+}
+
+void Painter::CopyWhole(SDL_Texture* from, SDL_Texture* into) {
+  SDL_Renderer* renderer = device->Native();
+  if (!isExecutedKnown || executedTarget != into) SDL_SetRenderTarget(renderer, into);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  isExecutedKnown = true;
+  executedTarget = into;
+  executedClip.reset();
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  UseSampler(from, SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer, from, nullptr, nullptr);
+  FrameRecorder::Count("pixels", (long long)(viewport.Size().x * viewport.Size().y));
 }
 
 float Painter::Work(Place from, Place to) const {

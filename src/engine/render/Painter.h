@@ -207,6 +207,8 @@ class Painter {
   void Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isIntoCopy);
   // Shows the copy but for what the frame's last run overwrites.
   void ShowCopy();
+  // Texel for pixel, the whole screen.
+  void CopyWhole(SDL_Texture* from, SDL_Texture* into);
   // What opaque quads of the calls from one place to the other overwrite on the screen: the copy, and plain
   // quads of one colour drawn before them, need not be drawn there.
   void FindOverwritten(Place from, Place to);
@@ -293,6 +295,12 @@ class Painter {
   std::vector<SDL_Rect> quadBoxes;
   std::vector<size_t> firstQuadBox;
   size_t startChanges = 0;  // as it was drawn
+  // The copy as it was before it took in a screen's worth of work more, as a banner or a veil over a level,
+  // and what it held then: a frame that parts there or after, where mending the copy costs too much, as one
+  // in which the banner goes does, starts from it again rather than drawing all beneath afresh.
+  NativeTexture beneath{nullptr, SDL_DestroyTexture};
+  std::optional<Place> beneathHeld;
+  size_t beneathChanges = 0;  // as it was kept
   bool isStartedFromCopy = false;
   bool isCopyDrawnAfresh = false;
   bool isCopyWhole = false;  // holds all that the frame has alike the one before, up to a cover

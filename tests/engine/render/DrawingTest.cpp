@@ -2581,6 +2581,45 @@ TEST_F(DrawingTest, WhatAVeilHidesOfASceneThatIsGoingIsNotCopied) {
   FrameRecorder::Stop();
 }
 
+// The copy that takes in a veil across the screen keeps what it held beneath it, so that once the veil fades,
+// which changes every pixel that the copy holds after it, the frame starts from that and draws the veil and
+// what is over it, instead of all beneath afresh: in a level, the frame in which a banner over it began to
+// go drew the level afresh into the copy, 5.8 million pixels at 1280×720.
+TEST_F(DrawingTest, AFadingVeilStartsFromTheCopyOfWhatLiesBeneathIt) {
+  BuildWorld(Stack(0) + R"(<SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>
+                           <Canvas referenceSize="100"><Image name="Veil" size="100" tint="#00000000"/>
+                           <Image name="Panel" size="40" tint="#fff"/></Canvas>)");
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  constexpr long long screen = 100 * 100;
+  FrameRecorder::Start(1);
+  const auto step = [&](std::string_view when) {
+    Step();
+    const FrameRecorder::Summary summary = FrameRecorder::Take();
+    EXPECT_EQ(drawn.pixels, Screen::Capture().pixels) << when;
+    const auto& counts = summary.longest.at(0).counts;
+    const auto known = std::ranges::find(counts, "pixels", &std::pair<std::string, long long>::first);
+    return known == counts.end() ? 0 : known->second;
+  };
+  for (int frame = 0; frame < 5; ++frame) step("without the veil");
+  for (int frame = 0; frame < 5; ++frame) {
+    Get<Image>("Veil")->color = {0, 0, 0, 0.1f * float(frame + 1)};
+    step("as the veil comes");
+  }
+  for (int frame = 0; frame < 5; ++frame) step("with the veil");
+  ASSERT_TRUE(painter.Painting().IsStartedFromCopy());
+  for (int frame = 0; frame < 4; ++frame) {
+    Get<Image>("Veil")->color = {0, 0, 0, 0.4f - 0.1f * float(frame)};
+    // The copy of what lies beneath, the veil and the panel.
+    EXPECT_LE(step("as the veil fades"), 2 * screen + 40 * 40 + 400) << frame;
+    EXPECT_TRUE(painter.Painting().IsStartedFromCopy()) << frame;
+    EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh()) << frame;
+  }
+  FrameRecorder::Stop();
+}
+
 // A frame held while a veil hides the whole screen is not drawn, the one before standing for it, and the
 // frames after draw what changed beneath meanwhile as if it had been: a level's build behind the curtain drew
 // the curtain again after it, 19.3 ms in all. A frame held with nothing that hides the screen is drawn.
