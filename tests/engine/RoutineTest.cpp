@@ -74,6 +74,19 @@ TEST_F(RoutineTest, EndsWithItsOwnerEvenFromInside) {
   }
 }
 
+// Its routines' owner is ended with it outright, never looked for among the living owners: one renewed by
+// StopAllRoutines still ends what was started after it.
+TEST_F(RoutineTest, OneStartedAfterStopAllRoutinesEndsWithTheComponent) {
+  const Ref<Host> host = Node::Create("host")->Add<Host>();
+  host->StopAllRoutines();
+  int steps = 0;
+  const RoutineHandle handle = host->Run(Loop([&] { ++steps; }));
+  host->node->DestroyNow();
+  Step(2);
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(steps, 1);
+}
+
 TEST_F(RoutineTest, DisablingTheComponentAloneDoesNotEndIt) {
   const Ref<Host> host = Node::Create("host")->Add<Host>();
   int steps = 0;

@@ -21,7 +21,9 @@ Slots& TheSlots() {
   return *slots;
 }
 
-// The Lifetimes that own something now, by address.
+// The listed Lifetimes that own something now, by address: the plain members that EndWithin looks for. The
+// owners of nodes and components and of a component's routines are not among them, and cost no look-up as
+// they come and go.
 std::set<const Lifetime*>& Living() {
   static auto* living = new std::set<const Lifetime*>;
   return *living;
@@ -33,12 +35,12 @@ constinit std::uint32_t* Owner::generations = foreverOnly;
 
 Lifetime::Lifetime() { Renew(); }
 
-Lifetime::Lifetime(Unlisted) { Take(); }
+Lifetime::Lifetime(Unlisted) : isListed(false) { Take(); }
 
 void Lifetime::End() {
   if (owner.slot == 0) return;
   Release();
-  Living().erase(this);
+  if (isListed) Living().erase(this);
 }
 
 // A living one keeps its place among the living: only its slot changes.
@@ -46,7 +48,7 @@ void Lifetime::Renew() {
   const bool wasLiving = owner.slot != 0;
   if (wasLiving) Release();
   Take();
-  if (!wasLiving) Living().insert(this);
+  if (!wasLiving && isListed) Living().insert(this);
 }
 
 void Lifetime::Take() {

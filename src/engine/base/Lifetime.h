@@ -49,14 +49,16 @@ class Lifetime {
  private:
   friend class Owner;
   friend class Object;
+  friend class Component;  // whose routines' owner is ended outright with it
   struct Unlisted {};
   // For an owner that is always ended outright, never as part of the memory of another: EndWithin does not
-  // look for it, and it is made without being put in order among the others.
+  // look for it, and it is made, renewed and ended without being put in order among the others.
   explicit Lifetime(Unlisted);
   void Take();
   void Release();
 
   Owner owner;
+  bool isListed = true;
 };
 
 // Base of whatever is held through Ref: nodes, components, and plain classes that want the same safety.

@@ -100,7 +100,7 @@ class Component : public Object {
   bool isDrawn = false;
   bool isEnabled = true;
   detail::Dependencies dependencies;
-  Lifetime routines;
+  Lifetime routines{Lifetime::Unlisted{}};
   TypeId componentType = nullptr;
   int instanceId = 0;
   bool isAwake = false;

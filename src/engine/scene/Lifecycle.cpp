@@ -172,7 +172,6 @@ void Lifecycle::DestroyNow(std::span<Node* const> roots) {
 // Its memory lasts to the end of the frame, but what it owns ends now: its routines, subscriptions and
 // tweens, those that it owns through Lifetime members too.
 void Lifecycle::End(Component& component) {
-  // Its routines' owner lies in its memory too, and ends in that one walk of the owners there.
   Lifetime::EndWithin(dynamic_cast<const void*>(&component), component.objectSize);
   component.routines.End();
   component.EndLifetime();
