@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 #include <sched.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <bit>
@@ -12,6 +14,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <thread>
 
@@ -105,10 +108,12 @@ struct Ahead {
 // Touched on the main thread only; the decoder has only its queue.
 std::map<const Texture*, Ahead> decodedAhead;
 // In a window, the decodes that went, freed in the time that its frames leave spare once shown, the first
-// first; and what freeing them took lately by the byte, or a guess, and how many frames the next has waited
-// for room. Main thread only.
+// first; of the first, the pages of its pictures that are still to go back to the system, a part at a time,
+// once it has been looked at; what giving back a part took lately, the longest, which halves with each
+// shorter one; and how many frames the next has waited for room. Main thread only.
 std::deque<Ahead> decodesGoing;
-double freeingByteSeconds = 0.0005 / (1024 * 1024);
+std::optional<std::vector<std::span<char>>> pagesGoing;
+double pagesPartSeconds = 0.0005;
 int framesWaitedToFreeDecodes = 0;
 // Of the pictures decoded ahead, which of their squares the decoder found opaque throughout, kept for as long
 // as each picture lives: a decode goes some seconds after its last upload. Main thread only.
@@ -559,6 +564,7 @@ void ForgetDecodedAhead() {
   }
   decodedAhead.clear();
   decodesGoing.clear();
+  pagesGoing.reset();
   // What a run drew and asked, by name, is the run's: the next, as a test's in the same process, draws its
   // own pictures of those names, and would otherwise have them made ahead at the sizes and looks of the last.
   drawnWhole.clear();
@@ -1324,6 +1330,7 @@ void Device::BeginFrame(glm::ivec2 size) {
     PutOnDecoder(std::vector(std::make_move_iterator(decodesGoing.begin()),
                              std::make_move_iterator(decodesGoing.end())));
     decodesGoing.clear();
+    pagesGoing.reset();
   }
   bool isDecodeGone = false;
   for (auto& [texture, ahead] : decodedAhead) {
@@ -1360,34 +1367,67 @@ void PutOnDecoder(std::vector<Ahead> gone) {
   StartDecoding();
 }
 
-// What a decode that went holds of its own, by its pictures' bytes; one still being made counts for none.
-size_t BytesOf(const Ahead& ahead) {
-  size_t bytes = 0;
-  const auto add = [&](const std::shared_future<Picture>& picture) {
-    if (picture.valid() && IsReady(picture))
-      bytes += picture.get().pixels.size() * sizeof(picture.get().pixels[0]);
+// The whole pages of the pictures that the decode that went holds alone, which go back to the system as it
+// is freed: none of a picture that another decode shares, kept or going, and none at all while the decoder,
+// which reads a picture only for a decode that holds it, still shrinks or greys for it.
+std::vector<std::span<char>> PagesHeldAlone(const Ahead& going) {
+  const auto isAtHand = [](const std::shared_future<Picture>& made) { return made.valid() && IsReady(made); };
+  std::set<const Picture*> shared;
+  const auto share = [&](const Ahead& ahead) {
+    for (const std::shared_future<Picture>* made : {&ahead.picture, &ahead.halved})
+      if (isAtHand(*made)) shared.insert(&made->get());
+    for (const auto& [look, made] : ahead.made)
+      if (isAtHand(made)) shared.insert(&made.get());
   };
-  add(ahead.picture);
-  add(ahead.halved);
-  for (const auto& [look, made] : ahead.made) add(made);
-  return bytes;
+  for (const auto& [texture, ahead] : decodedAhead) share(ahead);
+  for (const Ahead& ahead : decodesGoing)
+    if (&ahead != &going) share(ahead);
+  if (std::ranges::any_of(going.made, [](const auto& made) { return !IsReady(made.second); })) return {};
+  static const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+  std::vector<std::span<char>> pages;
+  const auto add = [&](const std::shared_future<Picture>& made) {
+    if (!isAtHand(made) || shared.contains(&made.get())) return;
+    const std::vector<Picture::Pixel>& pixels = made.get().pixels;
+    const auto from = (reinterpret_cast<uintptr_t>(pixels.data()) + page - 1) / page * page;
+    const auto to = reinterpret_cast<uintptr_t>(pixels.data() + pixels.size()) / page * page;
+    if (to > from) pages.emplace_back(reinterpret_cast<char*>(from), to - from);
+  };
+  add(going.picture);
+  add(going.halved);
+  for (const auto& [look, made] : going.made) add(made);
+  return pages;
 }
 
 }  // namespace
 
 void Device::FreeDecodesGoing(double secondsLeft) {
-  // Freeing by the byte goes at no steady pace: guessed by the last one's alone, a frame that freed the
-  // café's after a level took 17.6 ms.
-  constexpr double freeingMargin = 1.5;
-  while (!decodesGoing.empty()) {
-    const size_t bytes = BytesOf(decodesGoing.front());
-    if (freeingByteSeconds * double(bytes) * freeingMargin > secondsLeft) return;
-    const auto begun = std::chrono::steady_clock::now();
-    decodesGoing.pop_front();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-    if (bytes > 0) freeingByteSeconds = seconds / double(bytes);
-    secondsLeft -= seconds;
+  // A picture's pages go back to the system as it is freed, at no steady pace by the byte of the decode:
+  // those of the café's large pictures took 0.1 to 0.3 ms a megabyte, and those of one that another decode
+  // still shares, or that the allocator keeps in its heap, none. Guessed by the last decode's freeing, one of
+  // 6.9 MB took 2.1 ms of a frame that had 0.3 ms left. They go back in parts first, each where the longest
+  // lately fits: a part took 0.3 ms at most in a window's café and level, and a decode whose pages were back
+  // as long to free.
+  constexpr size_t partBytes = 512 * 1024;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondsLeft);
+  const auto fits = [&](double seconds) {
+    return std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds) <= until;
+  };
+  while (!decodesGoing.empty() && fits(pagesPartSeconds)) {
+    if (!pagesGoing) pagesGoing = PagesHeldAlone(decodesGoing.front());
     framesWaitedToFreeDecodes = 0;
+    if (pagesGoing->empty()) {
+      decodesGoing.pop_front();
+      pagesGoing.reset();
+      continue;
+    }
+    std::span<char>& pages = pagesGoing->back();
+    const std::span<char> part = pages.last(std::min(partBytes, pages.size()));
+    const auto begun = std::chrono::steady_clock::now();
+    madvise(part.data(), part.size(), MADV_DONTNEED);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    pagesPartSeconds = std::max(seconds, pagesPartSeconds / 2);
+    pages = pages.first(pages.size() - part.size());
+    if (pages.empty()) pagesGoing->pop_back();
   }
 }
 

@@ -2337,6 +2337,57 @@ TEST_F(DrawingTest, AWindowFreesTheDecodesThatWentInWhatItsFramesLeaveSpare) {
   EXPECT_FALSE(Texture::IsLettingGo()) << "without another frame";
 }
 
+// A window gives the pages of a large decode that went back to the system in parts, as many as a frame has
+// room for, before it frees the decode; freed whole, one of the café's took 2.1 ms of a frame that had 0.3.
+// Those of a picture that another decode, still kept, shares stay as they are.
+TEST_F(DrawingTest, AWindowGivesBackTheDecodesThatWentInPartsAndNoneThatAKeptOneShares) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {64, 64}, 0);
+  Picture picture(6000, 4000);
+  std::ranges::fill(picture.pixels, Picture::Pixel{200, 40, 90, 255});
+  const std::string png = picture.EncodePng();
+  auto first = DecodedAhead(png, "page#1");
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto drawn = DecodedAhead(png, "page#1"), last = DecodedAhead(png, "page#1");
+  ASSERT_FALSE(drawn->IsBeingDecodedAhead() || last->IsBeingDecodedAhead()) << "they share the decode";
+  double spare = 1;
+  bool isDrawn = false;
+  Device::Placement placed;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame({64, 64});
+    if (isDrawn) placed = window.Uploaded(*drawn, 1, false);
+    window.UseSpareTime(spare);
+  });
+  // Each goes in the frame after it, and is freed in that frame or later ones.
+  const auto letGo = [this] {
+    Step();
+    for (int i = 0; i < 1000 && Texture::IsLettingGo(); ++i) Step();
+    return !Texture::IsLettingGo();
+  };
+  Texture::HoldLettingGoForTests(true);  // none goes on the decoder's thread
+  first.reset();
+  EXPECT_TRUE(letGo());
+  isDrawn = true;
+  Step();
+  isDrawn = false;
+  ASSERT_TRUE(placed.texture);
+  SDL_SetRenderTarget(window.Native(), window.LayerTexture(Device::Layer::Capture));
+  SDL_RenderCopy(window.Native(), placed.texture, nullptr, nullptr);
+  EXPECT_EQ(window.ReadPixels().At(32, 32), (Picture::Pixel{200, 40, 90, 255})) << "the shared one is whole";
+  SDL_SetRenderTarget(window.Native(), nullptr);
+  drawn.reset();  // and its texture
+  EXPECT_TRUE(letGo());
+
+  // With 1 ms of room, as UseSpareTime keeps 1 ms for the frame's end: no frame gives back 120 MB in that.
+  spare = 0.002;
+  last.reset();
+  Step();
+  EXPECT_TRUE(Texture::IsLettingGo());
+  EXPECT_TRUE(letGo()) << "each frame gave back a part";
+  Texture::HoldLettingGoForTests(false);
+}
+
 // A picture drawn shrunk twice is sampled from texels that each stand for four by four of its own: its part
 // that ends one texel short of such a square reads the square's last column too, which is clear here. Drawn
 // blue over red, every pixel blends the two, none shows the blue alone with less than its whole strength.
