@@ -330,7 +330,7 @@ void Painter::End() {
   if (!isExecutedKnown || executedTarget != frameTarget) SDL_SetRenderTarget(device->Native(), frameTarget);
   isExecutedKnown = false;
   for (Kept& one : kept) {
-    if (one.isDrawnThisFrame && one.isSteady && !one.copy) MakeCopy(one);
+    if (one.isDrawnThisFrame && one.isSteady && !one.copy && !IsInCopy(one)) MakeCopy(one);
   }
   std::erase_if(kept, [this](Kept& one) {
     if (std::exchange(one.isDrawnThisFrame, false)) return false;
@@ -1208,6 +1208,24 @@ bool Painter::Kept::IsFor(const Kept& other) const {
          std::ranges::equal(corners, other.corners,
                             [](const SDL_Vertex& a, const SDL_Vertex& b) { return IsSame(a, b); }) &&
          scaleMode == other.scaleMode && clip == other.clip && target == other.target && size == other.size;
+}
+
+bool Painter::IsInCopy(const Kept& one) const {
+  if (!started) return false;
+  for (size_t i = 0; i < frame.calls.size() && Place{i + 1, 0} <= *started; ++i) {
+    const Call& call = frame.calls[i];
+    if (call.kind != Call::Kind::Geometry || call.texture != one.texture || call.target != one.target)
+      continue;
+    for (size_t quad = 0; quad < call.indexCount / 6; ++quad) {
+      const auto corner = [&](size_t k) -> const SDL_Vertex& {
+        return frame.vertices[call.firstVertex + size_t(frame.indices[call.firstIndex + 6 * quad + k])];
+      };
+      if (IsSame(corner(0), one.corners[0]) && IsSame(corner(1), one.corners[1]) &&
+          IsSame(corner(2), one.corners[2]) && IsSame(corner(5), one.corners[3]))
+        return true;
+    }
+  }
+  return false;
 }
 
 SDL_Texture* Painter::KeptCopy(Kept&& wanted) {

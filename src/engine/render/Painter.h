@@ -145,6 +145,9 @@ class Painter {
   // The copy that stands for this picture, if there is one yet.
   SDL_Texture* KeptCopy(Kept&& wanted);
   void MakeCopy(Kept& kept);
+  // Whether the frame's copy holds the picture's quad whole: a copy of the picture alone would spare no frame
+  // that starts from it, and would let it go, for the quad would be drawn from another texture.
+  bool IsInCopy(const Kept& one) const;
 
   std::vector<Kept> kept;
   size_t keptChanges = 0;  // copies made or let go

@@ -2437,6 +2437,30 @@ TEST_F(DrawingTest, AStillPictureDrawnFromItsCopyLooksAsItDidAndAChangedOneIsDra
   expectAlike(drawn(), Screen::Capture());
 }
 
+// A still picture beneath a still veil, with something moving in front, is drawn into the frame's copy once:
+// no copy of the picture alone is made while the frame's copy holds it, for the picture's quad would then be
+// drawn from that copy and part from the frame before, and the frame's copy drawn afresh again, as the stars
+// of a level won drew it, 4.6 M pixels, twice in three frames.
+TEST_F(DrawingTest, AStillPictureThatTheCopyHoldsIsDrawnIntoItOnce) {
+  Picture stripes(160, 160);
+  for (int i = 0; i < 160 * 160; ++i)
+    stripes.pixels[i] = {uint8_t(i % 160 * 3 % 256), uint8_t(i / 160 * 5 % 256), uint8_t(i % 7 * 30), 255};
+  BuildWorld(R"(<Canvas referenceSize="100"><Image name="Back" size="100"/>
+                <Image size="100" tint="#00000080"/>
+                <Image name="Moving" size="20" tint="#ff000080"/></Canvas>)");
+  Get<Image>("Back")->SetSprite(Sprite::FromImage(stripes.EncodePng(), 1));
+  ScenePainter painter;
+  int drawnAfresh = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    Get<Image>("Moving")->node->SetPosition({0.1f * float(frame % 3), 0, 0});
+    const Picture seen = DrawnBy(painter);
+    ASSERT_EQ(seen.pixels, Screen::Capture().pixels) << frame;
+    drawnAfresh += painter.Painting().IsCopyDrawnAfresh();
+    if (frame >= 2) EXPECT_TRUE(painter.Painting().IsStartedFromCopy()) << frame;
+  }
+  EXPECT_EQ(drawnAfresh, 1);
+}
+
 // A frame whose first part is drawn as in the frame before starts from a copy of it, and looks as a frame
 // drawn afresh does, whatever changes: in front of that part, within a masked run, within it, in the letters
 // of a text, and in the screen's size.
