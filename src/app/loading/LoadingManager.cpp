@@ -59,7 +59,7 @@ constexpr double readWaitedInFrame = 0.0001;
 // wall clock: a busy machine's may take longer.
 constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
 // The longest frame that a player does not feel, and what the read ahead leaves spare of it beyond what the
-// frame before took after it: the curtain's frames are alike.
+// frame before took after it: the curtain's frames of the read ahead are alike.
 constexpr double frameBudget = 1 / 60.0;
 constexpr double frameMargin = 0.001;
 
@@ -270,19 +270,21 @@ Promise LoadingManager::ReadAhead(const std::string& scene) {
 }
 
 engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
-  // What the frame before took after the read ahead, to its end, the curtain's drawing most of it; before the
-  // first piece, what the curtain's frame took after this routine. At the highest priority the slice reaches
-  // 8 ms into each frame, and the drawing after it took the first level's first frame of it to 17.73 ms on an
-  // idle machine, every piece shorter than 0.5 ms. The read ahead leaves the frame that and a little more,
-  // but never less than its own share, as a slower machine's drawing would, or it would take hundreds of
-  // frames.
-  double afterReadAhead = 0;
-  co_await TakeRestOfFrame(&afterReadAhead);
+  // What the frame before took after the read ahead, to its end, the curtain's drawing most of it. At the
+  // highest priority the slice reaches 8 ms into each frame, and the drawing after it took the first level's
+  // first frame of it to 17.73 ms on an idle machine, every piece shorter than 0.5 ms. The read ahead leaves
+  // the frame that and a little more, but never less than its own share, as a slower machine's drawing
+  // would, or it would take hundreds of frames. Its first frame keeps to its share, for no frame before it
+  // tells what that one leaves: the curtain's frames before it, with no decode beside their drawing, took
+  // 8.3 to 8.7 ms after this routine, and the first frame's slice then reached 7.0 to 7.2 ms, after which
+  // its drawing, beside the decodes of the pictures that the slice had handed on, took 10.1 to 11.3 ms.
+  std::optional<double> afterReadAhead;
+  co_await engine::EndOfFrame();
   co_await engine::NextFrame();  // past the frame that let go of the old scene's assets
   const auto lettingGoSince = std::chrono::steady_clock::now();
   while (engine::Texture::IsLettingGo() &&
          std::chrono::steady_clock::now() - lettingGoSince < lettingGoAwaited) {
-    co_await TakeRestOfFrame(&afterReadAhead);
+    co_await engine::EndOfFrame();
     co_await engine::NextFrame();
   }
   const auto named = engine::PackedContent::NamedBy("SceneTemplate", scene);
@@ -303,8 +305,10 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       }
     });
   }
-  // How far into the frame the read ahead reaches: its share, and no further than the frame before leaves.
-  const auto budget = [&] { return std::max(readAheadSlice, frameBudget - afterReadAhead - frameMargin); };
+  // How far into the frame the read ahead reaches: its share, and no further than the frames before leave.
+  const auto budget = [&] {
+    return std::max(readAheadSlice, frameBudget - afterReadAhead.value_or(frameBudget) - frameMargin);
+  };
   const auto fits = [&](double pieceSeconds) {
     if (!slice.Fits(pieceSeconds)) return false;
     return !engine::FrameSlice::IsFrameTaken() ||
@@ -364,7 +368,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
       }
     }
     if (next != named.end()) {
-      co_await TakeRestOfFrame(&afterReadAhead);
+      co_await TakeRestOfFrame(&afterReadAhead.emplace());
       co_await engine::NextFrame();
     }
   }
