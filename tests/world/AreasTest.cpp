@@ -128,16 +128,8 @@ class AreasTest : public EngineTest {
     *done = true;
   }
 
-  // From the start of the next frame, with all of its slice.
-  static Routine FromTheNextFrameLoad(Ref<AreaLoader> areaLoader, bool* done) {
-    co_await NextFrame();
-    co_await areaLoader->LoadAllAreas();
-    *done = true;
-  }
-
-  // As the café's start does, in one frame that has already spent more than the slices.
-  static Routine BusyThenLookAndLoad(Ref<AreaLoader> areaLoader, bool* done) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(8));
+  // As the café's start does.
+  static Routine LookAndLoad(Ref<AreaLoader> areaLoader, bool* done) {
     co_await areaLoader->DecodeAreasAhead();
     co_await areaLoader->LoadAllAreas();
     *done = true;
@@ -324,11 +316,10 @@ TEST_F(AreasTest, AreasAreBuiltInTheBundlesOrderBelowTheLoaderWithTheirLocators)
   EXPECT_EQ(locators->GetLocator(4, "Door4")->node->name, "Door4");
 }
 
-// Where frames are timed, as in a window, the slice of a frame is counted from the frame's start: a frame
-// that is busy already builds its first area and leaves the rest to the next. The drawing of each frame puts
-// the pictures of what it built onto the sheets. Under the title loading goes first, and a frame builds as
-// many as its slice fits; where it gives way, one.
-TEST_F(AreasTest, AFrameBusyBeforeTheBuildBuildsOneAreaAndLeavesTheRestToTheNext) {
+// Where frames are timed, as in a window, a frame builds one area, under the title too, where loading goes
+// first: a frame that is busy already builds the first, and each frame after it one more. The drawing of each
+// frame puts the pictures of what it built onto the sheets.
+TEST_F(AreasTest, WhereFramesAreTimedAFrameBuildsOneArea) {
   Build({0, 1, 2, 3, 4}, {0, 1, 2, 3, 4});
   Application::SetBackgroundLoadingPriority(ThreadPriority::High);
   CountWallTimeInFrames(true);
@@ -338,42 +329,20 @@ TEST_F(AreasTest, AFrameBusyBeforeTheBuildBuildsOneAreaAndLeavesTheRestToTheNext
   bool done = false;
   engine::Run(lifetime, BusyThenLoad(areaLoader, &done));
   EXPECT_EQ(areaLoader->GetAllAreas().size(), 1);
-  Step();
+  for (std::size_t built = 2; built <= 5; ++built) {
+    Step();
+    EXPECT_EQ(areaLoader->GetAllAreas().size(), built);
+  }
   EXPECT_TRUE(done);
-  EXPECT_EQ(areaLoader->GetAllAreas().size(), 5) << "a frame of its own fits the other four";
 }
 
-// The looks for the areas' pictures count in the frame's one account too: a frame that is busy before them
-// looks once and leaves the build to the next, which then builds them all.
-TEST_F(AreasTest, AFrameBusyBeforeTheLooksLeavesTheAreasBuildToTheNext) {
+// The looks for the areas' pictures count in the frame's one account too: the first area, of which nothing is
+// known, is not built in the frame that they have taken, however little of it they took, but in the next.
+TEST_F(AreasTest, TheFirstAreaIsBuiltInTheFrameAfterTheLooks) {
   PackedContent::MountEverything();
   AddMarkup(R"(<Template name="Area7"><Node component="MapAreaComponent" AreaNo="7">
         <SpriteRenderer name="Cakes" sprite="cafe/nice/area0-cakes"/></Node></Template>
-      <Template name="Area8"><Node component="MapAreaComponent" AreaNo="8"/></Template>
-      <Template name="Area9"><Node component="MapAreaComponent" AreaNo="9"/></Template>)");
-  Build({7, 8, 9}, {7, 8, 9});
-  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
-  CountWallTimeInFrames(true);
-  const struct Untimed {
-    ~Untimed() { CountWallTimeInFrames(false); }
-  } untimed;
-  bool done = false;
-  engine::Run(lifetime, BusyThenLookAndLoad(areaLoader, &done));
-  EXPECT_THAT(areaLoader->GetAllAreas(), IsEmpty()) << "the frame has looked for the cakes";
-  Step();
-  EXPECT_TRUE(done);
-  EXPECT_EQ(areaLoader->GetAllAreas().size(), 3);
-}
-
-// Under the title a frame builds as many areas as its slice fits, each guessed from its size by those built
-// before it: an area much larger than the one before it, which the longest yet would have let in, waits for
-// the next frame, as the café's second area, twice the size of its first, held the title's frame past the
-// slice.
-TEST_F(AreasTest, AnAreaMuchLargerThanThoseBeforeItWaitsForTheNextFrame) {
-  std::string large = R"(<Template name="Area8"><Node component="MapAreaComponent" AreaNo="8">)";
-  for (int i = 0; i < 4000; ++i) large += "<Node/>";
-  AddMarkup(R"(<Template name="Area7"><Node component="MapAreaComponent" AreaNo="7"/></Template>)" + large +
-            "</Node></Template>");
+      <Template name="Area8"><Node component="MapAreaComponent" AreaNo="8"/></Template>)");
   Build({7, 8}, {7, 8});
   Application::SetBackgroundLoadingPriority(ThreadPriority::High);
   CountWallTimeInFrames(true);
@@ -381,12 +350,12 @@ TEST_F(AreasTest, AnAreaMuchLargerThanThoseBeforeItWaitsForTheNextFrame) {
     ~Untimed() { CountWallTimeInFrames(false); }
   } untimed;
   bool done = false;
-  engine::Run(lifetime, FromTheNextFrameLoad(areaLoader, &done));
+  engine::Run(lifetime, LookAndLoad(areaLoader, &done));
+  EXPECT_THAT(areaLoader->GetAllAreas(), IsEmpty()) << "the frame has looked for the cakes";
   Step();
-  EXPECT_EQ(areaLoader->GetAllAreas().size(), 1) << "the small area went first, in a frame begun afresh";
+  EXPECT_EQ(areaLoader->GetAllAreas().size(), 1);
   Step();
   EXPECT_TRUE(done);
-  EXPECT_EQ(areaLoader->GetAllAreas().size(), 2);
 }
 
 TEST_F(AreasTest, ALockedAreaIsGreyUnlessAlwaysVisibleAndATaggedSpriteStaysWhite) {

@@ -8,7 +8,6 @@
 #include "data/logs/LogManager.h"
 #include "economy/tasks/ActiveTask.h"
 #include "economy/tasks/Task.h"
-#include "engine/Application.h"
 #include "engine/FrameRecorder.h"
 #include "engine/base/Text.h"
 #include "engine/base/Time.h"
@@ -47,12 +46,8 @@ constexpr double lookSeconds = 0.004;
 constexpr int timedTaskType = 2;  // PayXStarWaitYMinute
 constexpr char cutsceneTestScene[] = "CutsceneTestScene";
 
-// Where frames are timed (on the stepped clock no time passes within a frame), while loading gives way to
-// the frames.
-bool IsAnAreaAFrame() {
-  return engine::Application::BackgroundLoadingPriority() != engine::ThreadPriority::High &&
-         engine::FrameSlice::SecondsOfFrame() > 0;
-}
+// Where frames are timed: on the stepped clock no time passes within a frame.
+bool IsAnAreaAFrame() { return engine::FrameSlice::SecondsOfFrame() > 0; }
 
 // How many nodes and components a tree of a template holds: an area's build takes a time for each.
 int PartsOf(const engine::Json& node) {
@@ -212,12 +207,15 @@ engine::Routine AreaLoader::LoadAllAreas() {
   // Those of the pictures that are not on the sheets by then go on as the areas are drawn.
   if (_sheetsAhead) co_await engine::While([this] { return _sheetsAhead && _sheetsAhead->IsMaking(); });
   // An area is built whole. On the stepped clock no time passes within a frame, and all are built in one.
-  // Where frames are timed, while loading gives way to the frames, as behind the curtain of the café's return
-  // after a level, a frame builds one area: three in one frame took 5.45 ms, and the frame's drawing of what
-  // they put up held it for 18.11 ms on an idle machine. Under the title, where loading goes first, a frame
-  // builds as many as fit its slice, each guessed from its size by the seconds that a part of those before it
-  // took lately, the most, halving with each that took less: the longest area yet, as the guess, let a larger
-  // one in after a smaller, as the café's second, about twice its first, and that ran past the slice.
+  // Where frames are timed a frame builds one area, in its slice: three in one frame took 5.45 ms behind the
+  // curtain of the café's return, and the frame's drawing of what they put up held it for 18.11 ms on an idle
+  // machine; under the title, where a frame built as many as fit the slice at the loading's reach, a first
+  // start's frame built four beside the looks for their pictures, 8.96 ms of a frame of 17.28 on three loaded
+  // cores. Each is guessed from its size by the seconds that a part of those before it took lately, the
+  // most, halving with each that took less; the first, of which nothing is known, waits for the next frame
+  // where other work that can wait has run in this one, as the looks have: after them it took 2.5 to 6.5 ms
+  // more of their frame.
+  if (IsAnAreaAFrame() && engine::FrameSlice::IsFrameTaken()) co_await engine::NextFrame();
   engine::FrameSlice slice(sliceSeconds);
   int count = 0;
   int builtInFrame = -1;
