@@ -183,10 +183,12 @@ void AssetBundleManager::UseBundle(const std::string& bundleName, const std::str
         wanted && IsTimed() && engine::Bundle::IsBuiltFromJson(wanted->kind) &&
         engine::Application::BackgroundLoadingPriority() == engine::ThreadPriority::High;
     if (isAtHand || (isLoaded && !isBuiltInPieces)) return UseAndUnlockNow(bundle, bundleName, key, use);
-    if (isLoaded) return void(Run(UseAndUnlock(bundle, bundleName, key, use, wanted, false)));
+    // What is built in pieces from a bundle loaded already is parsed ahead too: the quests' catalogue, asked
+    // of the catalogues' bundle once it had come for another, was parsed and read in one piece of the title's
+    // frame, 0.7 to 9.7 ms on three loaded cores.
     if (wanted && wanted->isAll) bundle->ParseAllAhead(wanted->kind);
     if (wanted && !wanted->isAll) bundle->ParseAhead(wanted->kind, wanted->name);
-    Run(UseAndUnlock(bundle, bundleName, key, use, wanted, true));
+    Run(UseAndUnlock(bundle, bundleName, key, use, wanted, !isLoaded));
   };
   GetAssetBundle(bundleName, onArrival, key);
 }

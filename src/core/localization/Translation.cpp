@@ -4,7 +4,7 @@
 
 namespace quimbrell {
 
-ENGINE_ASSET(Translation);
+ENGINE_RECORDS_ASSET(Translation);
 
 void Translation::Fields(engine::Archive& a) {
   a("LanguageCode", LanguageCode);

@@ -4,7 +4,7 @@
 
 namespace quimbrell {
 
-ENGINE_ASSET(QuestCollection);
+ENGINE_RECORDS_ASSET(QuestCollection);
 ENGINE_ASSET(SerialQuestCollection);
 
 void SerialQuestInfo::Fields(engine::Archive& a) {

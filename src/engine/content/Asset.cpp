@@ -40,6 +40,13 @@ auto& Kinds() {
   return kinds;
 }
 
+// Those that may be read on any thread. Both tables are filled before the program's main begins, and only
+// read from then on.
+auto& ReadAnywhere() {
+  static std::set<std::string_view> kinds;
+  return kinds;
+}
+
 // A new asset of that kind, named, for its fields to be read.
 std::shared_ptr<Asset> Made(std::string_view kind, std::string_view name) {
   const auto factory = Kinds().find(kind);
@@ -47,6 +54,20 @@ std::shared_ptr<Asset> Made(std::string_view kind, std::string_view name) {
   std::shared_ptr<Asset> asset = factory->second();
   asset->name = name;
   return asset;
+}
+
+// An asset of that kind read from the tree, which it may take (TakeJsonTree), but for its OnLoaded.
+std::shared_ptr<Asset> ReadTree(std::string_view kind, std::string_view name, Json&& tree) {
+  const std::shared_ptr<Asset> asset = Made(kind, name);
+  if (!asset->TakeJsonTree(tree))
+    Reader({.refuseUnknown = true, .wordsAreItems = true}).ReadRecord(*asset, tree);
+  return asset;
+}
+
+// The same from the tree's text, read without a tree where the kind reads its text itself.
+std::shared_ptr<Asset> ReadText(std::string_view kind, std::string_view name, std::string_view text) {
+  const std::shared_ptr<Asset> asset = Made(kind, name);
+  return asset->ReadJsonText(text) ? asset : ReadTree(kind, name, ParseJson(text));
 }
 
 }  // namespace
@@ -105,21 +126,22 @@ std::shared_ptr<Asset> Assets::Decode(std::string_view kind, std::string_view na
 }
 
 std::shared_ptr<Asset> Assets::Decode(std::string_view kind, std::string_view name, Json&& tree) {
-  const std::shared_ptr<Asset> asset = Made(kind, name);
-  if (!asset->TakeJsonTree(tree))
-    Reader({.refuseUnknown = true, .wordsAreItems = true}).ReadRecord(*asset, tree);
+  const std::shared_ptr<Asset> asset = ReadTree(kind, name, std::move(tree));
   asset->OnLoaded();
   return asset;
 }
 
 std::shared_ptr<Asset> Assets::DecodeText(std::string_view kind, std::string_view name,
                                           std::string_view text) {
-  if (!IsKind(kind)) throw RecordError("{} is no kind of asset", kind);
-  const std::shared_ptr<Asset> asset = Kinds().at(kind)();
-  if (!asset->ReadJsonText(text)) return Decode(kind, name, ParseJson(text));
-  asset->name = name;
+  const std::shared_ptr<Asset> asset = ReadText(kind, name, text);
   asset->OnLoaded();
   return asset;
+}
+
+std::shared_ptr<Asset> Assets::ReadTextAnywhere(std::string_view kind, std::string_view name,
+                                                std::string_view text) {
+  if (!IsReadAnywhere(kind)) throw RecordError("{} is not read on any thread", kind);
+  return ReadText(kind, name, text);
 }
 
 std::shared_ptr<Asset> Assets::Read(std::string_view kind, std::string_view name, const Reader& reader) {
@@ -128,12 +150,15 @@ std::shared_ptr<Asset> Assets::Read(std::string_view kind, std::string_view name
   return Load(kind, name);
 }
 
-bool Assets::RegisterKind(std::string_view kind, Factory factory) {
+bool Assets::RegisterKind(std::string_view kind, Factory factory, bool isReadAnywhere) {
+  if (isReadAnywhere) ReadAnywhere().insert(kind);
   if (Kinds().emplace(kind, factory).second) return true;
   fmt::print(stderr, "Two kinds of asset are registered as {}\n", kind);
   std::abort();
 }
 
 bool Assets::IsKind(std::string_view kind) { return Kinds().contains(kind); }
+
+bool Assets::IsReadAnywhere(std::string_view kind) { return ReadAnywhere().contains(kind); }
 
 }  // namespace engine

@@ -69,12 +69,19 @@ class Assets {
   // The same from the tree's text, read without a tree where the kind reads its text itself.
   static std::shared_ptr<Asset> DecodeText(std::string_view kind, std::string_view name,
                                            std::string_view text);
+  // The same on any thread, for a kind that may be read there (IsReadAnywhere), but for its OnLoaded, which
+  // the caller calls on the main thread.
+  static std::shared_ptr<Asset> ReadTextAnywhere(std::string_view kind, std::string_view name,
+                                                 std::string_view text);
   // The asset that a field names.
   static std::shared_ptr<Asset> Read(std::string_view kind, std::string_view name, const Reader& reader);
 
   using Factory = std::shared_ptr<Asset> (*)();
-  static bool RegisterKind(std::string_view kind, Factory factory);
+  // A kind whose fields name no other asset and whose reading touches nothing but its own records, as a
+  // catalogue of plain records, may be read on any thread (see ENGINE_RECORDS_ASSET).
+  static bool RegisterKind(std::string_view kind, Factory factory, bool isReadAnywhere = false);
   static bool IsKind(std::string_view kind);
+  static bool IsReadAnywhere(std::string_view kind);
 
   // How the error for a missing asset begins.
   static constexpr std::string_view missingPrefix = "Missing asset: ";
@@ -92,8 +99,12 @@ struct Codec<std::shared_ptr<T>> {
 }  // namespace engine
 
 // In the .cpp of an Asset class: lets content define one as <Type name="..." .../>.
-#define ENGINE_ASSET(Type)                                                                                  \
-  [[maybe_unused]] static const bool ENGINE_JOIN(registeredAsset, __COUNTER__) =                            \
-      ::engine::Assets::RegisterKind(::engine::TypeName<Type>(), []() -> std::shared_ptr<::engine::Asset> { \
-        return std::make_shared<Type>();                                                                    \
-      })
+#define ENGINE_ASSET(Type) ENGINE_REGISTER_ASSET(Type, false)
+// The same for a kind that may be read on any thread: a parse ahead of its file reads it there too, and its
+// build on the main thread has only OnLoaded left to do.
+#define ENGINE_RECORDS_ASSET(Type) ENGINE_REGISTER_ASSET(Type, true)
+#define ENGINE_REGISTER_ASSET(Type, isReadAnywhere)                              \
+  [[maybe_unused]] static const bool ENGINE_JOIN(registeredAsset, __COUNTER__) = \
+      ::engine::Assets::RegisterKind(                                            \
+          ::engine::TypeName<Type>(),                                            \
+          []() -> std::shared_ptr<::engine::Asset> { return std::make_shared<Type>(); }, isReadAnywhere)

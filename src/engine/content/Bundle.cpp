@@ -445,7 +445,7 @@ void Bundle::ParseAllAhead(std::string_view kind) {
 
 void Bundle::ParseAhead(const BundleEntry& entry) {
   if (!IsBuiltFromJson(entry.kind) || built.contains(&entry) || parsing->ahead.contains(&entry)) return;
-  std::erase_if(parsing->takenBack, [](const std::future<Json>& tree) { return IsReady(tree); });
+  std::erase_if(parsing->takenBack, [](const std::future<Parsed>& tree) { return IsReady(tree); });
   auto claim = std::make_shared<Parse::Claim>();
   // A file on the disk is read on the thread too, through an archive of its own.
   if (fileAhead) {
@@ -460,29 +460,37 @@ void Bundle::ParseAhead(const BundleEntry& entry) {
   try {
     parsing->ahead.emplace(
         &entry,
-        Parse{claim, std::async(std::launch::async, [claim, file = fileAhead, name = entry.FileName()] {
+        Parse{claim, std::async(std::launch::async, [claim, file = fileAhead, kind = entry.kind,
+                                                     name = entry.Name(), fileName = entry.FileName()] {
                 const LoadingJob turn;
-                if (claim->isTaken.exchange(true)) return Json();
+                if (claim->isTaken.exchange(true)) return Parsed();
                 if (!claim->isRead) {
                   try {
-                    claim->bytes = file->Read(name);
+                    claim->bytes = file->Read(fileName);
                   } catch (const std::exception&) {
-                    return Json();  // left for the build to read and to refuse
+                    return Parsed();  // left for the build to read and to refuse
                   }
                   claim->isRead = true;
                 }
-                return ParseJson(claim->bytes);
+                return ParsedFrom(kind, name, claim->bytes);
               })});
   } catch (const std::system_error&) {
     // no thread to be had: Find parses it
   }
 }
 
+// Read on the parse's thread where the kind may be: read from their parsed trees on the main thread, the
+// texts took 1.8 to 3.4 ms of a frame under the title and the cutscenes 0.9 to 2.3, on three loaded cores.
+Bundle::Parsed Bundle::ParsedFrom(const std::string& kind, const std::string& name, std::string_view text) {
+  if (!Assets::IsReadAnywhere(kind)) return {ParseJson(text), nullptr};
+  return {Json(), Assets::ReadTextAnywhere(kind, name, text)};
+}
+
 void Bundle::ParseAllAheadInOrder(std::string_view kind, std::shared_ptr<const std::string> bytes) {
   struct Ahead {
     std::string file;
     std::shared_ptr<Parse::Claim> claim;
-    std::promise<Json> tree;
+    std::promise<Parsed> tree;
   };
   std::vector<const BundleEntry*> entries;
   std::vector<Ahead> queue;
@@ -515,8 +523,8 @@ void Bundle::ParseAllAheadInOrder(std::string_view kind, std::shared_ptr<const s
       for (Ahead& ahead : queue) {
         try {
           ahead.tree.set_value(!archive || ahead.claim->isTaken.exchange(true)
-                                   ? Json()
-                                   : ParseJson(archive->Read(ahead.file)));
+                                   ? Parsed()
+                                   : Parsed{ParseJson(archive->Read(ahead.file)), nullptr});
         } catch (...) {
           ahead.tree.set_exception(std::current_exception());
         }
@@ -617,7 +625,10 @@ std::shared_ptr<Asset> Bundle::BuildFromJson(const BundleEntry& entry) {
     parsing->readTakenBack.push_back(std::move(read->second.bytes));
     parsing->read.erase(read);
   }
-  return Assets::Decode(entry.kind, entry.Name(), parse.tree.get());
+  Parsed parsed = parse.tree.get();
+  if (!parsed.asset) return Assets::Decode(entry.kind, entry.Name(), std::move(parsed.tree));
+  parsed.asset->OnLoaded();
+  return parsed.asset;
 }
 
 std::shared_ptr<Asset> Bundle::BuildSprite(const BundleEntry& entry) {

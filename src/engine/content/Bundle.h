@@ -86,9 +86,10 @@ class Bundle : public AssetSource {
 
   // Reads the file of what Find would build of that kind and name now, or of every one of that kind for
   // FindAll, and parses it on a thread of its own, so that the Find of a later frame builds it from the tree
-  // parsed meanwhile, waiting for it if need be, as does that of another opening made from this one. Only
-  // kinds built from JSON are parsed; a file that cannot be read is left for Find to read and to refuse. It
-  // may be called on another thread before the bundle is handed to the main thread.
+  // parsed meanwhile, waiting for it if need be, as does that of another opening made from this one; a kind
+  // that may be read on any thread (Assets::IsReadAnywhere) is read there too, and the build calls only its
+  // OnLoaded. Only kinds built from JSON are parsed; a file that cannot be read is left for Find to read and
+  // to refuse. It may be called on another thread before the bundle is handed to the main thread.
   void ParseAhead(std::string_view kind, std::string_view name);
   void ParseAllAhead(std::string_view kind);
   // The same for a bundle opened from those bytes, but one after another in the bundle's order, on one thread
@@ -161,6 +162,14 @@ class Bundle : public AssetSource {
   using Records = std::unordered_map<const BundleEntry*, std::string>;
   std::shared_future<std::shared_ptr<const Records>> records;
   std::unordered_map<const BundleEntry*, std::shared_ptr<Asset>> built;
+  // What a parse ahead gives: the tree, or for a kind that may be read on any thread the asset read from it
+  // there, which has only OnLoaded left to do.
+  struct Parsed {
+    Json tree;
+    std::shared_ptr<Asset> asset;
+  };
+  // What a parse ahead gives for a record's text, on its thread.
+  static Parsed ParsedFrom(const std::string& kind, const std::string& name, std::string_view text);
   // A parse ahead, on a thread of its own, which a build that comes before its turn takes back.
   struct Parse {
     struct Claim {
@@ -169,7 +178,7 @@ class Bundle : public AssetSource {
       std::atomic<bool> isRead = true;    // the bytes are read; else the thread reads the file itself
     };
     std::shared_ptr<Claim> claim;  // with the file's bytes when it is waited for
-    std::future<Json> tree;
+    std::future<Parsed> tree;
     bool isWaitedFor = true;  // by a build that finds it under way
   };
   // Those of the openings made from one another, which go with the last of them: those under way are done
@@ -181,7 +190,7 @@ class Bundle : public AssetSource {
     ~Parses();
 
     std::unordered_map<const BundleEntry*, Parse> ahead;  // and not yet built
-    std::vector<std::future<Json>> takenBack;             // until their threads have seen it
+    std::vector<std::future<Parsed>> takenBack;           // until their threads have seen it
     // Files read ahead (see ReadAhead) and not yet taken by a build, with those taken back.
     struct Read {
       std::shared_ptr<Parse::Claim> claim;

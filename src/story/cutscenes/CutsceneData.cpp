@@ -10,7 +10,7 @@
 
 namespace quimbrell {
 
-ENGINE_ASSET(CutsceneDataCollection);
+ENGINE_RECORDS_ASSET(CutsceneDataCollection);
 
 namespace {
 

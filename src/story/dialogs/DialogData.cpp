@@ -5,7 +5,7 @@
 
 namespace quimbrell {
 
-ENGINE_ASSET(DialogCollection);
+ENGINE_RECORDS_ASSET(DialogCollection);
 
 void Speaker::Fields(engine::Archive& a) {
   a("speakerName", speakerName);

@@ -574,6 +574,41 @@ TEST_F(BundleTest, ATemplateTakesItsParsedTreeAndIsParsedOnceItsParseAheadHasEnd
   EXPECT_FALSE(bundle->Load<Template>("more"));
 }
 
+// A catalogue of plain records, which notes the threads that read it and that saw it loaded.
+class NotedRecords : public Asset {
+ public:
+  void Fields(Archive& a) override {
+    a("count", count);
+    readOn = std::this_thread::get_id();
+  }
+  void OnLoaded() override { loadedOn = std::this_thread::get_id(); }
+
+  int count = 0;
+  std::thread::id readOn;
+  std::thread::id loadedOn;
+};
+ENGINE_RECORDS_ASSET(NotedRecords);
+
+// A kind that may be read on any thread is read on its parse's thread too, so that its build on the main
+// thread only calls its OnLoaded; one that cannot be read is refused once it is built, as before.
+TEST_F(BundleTest, ARecordsKindIsReadOnItsParsesThreadAndLoadedOnTheMainThread) {
+  const packer::Items items = {{{"NotedRecords", "good", ".json"}, R"({"count":3})"},
+                               {{"NotedRecords", "unknown", ".json"}, R"({"counted":3})"}};
+  const auto bundle =
+      Bundle::FromBytes(packer::BundleArchive("records", items).Bytes(packer::Compression::None));
+  bundle->ParseAllAhead("NotedRecords");
+  const BundleEntry& good = *bundle->Locate("NotedRecords", "good");
+  const auto begun = std::chrono::steady_clock::now();
+  while (!bundle->IsParsed(good) && std::chrono::steady_clock::now() - begun < std::chrono::seconds(5))
+    std::this_thread::yield();
+  const auto records = bundle->Load<NotedRecords>("good");
+  ASSERT_TRUE(records);
+  EXPECT_EQ(records->count, 3);
+  EXPECT_NE(records->readOn, std::this_thread::get_id());
+  EXPECT_EQ(records->loadedOn, std::this_thread::get_id());
+  EXPECT_FALSE(bundle->Load<NotedRecords>("unknown"));
+}
+
 // Parsed ahead one after another on one thread, as the catalogues are beside the package's reader: what is
 // built from those trees is what Find builds, JSON that is malformed is still refused, and while the loading
 // jobs' turns are all held, the thread, which takes none, holds up neither a build nor an unload.
