@@ -1402,7 +1402,7 @@ std::vector<std::span<char>> PagesHeldAlone(const Ahead& going) {
 
 void Device::FreeDecodesGoing(double secondsLeft) {
   // A picture's pages go back to the system as it is freed, at no steady pace by the byte of the decode:
-  // those of the café's large pictures took 0.1 to 0.3 ms a megabyte, and those of one that another decode
+  // those of the café's large pictures took 0.07 to 0.7 ms a megabyte, and those of one that another decode
   // still shares, or that the allocator keeps in its heap, none. Guessed by the last decode's freeing, one of
   // 6.9 MB took 2.1 ms of a frame that had 0.3 ms left. They go back in parts first, each where the longest
   // lately fits: a part took 0.3 ms at most in a window's café and level, and a decode whose pages were back
