@@ -209,8 +209,10 @@ TEST_P(GameDrawKindsTest, NoFrameDrawsAKindThatTheWarmUpDoesNot) {
   Boot();
   Tap("Hud/PlayButton");
   Tap("LevelEnterPopup/PlayButton");
-  ASSERT_TRUE(
-      RunUntil([] { return engine::Scenes::Find(quimbrell::SceneNames::Match3) && !drive::Find("Fade"); }));
+  // The level is read and built behind the curtain on threads of their own, while the frames run through
+  // the stepped clock's seconds: alone that took 10 to 31 s of it, and beside load more.
+  ASSERT_TRUE(RunUntilInRealTime(
+      [] { return engine::Scenes::Find(quimbrell::SceneNames::Match3) && !drive::Find("Fade"); }, 60));
   RunFor(8);
   const std::vector<Device::DrawKind> table = Device::KindsDrawn(engine::Screen::Size());
   std::set<Device::DrawKind> unwarmed;

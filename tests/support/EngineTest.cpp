@@ -1,5 +1,6 @@
 #include "tests/support/EngineTest.h"
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/content/Markup.h"
@@ -53,6 +54,15 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, double seconds
   const double end = Time::Unscaled() + seconds - 1e-6;
   while (!condition()) {
     if (Time::Unscaled() >= end) return false;
+    Step();
+  }
+  return true;
+}
+
+bool EngineTest::RunUntilInRealTime(const std::function<bool()>& condition, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
     Step();
   }
   return true;

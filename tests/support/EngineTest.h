@@ -23,6 +23,9 @@ class EngineTest : public testing::Test {
   void RunFor(double seconds);
   // False when the time runs out first.
   [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, double seconds = 30);
+  // The same for what other threads do, in the machine's time, while the stepped clock runs as fast as the
+  // frames go: false when that many seconds of real time run out first.
+  [[nodiscard]] bool RunUntilInRealTime(const std::function<bool()>& condition, double seconds);
 
   // Mounts templates, scenes, clips and catalogues written in the test, in front of all other content.
   void AddMarkup(std::string_view definitions);
