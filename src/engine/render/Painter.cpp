@@ -310,6 +310,7 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
     }
   }
   if (!isAlike || !start) beneathHeld.reset();
+  beneathParted.reset();
   frameChanges = Changes();
   copying.reset();
   isMending = false;
@@ -401,7 +402,9 @@ bool Painter::IsCut(Place place) const {
 void Painter::Part(Place at) {
   isAlike = false;
   while (!IsCut(at)) at = at.quad > 0 ? Place{at.call, 0} : Place{at.call - 1, 0};
-  if (beneathHeld && at < *beneathHeld) beneathHeld.reset();
+  // What the copy held beneath may still be mended in this frame, but not in the next, which is compared with
+  // this one.
+  if (beneathHeld && at < *beneathHeld) beneathParted = std::exchange(beneathHeld, std::nullopt);
   if (started && startChanges != Changes()) started.reset();
   // A copy that holds more than is alike now is mended at the frame's end, once its calls up to the copy's
   // end are known, or else drawn again.
@@ -814,6 +817,8 @@ void Painter::Copy(Place at) {
       // What lies beneath is as it was: the copy starts again from there.
       std::swap(start, beneath);
       started = std::exchange(beneathHeld, std::nullopt);
+    } else if (beneathParted && beneathChanges == Changes() && MendBeneath(at)) {
+      at = *started;
     } else {
       started.reset();
       StartCopy(at);
@@ -857,6 +862,15 @@ void Painter::Copy(Place at) {
   startChanges = Changes();
   held = to;
   isCopyHeld = true;
+}
+
+bool Painter::MendBeneath(Place at) {
+  std::swap(start, beneath);
+  const std::optional<Place> over = std::exchange(started, beneathParted);
+  if (Mend(at)) return true;
+  std::swap(start, beneath);
+  started = over;
+  return false;
 }
 
 Painter::Place Painter::Reach(Place from, Place to, float work) const {

@@ -253,6 +253,10 @@ class Painter {
   // one before at `at`, if that costs less; or else, cut back to end at `at`, only where what it held after
   // there drew, if a copy up to there is worth keeping and that costs less than drawing it afresh.
   bool Mend(Place at);
+  // Where the frame parted before the end of what the copy held beneath a screen's worth of work more, as a
+  // popup that goes over an item that changes does, mends that in the copy's place if it costs less than
+  // drawing it afresh. False leaves both as they were.
+  bool MendBeneath(Place at);
   // Where each quad of the calls up to there may draw, for the passes that mend the copy.
   void BoxQuads(Place upTo);
   // What a pass over the calls from one place to another takes, drawing only within the area if there is
@@ -303,7 +307,8 @@ class Painter {
   // in which the banner goes does, starts from it again rather than drawing all beneath afresh.
   NativeTexture beneath{nullptr, SDL_DestroyTexture};
   std::optional<Place> beneathHeld;
-  size_t beneathChanges = 0;  // as it was kept
+  std::optional<Place> beneathParted;  // what it held, where the frame parted before its end
+  size_t beneathChanges = 0;           // as it was kept
   bool isStartedFromCopy = false;
   bool isCopyDrawnAfresh = false;
   bool isCopyWhole = false;  // holds all that the frame has alike the one before, up to a cover

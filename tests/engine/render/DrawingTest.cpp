@@ -2659,11 +2659,18 @@ TEST_F(DrawingTest, WhatAVeilHidesOfASceneThatIsGoingIsNotCopied) {
 // The copy that takes in a veil across the screen keeps what it held beneath it, so that once the veil fades,
 // which changes every pixel that the copy holds after it, the frame starts from that and draws the veil and
 // what is over it, instead of all beneath afresh: in a level, the frame in which a banner over it began to
-// go drew the level afresh into the copy, 5.8 million pixels at 1280×720.
-TEST_F(DrawingTest, AFadingVeilStartsFromTheCopyOfWhatLiesBeneathIt) {
-  BuildWorld(Stack(0) + R"(<SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>
-                           <Canvas referenceSize="100"><Image name="Veil" size="100" tint="#00000000"/>
-                           <Image name="Panel" size="40" tint="#fff"/></Canvas>)");
+// go drew the level afresh into the copy, 5.8 million pixels at 1280×720. Where something small beneath it
+// changes in that frame too, as an item's counter in the café does beneath the tasks popup that goes, that
+// copy is mended where it changed: the café was drawn afresh into the copy, 4.9 million pixels.
+class FadingVeilTest : public DrawingTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FadingVeilTest, AFadingVeilStartsFromTheCopyOfWhatLiesBeneathIt) {
+  const bool isChangedBeneath = GetParam();
+  BuildWorld(Stack(0) +
+             R"(<SpriteRenderer name="Item" plain="true" size="1" tint="#00f" order="10" position="3 3"/>
+                <SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>
+                <Canvas referenceSize="100"><Image name="Veil" size="100" tint="#00000000"/>
+                <Image name="Panel" size="40" tint="#fff"/></Canvas>)");
   ScenePainter painter;
   Picture drawn;
   Lifetime lifetime;
@@ -2687,13 +2694,20 @@ TEST_F(DrawingTest, AFadingVeilStartsFromTheCopyOfWhatLiesBeneathIt) {
   ASSERT_TRUE(painter.Painting().IsStartedFromCopy());
   for (int frame = 0; frame < 4; ++frame) {
     Get<Image>("Veil")->color = {0, 0, 0, 0.4f - 0.1f * float(frame)};
-    // The copy of what lies beneath, the veil and the panel.
-    EXPECT_LE(step("as the veil fades"), 2 * screen + 40 * 40 + 400) << frame;
+    if (isChangedBeneath) Get<SpriteRenderer>("Item")->color = {0, 0, 1 - 0.1f * float(frame + 1), 1};
+    // The copy of what lies beneath, the veil and the panel, and the item's layers mended.
+    EXPECT_LE(step("as the veil fades"), 2 * screen + 40 * 40 + 400 + (isChangedBeneath ? 12 * 12 * 12 : 0))
+        << frame;
     EXPECT_TRUE(painter.Painting().IsStartedFromCopy()) << frame;
     EXPECT_FALSE(painter.Painting().IsCopyDrawnAfresh()) << frame;
   }
   FrameRecorder::Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawingTest, FadingVeilTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "ChangedBeneath" : "StillBeneath";
+                         });
 
 // A frame held while a veil hides the whole screen is not drawn, the one before standing for it, and the
 // frames after draw what changed beneath meanwhile as if it had been: a level's build behind the curtain drew
