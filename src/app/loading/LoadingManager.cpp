@@ -53,7 +53,8 @@ constexpr std::ptrdiff_t readAheadPieces = 32;
 // disk that does not answer keeps the curtain shut no longer than this; the read ahead then builds on, and a
 // piece whose read is under way waits for it in its frame.
 constexpr auto readsAwaited = std::chrono::seconds(5);
-// How often a read is looked at while the frame waits for it.
+// How often a read is looked at while the frame waits for it: the thread asks to sleep that long, and is
+// woken later, 0.2 to 1.1 ms on three busy cores.
 constexpr double readWaitedInFrame = 0.0001;
 // How long the read ahead waits at most for the decodes that went with the old scene to be let go, on the
 // wall clock: a busy machine's may take longer.
@@ -316,22 +317,34 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   };
   // A piece builds once what it reads of the packed files is read, on the loading threads, a few pieces
   // ahead: the frame waits for no disk, where a file that the system no longer held waited for it, 58 ms
-  // for a level's ground. What the pieces have waited for their reads so far, and since when the one that
-  // waits now has:
+  // for a level's ground. Each piece's reads are asked once, as the pieces before it build: asked again
+  // with the 32 after each piece, the asking took up to 3.4 ms of a slice of 4 ms, and once 6.7 ms of one
+  // that then reached 7.1 ms. What the pieces have waited for their reads so far, and since when the one
+  // that waits now has; and how long a wait's sleep took lately, the longest, which halves with each
+  // shorter one:
   std::chrono::steady_clock::duration waitedForReads{};
   std::optional<std::chrono::steady_clock::time_point> waitingSince;
+  auto askedUpTo = named.begin();
+  double sleptLately = readWaitedInFrame;
   const auto isRead = [&](auto piece) {
-    engine::PackedContent::ReadAhead({piece, piece + std::min(readAheadPieces, named.end() - piece)});
+    const auto askedTo = piece + std::min(readAheadPieces, named.end() - piece);
+    if (askedTo > askedUpTo) {
+      engine::PackedContent::ReadAhead({std::max(askedUpTo, piece), askedTo});
+      askedUpTo = askedTo;
+    }
     const auto now = std::chrono::steady_clock::now();
     if (waitingSince) waitedForReads += now - *std::exchange(waitingSince, std::nullopt);
     if (waitedForReads >= readsAwaited || engine::PackedContent::ReadAhead({*piece})) return true;
     // What the reader has not read yet is waited for within the read ahead's part of the frame, as a piece
     // that takes that long would be: on an idle disk it comes within a millisecond, where a frame waited for
-    // it took 16.7 ms of the curtain.
+    // it took 16.7 ms of the curtain. A sleep goes on where one as long as those lately fits: taken to be a
+    // tenth of a millisecond, the waits took a slice of 4 ms to 9.1 ms.
     const double guessed = guess.Of(piece->first);
-    while (engine::FrameSlice::SecondsOfFrame() + guessed + readWaitedInFrame <=
+    while (engine::FrameSlice::SecondsOfFrame() + guessed + sleptLately <=
            std::min(slice.Share(), budget())) {
+      const double begun = engine::Time::Realtime();
       std::this_thread::sleep_for(std::chrono::duration<double>(readWaitedInFrame));
+      sleptLately = std::max(engine::Time::Realtime() - begun, sleptLately / 2);
       if (engine::PackedContent::ReadAhead({*piece})) return true;
     }
     waitingSince = now;
