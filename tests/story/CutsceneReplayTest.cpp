@@ -1,12 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/hud/HudDisplaySignal.h"
 #include "characters/character/CharacterManager.h"
 #include "economy/inventory/InventoryManager.h"
+#include "engine/Application.h"
+#include "engine/base/FrameTiming.h"
 #include "engine/base/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/routines/FrameSlice.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneManager.h"
@@ -76,6 +82,14 @@ class CutsceneReplayTest : public AppTest {
       looks += "\n";
     }
     return looks;
+  }
+
+  // Within a frame that other work that can wait has taken past the replay's share.
+  static engine::Routine BusyThenReplay(engine::Ref<AreaLoader> areas, bool* done) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(9));
+    engine::FrameSlice::Take(engine::FrameSlice::highReach);
+    co_await areas->ReplayInSlices({"fixup"});
+    *done = true;
   }
 
   engine::Ref<CutsceneManager> manager;
@@ -181,6 +195,25 @@ TEST_F(CutsceneReplayTest, TheMapsPromotionalWalkWithTheCameraMovesOnlyTheCamera
   ASSERT_TRUE(RunUntil([&] { return (followed = followed || camera->IsFollowing()), done; }, 0.5));
   EXPECT_FALSE(followed) << "the camera went after a walk";
   EXPECT_LT(glm::length(camera->isometricCamera->node->Position() - goal), 0.01f);
+}
+
+// Where frames are timed the replay shares the frame's one account with the other work that can wait: a
+// frame that such work has taken past the replay's share replays nothing, and the next replays what fits.
+TEST_F(CutsceneReplayTest, WhereFramesAreTimedAFrameTakenPastItsShareLeavesTheReplayToTheNext) {
+  Start();
+  const std::string before = Looks();
+  engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High);
+  engine::CountWallTimeInFrames(true);
+  const struct Untimed {
+    ~Untimed() { engine::CountWallTimeInFrames(false); }
+  } untimed;
+  bool done = false;
+  engine::Run(lifetime, BusyThenReplay(areas, &done));
+  EXPECT_FALSE(done) << "the frame was taken";
+  Step();
+  EXPECT_TRUE(done);
+  RunFor(3);
+  EXPECT_NE(Looks(), before);
 }
 
 // The coins leave the till a tenth of a second apart from a quarter second on; the first to land pays what

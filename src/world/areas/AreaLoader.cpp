@@ -18,6 +18,7 @@
 #include "engine/routines/FrameSlice.h"
 #include "engine/scene/Scenes.h"
 #include "story/cutscenes/Cutscene.h"
+#include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/quests/ExtendedQuestManager.h"
 #include "world/areas/AreaDataManager.h"
@@ -296,7 +297,7 @@ engine::Routine AreaLoader::ProcessAllAreas() {
   // cores.
   if (!_hasWaitedForFrames || IsAnAreaAFrame()) co_await engine::NextFrame();
 
-  ProcessMap(completed);
+  co_await ReplayInSlices(completed);
   ShowSelectedSkins();
   _progressTracker->UpdateProgress("process", 1);
   co_await engine::NextFrame();
@@ -305,28 +306,50 @@ engine::Routine AreaLoader::ProcessAllAreas() {
 }
 
 void AreaLoader::ProcessMap(const std::vector<std::string>& cutsceneNames) {
-  if (!cutsceneManager) return;
-  const engine::FrameRecorder::Scope scope("areas' replay");
   TimerHelper::StartTimer("AreaLoad", "Process");
-  CutsceneCommand::Factory::ProcessCommandData = false;
+  for (const std::string& name : cutsceneNames) Replay(name);
+  TimerHelper::EndTimer("AreaLoad", "Process");
+}
+
+// A cutscene is replayed whole, in order. On the stepped clock no time passes within a frame, and all are
+// replayed in one. Where frames are timed they share the frame's one account with the other work that can
+// wait, each guessed from its commands by the seconds that a command of those before it took lately, the
+// most, halving with each that took less. The 36 that 20 tasks leave took 1.2 to 2.1 ms as the café was
+// built, on three busy cores, none more than 0.25 ms; the history grows with the story.
+engine::Routine AreaLoader::ReplayInSlices(std::vector<std::string> cutsceneNames) {
+  TimerHelper::StartTimer("AreaLoad", "Process");
+  engine::FrameSlice slice(sliceSeconds);
+  double secondsACommand = 0;
   for (const std::string& name : cutsceneNames) {
-    if (name.empty()) continue;
-    // One cutscene that cannot be built or replayed leaves the others, and the flag, as they should be.
-    try {
-      const std::shared_ptr<Cutscene> cutscene = cutsceneManager->GetCutscene(name);
-      if (cutscene && !cutscene->commandList.empty()) {
-        cutscene->executionMode = ExecutionMode::Startup;
-        cutscene->Start();
-      } else if (cutsceneManager->CutsceneLogs) {
-        engine::Log::Warning("Could not find cutscene named " + name);
-      }
-    } catch (const std::exception& error) {
-      LogManager::sendLogErrorEvent("Cannot replay cutscene " + name + ": " + error.what(), LogPriority::HIGH,
-                                    "AreaLoader", "ProcessMap");
+    const auto record =
+        cutsceneManager && !name.empty() ? cutsceneManager->GetCutsceneDataByName(name) : nullptr;
+    const int commands = 1 + (record ? int(record->data.size()) : 0);
+    while (!slice.Fits(secondsACommand * commands)) co_await engine::NextFrame();
+    const double begun = engine::Time::Realtime();
+    slice.Run([&] { Replay(name); });
+    secondsACommand = std::max((engine::Time::Realtime() - begun) / commands, secondsACommand / 2);
+  }
+  TimerHelper::EndTimer("AreaLoad", "Process");
+}
+
+void AreaLoader::Replay(const std::string& name) {
+  if (!cutsceneManager || name.empty()) return;
+  const engine::FrameRecorder::Scope scope("areas' replay");
+  CutsceneCommand::Factory::ProcessCommandData = false;
+  // One cutscene that cannot be built or replayed leaves the others, and the flag, as they should be.
+  try {
+    const std::shared_ptr<Cutscene> cutscene = cutsceneManager->GetCutscene(name);
+    if (cutscene && !cutscene->commandList.empty()) {
+      cutscene->executionMode = ExecutionMode::Startup;
+      cutscene->Start();
+    } else if (cutsceneManager->CutsceneLogs) {
+      engine::Log::Warning("Could not find cutscene named " + name);
     }
+  } catch (const std::exception& error) {
+    LogManager::sendLogErrorEvent("Cannot replay cutscene " + name + ": " + error.what(), LogPriority::HIGH,
+                                  "AreaLoader", "ProcessMap");
   }
   CutsceneCommand::Factory::ProcessCommandData = true;
-  TimerHelper::EndTimer("AreaLoad", "Process");
 }
 
 void AreaLoader::ShowSelectedSkins() {

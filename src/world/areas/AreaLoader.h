@@ -72,12 +72,16 @@ class AreaLoader : public engine::Component,
 
   // Starts each named cutscene in start-up mode, so that its map changes apply at once.
   void ProcessMap(const std::vector<std::string>& cutsceneNames);
+  // The same over frames, in order, as many a frame as fit its slice where frames are timed.
+  engine::Routine ReplayInSlices(std::vector<std::string> cutsceneNames);
   void TaskRefreshed(ActiveTask& task) override;
   void ShowTimedQuestIndicators();
   // Items whose skins show from the start, which no replayed cutscene names, take the player's chosen skin.
   void ShowSelectedSkins();
 
  private:
+  // Starts the cutscene in start-up mode, which applies its map changes at once.
+  void Replay(const std::string& name);
   void ShowIndicator(const ActiveTask& task);
 
   engine::Inject<AreaDataManager> areaDataManager;
