@@ -48,7 +48,8 @@ constexpr int framesKeptUnused = 600;
 constexpr int sheetSide = 1020;
 // A scene's first frames fill many at once. A player's window, or a device once it puts the world on sheets,
 // keeps this many made ahead, one a frame, for whichever scene comes next: a window's in the time that its
-// frames leave spare, which the start's first frames, long as they are, do not.
+// paced frames leave spare. The start's frames under the title go back to back, so that one made there held
+// the next back by its 2.3 to 2.6 ms, eight of them, and the title's own paced frames make them before Play.
 constexpr size_t sheetsMadeAhead = 8;
 // The textures of sheets that went are kept a while for the next scene's, as many as the café fills, zoomed
 // in and out, for long enough to pass behind a curtain from one scene to the next.
@@ -1926,7 +1927,9 @@ void Device::UseSpareTime(double secondsLeft) {
   secondsLeft -= endOfFrameSeconds;
   DrawKindsAhead(secondsLeft, spare);
   secondsLeft += endOfFrameSeconds;
-  if (secondsLeft > sheetSeconds + endOfFrameSeconds && spare.Fits(sheetSeconds)) MakeSheetAhead();
+  if (Application::AreFramesPaced() && secondsLeft > sheetSeconds + endOfFrameSeconds &&
+      spare.Fits(sheetSeconds))
+    MakeSheetAhead();
 }
 
 void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {

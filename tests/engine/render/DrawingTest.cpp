@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "engine/Application.h"
 #include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
 #include "engine/audio/AudioSource.h"
@@ -327,15 +328,17 @@ TEST_F(DrawingTest, TexturesHeldAreCountedByWhatHoldsThem) {
 
 // A window's device makes its sheets ahead in what a frame leaves of its sixtieth of a second, one a frame
 // and no more than it keeps, rather than at the start of every frame, which made the long first frames of the
-// start longer still.
-TEST_F(DrawingTest, SheetsAreMadeAheadInTimeThatAFrameLeavesSpare) {
+// start longer still; and only in paced frames, for the start's frames back to back have none to spare.
+TEST_F(DrawingTest, SheetsAreMadeAheadInTimeThatAPacedFrameLeavesSpare) {
   Device::Current();  // the display's driver, chosen
   Device device("", {16, 16}, SDL_WINDOW_HIDDEN);
-  std::vector<double> spare = {0, 0.0001, 1};
-  spare.resize(16, 1);
+  constexpr size_t unpaced = 3;
+  std::vector<double> spare = {1, 1, 1, 0, 0.0001, 1};
+  spare.resize(19, 1);
   size_t frame = 0;
   Lifetime lifetime;
   Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    Application::SetFramesPaced(frame >= unpaced);
     device.BeginFrame(Screen::Size());
     device.UseSpareTime(spare[frame++]);
   });
@@ -350,7 +353,7 @@ TEST_F(DrawingTest, SheetsAreMadeAheadInTimeThatAFrameLeavesSpare) {
     for (int i = 0; i < sheets; ++i) made.push_back(recorded.number);
   }
   std::ranges::sort(made);
-  EXPECT_EQ(made, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(made, (std::vector<int>{6, 7, 8, 9, 10, 11, 12, 13}));
 }
 
 // A window makes the texture of a picture larger than a sheet that was asked for ahead in what a frame leaves
