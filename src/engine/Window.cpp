@@ -84,9 +84,12 @@ class Window::Native {
         continue;
       }
       FollowSize();
+      frameBegan = FramePacer::Clock::now();
       Loop::Step();
       FollowTyping();
-      if (IsPaced()) WaitForNextFrame();
+      isBackToBack = !IsPaced();
+      if (!isBackToBack) WaitForNextFrame();
+      if (isBackToBack && !isShown) std::this_thread::sleep_until(FramePacer::SoonestEndUndrawn(frameBegan));
     }
     Application::Close();
   }
@@ -114,6 +117,13 @@ class Window::Native {
   // refresh is not waited for, so that both are the frame's own work. What the frame then leaves of a
   // sixtieth of a second, the longest frame that a player does not feel, goes to work made ahead.
   void Draw() {
+    // The player sees only the last of the frames back to back within a display's sixtieth of a second. Under
+    // the title the start's frames took 7 to 10 ms, 6 to 7 of them the title's drawing, while the steps of
+    // the café's build that they waited for took 0.1 to 2.8 ms of them.
+    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+    isShown = !isBackToBack || !pacer.IsShownTooSoon(frameBegan, now);
+    if (!isShown) return;
+    pacer.NoteShown(now);
     // Neither drawn nor shown: the window shows the frame before, of the cover alone, for a refresh longer.
     // What lies beneath has changed, and the frames after draw it into the copy. Work made ahead waits for
     // them too, for the frame has done its own.
@@ -252,6 +262,9 @@ class Window::Native {
   ScenePainter painter;
   FramePacer pacer;
   std::optional<double> unpacedSince;  // while the game asks for frames back to back
+  bool isBackToBack = false;           // the frame began as soon as the one before had ended
+  bool isShown = true;
+  FramePacer::Clock::time_point frameBegan;
   std::optional<SDL_FingerID> mouseFinger;
   Lifetime lifetime;
 };

@@ -28,5 +28,36 @@ TEST(FramePacerTest, KeepsTheRateFollowsAChangeAtOnceAndDoesNotHurryAfterALateFr
   EXPECT_NEAR(next(170, 0), 183.333, near);  // no rate set: 60
 }
 
+// Of frames back to back, one is left undrawn while the next, as long as it so far, would still begin to draw
+// within a sixtieth of the last shown; the first is shown, and one left undrawn ends a quarter of a sixtieth
+// after it began at the soonest.
+TEST(FramePacerTest, FramesBackToBackAreShownAtMostSixtyASecond) {
+  const FramePacer::Clock::time_point start{std::chrono::seconds(10)};
+  const auto at = [&](double milliseconds) {
+    return start + std::chrono::microseconds(int(milliseconds * 1e3));
+  };
+  FramePacer pacer;
+  EXPECT_FALSE(pacer.IsShownTooSoon(at(0), at(1)));
+  pacer.NoteShown(at(8));
+  struct Case {
+    double began, drawing;
+    bool isTooSoon;
+  };
+  for (const auto& [began, drawing, isTooSoon] : {
+           Case{8, 9, true},       // left undrawn it ends at 12.2, and the next would draw at 13.2
+           Case{12, 16, true},     // at 20.2, 4.5 ms before the sixtieth
+           Case{18, 20, true},     // at 24.2, still within it
+           Case{18, 21.5, false},  // at 25.7, past it
+           Case{20, 21, false},    // at 25.2, past it for its soonest end
+           Case{24, 25, false},    // drawing past it already
+       }) {
+    EXPECT_EQ(pacer.IsShownTooSoon(at(began), at(drawing)), isTooSoon) << began << " " << drawing;
+  }
+  pacer.NoteShown(at(30));
+  EXPECT_TRUE(pacer.IsShownTooSoon(at(30), at(31)));
+  EXPECT_EQ(FramePacer::SoonestEndUndrawn(at(30)) - at(30),
+            std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::seconds(1)) / 240);
+}
+
 }  // namespace
 }  // namespace engine
