@@ -32,9 +32,14 @@ std::pair<std::size_t, std::size_t> ContentOf(const std::string& encoded) {
   return {encoded.size(), std::hash<std::string>()(encoded)};
 }
 
+// The stream is closed here, not by the mixer: asked to close it, the mixer leaves it open where a file ends
+// within the first twelve bytes that it reads for the kind of sound.
 std::shared_ptr<Mix_Chunk> Decode(const std::string& encoded) {
   SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-  return {Mix_LoadWAV_RW(stream, true), Mix_FreeChunk};
+  if (!stream) return nullptr;
+  std::shared_ptr<Mix_Chunk> samples(Mix_LoadWAV_RW(stream, false), Mix_FreeChunk);
+  SDL_RWclose(stream);
+  return samples;
 }
 
 // The decoding of the same bytes, if one was begun ahead and nobody has taken it yet.

@@ -52,13 +52,18 @@ TEST_F(AudioTest, ASoundDecodedAheadPlaysAndABrokenOneIsLoggedWhenPlayed) {
   const auto clip = Assets::Load<AudioClip>("click");
   const auto broken = std::make_shared<AudioClip>("OggS, but no more", 1);
   broken->name = "broken";
-  AudioClip::DecodeAhead({clip, broken});
+  const auto cut =
+      std::make_shared<AudioClip>("OggS 1", 1);  // ends within the header: leaked under the sanitizers
+  cut->name = "cut";
+  AudioClip::DecodeAhead({clip, broken, cut});
   EXPECT_THAT(TakeLog(LogType::Error), testing::IsEmpty());
 
   EXPECT_TRUE(Audio::Play(*clip, false, 1));
   EXPECT_TRUE(Audio::Play(*clip, false, 1));  // from the same samples
   EXPECT_FALSE(Audio::Play(*broken, false, 1));
-  EXPECT_THAT(TakeLog(LogType::Error), testing::ElementsAre("Cannot decode the sound broken"));
+  EXPECT_FALSE(Audio::Play(*cut, false, 1));
+  EXPECT_THAT(TakeLog(LogType::Error),
+              testing::ElementsAre("Cannot decode the sound broken", "Cannot decode the sound cut"));
 }
 
 // A newer source may bring its own copy of a sound that was decoded before it was there.
