@@ -650,9 +650,12 @@ class KindDrawer {
   }
 
   // Whether it has made the code of a kind that samples a texture, rather than read it from the disk: reading
-  // took the thread 1 ms of processor time at most, 12 in a renderer's first draw, and making it 18 to 100.
-  // Once a renderer has made one, it keeps and looks for the code of the next under other keys than one that
-  // has made none, as a later process's renderer that finds all that it draws on the disk is.
+  // took the thread 1 ms of processor time at most, 4 to 7 in a renderer's first draw (12 beside load), and
+  // making it 11 to 50 on an idle machine, 18 to 100 beside load. Once a renderer has made one, it keeps and
+  // looks for the code of the next under other keys than one that has made none, as a later process's
+  // renderer that finds all that it draws on the disk is. A making taken for a reading leaves the next kinds
+  // without their code under the keys that a later start looks for, which it then makes in its frames; a
+  // reading taken for a making costs only another renderer: so the line lies low.
   bool HasMadeCode() const { return hasMadeCode; }
   // Those that sample a texture that it drew once it had.
   const std::deque<Device::DrawKind>& DrawnAfterCode() const { return drawnAfterCode; }
@@ -673,7 +676,7 @@ class KindDrawer {
     return texture.get();
   }
 
-  static constexpr double madeCodeSeconds = 0.016;
+  static constexpr double madeCodeSeconds = 0.008;
 
   static double ThreadSeconds() {
     timespec now{};
