@@ -73,6 +73,23 @@ thread_local bool isLowered = false;
 
 bool IsMainThread() { return gettid() == getpid(); }
 
+// Moves this thread to another of the cores that it may use, and lets it use them all again: a thread starts
+// on the core of the thread that made it, the main thread's for a load's, and there the main thread then
+// stood ready behind it for up to a tick of the scheduler (1 to 4.8 ms, 35 times in two minutes of four
+// windows) while the other cores were idle. A thread that has moved stays where it is until the scheduler
+// moves it.
+void LeaveTheCoreMadeOn() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  const int here = sched_getcpu();
+  if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2 ||
+      !CPU_ISSET(here, &allowed))
+    return;
+  cpu_set_t others = allowed;
+  CPU_CLR(here, &others);
+  if (sched_setaffinity(0, sizeof others, &others) == 0) sched_setaffinity(0, sizeof allowed, &allowed);
+}
+
 // To the main thread's niceness and that much more, unless it is there already: one made by a thread that
 // was lowered is. And into the batch class, which never takes a core from another thread as it wakes: woken
 // as a read or a decode came in, the decoder and the loading threads took the main thread's core, which then
@@ -88,6 +105,7 @@ void LowerThisThread() {
   if (errno != 0) return;
   const int lowered = std::min(main + loadingNiceness, 19);
   if (own < lowered) setpriority(PRIO_PROCESS, gettid(), lowered);
+  LeaveTheCoreMadeOn();
 }
 
 void SetPriority(ThreadPriority priority) {

@@ -129,6 +129,26 @@ TEST_F(ApplicationTest, ALoadingThreadRunsBelowTheMainThread) {
   EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER);
 }
 
+// A thread starts on the core of the thread that made it, the main thread's for a load's: a loading thread
+// moves to another core as it takes its first job, and may then use all of them again.
+TEST_F(ApplicationTest, ALoadingThreadLeavesTheCoreThatItStartedOn) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "the test may use one core only";
+  int before = -1, after = -1;
+  cpu_set_t then;
+  CPU_ZERO(&then);
+  std::jthread([&] {
+    before = sched_getcpu();
+    const LoadingJob turn;
+    after = sched_getcpu();
+    sched_getaffinity(0, sizeof then, &then);
+  }).join();
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(CPU_EQUAL(&then, &allowed));
+}
+
 // A thread that runs one job after another, as the decoder of pictures does through a scene's many pages,
 // lets one that asked for a turn meanwhile have the next, rather than take each again before it: the readers
 // and the parses ahead waited so until its queue was empty.
