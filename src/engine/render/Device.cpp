@@ -132,6 +132,7 @@ struct TextureAsked {
   int ask = 0;                 // of the TexturesAhead that asked
   bool isOnSheet = false;
   int framesWithoutRoom = 0;  // of those that it waited in for its turn
+  glm::ivec2 piece{0};        // the size of a piece of it with a texture of its own, or none for the whole
 };
 std::deque<TextureAsked> texturesAsked;
 // The pictures whose textures a load asked for and went before a frame had room for them.
@@ -163,6 +164,9 @@ constexpr int mostShrinks = Picture::mostHalvings;
 std::map<std::string, std::set<std::pair<int, bool>>, std::less<>> drawnWhole;
 // The same for those that went onto the sheets whole, as the world's do.
 std::map<std::string, std::set<std::pair<int, bool>>, std::less<>> drawnOnSheets;
+// And the sizes, with the size and look of the picture, of the pieces with textures of their own that those
+// put onto the sheets in pieces had, as a café area's sprites wider or taller than a sheet.
+std::map<std::string, std::set<std::tuple<int, bool, int, int>>, std::less<>> ownPiecesDrawn;
 // Of those drawn whole, the sizes and looks at which a picture of the name, one drawn without until it is up
 // as the café's pages are, was asked again as before and let its texture made ahead go undrawn: a scene that
 // comes again asks for them no more, until a picture of the name is drawn whole so again. The skin picker
@@ -179,10 +183,10 @@ int askingWhatIsDrawn = 0;
 int askedByDrawingAt = 0;
 
 void AddAsked(const std::shared_ptr<const Texture>& texture, int level, bool grey, bool isDrawnBefore,
-              int ask, bool isOnSheet) {
+              int ask, bool isOnSheet, glm::ivec2 piece = glm::ivec2(0)) {
   const bool isAsked = std::ranges::any_of(texturesAsked, [&](const TextureAsked& asked) {
     return asked.level == level && asked.grey == grey && asked.isOnSheet == isOnSheet &&
-           asked.texture.lock() == texture;
+           asked.piece == piece && asked.texture.lock() == texture;
   });
   if (isAsked) return;
   // What is held until drawn, as the curtain's are through the café, goes after what a scene waits for: the
@@ -190,7 +194,7 @@ void AddAsked(const std::shared_ptr<const Texture>& texture, int level, bool gre
   const auto isHeld = [](const TextureAsked& asked) { return asksHolding.contains(asked.ask); };
   const auto place =
       asksHolding.contains(ask) ? texturesAsked.end() : std::ranges::find_if(texturesAsked, isHeld);
-  texturesAsked.insert(place, {texture, level, grey, isDrawnBefore, ask, isOnSheet});
+  texturesAsked.insert(place, {texture, level, grey, isDrawnBefore, ask, isOnSheet, 0, piece});
 }
 
 // One thread decodes what is asked ahead, in the order asked, those waited for first, for as long as there
@@ -409,6 +413,14 @@ const Picture* PictureAtHand(const Texture& texture, int level, bool grey) {
 
 void AskMadeAhead(const Texture& texture, int level, bool grey);
 
+// Asks for the textures of the pieces with textures of their own that pictures of its name had.
+void AskOwnPieces(const std::shared_ptr<const Texture>& texture, int ask) {
+  const auto own = ownPiecesDrawn.find(texture->name);
+  if (own == ownPiecesDrawn.end()) return;
+  for (const auto& [level, grey, width, height] : own->second)
+    AddAsked(texture, level, grey, true, ask, false, {width, height});
+}
+
 // Asks for the picture's texture at that size and look, as a frame that asks for what it draws does, and has
 // the decoder shrink or grey its decode for it, if it is to be: the frame that puts it up then only copies
 // it. One that goes onto the sheets in pieces is only made at that size, for the frame that puts its pieces
@@ -570,6 +582,7 @@ void ForgetDecodedAhead() {
   // own pictures of those names, and would otherwise have them made ahead at the sizes and looks of the last.
   drawnWhole.clear();
   drawnOnSheets.clear();
+  ownPiecesDrawn.clear();
   undrawnAsBefore.clear();
   texturesAsked.clear();
   askedUnmade.clear();
@@ -1553,6 +1566,15 @@ void Texture::TexturesAhead::AskAtEverySize(const std::vector<std::shared_ptr<co
     if (const auto drawn = drawnWhole.find(texture->name); drawn != drawnWhole.end())
       sizes.insert(drawn->second.begin(), drawn->second.end());
     for (const auto& [level, grey] : sizes) Add(texture, level, grey, true, false);
+    AskOwnPieces(texture, ask);
+  }
+}
+
+void Texture::TexturesAhead::AskPieces(const std::vector<std::shared_ptr<const Texture>>& textures) {
+  if (!isShown) return;
+  askedAt = Time::FrameCount();
+  for (const std::shared_ptr<const Texture>& texture : textures) {
+    if (texture) AskOwnPieces(texture, ask);
   }
 }
 
@@ -1583,6 +1605,7 @@ bool Texture::TexturesAhead::AskAsBefore(const std::shared_ptr<const Texture>& t
   if (onSheets != drawnOnSheets.end()) {
     for (const auto& [level, grey] : onSheets->second) Add(texture, level, grey, true, true);
   }
+  AskOwnPieces(texture, ask);
   return drawn != drawnWhole.end();
 }
 
@@ -1804,8 +1827,10 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     if (!isOwn) upload = Share(*picture, rect);
     if (!upload.sheet) {
       const double begun = Time::Realtime();
-      upload.texture = Create(*picture, rect);
-      if (isOwn) ++largeTexturesMade;
+      bool isMadeAhead = false;
+      upload.texture = Create(*picture, rect, &texture, &isMadeAhead);
+      if (isOwn && !isMadeAhead) ++largeTexturesMade;
+      if (isOwn && !texture.name.empty()) ownPiecesDrawn[texture.name].emplace(level, grey, rect.w, rect.h);
       // Named as a whole picture's upload is, once it takes a frame's time.
       if (const double seconds = Time::Realtime() - begun; isOwn && seconds >= 0.0005) {
         FrameRecorder::Note(fmt::format("{} piece put up in the frame, {} by {}, {:.1f} ms", texture.name,
@@ -1842,6 +1867,15 @@ bool Device::IsLarge(const Texture& texture, int level) const {
 bool Device::FitsOnSheet(const Texture& texture, int level) const {
   const glm::ivec2 size = glm::ceil(texture.Size() / float(1 << level));
   return glm::all(glm::lessThanEqual(size + 2 * TextureSheet::gutter, glm::ivec2(SheetSide())));
+}
+
+bool Device::IsPieceUp(const Texture& texture, int level, bool grey, glm::ivec2 size) const {
+  for (auto piece = pieces.lower_bound({&texture, level, grey, {}}); piece != pieces.end(); ++piece) {
+    const auto& [of, at, look, corners] = piece->first;
+    if (of != &texture || at != level || look != grey) break;
+    if (piece->second.rect.w == size.x && piece->second.rect.h == size.y) return true;
+  }
+  return false;
 }
 
 bool Device::IsNotWaitedFor(const Texture& texture) {
@@ -1960,7 +1994,13 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
     }
     // One up already, or made ahead already, as one asked in the café for a level is when the level's load
     // asks again, or drawn before its turn here, needs none, nor a large one of a name that the world has
-    // drawn, which goes onto the sheets.
+    // drawn, which goes onto the sheets. Nor does a piece of a picture up whole or with that piece up, or one
+    // of a size that a piece that went left: a piece's texture is made into those that went, where the
+    // first draw of the piece takes it however long after, as a café area that the camera comes to later.
+    const bool isPiece = asked.piece.x > 0;
+    const glm::ivec2 size = !texture  ? glm::ivec2(0)
+                            : isPiece ? asked.piece
+                                      : glm::ivec2(glm::ceil(texture->Size() / float(1 << level)));
     const auto madeFor = std::ranges::find_if(texturesMadeAhead, [&](const TextureMadeAhead& made) {
       return texture && made.level == level && made.grey == asked.grey && made.picture.lock() == texture;
     });
@@ -1969,18 +2009,19 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
     if (!texture || uploads.contains(std::tuple(texture.get(), level, asked.grey, false)) ||
         uploads.contains(std::tuple(texture.get(), level, asked.grey, true)) ||
         madeFor != texturesMadeAhead.end() ||
+        (isPiece && (IsPieceUp(*texture, level, asked.grey, size) ||
+                     std::ranges::find(spareTextures, size, &SpareTexture::size) != spareTextures.end())) ||
         (!asked.isDrawnBefore && (namesOnSheets.contains(texture->name) || !IsLarge(*texture, level)))) {
       texturesAsked.erase(texturesAsked.begin() + std::ptrdiff_t(next));
       continue;
     }
-    const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << level));
     const int heldBy = asksHolding.contains(asked.ask) ? asked.ask : 0;
     const size_t sizesUp = SizesUp(*texture);
     const bool isAskedAsBefore = asked.isDrawnBefore && IsNotWaitedFor(*texture);
-    // One larger than a sheet goes only as the frame's first, whatever its pixels seem to leave: the making
-    // of a texture costs more a pixel the larger it is, and three in one frame, a level's background among
-    // them, took 2.9, 0.8 and 6.5 ms of it on two cores under load.
-    const bool isLarge = size.x * size.y > SheetSide() * SheetSide();
+    // One larger than a sheet, or a piece wider or taller than one, goes only as the frame's first, whatever
+    // its pixels seem to leave: the making of a texture costs more a pixel the larger it is, and three in one
+    // frame, a level's background among them, took 2.9, 0.8 and 6.5 ms of it on two cores under load.
+    const bool isLarge = isPiece || size.x * size.y > SheetSide() * SheetSide();
     // One that went leaves its texture to the next of its size, which costs nothing to take.
     if (NativeTexture spare =
             isLarge || IsSheetSized(size) ? TakeSpare(size) : NativeTexture(nullptr, SDL_DestroyTexture)) {
@@ -2030,7 +2071,9 @@ void Device::MakeTextureAhead(double secondsLeft, const FrameSlice& spare) {
                     texture->name, size.x, size.y, seconds * 1e3, guess * 1e3, secondsLeft * 1e3));
     FrameSlice::Take(spare.Share());
     ++made;
-    if (native) {
+    if (native && isPiece) {
+      spareTextures.push_back({size, std::move(native), framesSheetSizedSpareKept});
+    } else if (native) {
       texturesMadeAhead.push_back({.size = size,
                                    .texture = std::move(native),
                                    .framesLeft = framesTextureMadeAheadKept,

@@ -161,6 +161,8 @@ class Device {
   // pieces: a page narrower than a sheet but taller, as a level's 972 by 1036, had a texture of its own made
   // in the frame that first drew it, 3.0 to 3.3 ms.
   bool FitsOnSheet(const Texture& texture, int level) const;
+  // Whether a piece of the picture of that size is up at that size and look of the picture.
+  bool IsPieceUp(const Texture& texture, int level, bool grey, glm::ivec2 size) const;
   // Whether it was asked ahead without waiting, and is drawn without until it is up.
   static bool IsNotWaitedFor(const Texture& texture);
   bool IsLookUp(const Texture& texture, bool grey) const;

@@ -64,8 +64,14 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
     // picture that is drawn without until it is up, as the café's pages are, get those at which one of its
     // name had its texture made so and let it go undrawn, until one is drawn whole so again. The world's
     // pictures go onto the sheets, and one of a name that went onto the sheets whole before is put on them
-    // again, at the sizes and looks that it went on at, once its decode is at hand.
+    // again, at the sizes and looks that it went on at, once its decode is at hand; one of a name that went
+    // on in pieces gets its pieces' textures, as `AskPieces` gives.
     void Ask(const std::vector<std::shared_ptr<const Texture>>& textures);
+    // Only the textures of the pieces wider or taller than a sheet, which have textures of their own, that
+    // pictures of these names had, where none went that such a piece could take: they are kept for whenever
+    // the piece is first drawn, as a café area's once the camera comes to it. The café that came back after
+    // a level, its spare textures gone, made its area's piece of 724 by 1354 in the frame, 6.5 ms.
+    void AskPieces(const std::vector<std::shared_ptr<const Texture>>& textures);
     // The same for a picture that the first frame of its scene draws whole at that size, as a level's
     // background: where no picture of its name went up whole before, it gets one of that size if that is
     // larger than a sheet, which its first draw, at whatever size, settles.
@@ -73,8 +79,10 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
     // The same for pictures that a scene draws whole as they grow into view, as the curtain's hints do at the
     // first level, passing through each size that the painter shrinks a picture to: each gets those of every
     // size, plain, and of the sizes and looks that pictures of its name went up at before, and keeps them,
-    // for as long as this lives, until its picture is first drawn. The first level's curtain made the texture
-    // of its pieces' page whole, 1544 by 1336, in the frame that drew its hint at full size, 5.6 to 9.0 ms.
+    // for as long as this lives, until its picture is first drawn; and those of its pieces, as `AskPieces`
+    // gives.
+    // The first level's curtain made the texture of its pieces' page whole, 1544 by 1336, in the frame that
+    // drew its hint at full size, 5.6 to 9.0 ms.
     void AskAtEverySize(const std::vector<std::shared_ptr<const Texture>>& textures);
     // Has what is made for it from here on kept, for as long as this lives, until each picture is first
     // drawn at a size that was not up when its texture was made, however long that takes: for a picture

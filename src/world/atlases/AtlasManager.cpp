@@ -179,6 +179,8 @@ void AtlasManager::OnAtlasLoaded(const std::shared_ptr<AtlasInfo>& atlas) {
     if (sprite && sprite->texture && std::ranges::find(pictures, sprite->texture) == pictures.end())
       pictures.push_back(sprite->texture);
   }
+  if (!_piecesAhead) _piecesAhead = std::make_unique<engine::Texture::TexturesAhead>();
+  _piecesAhead->AskPieces(pictures);
   engine::Texture::DecodeAheadOfDrawing(std::move(pictures), false);
   _loadedAtlases.push_back(atlas);
   std::erase(_loadingAtlases, atlas);

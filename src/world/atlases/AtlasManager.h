@@ -2,9 +2,11 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "core/managers/BaseManager.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -104,6 +106,9 @@ class AtlasManager : public BaseManager {
   SpriteRequestQueue _requestQueue;
   std::vector<std::string> _messyAvailableAreaList;
   std::set<std::string, std::less<>> _reportedErrors;
+  // The textures of the pages' pieces that have textures of their own, made in what a window's frames leave
+  // spare, for as long as the café is here.
+  std::unique_ptr<engine::Texture::TexturesAhead> _piecesAhead;
 };
 
 }  // namespace quimbrell

@@ -83,6 +83,11 @@ class DrawingTest : public ScreenTest {
       R"(<SpriteRenderer name="Front" plain="true" size="2" tint="#f0f" order="20"/>
          <Canvas referenceSize="100"><Image name="Veil" size="100" tint="#000"/></Canvas>)";
 
+  // A café area's page, twice as wide as a sheet, and a part of it wider than a sheet, which goes up as a
+  // piece with a texture of its own.
+  static std::string WidePage() { return Picture(2200, 1100).EncodePng(); }
+  static inline const Rect widePart{Vec2(0, 0), Vec2(1100, 400)};
+
   // A picture of that name, as an atlas's page is named, asked to be decoded ahead.
   static std::shared_ptr<Texture> DecodedAhead(const std::string& png, std::string name) {
     auto texture = std::make_shared<Texture>(png);
@@ -837,14 +842,13 @@ TEST_F(DrawingTest, PiecesWiderThanASheetHaveTheirTexturesMadeOneAFrame) {
 TEST_F(DrawingTest, APieceThatWentLeavesItsTextureToTheNextOfItsSize) {
   Device::Current();  // the display's driver, chosen
   Device window("", {16, 16}, 0);
-  const std::string png = Picture(2200, 1100).EncodePng();
-  const Rect part{Vec2(0, 0), Vec2(1100, 400)};
+  const std::string png = WidePage();
   std::shared_ptr<Texture> area;
   SDL_Texture* drawn = nullptr;
   Lifetime lifetime;
   Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
     window.BeginFrame(Screen::Size());
-    drawn = area ? window.Uploaded(*area, 0, false, true, part).texture : nullptr;
+    drawn = area ? window.Uploaded(*area, 0, false, true, widePart).texture : nullptr;
   });
   // A frame that draws a new copy of the area, decoded first, and whether it made a texture.
   const auto drawsACopy = [&] {
@@ -867,6 +871,51 @@ TEST_F(DrawingTest, APieceThatWentLeavesItsTextureToTheNextOfItsSize) {
   Step();
   EXPECT_FALSE(drawsACopy());
   EXPECT_EQ(drawn, went);
+}
+
+// In a window, a picture asked ahead again gets textures made in spare time for the pieces with textures of
+// their own that one of its name had, when none went that it could take: the café that came back after a
+// level made its area's piece of 724 by 1354 in the frame, 6.5 ms.
+TEST_F(DrawingTest, APictureAskedAheadAgainHasItsLargePiecesTexturesMadeAhead) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = WidePage();
+  std::shared_ptr<Texture> area;
+  bool isDrawn = true;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (area && isDrawn) window.Uploaded(*area, 0, false, true, widePart);
+    window.UseSpareTime(1);
+  });
+  const auto copyOf = [&](std::string name) {
+    area = DecodedAhead(png, std::move(name));
+    for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  // The stretches of the next frame.
+  const auto nextFrame = [&] {
+    FrameRecorder::Start(10);
+    Step();
+    FrameRecorder::Summary summary = FrameRecorder::Take();
+    FrameRecorder::Stop();
+    return summary.stretchSeconds;
+  };
+  Step();  // frames drawn one after another from here
+  copyOf("area4#1");
+  EXPECT_THAT(nextFrame(), testing::Contains(testing::Key("make a texture")));
+  // Another picture's piece of that size takes the texture that the first one's left, and keeps it.
+  copyOf("area5#1");
+  Step();
+  const std::shared_ptr<Texture> other = area;
+  copyOf("area4#1");
+  isDrawn = false;
+  Texture::TexturesAhead load;
+  load.AskPieces({area});
+  EXPECT_THAT(nextFrame(), testing::Contains(testing::Key("make a texture ahead")));
+  EXPECT_FALSE(load.IsMaking());
+  isDrawn = true;
+  EXPECT_THAT(nextFrame(), testing::Not(testing::Contains(testing::Key("make a texture"))));
 }
 
 // Work that can wait shares one account of the frame: a texture made ahead does not go in a frame whose
