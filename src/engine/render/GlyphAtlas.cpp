@@ -1,5 +1,6 @@
 #include "engine/render/GlyphAtlas.h"
 
+#include "engine/FrameRecorder.h"
 #include "engine/render/Device.h"
 #include "engine/render/Font.h"
 
@@ -16,6 +17,7 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(const Glyph& glyph, float size, float 
   const std::tuple key(glyph.font->Id(), glyph.index, size, spread);
   if (const auto found = entries.find(key); found != entries.end()) return &found->second;
 
+  const FrameRecorder::Scope scope("draw a letter");
   const Font::Raster raster = glyph.font->Rasterize(glyph.index, size, spread);
   const std::optional<glm::ivec2> place = Add(raster.picture);
   if (!place) return nullptr;

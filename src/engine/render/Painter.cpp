@@ -173,6 +173,13 @@ constexpr int maxTiles = 256;        // along one axis
 
 float RoundTo(float value, float step) { return std::round(value / step) * step; }
 
+// A texture for the painter to draw into, which the software renderer clears as it makes it.
+SDL_Texture* MakeTarget(SDL_Renderer* renderer, Vec2 size) {
+  const FrameRecorder::Scope scope("make a copy's texture");
+  return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, int(size.x),
+                           int(size.y));
+}
+
 using Polygon = std::vector<glm::dvec2>;
 
 double Cross(glm::dvec2 a, glm::dvec2 b) { return a.x * b.y - a.y * b.x; }
@@ -421,8 +428,7 @@ bool Painter::IsWorthCopying(Place upTo) const {
 void Painter::StartCopy(Place at) {
   if (!IsWorthCopying(at)) return;
   if (!start) {
-    start.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                  int(viewport.Size().x), int(viewport.Size().y)));
+    start.reset(MakeTarget(device->Native(), viewport.Size()));
   }
   if (start) started = Place{};
   isCopyDrawnAfresh = bool(start);
@@ -848,8 +854,7 @@ void Painter::Copy(Place at) {
   if (isShown && from == *started && from != Place{} && (!beneathHeld || beneathChanges != Changes()) &&
       Work(from, to) >= screen) {
     if (!beneath) {
-      beneath.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                      int(viewport.Size().x), int(viewport.Size().y)));
+      beneath.reset(MakeTarget(device->Native(), viewport.Size()));
     }
     if (beneath) {
       CopyWhole(start.get(), beneath.get());
@@ -1257,8 +1262,7 @@ SDL_Texture* Painter::KeptCopy(Kept&& wanted) {
 
 void Painter::MakeCopy(Kept& one) {
   ++keptChanges;
-  one.copy.reset(SDL_CreateTexture(device->Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                   int(one.size.x), int(one.size.y)));
+  one.copy.reset(MakeTarget(device->Native(), one.size));
   if (!one.copy) return;
   SDL_Renderer* renderer = device->Native();
   SDL_SetRenderTarget(renderer, one.copy.get());
@@ -1522,6 +1526,7 @@ void Painter::DrawLetter(const Letter& letter, Color color, float spread, bool r
   const float spreadPixels = RoundTo(spread * size, 0.125f);
   const GlyphAtlas::Entry* entry = atlas.Find(letter.glyph, size, spreadPixels);
   if (!entry) {
+    FrameRecorder::Note("the letters' atlas full and begun again");
     Flush();
     Release();
     atlas.Clear();

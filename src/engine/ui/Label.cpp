@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include "engine/FrameRecorder.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
@@ -96,6 +97,7 @@ TextLayout& Label::LaidOut() {
   const Rect box = rect->LocalRect();
   if (placedIn == box) return layout;
 
+  const FrameRecorder::Scope scope("lay out a text");
   float size = FontSize();
   while (!BreaksWithin(box.Size(), size) && settings.shrink && size > FontSize() * smallestShrink)
     size *= shrinkStep;
