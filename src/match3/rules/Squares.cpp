@@ -78,10 +78,16 @@ void DiscardContainerAt(SquarePosition position) {
   containers.DestroyContainerOf(containers.RemoveContainerAt(position.Square()));
 }
 
+// The square is held while what stood there goes: a piece that was falling into it ends its fall as its view
+// goes, and asks gravity to fill the square, so that the piece above fell in only to be put over by the
+// power-up, gone from the board and still counted on it.
 void ReplaceWithPowerUp(SquarePosition position, DropType type) {
   engine::Pool::Of("CreatePowerUpParticle")
       ->Spawn(WorldPositionOf(position), BoardManager::Instance->animationsRoot);
+  const std::string label = position.Label() + "Replace";
+  BoardManager::Instance->LockSquare(position, label);
   DiscardContainerAt(position);
+  BoardManager::Instance->UnlockSquare(position, label);
   DropManager::Instance->CreatePowerUp(position, type, /*isFast=*/true, nullptr, nullptr);
 }
 

@@ -2,6 +2,7 @@
 #include "match3/model/gravity/GravityManager.h"
 #include "match3/model/gravity/SpawnManager.h"
 #include "match3/model/walls/WallManager.h"
+#include "match3/rules/Squares.h"
 #include "match3/rules/goals/LimitManager.h"
 #include "tests/support/BoardTest.h"
 
@@ -103,6 +104,20 @@ TEST_F(GravityTest, PassingAPortalDoesNotCountAsANewPiece) {
   EXPECT_EQ(
       std::pair(limits.GetBoardCount(ObstacleType::IceCube1), limits.GetLevelCount(ObstacleType::IceCube1)),
       std::pair(1, 1));
+}
+
+// The end bonus and the boosters put a power-up where a piece may still be falling in: the bomb above it,
+// held as the piece fell, must not follow it in only to be put over.
+TEST_F(GravityTest, APowerUpPutWhereAPieceFallsInLeavesThePieceAboveWhereItWas) {
+  Build("bomb / g / _");
+  BoardManager::Instance->LockSquare(At(0, 2), "busy");
+  GravityManager::Instance->EnableGravity();
+  EXPECT_EQ(Board(), "bomb / _ / g");
+  BoardManager::Instance->UnlockSquare(At(0, 2), "busy");
+  ReplaceWithPowerUp(At(0, 0), DropType::Plane);
+  Rest();
+  EXPECT_EQ(Board(), "_ / bomb / plane");
+  EXPECT_EQ(LimitManager::Instance->GetBoardCount(DropType::Bomb), 1);
 }
 
 TEST_F(GravityTest, SpawnPointsFollowTheirPatternsWithinTheLimits) {

@@ -292,6 +292,7 @@ engine::Routine PlayerControlManager::WaitAndCreatePowerup(SquarePosition positi
   BoardManager::Instance->LockSquare(position, label);
   co_await engine::Seconds(0.275);
   BoardManager::Instance->UnlockSquare(position, label);
+  StateManager::Instance->RegisterOrangeEventMerge(position, fitted.matchTemplate->powerUp);
 
   const auto fall = LevelLife::Guard([position] { GravityManager::Instance->CheckSquareGravity(position); });
   DropManager::Instance->CreatePowerUp(position, fitted.matchTemplate->powerUp, /*isFast=*/true, fall,
