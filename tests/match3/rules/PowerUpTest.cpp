@@ -266,6 +266,13 @@ TEST_F(PowerUpTest, ACombosColorIsUsuallyTheSecondMostCommonAndSparesTheGoals) {
 
   Play("goal r 9 b 9 \n grid \n r b r");
   EXPECT_NEAR(draws(Bomb, 2), 300, 50);
+
+  // Blue ties with red for second place when green overtakes red, and keeps it.
+  Play("r b r b g cup g cup g");
+  int blue = 0;
+  for (int i = 0; i < 1000; ++i)
+    blue += RainbowConsumer::GetRainbowTriggerPositions(Plane, true, true) == Positions{At(1, 0), At(3, 0)};
+  EXPECT_NEAR(blue, 900, 50);
 }
 
 TEST_F(PowerUpTest, ARainbowWaitsWhileActionsAreLockedAndTakesNothingOnceTheLevelIsWon) {

@@ -164,7 +164,9 @@ Positions GetRainbowTriggerPositions(DropType selectedType, bool discardTargets,
   for (const auto& [color, squares] : lists) {
     if (sparesGoals && TargetManager::Instance->IsTarget(color)) continue;
     if (squares.size() > largest.size()) {
-      second = std::exchange(largest, squares);
+      // A tie for second place stays with the colour that holds it.
+      if (largest.size() > second.size()) second = largest;
+      largest = squares;
     } else if (squares.size() > second.size()) {
       second = squares;
     }
