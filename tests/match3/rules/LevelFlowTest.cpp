@@ -1,4 +1,6 @@
 #include "data/logs/LogConstants.h"
+#include "liveops/events/EventPopups.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/drops/DropManager.h"
 #include "match3/rules/Squares.h"
 #include "match3/rules/goals/TargetManager.h"
@@ -54,6 +56,31 @@ TEST_F(LevelFlowTest, TheFirstMoveCostsALifeAndTheWinGivesItBack) {
   EXPECT_EQ(Get<Match3ResultTracker>()->GetTryCount(), 0);
   EXPECT_EQ(Results(), std::vector{Match3ResultType::Win});
   EXPECT_EQ(CoinsAfterARestart(), 1000 + 50);
+}
+
+// Past the last level, levels are played again at random; the week's streak goes on through them.
+TEST_F(LevelFlowTest, AReplayedLevelGivesTheStakedStreakBackOneHigher) {
+  Boot(Plain);
+  const auto events = Get<WeeklyEventManager>();
+  WeeklyEventInfo* streak = events->EditEventInfo(events->GetEventId(WeeklyEventType::StreakEvent));
+  ASSERT_TRUE(streak);
+  std::tie(streak->startDay, streak->endDay, streak->startHour, streak->endHour) = std::tuple(0, 6, 0, 23);
+  streak->everyXWeek = 1;
+  streak->weekMargin = streak->minLevel = 0;
+  events->CheckEvents();
+  ASSERT_TRUE(events->IsEventActive(WeeklyEventType::StreakEvent));
+  AwaitOpen("StreakEventPopup");
+  popups->Hide<StreakEventPopup>();
+  AwaitHud();
+  Give(ScoreType::Streak, 2);
+  PlayLevel();
+
+  Move();
+  EXPECT_EQ(Held(ScoreType::Streak), 0);
+  Get<MockScoreManager>()->SetLevelCheat(Get<LevelManager>()->GetLevelCount(LevelType::Master) + 1);
+  ASSERT_TRUE(Get<LevelManager>()->IsRandomMode());
+  Win();
+  EXPECT_EQ(Held(ScoreType::Streak), 3);
 }
 
 TEST_F(LevelFlowTest, TheEndBonusSpendsEveryMoveAndPaysForEachPowerUp) {

@@ -114,7 +114,8 @@ void StateManager::CommitRewards() {
   _exchangeManager->CommitExchanges(superHardLevelRewards, LogConstants::M3_SUPERHARD_REWARD);
   if (_tournamentManager)
     _tournamentManager->AddLevelScore(difficulty, TargetManager::Instance->isTargetExist);
-  _weeklyEventManager->CommitLevelWin(TargetManager::Instance->isTargetExist && !isReplay,
+  // A replayed level fills the week's event and gives the streak that its first move staked back too.
+  _weeklyEventManager->CommitLevelWin(TargetManager::Instance->isTargetExist,
                                       _match3ResultTracker->GetTryCount(),
                                       _orangeEventHelper->GetEarnedAmount());
   ReportEventsFull();
