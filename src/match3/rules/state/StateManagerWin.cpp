@@ -111,7 +111,6 @@ void StateManager::CommitRewards() {
   for (const auto& reward : {coinExchangeData, starExchangeData}) {
     if (reward) _exchangeManager->CommitExchange(*reward, LogConstants::M3_LEVEL_SUCCESS);
   }
-  _exchangeManager->CommitExchanges(superHardLevelRewards, LogConstants::M3_SUPERHARD_REWARD);
   if (_tournamentManager)
     _tournamentManager->AddLevelScore(difficulty, TargetManager::Instance->isTargetExist);
   // A replayed level fills the week's event and gives the streak that its first move staked back too.
@@ -119,6 +118,7 @@ void StateManager::CommitRewards() {
                                       _match3ResultTracker->GetTryCount(),
                                       _orangeEventHelper->GetEarnedAmount());
   ReportEventsFull();
+  _exchangeManager->CommitExchanges(superHardLevelRewards, LogConstants::M3_SUPERHARD_REWARD);
 }
 
 // An event whose currency, with this level's gain, reaches its last tier.
@@ -129,7 +129,7 @@ void StateManager::ReportEventsFull() {
       {quimbrell::WeeklyEventType::OrangeEvent, &Ids::ORANGE_EVENT_FULL}};
   for (const auto& [type, ids] : events) {
     const quimbrell::WeeklyEventInfo* info = _weeklyEventManager->GetEventInfo(type);
-    if (!info || !_weeklyEventManager->IsEventActive(type)) continue;
+    if (!info || _weeklyEventManager->LastLevelEvent() != type) continue;
     const int held = _inventoryManager->GetValue(info->scoreType) + _weeklyEventManager->LastLevelGain();
     if (_weeklyEventManager->LastLevelGain() > 0 && held >= info->goldRewardAt)
       _achievements->ReportProgress(*ids, 100);
