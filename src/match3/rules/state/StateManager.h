@@ -90,6 +90,7 @@ class StateManager : public engine::Component {
   void ReportEventsFull();
   void SendWinLogs();
   void AdvancePlayer();
+  void AddTournamentScore();
   engine::Routine ShowGoalsCompletePopup();
   engine::Routine ShowGoalsCompleteBanner();
   engine::Routine PlayEndBonus();

@@ -111,8 +111,6 @@ void StateManager::CommitRewards() {
   for (const auto& reward : {coinExchangeData, starExchangeData}) {
     if (reward) _exchangeManager->CommitExchange(*reward, LogConstants::M3_LEVEL_SUCCESS);
   }
-  if (_tournamentManager)
-    _tournamentManager->AddLevelScore(difficulty, TargetManager::Instance->isTargetExist);
   // A replayed level fills the week's event and gives the streak that its first move staked back too.
   _weeklyEventManager->CommitLevelWin(TargetManager::Instance->isTargetExist,
                                       _match3ResultTracker->GetTryCount(),
@@ -157,9 +155,18 @@ void StateManager::AdvancePlayer() {
   }
 }
 
+// Points by the difficulty of the master level of that number, replayed or not.
+void StateManager::AddTournamentScore() {
+  if (!_tournamentManager) return;
+  _tournamentManager->AddLevelScore(
+      _levelManager->GetLevelDifficulty(_levelManager->currentLevelNo, LevelType::Master),
+      TargetManager::Instance->isTargetExist);
+}
+
 engine::Routine StateManager::ShowGoalsCompletePopup() {
   LimitManager::Instance->moveLimitView->UpdateMoveLimitView();
   AdvancePlayer();
+  AddTournamentScore();
   co_await engine::Seconds(1);
   co_await AnimationTracker::UntilRest();
   // A win that overtook a failure has its popup already.
