@@ -67,8 +67,9 @@ void StateManager::RegisterOrangeEventMerge(SquarePosition square, DropType type
   const engine::Vec3 at = WorldPositionOf(square);
   const engine::Ref<engine::Node> marker = SpawnEffect(orangeEventTweenTemplate, at);
   marker->Get<quimbrell::OrangeEventTweenComponent>()->SetView(amount, at);
-  engine::tween::DelayedCall(marker, quimbrell::OrangeEventTweenComponent::Lifetime,
-                             [marker] { engine::Pool::Despawn(marker); });
+  engine::tween::DelayedCall(marker, quimbrell::OrangeEventTweenComponent::Lifetime, [marker] {
+    engine::Pool::Despawn(marker);
+  }).SetUnscaled();
 }
 
 // While the goals show, a delivery week tells what a first-try win brings; a streak that this level's
