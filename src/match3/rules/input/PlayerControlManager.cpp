@@ -194,9 +194,10 @@ void PlayerControlManager::StartCombo(SquarePosition basePos, SquarePosition swa
   CreateCarpetForSwap(basePos, swapPos);
   if (basePos.Square()->Holds(DropType::Rainbow) && swapPos.Square()->Holds(DropType::Rainbow)) {
     CreateCarpetForSwap(swapPos, basePos);
+    FireCombo(basePos, swapPos);
     ServiceProvider::Instance->socialPlatformAchievementsManager->ReportProgress(
         quimbrell::SocialPlatformAchievementConstants::MATCH3_RAINBOW_RAINBOW_COMBO, 100);
-    return FireCombo(basePos, swapPos);
+    return;
   }
   ++swapsInFlight;
   ContainerManager::Instance->SwapCombo(basePos, swapPos, LevelLife::Guard([=, this] {
