@@ -1,11 +1,14 @@
 #include "app/TutorialManager.h"
+#include "core/popups/PopupManager.h"
 #include "engine/ui/Image.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/gnomes/GnomeManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/Squares.h"
 #include "match3/rules/boosters/BoosterManager.h"
 #include "match3/rules/hints/HintManager.h"
 #include "match3/rules/state/StateManager.h"
+#include "match3/view/overlays/StreakRewardAnimationComponent.h"
 #include "match3/view/powerups/DoublePlaneAnimationComponent.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "tests/drive/Gestures.h"
@@ -52,6 +55,36 @@ TEST_F(BoosterTest, ChosenBoostersArePlacedWhileInputWaitsAndAsFarAsThereIsRoom)
     EXPECT_TRUE(StateManager::Instance->IsUserActionsLocked());
     RunFor(0.4);
     EXPECT_FALSE(StateManager::Instance->IsUserActionsLocked());
+  }
+}
+
+// A streak of two brings the pack of a plane and a firework, which flies in where the board has room for it.
+TEST_F(BoosterTest, AStreakPackFliesInOnlyWhereThereIsRoom) {
+  OpenScene();
+  Start<quimbrell::WeeklyEventManager>();
+  Get<quimbrell::PopupManager>()->AddQueueLock("BoosterTest");  // the event's own popup
+  const auto events = Get<quimbrell::WeeklyEventManager>();
+  quimbrell::WeeklyEventInfo& streak =
+      *events->EditEventInfo(events->GetEventId(quimbrell::WeeklyEventType::StreakEvent));
+  streak.startDay = streak.startHour = streak.weekMargin = streak.minLevel = 0;
+  streak.endDay = 6;
+  streak.endHour = 23;
+  streak.everyXWeek = 1;
+  events->ResetEvent(streak.id);
+  Hold(ScoreType::Streak, 2);
+
+  const auto reward = engine::Scenes::FindFirst<StreakRewardAnimationComponent>(true);
+  for (const auto& [board, powerUps] : {std::pair(openBoard, 2), std::pair("box cup", 0)}) {
+    SCOPED_TRACE(board);
+    PlayWith({}, board);
+    bool isDone = false;
+    Boosters().ActivateStreakBoosters([&] { isDone = true; });
+    EXPECT_EQ(reward->node->IsActive(), powerUps > 0);
+    EXPECT_EQ(isDone, powerUps == 0);
+    EXPECT_TRUE(RunUntil([&] { return isDone; }));
+    RunFor(1);
+    EXPECT_EQ(std::ranges::count_if(PositionsInPlay(), HasBarePowerUpAt), powerUps);
+    EXPECT_FALSE(reward->node->IsActive());
   }
 }
 

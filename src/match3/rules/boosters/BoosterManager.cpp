@@ -110,9 +110,12 @@ void BoosterManager::ActivateBoosters(engine::Action<> activationComplete) {
 }
 
 void BoosterManager::ActivateStreakBoosters(engine::Action<> activationComplete) {
-  // The panel waits, hidden, on the level's HUD.
-  const auto reward =
-      streakPack > 0 ? engine::Scenes::FindFirst<StreakRewardAnimationComponent>(true) : nullptr;
+  if (streakPack > 0 && boosterPositions.empty())
+    boosterPositions = StateManager::Instance->PowerUpPositionsWithRules(boosterCount);
+  // The panel waits, hidden, on the level's HUD. A board without a square for the pack goes on without it.
+  const auto reward = streakPack > 0 && !boosterPositions.empty()
+                          ? engine::Scenes::FindFirst<StreakRewardAnimationComponent>(true)
+                          : nullptr;
   if (!reward) return engine::CallOnce(activationComplete);
   reward->node->SetActive(true);
   reward->RefreshPacks();
