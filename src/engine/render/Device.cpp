@@ -1429,6 +1429,12 @@ void Device::FreeDecodesGoing(double secondsLeft) {
   const auto fits = [&](double seconds) {
     return std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds) <= until;
   };
+  // A frame that the guess keeps every part out of halves it for the next: one part slowed by a busy machine
+  // past any frame's room would leave all that goes after it to the decoder's thread.
+  if (!decodesGoing.empty() && !fits(pagesPartSeconds)) {
+    pagesPartSeconds /= 2;
+    return;
+  }
   while (!decodesGoing.empty() && fits(pagesPartSeconds)) {
     if (!pagesGoing) pagesGoing = PagesHeldAlone(decodesGoing.front());
     framesWaitedToFreeDecodes = 0;
