@@ -302,6 +302,26 @@ TEST_F(TasksPopupTest, FinishingAnAreaReportsItsAchievementAndThoseOfTheAreasBef
   EXPECT_EQ(nextSteps, 1) << "episode 3, before any share: the next quests, without a share offer";
 }
 
+TEST_F(TasksPopupTest, TheCountdownPopupTicksItsSecondsAwayAndGoesWithNoneLeft) {
+  ReachTheCountdown();
+  Away(87);
+  const auto popup = popups->Show<TimedTaskPopup>();
+  popup->Init(quests->activeQuestCollection.FindTaskById(21), false);
+  EXPECT_EQ(popup->TimeLeft->Text(), "00:03");
+  RunFor(2.9);
+  EXPECT_FALSE(popup->IsClosing());
+  EXPECT_EQ(popup->TimeLeft->Text(), "00:01");
+  RunFor(0.2);
+  EXPECT_TRUE(popup->IsClosing()) << "after its third tick";
+
+  // One opened for a task with no time left goes at once, without a second shown at nought.
+  RunFor(1);
+  const auto late = popups->Show<TimedTaskPopup>();
+  late->Init(quests->activeQuestCollection.FindTaskById(11), false);
+  Step();
+  EXPECT_TRUE(late->IsClosing());
+}
+
 TEST_F(TasksPopupTest, TheTimedTasksCharacterSlidesInAsItOpensAndBackAsItCloses) {
   ReachTheCountdown();
   const auto popup = popups->Show<TimedTaskPopup>();

@@ -82,12 +82,15 @@ void TimedTaskPopup::PlayCharacterImageAnimation(bool isForwards) {
 
 void TimedTaskPopup::OnUpdate() {
   if (IsClosing() || !_activeTask) return;
-  _tick -= engine::Time::UnscaledDelta();
-  if (_tick > 0) return;
-  _tick += 1;
-  _duration -= 1;
+  // A second at a time while time is left; with none left, at the opening too, it goes.
+  if (_duration > 0) {
+    _tick -= engine::Time::UnscaledDelta();
+    if (_tick > 0) return;
+    _tick += 1;
+    _duration -= 1;
+  }
+  if (_duration <= 0) return Close();
   TimeLeft->SetText(Clock(_duration));
-  if (_duration <= 0) Close();
 }
 
 void TimedTaskPopup::OnFinishNowPressed() {
