@@ -118,6 +118,28 @@ TEST_F(CutsceneReplayTest, APlayedCutsceneAndItsReplayLeaveTheSameCafe) {
   EXPECT_EQ(Looks(), played);
 }
 
+// Both promotional playbacks change the items' looks as a play does: a promotion of the café shows it
+// repaired.
+TEST_F(CutsceneReplayTest, APromotionalPlaybackLeavesTheCafeAsAPlayDoes) {
+  Start();
+  bool done = false;
+  manager->PlayCutsceneByName("fixup").Then(lifetime, [&] { done = true; });
+  ASSERT_TRUE(RunUntil([&] { return done; }));
+  RunFor(3);
+  const std::string played = Looks();
+  for (const ExecutionMode mode : {ExecutionMode::Promo, ExecutionMode::MapPromo}) {
+    Restart();
+    Start();
+    const auto run = manager->GetCutscene("fixup");
+    run->executionMode = mode;
+    done = false;
+    run->Start().Then(lifetime, [&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; })) << engine::EnumName(mode);
+    RunFor(3);
+    EXPECT_EQ(Looks(), played) << engine::EnumName(mode);
+  }
+}
+
 // A promotional playback shows each item of a skin set in the look that the autoplay tool picks.
 TEST_F(CutsceneReplayTest, APromotionalPlaybackShowsASkinSetInTheLookThatTheAutoplayPicks) {
   Start();

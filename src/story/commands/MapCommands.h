@@ -90,7 +90,14 @@ class MapItemCommand : public CutsceneCommand {
   engine::Ref<MapItemVisualController> visual;
 };
 
-class SetBase : public MapItemCommand, public IExecuteOnStartup {
+// A change of an item's look, which a promotional playback shows as a play does.
+class MapItemChange : public MapItemCommand {
+ public:
+  void ExecutePromo() override { Execute(); }
+  void ExecuteMapPromo() override { Execute(); }
+};
+
+class SetBase : public MapItemChange, public IExecuteOnStartup {
  public:
   void ProcessCommandData() override;
   void Execute() override { Apply(false); }
@@ -103,7 +110,7 @@ class SetBase : public MapItemCommand, public IExecuteOnStartup {
   void Apply(bool instant);
 };
 
-class SetRepairIndex : public MapItemCommand, public IExecuteOnStartup {
+class SetRepairIndex : public MapItemChange, public IExecuteOnStartup {
  public:
   void ProcessCommandData() override;
   void Execute() override;
@@ -113,7 +120,7 @@ class SetRepairIndex : public MapItemCommand, public IExecuteOnStartup {
   int Index = 0;
 };
 
-class SetSkin : public MapItemCommand, public IExecuteOnStartup {
+class SetSkin : public MapItemChange, public IExecuteOnStartup {
  public:
   void ProcessCommandData() override;
   void Execute() override;
@@ -123,7 +130,7 @@ class SetSkin : public MapItemCommand, public IExecuteOnStartup {
   bool Visible = false;
 };
 
-class CompleteRepair : public MapItemCommand, public IExecuteOnStartup {
+class CompleteRepair : public MapItemChange, public IExecuteOnStartup {
  public:
   void ProcessCommandData() override;
   void Execute() override { Apply(false); }
