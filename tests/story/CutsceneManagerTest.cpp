@@ -2,6 +2,7 @@
 #include "engine/content/Template.h"
 #include "story/commands/FlowCommands.h"
 #include "story/cutscenes/Cutscene.h"
+#include "story/cutscenes/CutsceneData.h"
 #include "tests/story/StoryTest.h"
 
 namespace quimbrell {
@@ -76,6 +77,23 @@ TEST_F(CutsceneManagerTest, AnUnknownNameOrIdPlaysNothing) {
   EXPECT_THAT(Signals(), ElementsAre());
   EXPECT_THAT(Take(DevLogLevel::WARNING), ElementsAre(HasSubstr("Could not find cutscene named:nothing"),
                                                       HasSubstr("Could not find cutscene id:77")));
+}
+
+TEST_F(CutsceneManagerTest, ACutsceneIsBuiltByIdFromTheRecordOfThatId) {
+  // The second record of a name is found by its id alone.
+  auto collection = std::make_shared<CutsceneDataCollection>();
+  collection->Cutscenes = {std::make_shared<CutsceneData>(8, "twice"),
+                           std::make_shared<CutsceneData>(9, "twice")};
+  collection->Cutscenes[1]->data.push_back(std::make_shared<CutsceneCommandData>());
+  collection->Cutscenes[1]->data[0]->commandName = "TestInstant";
+  collection->OnAfterDeserialize();
+  engine::Container::Current()->Resolve<CutsceneDataManager>()->SetCollection(collection);
+  const std::shared_ptr<Cutscene> built = manager->GetCutsceneById(9);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(built->CutseneId, 9);
+  EXPECT_EQ(built->commandList.size(), 1u);
+  EXPECT_EQ(manager->GetCutscene("twice")->CutseneId, 8);
+  EXPECT_FALSE(manager->GetCutsceneById(10));
 }
 
 TEST_F(CutsceneManagerTest, ACommandThatRaisesDoesNotKeepTheCutsceneCurrent) {

@@ -73,18 +73,22 @@ engine::Promise CutsceneManager::Play(std::shared_ptr<Cutscene> cutscene) {
 }
 
 std::shared_ptr<Cutscene> CutsceneManager::GetCutscene(const std::string& cutsceneName) {
-  if (std::ranges::find(building, cutsceneName) != building.end()) {
-    LogManager::sendLogErrorEvent("Cutscene " + cutsceneName + " reaches itself while it is built; left out",
-                                  LogPriority::HIGH, "CutsceneManager", "GetCutscene");
-    return nullptr;
-  }
-  const auto record = GetCutsceneDataByName(cutsceneName);
-  return record ? CreateCutscene(record) : nullptr;
+  return BuildUnlessBeingBuilt(GetCutsceneDataByName(cutsceneName));
 }
 
 std::shared_ptr<Cutscene> CutsceneManager::GetCutsceneById(int cutsceneId) {
-  const auto record = GetCutsceneDataById(cutsceneId);
-  return record ? GetCutscene(record->name) : nullptr;
+  // The record of that id itself: a later record of a name taken already is found by its id alone.
+  return BuildUnlessBeingBuilt(GetCutsceneDataById(cutsceneId));
+}
+
+std::shared_ptr<Cutscene> CutsceneManager::BuildUnlessBeingBuilt(std::shared_ptr<const CutsceneData> record) {
+  if (!record) return nullptr;
+  if (std::ranges::find(building, record->name) != building.end()) {
+    LogManager::sendLogErrorEvent("Cutscene " + record->name + " reaches itself while it is built; left out",
+                                  LogPriority::HIGH, "CutsceneManager", "GetCutscene");
+    return nullptr;
+  }
+  return CreateCutscene(std::move(record));
 }
 
 std::shared_ptr<Cutscene> CutsceneManager::GetCutsceneByData(std::shared_ptr<const CutsceneData> record) {

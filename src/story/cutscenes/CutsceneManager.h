@@ -69,6 +69,8 @@ class CutsceneManager : public BaseManager {
   bool IsUseAssetLoader() const override { return false; }
   engine::Routine InitializeManager() override;
   engine::Promise Play(std::shared_ptr<Cutscene> cutscene);
+  // Null without a record, or for one whose name is being built higher up.
+  std::shared_ptr<Cutscene> BuildUnlessBeingBuilt(std::shared_ptr<const CutsceneData> record);
   void OnCurrentCompleted();
 
   engine::Inject<CutsceneDataManager> _cutsceneDataManager;
