@@ -343,6 +343,11 @@ TEST(CutsceneDataTest, ParametersParseAsTheirKindOrFail) {
   EXPECT_EQ(data.GetOptionalFloatParam("Missing", 1.5f), 1.5f);
   EXPECT_TRUE(data.GetOptionalBoolParam("Instant", false));
   EXPECT_THROW(data.GetIntParam("Count"), std::exception);
+  for (const char* endless : {"inf", "-inf", "nan"}) {
+    CutsceneCommandData wait;
+    wait.AddParam("Duration", endless);
+    EXPECT_THROW(wait.GetOptionalFloatParam("Duration", 0), std::exception) << endless;
+  }
   EXPECT_EQ(data.GetOptionalIntParam("Missing", 3), 3);
   EXPECT_THROW(data.AddParam("Duration", "1"), std::exception);
   EXPECT_EQ(data.ToString(), "(0) CutsceneWait :  k:Duration v:0.25 k:Instant v:tRuE k:Count v:1.5");

@@ -1,6 +1,7 @@
 #include "story/cutscenes/CutsceneData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "data/logs/LogManager.h"
@@ -24,8 +25,9 @@ T Parse(const CutsceneCommandData& command, const std::string& key, const std::s
     if (const auto parsed = engine::ParseBool(value)) return *parsed;
     Fail(command, key, "is not True or False");
   } else {
-    // Decimal integers only: "1.5" is not an integer, "0x10" is not decimal.
-    if (const auto parsed = engine::ParseNumber<T>(value)) return *parsed;
+    // Decimal integers only: "1.5" is not an integer, "0x10" is not decimal. Nor are "inf" and "nan" numbers:
+    // a wait or a tween of either would never end, and the story would stand behind it.
+    if (const auto parsed = engine::ParseNumber<T>(value); parsed && std::isfinite(*parsed)) return *parsed;
     Fail(command, key, std::is_integral_v<T> ? "is not a whole number" : "is not a number");
   }
 }
