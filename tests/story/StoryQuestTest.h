@@ -77,7 +77,8 @@ class StoryQuestTest : public StoryTest {
   }
 
   void LoadStory(std::string_view questMarkup = defaultQuests,
-                 std::string_view storyQuestMarkup = defaultStoryQuests) {
+                 std::string_view storyQuestMarkup = defaultStoryQuests,
+                 std::string_view storyMarkup = defaultStory) {
     if (storyQuests) Restart();
     Create();
     AwaitManagers();
@@ -90,7 +91,7 @@ class StoryQuestTest : public StoryTest {
       <QuestCollection name="Quests">{}</QuestCollection>
       <SerialQuestCollection name="SerialQuests"/>
       {}{})",
-                          questMarkup, defaultStory, storyQuestMarkup));
+                          questMarkup, storyMarkup, storyQuestMarkup));
     AddMarkup(fmt::format(R"(
       <CutsceneDataCollection name="TestCutscenes"><Cutscenes>{}</Cutscenes></CutsceneDataCollection>
       <Scene name="Story">

@@ -397,6 +397,32 @@ TEST_F(TasksPopupTest, TheGiftPopupComesAndGoesWithoutThePopupSounds) {
   EXPECT_TRUE(RunUntil([&] { return !gift; }, 2));
 }
 
+// The gift opens seconds after the quest's acceptance, once the bar has filled; a game that ended meanwhile
+// would start again with the bar past the marker and the marker hidden, so the journal holds the gift from
+// the acceptance on, and the popup commits it no more.
+TEST_F(TasksPopupTest, AGiftThatTheBarPassesIsCommittedAsTheQuestIsAccepted) {
+  std::string story = defaultStory;
+  const std::string episode = R"(name="story.episode.1" areaNo="0">)";
+  story.replace(story.find(episode), episode.size(),
+                episode + R"(<quarterRewards t="Score" st="1" v="50"/>)");
+  LoadStory(defaultQuests, defaultStoryQuests, story);
+  StartTheShop();
+  for (const auto& task : QuestOf(1).ActiveTaskList) task->State = TaskState::Completed;
+  QuestOf(1).ChangeState(Finished);
+  popups->Show<TasksPopup>(TasksPopupData("TasksTab"));
+  ASSERT_TRUE(RunUntil([&] { return QuestOf(1).QuestState == Accepted; }));
+  ASSERT_FALSE(popups->IsOpen<TaskProgressRewardPopup>());
+  const auto journal = Get<ExchangeManager>();
+  const ExchangeData gift = ExchangeData::Of(ScoreType::Coin, 50);
+  EXPECT_TRUE(journal->RevertExchange(gift, LogConstants::EPISODE_REWARD_25))
+      << "committed as it was accepted";
+  journal->CommitExchange(gift, LogConstants::EPISODE_REWARD_25);
+  ASSERT_TRUE(RunUntil([&] { return popups->IsOpen<TaskProgressRewardPopup>(); }, 3));
+  RunFor(1);
+  EXPECT_TRUE(journal->RevertExchange(gift, LogConstants::EPISODE_REWARD_25));
+  EXPECT_FALSE(journal->RevertExchange(gift, LogConstants::EPISODE_REWARD_25)) << "committed once";
+}
+
 TEST_F(TasksPopupTest, AGiftMarkerShowsOnlyBelowItsShareAndWithRewards) {
   const auto popup = OpenTasks();
   const auto markers = popup->node->GetAllInChildren<TaskProgressReward>(true);

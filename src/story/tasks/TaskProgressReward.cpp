@@ -34,6 +34,7 @@ void TaskProgressReward::Init(int initialValue, std::vector<ExchangeData> reward
   _initialValue = initialValue;
   _rewards = std::move(rewards);
   _logReason = logReason;
+  isCommitted = false;
   node->SetActive(!_rewards.empty() && _initialValue < RequiredPercentage);
 }
 
@@ -41,8 +42,15 @@ bool TaskProgressReward::CanActivateForValue(float percentage) const {
   return node->IsActiveSelf() && percentage >= static_cast<float>(RequiredPercentage);
 }
 
+void TaskProgressReward::Reach(float percentage) {
+  if (isCommitted || !CanActivateForValue(percentage)) return;
+  isCommitted = true;
+  exchangeManager->CommitExchanges(_rewards, _logReason);
+}
+
 void TaskProgressReward::ValueChanged(float percentage) {
   if (!CanActivateForValue(percentage)) return;
+  Reach(percentage);
   ProgressGift gift{_rewards, _logReason, node->Position()};
   node->SetActive(false);
   popupManager->Hide<TasksPopup>();
@@ -85,7 +93,7 @@ void TaskProgressRewardPopup::OnStart() {
     characterManager->HideCharacters(HudKey);
     holdsCharacters = true;
   }
-  exchangeManager->CommitExchanges(_rewards, _logReason);
+  // Its rewards were committed as the bar passed its marker.
   rewardsArea->Init(_rewards, _logReason);
   rewardsArea->node->SetActive(false);
   isOpening = true;

@@ -36,12 +36,17 @@ class TaskProgressReward : public engine::Component {
 
   void Init(int initialValue, std::vector<ExchangeData> rewards, int logReason);
   bool CanActivateForValue(float percentage) const;
+  // Commits the gift's rewards to the journal, once, when the episode's progress has passed the marker: in
+  // the frame whose save holds the quests accepted, where the gift opens only once the bar has filled.
+  void Reach(float percentage);
   void ValueChanged(float percentage);
 
   int RequiredPercentage = 25;
 
  private:
   engine::Inject<PopupManager> popupManager;
+  engine::Inject<ExchangeManager> exchangeManager;
+  bool isCommitted = false;
   int _initialValue = 0;
   std::vector<ExchangeData> _rewards;
   int _logReason = 0;

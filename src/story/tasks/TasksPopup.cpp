@@ -243,6 +243,12 @@ engine::Routine TasksTab::StartRoutine() {
       if (soundManager) soundManager->PlaySoundIfExists("5");
       item->PlayExitAnimation();
     }
+    // A gift that the bar passes is the player's from the acceptance on, which the game saves now.
+    if (storyQuests->ActiveEpisodeNo == shownEpisodeNo) {
+      for (const auto& marker : {TaskProgressReward25, TaskProgressReward75}) {
+        if (marker) marker->Reach(static_cast<float>(storyQuests->EpisodeCompletePercentage));
+      }
+    }
     co_await engine::Seconds(0.45f);
   }
   // Accepting an episode's last quest opens the next episode, which the page then shows from its start.
