@@ -423,6 +423,32 @@ TEST_F(TasksPopupTest, AGiftThatTheBarPassesIsCommittedAsTheQuestIsAccepted) {
   EXPECT_FALSE(journal->RevertExchange(gift, LogConstants::EPISODE_REWARD_25)) << "committed once";
 }
 
+TEST_F(TasksPopupTest, AnEpisodesRewardsAreCommittedAsItsLastQuestIsFinished) {
+  QuestOf(1).ChangeState(Accepted);
+  quests->CheckForNewAvailableQuests();
+  QuestOf(2).ChangeState(Accepted);
+  quests->CheckForNewAvailableQuests();
+  ASSERT_EQ(storyQuests->EpisodeCompletePercentage, 100);
+  engine::Lifetime lifetime;
+  storyQuests->OnEpisodeComplete.Subscribe(
+      lifetime, [](const EpisodeData& episode, ActiveQuest&) { EpisodeCompletePopup::ShowFor(episode); });
+  const auto journal = Get<ExchangeManager>();
+  const ExchangeData reward = ExchangeData::Of(ScoreType::Coin, 100);
+  const int coins = inventory->GetValue(ScoreType::Coin);
+  storyQuests->CompleteTask(TaskOf(31));
+  ASSERT_EQ(Current(), "post31");
+  EXPECT_TRUE(journal->RevertExchange(reward, LogConstants::EPISODE_COMPLETE, 1))
+      << "committed as the quest was finished, before its closing cutscene";
+  journal->CommitExchange(reward, LogConstants::EPISODE_COMPLETE, 1);
+  EndCutscene();
+  const auto popup = popups->GetActivePopup<EpisodeCompletePopup>();
+  ASSERT_TRUE(popup);
+  RunFor(1);
+  popup->ClaimButton->onClick.Fire();
+  EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins + 100);
+  EXPECT_FALSE(journal->RevertExchange(reward, LogConstants::EPISODE_COMPLETE, 1)) << "committed once";
+}
+
 TEST_F(TasksPopupTest, AGiftMarkerShowsOnlyBelowItsShareAndWithRewards) {
   const auto popup = OpenTasks();
   const auto markers = popup->node->GetAllInChildren<TaskProgressReward>(true);

@@ -5,10 +5,12 @@
 
 #include "core/popups/PopupManager.h"
 #include "core/utils/TimerHelper.h"
+#include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "data/sections/ProgressSections.h"
 #include "data/store/DataManager.h"
 #include "data/timers/TimeManager.h"
+#include "economy/exchange/ExchangeManager.h"
 #include "engine/base/Text.h"
 #include "engine/render/Sprite.h"
 #include "story/cutscenes/CutsceneManager.h"
@@ -218,7 +220,19 @@ void ExtendedQuestManager::QuestRefreshed(ActiveQuest& quest) {
       EpisodeCompletePercentage = 0;
       Save();
     }
+  } else if (quest.QuestState == Finished) {
+    CommitEpisodeRewards(quest);
   }
+}
+
+// An episode's rewards are the player's once its last quest is finished, which the quest engine saves in the
+// same frame. The popup after the closing cutscene hands them over; a game ended before it came gets them
+// from the journal at the next start, as the story goes on to the next episode without the popup.
+void ExtendedQuestManager::CommitEpisodeRewards(const ActiveQuest& quest) {
+  const StoryQuest* story = GetStoryQuest(quest.Id);
+  if (!story || !story->IsLastQuest || EpisodeCompletePercentage < 100 || !_exchangeManager) return;
+  if (const EpisodeData* episode = GetEpisodeByNo(story->EpisodeNo))
+    _exchangeManager->CommitExchanges(episode->rewards, LogConstants::EPISODE_COMPLETE, episode->episodeNo);
 }
 
 // Queries.

@@ -20,6 +20,7 @@ namespace quimbrell {
 
 class CutsceneManager;
 class DataManager;
+class ExchangeManager;
 class PopupManager;
 class TimeManager;
 class ExtendedQuestDataManager;
@@ -110,6 +111,7 @@ class ExtendedQuestManager : public BaseManager, public IQuestSubscriber, public
   ActiveQuestCollection::Entry FindOrCreateQuest(int questId);
   void PlayPreCutsceneIfExist(ActiveTask& task);
   void CompleteEpisode(ActiveQuest& quest);
+  void CommitEpisodeRewards(const ActiveQuest& quest);
   void GameStateFree();
   void PlayTimeUpScene(const std::string& sceneId);
   std::vector<std::shared_ptr<ActiveTask>> SortedTasks(const ActiveQuest& quest) const;
@@ -118,6 +120,7 @@ class ExtendedQuestManager : public BaseManager, public IQuestSubscriber, public
   engine::Inject<DataManager> _dataManager;
   engine::Inject<TimeManager> _timeManager;
   engine::InjectOptional<PopupManager> _popupManager;
+  engine::InjectOptional<ExchangeManager> _exchangeManager;
   bool _isQuestListDirty = true;
   std::vector<std::string> _completeCutsceneList;
   bool _subscribed = false;

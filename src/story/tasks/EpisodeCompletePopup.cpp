@@ -62,8 +62,8 @@ void EpisodeCompletePopup::OnStart() {
 }
 
 void EpisodeCompletePopup::Init(const EpisodeData& episode) {
+  // The rewards were committed as the episode's last quest was finished.
   _episode = &episode;
-  exchangeManager->CommitExchanges(episode.rewards, EpisodeCompleteReason, episode.episodeNo);
   int coins = 0;
   for (const ExchangeData& reward : episode.rewards)
     if (reward.Is(ScoreType::Coin)) coins += reward.Value;
