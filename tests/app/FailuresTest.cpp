@@ -135,6 +135,23 @@ TEST(SaveComparisonTest, ACloudSaveConflictsWhenItIsAheadInAnything) {
   EXPECT_FALSE(conflicts({}));
 }
 
+// The log's readers take each copy's fields in the order of its own side.
+TEST(SaveComparisonTest, TheLogOfACloudLoadSetsEachCopyOfCommonInTheOrderOfItsSide) {
+  const SectionMap local = SaveAt(10, 3, 1), cloud = SaveAt(12, 3, 1);
+  const auto common = [](const SectionMap& save) { return save.at(NimbCommonData::keyword).get(); };
+  const LogExtra extra =
+      DataLogGenerator().GetLogExtra(NimbCommonData::keyword, common(local), common(cloud));
+  const auto keys = [&](const char* side) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : extra.at(side).items()) names.push_back(name);
+    return names;
+  };
+  EXPECT_THAT(keys("localCommon"), testing::ElementsAre("LastUpdateTime", "Level", "Name", "LastDevice"));
+  EXPECT_THAT(keys("serverCommon"), testing::ElementsAre("LastUpdateTime", "Name", "Level", "LastDevice"));
+  EXPECT_EQ(extra["serverCommon"]["Level"], 12);
+  EXPECT_TRUE(DataLogGenerator().GetLogExtra("Badge", common(local), common(cloud)).is_null());
+}
+
 TEST_F(FailuresTest, ChoosingTheCloudSaveAsksForARestart) {
   options.backend.overrides = R"({"settings":{"IsRestartEnabled":"1"}})";
   Boot();

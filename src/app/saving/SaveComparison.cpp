@@ -15,10 +15,18 @@ bool IsCloudAhead(const SectionMap& current, const SectionMap& cloud, int Sectio
   return ours && theirs && ours->*field < theirs->*field;
 }
 
-LogExtra Summary(const NimbCommonData& common) {
+// The two copies of "Common" have their fields in orders of their own, which the log's readers know.
+LogExtra LocalSummary(const NimbCommonData& common) {
   return {{"LastUpdateTime", common.LastUpdateTime},
           {"Level", common.Level},
           {"Name", common.Name},
+          {"LastDevice", common.LastDevice}};
+}
+
+LogExtra ServerSummary(const NimbCommonData& common) {
+  return {{"LastUpdateTime", common.LastUpdateTime},
+          {"Name", common.Name},
+          {"Level", common.Level},
           {"LastDevice", common.LastDevice}};
 }
 
@@ -37,12 +45,16 @@ LogExtra Summary(const NimbEpisodicQuestsData& story) {
 }
 
 template <class Section>
-LogExtra SideBySide(const std::string& name, const SerializableData* current, const SerializableData* cloud) {
-  const auto describe = [](const SerializableData* data) {
-    const auto* section = dynamic_cast<const Section*>(data);
-    return section ? Summary(*section) : LogExtra::object();
-  };
-  return {{"local" + name, describe(current)}, {"server" + name, describe(cloud)}};
+LogExtra Describe(const SerializableData* data, LogExtra (*summary)(const Section&)) {
+  const auto* section = dynamic_cast<const Section*>(data);
+  return section ? summary(*section) : LogExtra::object();
+}
+
+template <class Section>
+LogExtra SideBySide(const std::string& name, const SerializableData* current, const SerializableData* cloud,
+                    LogExtra (*local)(const Section&) = &Summary,
+                    LogExtra (*server)(const Section&) = &Summary) {
+  return {{"local" + name, Describe(current, local)}, {"server" + name, Describe(cloud, server)}};
 }
 
 LogExtra FirstVersions(const SerializableData* current, const SerializableData* cloud) {
@@ -70,7 +82,8 @@ bool DataConflictController::HasConflict(const SectionMap& currentData, const Se
 
 LogExtra DataLogGenerator::GetLogExtra(std::string_view keyword, const SerializableData* currentData,
                                        const SerializableData* cloudData) const {
-  if (keyword == NimbCommonData::keyword) return SideBySide<NimbCommonData>("Common", currentData, cloudData);
+  if (keyword == NimbCommonData::keyword)
+    return SideBySide<NimbCommonData>("Common", currentData, cloudData, &LocalSummary, &ServerSummary);
   if (keyword == NimbInventoryData::keyword)
     return SideBySide<NimbInventoryData>("Inventory", currentData, cloudData);
   if (keyword == NimbQuestsData::keyword) return SideBySide<NimbQuestsData>("Quest", currentData, cloudData);
