@@ -213,6 +213,19 @@ TEST_F(SpecialOfferTest, AnOfferLastsAcrossARestartAndRunsOut) {
   EXPECT_EQ(section->RejectedOffers, std::vector{1});
 }
 
+// A channel that only tells the price leaves the purchase waiting; the back key still leaves it.
+TEST_F(SpecialOfferTest, TheBackKeyLeavesAPurchaseThatTheChannelDoesNotAnswer) {
+  BootWithPackages(12);
+  AddMarkup(R"(<ChannelBridgeSettings name="ChannelBridge" payResult="101"/>)");
+  drive::Tap("SpecialOfferPopup/BuyButton");
+  RunFor(2);
+  ASSERT_TRUE(Shows("SpecialOfferPopup") && Shows("LoadingPanel"));
+  drive::Strike(engine::Key::Escape);
+  AwaitGone("SpecialOfferPopup");
+  EXPECT_FALSE(Shows("LoadingPanel"));
+  EXPECT_TRUE(Offers()->HaveActiveOffer()) << "nothing was bought";
+}
+
 TEST_F(SpecialOfferTest, TheStarterPackIsOfferedOnceAtItsLevel) {
   BootWithPackages(7);  // the level won makes it 8
   EXPECT_FALSE(Shows("SpecialOfferPopup/TimeArea"));

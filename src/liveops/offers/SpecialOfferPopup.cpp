@@ -162,8 +162,10 @@ void SpecialOfferPopup::OnSpecialOfferChanged(const SpecialOfferSignal& signal) 
   if (signal.SpecialOffer.OfferNo == _specialOffer.OfferNo && !signal.IsStarted) Close();
 }
 
+// Also while a purchase waits for the channel, which may never answer: the popup's close takes the loading
+// overlay with it, and a result that comes later is still granted and announced.
 void SpecialOfferPopup::OnEscapePressed() {
-  if (CloseButton->node->IsActiveSelf() && !isBlocked) Close();
+  if (CloseButton->node->IsActiveSelf()) Close();
 }
 
 void SpecialOfferPopup::BlockButtons() {
