@@ -79,6 +79,10 @@ TEST_F(DataManagerTest, LostPreferencesDoNotCostTheProgress) {
   EXPECT_FALSE(Get<NimbCore::NimbManager>()->BrandNewUser()) << "the save gave the identity back";
   EXPECT_EQ(Level(), 8);  // without the saved flag, the backup is the first source
   EXPECT_EQ(ReadSave()["Common"]["l"], 9);
+
+  // The save that was passed over is the newest: it becomes the backup rather than go under.
+  SaveLevel(10);
+  EXPECT_EQ(JsonSupport::LoadFromFullPath<engine::Json>(BackupFile())["Common"]["l"], 9);
 }
 
 TEST_F(DataManagerTest, DamagedPreferencesLeaveTheNewestSave) {

@@ -100,6 +100,18 @@ bool HasReadableVersion(const TarskDataModel& loaded) {
   return false;
 }
 
+// The bytes of a file that reads as a save of that player, or of one from before the player was kept in it;
+// null for any other.
+std::shared_ptr<const std::string> ReadSaveOf(const fs::path& path, const std::string& player) {
+  try {
+    auto bytes = engine::File::ReadShared(path);
+    const std::string owner = JsonSupport::LoadValueFromEncryptedString<TarskDataModel>(*bytes).AppUserId;
+    return owner.empty() || owner == player ? bytes : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;  // unreadable, or gone
+  }
+}
+
 // The text that a JSON object holds under that name; empty for anything else.
 std::string TextIn(const engine::Json& object, const char* name) {
   if (!object.is_object()) return "";
@@ -355,7 +367,10 @@ void LocalDataStorage::SetAsideUnreadableCopies() {
 
 // Preferences that could not be read say nothing of whether the file was written, so it is tried.
 LocalDataStorage::Loaded LocalDataStorage::LoadSave() {
-  if (Preferences::GetInt(PrefIsSavedBefore) != 1 && !Preferences::WasDamaged()) return std::nullopt;
+  if (Preferences::GetInt(PrefIsSavedBefore) != 1 && !Preferences::WasDamaged()) {
+    KeepPassedOverSave();
+    return std::nullopt;
+  }
   if (!JsonSupport::Exists(GetSaveFilePath())) {
     LogError("Cannot found save file.", LogPriority::HIGH, "LoadSave", DescribeSaveFolder());
     return std::nullopt;
@@ -365,6 +380,14 @@ LocalDataStorage::Loaded LocalDataStorage::LoadSave() {
                             "LoadSave", true);
   if (loaded) savedBytes = std::move(read);
   return loaded;
+}
+
+// Without the saved flag the file is not loaded, but it is newer than the copy that the load falls back on:
+// when it is a whole save of this player, the next sync keeps it as the backup, as it keeps a file that was
+// read. One that is damaged leaves the backup that is there.
+void LocalDataStorage::KeepPassedOverSave() {
+  if (!JsonSupport::Exists(GetSaveFilePath())) return;
+  savedBytes = ReadSaveOf(JsonSupport::GetPersistentFilePath(GetSaveFilePath()), nimb->GetNimbAppUID());
 }
 
 // The preferences belong to the device, so after a change of player this copy is the previous player's: that

@@ -66,6 +66,7 @@ class LocalDataStorage : public IDataStorage {
   Loaded LoadSectionFiles(std::string_view directory, std::string_view method,
                           const std::string& missingText);
   Loaded OwnedOnly(Loaded loaded, std::string_view method, bool isFile);
+  void KeepPassedOverSave();
   void SetAsideUnreadableCopies();
 
   void BackUp();
