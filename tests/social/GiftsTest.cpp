@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "backend/sdk/messages/MessagePayloads.h"
+#include "economy/exchange/ExchangeManager.h"
+#include "economy/lives/LifeManager.h"
 #include "social/MessageManager.h"
 #include "social/friends/FriendManager.h"
 #include "social/gifts/SocialInteractionManager.h"
@@ -76,6 +78,27 @@ TEST_F(GiftsTest, AGiftAcceptedBeforeAKillIsNotOfferedAgain) {
   Receive(NimbMessageType::GiftMessage, "7.app");
   EXPECT_TRUE(Gifts()->GetGiftMessages().empty());
   EXPECT_EQ(Gifts()->Data().giftReceivedList, std::vector<std::string>{"7.app"});
+}
+
+// The inbox takes a gift by accepting it and committing its life to the journal, which the next save holds.
+// A kill before that save leaves the gift in the mailbox's file, to be taken again, and pays nothing.
+TEST_F(GiftsTest, AGiftTakenJustBeforeAKillStaysInTheMailboxWithItsLifeUnpaid) {
+  Start<SocialInteractionManager, ExchangeManager, LifeManager>();
+  Get<LifeManager>()->SpendLife(2, 0);
+  Befriend("7.app");
+  const auto gift = Receive(NimbMessageType::GiftMessage, "7.app");
+  Get<MessageManager>()->Save();
+  RunFor(1);
+  const int lives = Get<LifeManager>()->GetLife();
+
+  ASSERT_TRUE(Gifts()->AcceptGift(gift));
+  Get<ExchangeManager>()->CommitExchange(ExchangeData::Of(ScoreType::Life, 1), 0);
+  Kill();
+
+  Start<SocialInteractionManager, ExchangeManager, LifeManager>();
+  RunFor(1);
+  EXPECT_TRUE(Get<MessageManager>()->messageCollection.HasMessage(gift->MessageId));
+  EXPECT_EQ(Get<LifeManager>()->GetLife(), lives);
 }
 
 TEST_F(GiftsTest, AskingEveryoneSignalsOnceAndAskingTwiceSendsOnce) {

@@ -208,9 +208,8 @@ bool SocialInteractionManager::AcceptGift(const MessageManager::Message& message
   _messageManager->RemoveMessage(message, true);
   _socialInteractionData.giftReceivedList.push_back(message->senderId);
   _socialInteractionData.giftReceivedDic[message->senderId] = NimbCore::Timestamp::GetServerTimeInSeconds();
-  // Both stored at once, so that after a kill the gift is neither in the mailbox nor unaccounted for, in this
-  // period or a later one.
-  _messageManager->Save();
+  // The period's record is stored at once. The mailbox's file lets the gift go only after the save that holds
+  // its life, which also keeps its id until then, so a kill can neither lose the gift nor pay it twice.
   Save();
   _signalBus->Fire(GiftAcceptedSignal{});
   return true;
