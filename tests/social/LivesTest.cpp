@@ -2,6 +2,7 @@
 #include "data/sections/PlayerSections.h"
 #include "economy/lives/LifeManager.h"
 #include "engine/Application.h"
+#include "engine/ui/Widget.h"
 #include "social/inbox/InboxLifeArea.h"
 #include "social/inbox/InboxLifeManager.h"
 #include "social/lives/LivesPopup.h"
@@ -74,7 +75,7 @@ TEST_F(LivesTest, RemindersFollowTheLivesAndTheTipLevel) {
 
 // The characters' lives of one gift are offered by one item, however often the list is filled, and are
 // gone from the count as soon as they are taken, even when the item goes before they have flown; then the
-// list says it is empty.
+// list says it is empty, and the tasks popup, still, takes touches again.
 TEST_F(LivesTest, TheCharactersLivesAreOfferedOnceAndGoneWhenTaken) {
   Boot();
   const auto npc = Get<InboxLifeManager>();
@@ -96,6 +97,7 @@ TEST_F(LivesTest, TheCharactersLivesAreOfferedOnceAndGoneWhenTaken) {
   EXPECT_EQ(npc->RemainingLifeCount(), 0);
   EXPECT_EQ(Held(ScoreType::Life), 4);
   EXPECT_TRUE(Shows("LifeArea/EmptyContainer"));
+  EXPECT_TRUE(drive::Require("LifeArea")->GetInParent<engine::CanvasGroup>()->interactable);
   area->UpdateState();
   RunFor(0.1);
   EXPECT_FALSE(Shows("InboxItemNPCLifeReceived"));

@@ -42,8 +42,8 @@ void InboxLifeItem::OnAcceptButtonClicked() {
 }
 
 engine::Routine InboxLifeItem::FlyIn(int taken, int waitingBefore) {
-  const engine::Ref<engine::CanvasGroup> popup = node->GetInParent<engine::CanvasGroup>();
-  if (popup) popup->interactable = false;
+  _lockedPopup = node->GetInParent<engine::CanvasGroup>();
+  if (_lockedPopup) _lockedPopup->interactable = false;
   for (int i = taken - 1; i >= 0; --i) {
     const engine::Ref<engine::Node> icon = engine::Instantiate(LifeIcon, node);
     CountLabel->SetText(std::to_string(waitingBefore - (taken - i)));
@@ -62,7 +62,7 @@ engine::Routine InboxLifeItem::FlyIn(int taken, int waitingBefore) {
     if (i > 0) co_await engine::Seconds(TweenInterval);
   }
   co_await engine::Seconds(TweenDuration);
-  if (popup) popup->interactable = true;
+  UnlockPopup();
   if (WaitingCount() <= 0) {
     node->Destroy();
     co_return;
@@ -71,7 +71,14 @@ engine::Routine InboxLifeItem::FlyIn(int taken, int waitingBefore) {
   OnAccepted();
 }
 
+// An item that goes while its lives fly, as when the list is filled again, leaves the popup usable.
+void InboxLifeItem::UnlockPopup() {
+  if (const engine::Ref<engine::CanvasGroup> popup = std::exchange(_lockedPopup, {}))
+    popup->interactable = true;
+}
+
 void InboxLifeItem::OnDestroy() {
+  UnlockPopup();
   if (!exchangeManager) return;
   for (const ExchangeData& life : std::exchange(_exchanges, {}))
     exchangeManager->SubmitExchange(life, Reason());

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Label;
 class Template;
 }  // namespace engine
@@ -43,6 +44,7 @@ class InboxLifeItem : public engine::Component {
  private:
   void OnAcceptButtonClicked();
   engine::Routine FlyIn(int taken, int waitingBefore);
+  void UnlockPopup();
 
   engine::Inject<ExchangeManager> exchangeManager;
   engine::Inject<LifeManager> lifeManager;
@@ -50,6 +52,7 @@ class InboxLifeItem : public engine::Component {
   engine::Inject<PopupManager> popupManager;
   std::shared_ptr<engine::Template> LifeIcon;
   std::vector<ExchangeData> _exchanges;
+  engine::Ref<engine::CanvasGroup> _lockedPopup;  // the tasks popup, while the lives fly
 };
 
 }  // namespace quimbrell
