@@ -463,9 +463,14 @@ TEST_F(ClanManagersTest, AClubCheckWithoutAnAnswerIsAskedAgainOnceTheBackendAnsw
   server.Give({});
   server.Give(Success(R"({"id":6,"name":"Outage Club","howToJoin":"open"})"));
   Get<MessageManager>()->CheckMessages();
-  RunFor(1);
+  RunFor(2);
   EXPECT_THAT(TakeRequests(), testing::Contains("GET /apps/quimbrell/users/7.app/clans"));
   EXPECT_TRUE(Clans()->HasClan());
+  // The club found is entered as a joined one is: its counters, and with them its help requests, are loaded.
+  const auto requests = server.Requests();
+  EXPECT_TRUE(std::ranges::any_of(requests, [](const ScriptedServer::Request& request) {
+    return request.body.find("/clans/6/counters") != std::string::npos;
+  }));
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ void ClanManager::RecheckActiveClan() {
              fmt::format("ClanManager found the player {} a club on a new read", clan ? "in" : "out of"));
          UpdateLocalClanInfo({this, [this](const ClanDone&) {
                                 if (clan) {
+                                  Joined.Fire(clan);
                                   signalBus->Fire(ClanJoinSignal{clan, JoxLogReason::CLAN_JOIN});
                                 } else {
                                   Leaved.Fire(clan);
