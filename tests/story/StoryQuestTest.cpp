@@ -1,8 +1,12 @@
 #include "tests/story/StoryQuestTest.h"
 
 #include "data/logs/LogManager.h"
+#include "engine/Engine.h"
 #include "engine/records/Xml.h"
+#include "engine/world/WorldAnchor.h"
 #include "story/quests/ClanQuest.h"
+#include "story/tasks/TimedQuestMapIndicator.h"
+#include "world/items/MapItemVisualController.h"
 
 namespace quimbrell {
 namespace {
@@ -286,14 +290,29 @@ TEST_F(StoryQuestTest, ATimedTaskCountsDownAndItsTimeUpSceneWaitsForTheRunningCu
               ElementsAre("pre11", "post11", "pre12", "pre21", "start21", "up21", "post21", "pre31"));
 }
 
+// The marker stands over the middle of the box of the item's touch areas, at 95 % of its height, whatever
+// look the item shows: this counter shows its base, and has no skin.
+TEST_F(StoryQuestTest, ATimedTasksMarkerStandsNearTheTopOfItsItemsTouchAreas) {
+  ReachTheTimedTask();
+  AddMarkup(R"(
+    <Node name="Counter">
+      <Node name="Visual" component="MapItemVisualController">
+        <Node name="Base"><BoxCollider name="Box" size="1 2 1" center="0 1 0"/></Node>
+      </Node>
+    </Node>)");
+  const engine::Ref<engine::Node> counter = engine::Instantiate("Counter");
+  counter->SetPosition({3, 0, -2});
+  counter->GetInChildren<MapItemVisualController>()->ShowIndicator(TaskOf(21));
+  const engine::Ref<engine::Node> marker = engine::Scenes::FindNode(TimedQuestMapIndicator::TemplateName);
+  ASSERT_TRUE(marker);
+  const engine::Vec3 point = marker->GetInChildren<engine::WorldAnchor>(true)->point;
+  EXPECT_NEAR(point.x, 3, 1e-4);
+  EXPECT_NEAR(point.y, 1.9, 1e-4);
+  EXPECT_NEAR(point.z, -2, 1e-4);
+}
+
 TEST_F(StoryQuestTest, ACountdownOutlivesItsManagerAndIsBoundAgainByTheNext) {
-  LoadStory();
-  storyQuests->CompleteTask(TaskOf(11));
-  EndCutscene();
-  EndCutscene();
-  storyQuests->CompleteTask(TaskOf(12));
-  storyQuests->AcceptQuest(QuestOf(1));
-  EndCutscene();
+  ReachTheTimedTask();
   storyQuests->StartQuestTimer(TaskOf(21), nullptr);
   EndCutscene();
   const auto timers = Get<TimeManager>();

@@ -129,6 +129,16 @@ class StoryQuestTest : public StoryTest {
     manager->SkipCutscene();
     Step();
   }
+  // Plays the first quest to its end, which opens the timed task 21; its scene pre21 is ended too.
+  void ReachTheTimedTask() {
+    LoadStory();
+    storyQuests->CompleteTask(TaskOf(11));
+    EndCutscene();
+    EndCutscene();
+    storyQuests->CompleteTask(TaskOf(12));
+    storyQuests->AcceptQuest(QuestOf(1));
+    EndCutscene();
+  }
 
   engine::Ref<quimbrell::ExtendedQuestManager> storyQuests;
   engine::Ref<quimbrell::QuestManager> quests;

@@ -1,5 +1,6 @@
 #include "world/items/MapItemVisualController.h"
 
+#include "core/extensions/JoxSceneObjectExtensions.h"
 #include "economy/quests/QuestManager.h"
 #include "engine/content/Template.h"
 #include "engine/world/WorldAnchor.h"
@@ -13,6 +14,11 @@
 #include "world/locators/MapLocatorGroupComponent.h"
 
 namespace quimbrell {
+namespace {
+
+constexpr float IndicatorHeightShare = 0.95f;
+
+}  // namespace
 
 ENGINE_COMPONENT(MapItemVisualController);
 
@@ -96,13 +102,10 @@ void MapItemVisualController::ShowIndicator(const ActiveTask& task) {
   std::shared_ptr<ActiveTask> shared =
       quests ? quests->activeQuestCollection.FindTaskById(task.TaskId) : nullptr;
   if (!shared) return;
-  // Over the middle of the item's touch areas, near their top.
-  engine::Vec3 point = node->Position() + engine::Vec3(0, 1.5f, 0);
-  if (SkinController) {
-    const auto [low, high] = SkinController->GetBoundsOfColliders();
-    if (low != high)
-      point = engine::Vec3((low.x + high.x) / 2, low.y + (high.y - low.y) * 0.95f, (low.z + high.z) / 2);
-  }
+  // Over the middle of all the item's touch areas, whatever its look, near their top.
+  const engine::Bounds box = GetMaxBoundsByCollider(*node);
+  const engine::Vec3 centre = (box.min + box.max) * 0.5f;
+  const engine::Vec3 point(centre.x, box.min.y + (box.max.y - box.min.y) * IndicatorHeightShare, centre.z);
   const engine::Ref<engine::Node> made = engine::Instantiate(TimedQuestMapIndicator::TemplateName);
   if (const auto anchor = made->GetInChildren<engine::WorldAnchor>(true)) anchor->point = point;
   _timedQuestMapIndicator = made->Get<TimedQuestMapIndicator>();
