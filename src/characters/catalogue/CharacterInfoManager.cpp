@@ -88,7 +88,8 @@ void CharacterInfoManager::SetCharacterDialogSprite(engine::Ref<engine::Image> i
                                                     std::function<void()> callback) {
   if (!image) return;
   if (!transparent) transparent = engine::Assets::Load<engine::Sprite>(transparentSprite);
-  if (!image->GetSprite()) image->SetSprite(transparent);
+  // An image that shows a picture keeps it while the new one loads.
+  if (!image->GetSprite() || !image->GetSprite()->texture) image->SetSprite(transparent);
   const int key = image->InstanceId();
   pictureRequests[key] = spriteName;
 
