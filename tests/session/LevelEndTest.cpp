@@ -243,6 +243,22 @@ TEST_F(LevelEndTest, OnlyTheFirstDecisionCounts) {
   EXPECT_TRUE(Shows("RetryButton"));
 }
 
+// Only the first try brings the week's bonus of parcels, so only giving up the first try forfeits it.
+TEST_F(LevelEndTest, GivingUpTheFirstTryWarnsOfTheDeliveryBonus) {
+  Boot();
+  RunDelivery("DeliveryEvent.Bronze");
+  PlayLevel();
+  RunOutOfMoves();
+  EXPECT_TRUE(Shows("LevelOutOfMovesPopup/deliveryWarning"));
+  EXPECT_EQ(TextOf("deliveryWarning/Text"), "Give up now and you lose the first-try bonus of 5 parcels!");
+  drive::Tap("LevelOutOfMovesPopup/CloseButton");
+  AwaitOpen("LevelEnterPopup");
+  drive::Tap("RetryButton");
+  AwaitBoard();
+  RunOutOfMoves();
+  EXPECT_FALSE(Shows("LevelOutOfMovesPopup/deliveryWarning"));
+}
+
 TEST_F(LevelEndTest, ARefusedPurchaseBlocksNothing) {
   Boot();
   Give(ScoreType::Coin, -1000);

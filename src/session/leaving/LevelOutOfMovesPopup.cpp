@@ -4,6 +4,7 @@
 
 #include "app/loading/LoadingManager.h"
 #include "backend/sdk/payment/AdsManager.h"
+#include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
 #include "economy/lives/LifeManager.h"
 #include "engine/Engine.h"
@@ -37,6 +38,8 @@ void LevelOutOfMovesPopup::Fields(engine::Archive& a) {
   a("priceText", priceText);
   a("offerLayoutsController", offerLayoutsController);
   a("boosterShopHudTemplate", boosterShopHudTemplate);
+  a("deliveryWarning", deliveryWarning);
+  a("deliveryWarningText", deliveryWarningText);
 }
 
 void LevelOutOfMovesPopup::OnStart() {
@@ -49,6 +52,7 @@ void LevelOutOfMovesPopup::OnStart() {
     engine::Instantiate<LevelRemainItem>(remainItemTemplate, RemainPanel)->Init(*goal);
   }
   ShowOffer();
+  ShowDeliveryWarning();
 }
 
 // Each offer taken leads to the next, and the last one repeats. Without any, only giving up is left.
@@ -60,6 +64,15 @@ void LevelOutOfMovesPopup::ShowOffer() {
 
   offerLayoutsController->SetOffer(*offerInfo);
   priceText->SetText(std::to_string(offerInfo->coinPrice));
+}
+
+// Only a win at the first try brings the week's larger number of parcels, which giving up forfeits.
+void LevelOutOfMovesPopup::ShowDeliveryWarning() {
+  const WeeklyEventInfo* delivery = weeklyEvents->GetEventInfo(WeeklyEventType::DeliveryEvent);
+  const bool isShown = delivery && weeklyEvents->IsEventActive(WeeklyEventType::DeliveryEvent) &&
+                       Match3::TargetManager::Instance->isTargetExist && resultTracker->GetTryCount() == 1;
+  deliveryWarning->SetActive(isShown);
+  if (isShown) deliveryWarningText->SetReplacementList({"Amount", delivery->firstTryReward});
 }
 
 void LevelOutOfMovesPopup::PlayButtonClicked() {
@@ -87,7 +100,7 @@ void LevelOutOfMovesPopup::CloseButtonClicked() {
   }
 
   ClosePopup();
-  engine::Inject<WeeklyEventManager>()->LoseStreak();
+  weeklyEvents->LoseStreak();
   levelManager->HideBoard();
   LevelScene::HideLeftPanel();
   const Match3::LimitManager& limits = *Match3::LimitManager::Instance;

@@ -19,8 +19,10 @@ class AdsManager;
 class BoosterShopHud;
 class LifeManager;
 class LoadingManager;
+class LocalizedLabelUI;
 class Match3ResultTracker;
 class OutOfMovesOfferLayoutsController;
+class WeeklyEventManager;
 
 // Offers more moves for coins or a video. Closing it gives the level up.
 class LevelOutOfMovesPopup : public BasePopup {
@@ -31,6 +33,7 @@ class LevelOutOfMovesPopup : public BasePopup {
  private:
   void OnStart() override;
   void ShowOffer();
+  void ShowDeliveryWarning();
 
   void PlayButtonClicked();
   void AdButtonClicked();
@@ -44,6 +47,7 @@ class LevelOutOfMovesPopup : public BasePopup {
   engine::Inject<LifeManager> lifeManager;
   engine::Inject<LoadingManager> loadingManager;
   engine::Inject<AdsManager> adsManager;
+  engine::Inject<WeeklyEventManager> weeklyEvents;
 
   engine::Ref<engine::Button> CloseButton, PlayOnButton, AdButton;
   engine::Ref<engine::Node> RemainPanel;
@@ -52,6 +56,8 @@ class LevelOutOfMovesPopup : public BasePopup {
   engine::Ref<engine::Label> priceText;
   engine::Ref<OutOfMovesOfferLayoutsController> offerLayoutsController;
   std::shared_ptr<engine::Template> boosterShopHudTemplate;
+  engine::Ref<engine::Node> deliveryWarning;
+  engine::Ref<LocalizedLabelUI> deliveryWarningText;
 
   const Match3::OutOfMovesOfferInfo* offerInfo = nullptr;
   engine::Ref<BoosterShopHud> boosterShopHud;
