@@ -23,6 +23,7 @@
 #include "session/boosters/Match3BoosterItem.h"
 #include "session/entry/LevelEnterBoosterItem.h"
 #include "session/entry/LevelEnterPopup.h"
+#include "story/tasks/NoStarPopup.h"
 #include "tests/session/SessionTest.h"
 
 namespace quimbrell {
@@ -181,6 +182,21 @@ TEST_F(LevelEntryTest, ClosingTheClaimPopupStillGrants) {
   EXPECT_TRUE(Get<TutorialManager>()->IsTutorialComplete(TutorialDataType::BoosterHammerClaim));
   AwaitGone("UIBoosterTween");
   OpenEntry();
+}
+
+// Past the last level the not-enough-stars popup's Play offers no level but the popup that says so.
+TEST_F(LevelEntryTest, TheNoStarPopupOffersALevelOnlyWhileOneIsLeft) {
+  Boot(NoRainbow);
+  const int last = Get<Match3::LevelManager>()->GetLevelCount(Match3::LevelType::Master);
+  for (const auto& [level, opens] : {std::pair(last, "LevelEnterPopup"), {last + 1, "NoLevelPopup"}}) {
+    Get<MockScoreManager>()->SetLevelCheat(level);
+    popups->Show<NoStarPopup>();
+    AwaitOpen("NoStarPopup");
+    drive::Tap("NoStarPopup/PlayButton");
+    AwaitOpen(opens);
+    popups->HideActivePopup();
+    AwaitHud();
+  }
 }
 
 // On a Thursday the parcels' or the oranges' bar makes the popup taller than a wide screen, with the title

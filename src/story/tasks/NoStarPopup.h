@@ -6,6 +6,10 @@ namespace engine {
 class SignalBus;
 }  // namespace engine
 
+namespace Match3 {
+class LevelManager;
+}  // namespace Match3
+
 namespace quimbrell {
 
 class LifeManager;
@@ -29,6 +33,8 @@ class NoStarPopup : public BasePopup {
 
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<LifeManager> lifeManager;
+  engine::Inject<MockScoreManager> mockScoreManager;
+  engine::Inject<Match3::LevelManager> levelManager;
 };
 
 }  // namespace quimbrell
