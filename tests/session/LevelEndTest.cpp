@@ -117,13 +117,16 @@ TEST_F(LevelEndTest, ASuperHardLevelsGiftTakesASecondTap) {
   EXPECT_NEAR(Get<UnlimitedTypeManager>()->GetRemainingTime(UnlimitedType::Life), 900, 20);
 }
 
-// A tier whose pack is unknown has no gift to wait for: the claim leaves as it would without the event.
+// A tier whose pack is unknown has no gift to wait for: the claim leaves as it would without the event. The
+// popup names the week's event and the parcels that the level brings it.
 TEST_F(LevelEndTest, AReachedTierWithoutAPackLeavesAfterTheClaim) {
   Boot();
   RunDelivery("NoSuchPack");
   PlayLevel();
   Win();
   RunFor(2.4);
+  EXPECT_EQ(TextOf("deliveryInfoArea"), "Parcels delivered!");
+  EXPECT_EQ(TextOf("deliveryInfoText"), "+5");
   EXPECT_FALSE(BadgePulses("bronze"));
   drive::Tap("LevelSuccessPopup");
   AwaitHud();

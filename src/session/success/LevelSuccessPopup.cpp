@@ -74,6 +74,10 @@ void LevelSuccessPopup::Fields(engine::Archive& a) {
   a("goldGiftTemplate", goldGiftTemplate);
   a("rewardsArea", rewardsArea);
   a("tweenAnimationRoot", tweenAnimationRoot);
+  a("deliveryInfoArea", deliveryInfoArea);
+  a("deliveryInfoText", deliveryInfoText);
+  a("orangeInfoArea", orangeInfoArea);
+  a("orangeInfoText", orangeInfoText);
 }
 
 void LevelSuccessPopup::Events(engine::AnimationEvent& e) {
@@ -138,6 +142,7 @@ void LevelSuccessPopup::OnStart() {
       !weeklyEvents->LastLevelTierRewards().empty())
     eventAreas.orange->AnimateFillEnter();
   if (rewardsArea) rewardsArea->node->SetActive(false);
+  ShowEventGain();
   PulseReachedTier();
   if (AutoPlayer::RunWithMatch3) Run(TapForTheBot());
 }
@@ -269,6 +274,19 @@ void LevelSuccessPopup::StartEventTween(WeeklyEventType type, engine::Promise& d
           engine::tween::DelayedCall(this, 1.1f, [&done] { done.Resolve(); });
         });
   }
+}
+
+void LevelSuccessPopup::ShowEventGain() {
+  const int gain = weeklyEvents->LastLevelGain();
+  const auto show = [&](WeeklyEventType type, const auto& area, const engine::Ref<engine::Node>& info,
+                        const engine::Ref<engine::Label>& amount) {
+    const bool isShown =
+        area && area->node->IsActiveSelf() && weeklyEvents->LastLevelEvent() == type && gain > 0;
+    info->SetActive(isShown);
+    if (isShown) amount->SetText(fmt::format("+{}", gain));
+  };
+  show(WeeklyEventType::DeliveryEvent, eventAreas.delivery, deliveryInfoArea, deliveryInfoText);
+  show(WeeklyEventType::OrangeEvent, eventAreas.orange, orangeInfoArea, orangeInfoText);
 }
 
 // The gift of the tier that this level reached pulses on its bar until the bar rises to it.

@@ -68,6 +68,7 @@ class LevelSuccessPopup : public BasePopup, public engine::PressHandler {
   void StartHardLevelGiftTween();
   void StartEventTween(WeeklyEventType type, engine::Promise& done);
   void PulseReachedTier();
+  void ShowEventGain();
   // False when no tier was reached, or its pack holds nothing: then nothing waits for a tap.
   bool CreateEventRewardObj();
   void TapEventGift();
@@ -102,6 +103,9 @@ class LevelSuccessPopup : public BasePopup, public engine::PressHandler {
   std::shared_ptr<engine::Template> bronzeGiftTemplate, silverGiftTemplate, goldGiftTemplate;
   engine::Ref<RewardsArea> rewardsArea;  // the tier's pack, which the level's end has granted already
   engine::Ref<engine::Node> tweenAnimationRoot;
+  // What the level added to the week's bar: the event's caption and the parcels or oranges.
+  engine::Ref<engine::Node> deliveryInfoArea, orangeInfoArea;
+  engine::Ref<engine::Label> deliveryInfoText, orangeInfoText;
 
   Reward _star, _coin, _extraCoin;
   std::vector<ExchangeData> _superHardLevelRewards;
