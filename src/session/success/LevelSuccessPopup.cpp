@@ -210,6 +210,11 @@ void LevelSuccessPopup::Claim() {
 
 engine::Routine LevelSuccessPopup::Leave() {
   co_await engine::Seconds(WaitAfterAnimationFinish);
+  // In a week's event without a tier reached, the bar that has just risen stays in sight a while longer.
+  const bool isWeek = weeklyEvents->IsEventActive(WeeklyEventType::DeliveryEvent) ||
+                      weeklyEvents->IsEventActive(WeeklyEventType::OrangeEvent);
+  if (isWeek && weeklyEvents->LastLevelTierRewards().empty())
+    co_await engine::Seconds(WaitAfterAnimationFinish);
   mockScoreManager->Submit();
   Close();
   if (staysInScene) co_return;
