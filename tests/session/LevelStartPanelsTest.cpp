@@ -114,6 +114,21 @@ TEST_F(LevelStartPanelsTest, TheStreakRulesShowNoPackForALevelWithoutBoosters) {
   for (int n = 1; n <= 4; ++n) EXPECT_FALSE(Shows(fmt::format("StreakPacks/Pack{}", n))) << n;
 }
 
+// The streak's meter shrinks away from the entry popup as its week ends under it.
+TEST_F(LevelStartPanelsTest, TheEntryPopupsStreakLeavesAsItsWeekEnds) {
+  Boot();
+  RunAllWeek(WeeklyEventType::StreakEvent);
+  OpenEntry();
+  const auto area = drive::Require("LevelEnterPopup/streakEventArea");
+  ASSERT_TRUE(area->IsActive());
+  Get<engine::SignalBus>()->Fire(WeeklyEventEndedSignal{WeeklyEventType::OrangeEvent});
+  RunFor(0.5);
+  EXPECT_EQ(area->localScale.x, 1);
+  Get<engine::SignalBus>()->Fire(WeeklyEventEndedSignal{WeeklyEventType::StreakEvent});
+  RunFor(0.5);
+  EXPECT_EQ(area->localScale.x, 0);
+}
+
 }  // namespace
 
 }  // namespace quimbrell

@@ -11,6 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/ui/Ui.h"
 #include "liveops/events/OrangeEvent.h"
+#include "liveops/events/WeeklyEventManager.h"
+#include "liveops/streak/StreakEventArea.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/view/tutorials/TutorialBubbleController.h"
 #include "session/LevelScene.h"
@@ -80,6 +82,7 @@ void LevelEnterPopup::OnStart() {
   }
 
   signalBus->Subscribe<UnlimitedTypeFinishedSignal>(this, &LevelEnterPopup::OnUnlimitedTypeFinished);
+  signalBus->Subscribe<WeeklyEventEndedSignal>(this, &LevelEnterPopup::OnEventEnded);
   OnTap(CloseButton, &LevelEnterPopup::Close);
   OnTap(PlayButton, &LevelEnterPopup::Play);
   OnTap(RetryButton, &LevelEnterPopup::Play);
@@ -134,6 +137,15 @@ void LevelEnterPopup::OnUnlimitedTypeFinished(const UnlimitedTypeFinishedSignal&
   }
 }
 
+void LevelEnterPopup::OnEventEnded(const WeeklyEventEndedSignal& signal) {
+  if (signal.weeklyEventType == WeeklyEventType::StreakEvent) PlayStreakExit();
+}
+
+void LevelEnterPopup::PlayStreakExit() {
+  if (const auto area = eventAreas.streak ? eventAreas.streak->Get<StreakEventArea>() : nullptr)
+    area->PlayExit();
+}
+
 LevelEnterPopup::Item LevelEnterPopup::ItemOf(BoosterType type) const {
   if (type == BoosterType::BombAndFirework) return bombFireworkBoosterItem;
   return type == BoosterType::DoublePlanes ? doublePlaneBoosterItem : rainbowBoosterItem;
@@ -156,8 +168,10 @@ void LevelEnterPopup::Play() {
 
 void LevelEnterPopup::OnClose() {
   BasePopup::OnClose();
+  PlayStreakExit();
   if (eventAreas.orange) eventAreas.orange->AnimateFillExit();
   signalBus->Unsubscribe<UnlimitedTypeFinishedSignal>(this);
+  signalBus->Unsubscribe<WeeklyEventEndedSignal>(this);
   if (playButtonClicked || node->GetScene().IsUnloading()) return;
   if (match3Mode) return loadingManager->LoadMainScene();
   signalBus->Fire(HudDisplaySignal::CreateShowAll(hudKey));

@@ -28,6 +28,7 @@ class TipManager;
 class TutorialManager;
 class WeeklyEventManager;
 struct UnlimitedTypeFinishedSignal;
+struct WeeklyEventEndedSignal;
 
 // Names the next level and its goals, lets the player choose boosters, and starts it. Whoever opens it has
 // checked that there is a level and a life.
@@ -50,6 +51,8 @@ class LevelEnterPopup : public BasePopup {
   void FitScreen();
   void Play();
   void OnUnlimitedTypeFinished(const UnlimitedTypeFinishedSignal& signal);
+  void OnEventEnded(const WeeklyEventEndedSignal& signal);
+  void PlayStreakExit();
   void CheckTutorial();
   void StartTutorial(Item item, const std::string& textKey, engine::Action<> onDone);
   Item ItemOf(BoosterType type) const;
