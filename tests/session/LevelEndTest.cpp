@@ -37,22 +37,9 @@ class LevelEndTest : public SessionTest {
 
   // A delivery week that is always on, whose first win reaches the bronze tier and its pack.
   void RunDelivery(const std::string& bronzePack) {
-    const auto events = Get<WeeklyEventManager>();
-    WeeklyEventInfo* delivery = events->EditEventInfo(events->GetEventId(WeeklyEventType::DeliveryEvent));
-    ASSERT_TRUE(delivery);
-    delivery->startDay = delivery->startHour = 0;
-    delivery->endDay = 6;
-    delivery->endHour = 23;
-    delivery->everyXWeek = 1;
-    delivery->weekMargin = delivery->minLevel = 0;
-    delivery->bronzeRewardAt = delivery->firstTryReward = delivery->normalReward = 5;
-    delivery->bronzeRewardPackName = bronzePack;
-    events->ResetEvent(delivery->id);
-    ASSERT_TRUE(events->IsEventActive(WeeklyEventType::DeliveryEvent));
-    RunFor(1);
-    popups->ClearQueue();
-    if (popups->IsAnyPopupOpen()) popups->HideActivePopup();
-    AwaitHud();
+    WeeklyEventInfo& delivery = RunAllWeek(WeeklyEventType::DeliveryEvent);
+    delivery.bronzeRewardAt = delivery.firstTryReward = delivery.normalReward = 5;
+    delivery.bronzeRewardPackName = bronzePack;
   }
 
   void PlayTipLevel(int number) {

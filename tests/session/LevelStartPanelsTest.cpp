@@ -10,25 +10,6 @@ using drive::TextOf;
 
 class LevelStartPanelsTest : public SessionTest {
  protected:
-  // The event runs the whole week, from now on.
-  WeeklyEventInfo& RunAllWeek(WeeklyEventType type) {
-    const auto events = Get<WeeklyEventManager>();
-    WeeklyEventInfo* info = events->EditEventInfo(events->GetEventId(type));
-    EXPECT_TRUE(info);
-    info->startDay = info->startHour = 0;
-    info->endDay = 6;
-    info->endHour = 23;
-    info->everyXWeek = 1;
-    info->weekMargin = info->minLevel = 0;
-    events->ResetEvent(info->id);
-    EXPECT_TRUE(events->IsEventActive(type));
-    RunFor(1);
-    popups->ClearQueue();
-    if (popups->IsAnyPopupOpen()) popups->HideActivePopup();
-    AwaitHud();
-    return *info;
-  }
-
   // From the entry popup's play to some seconds after the board opens, noting whether the panel came, with
   // its text, and whether it left again.
   struct Seen {

@@ -28,6 +28,24 @@ void SessionTest::Boot(int level) {
   logs.emplace();
 }
 
+WeeklyEventInfo& SessionTest::RunAllWeek(WeeklyEventType type) {
+  const auto events = Get<WeeklyEventManager>();
+  WeeklyEventInfo* info = events->EditEventInfo(events->GetEventId(type));
+  EXPECT_TRUE(info);
+  info->startDay = info->startHour = 0;
+  info->endDay = 6;
+  info->endHour = 23;
+  info->everyXWeek = 1;
+  info->weekMargin = info->minLevel = 0;
+  events->ResetEvent(info->id);
+  EXPECT_TRUE(events->IsEventActive(type));
+  RunFor(1);
+  popups->ClearQueue();
+  if (popups->IsAnyPopupOpen()) popups->HideActivePopup();
+  AwaitHud();
+  return *info;
+}
+
 void SessionTest::OpenEntry() {
   drive::Tap("Hud/PlayButton");
   AwaitOpen("LevelEnterPopup");

@@ -6,6 +6,7 @@
 #include "core/popups/PopupManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "session/MockScoreManager.h"
 #include "session/progress/Match3ResultTracker.h"
@@ -32,6 +33,9 @@ class SessionTest : public AppTest {
   void AwaitHud();
   void AwaitOpen(const std::string& popup);
   void AwaitGone(std::string_view name);
+
+  // The event runs the whole week, from now on; its popup has been closed.
+  WeeklyEventInfo& RunAllWeek(WeeklyEventType type);
 
   // The rules' side of playing, without the board.
   void Move();
