@@ -249,6 +249,20 @@ TEST_F(LevelEndTest, GivingUpTheFirstTryWarnsOfTheDeliveryBonus) {
   EXPECT_FALSE(Shows("LevelOutOfMovesPopup/deliveryWarning"));
 }
 
+// Giving up a level that staked a streak logs the streak's loss once, under item 0.
+TEST_F(LevelEndTest, GivingUpLogsTheStreakLost) {
+  Boot();
+  RunAllWeek(WeeklyEventType::StreakEvent);
+  Give(ScoreType::Streak, 2);
+  PlayLevel();
+  RunOutOfMoves();
+  drive::Tap("LevelOutOfMovesPopup/CloseButton");
+  AwaitOpen("LevelEnterPopup");
+  const auto lost = Logged(LogConstants::STREAK_EVENT_DOWN);
+  ASSERT_EQ(lost.size(), 1);
+  EXPECT_EQ(lost[0].itemId, 0);
+}
+
 TEST_F(LevelEndTest, ARefusedPurchaseBlocksNothing) {
   Boot();
   Give(ScoreType::Coin, -1000);

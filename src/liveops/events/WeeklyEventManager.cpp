@@ -406,7 +406,7 @@ void WeeklyEventManager::StakeStreak(bool isEligible) {
 
 void WeeklyEventManager::LoseStreak() {
   if (std::exchange(isStreakStaked, false) && stakedStreak > 0)
-    LogManager::LogAction(LogConstants::STREAK_EVENT_DOWN, stakedStreak);
+    LogManager::LogAction(LogConstants::STREAK_EVENT_DOWN);
 }
 
 int WeeklyEventManager::StreakPack() const {
