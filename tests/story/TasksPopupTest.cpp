@@ -671,6 +671,32 @@ TEST_F(TasksPopupTest, ATasksRewardsArePaidWhenTheStoryCollectsTheEarnings) {
   EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins + 150);
 }
 
+// A task's rewards are committed in the frame that takes its stars, whose save holds both: a game ended while
+// the stars fly starts again with neither, and not with the rewards paid and the task still to pay.
+TEST_F(TasksPopupTest, ATasksRewardsAreCommittedWithItsPaymentAndNotBefore) {
+  std::string story = defaultQuests;
+  const std::string pay = R"(<Pay id="11" order="1"/>)";
+  story.replace(story.find(pay), pay.size(),
+                R"(<Tasks Id="11" Type="1" Order="1"><Price t="Score" st="2" v="1"/>)"
+                R"(<TaskParameters Key="Target" Value="1"/><Rewards t="Score" st="1" v="40"/></Tasks>)");
+  LoadStory(story);
+  StartTheShop();
+  const auto giver = engine::Node::Create("Giver")->Add<AfterCutsceneRewardGiver>();
+  const auto journal = Get<ExchangeManager>();
+  const ExchangeData reward = ExchangeData::Of(ScoreType::Coin, 40);
+  GiveStars(3);
+  const auto popup = OpenTasks();
+  Row(popup, 1)->TaskButton->onClick.Fire();
+  RunFor(0.5);
+  ASSERT_EQ(Stars(), 3) << "the star still flies";
+  EXPECT_TRUE(giver->Pending().empty());
+  EXPECT_FALSE(journal->RevertExchange(reward, LogConstants::TASK_COLLECT_EARNING));
+  ASSERT_TRUE(RunUntil([&] { return Stars() == 2; }));
+  EXPECT_EQ(giver->Pending().size(), 1u);
+  EXPECT_TRUE(journal->RevertExchange(reward, LogConstants::TASK_COLLECT_EARNING))
+      << "committed as it is paid";
+}
+
 TEST_F(TasksPopupTest, AcceptingAnEpisodesLastQuestShowsTheNextEpisodeFromItsStart) {
   QuestOf(1).ChangeState(Accepted);
   quests->CheckForNewAvailableQuests();

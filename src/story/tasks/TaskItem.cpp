@@ -398,6 +398,14 @@ void TaskItem::StartTimedTask() {
   });
 }
 
+// The task's own rewards wait for the story to collect its earnings. They are committed in the frame that
+// takes the stars, whose save holds both: committed as the stars set off, a game ended during their flight
+// paid them at the next start with the task still unpaid, and again when it was paid.
+void TaskItem::HandOverRewards() {
+  if (const auto giver = AfterCutsceneRewardGiver::Instance; giver && _activeTask && _activeTask->TaskInfo)
+    giver->AddRewards(_activeTask->TaskInfo->Rewards);
+}
+
 void TaskItem::PlaySpendAnimation(std::function<void()> callback) {
   const ExchangeData price = ExchangeData::Of(ScoreType::Star, -_startAmount);
   if (!exchangeManager->CheckExchangeValidity(price, taskDoItClick, _activeTask->TaskId).isValid) {
@@ -406,9 +414,6 @@ void TaskItem::PlaySpendAnimation(std::function<void()> callback) {
     popups->Show<NoStarPopup>();
     return;
   }
-  // The task's own rewards wait for the story to collect its earnings.
-  if (const auto giver = AfterCutsceneRewardGiver::Instance; giver && _activeTask->TaskInfo)
-    giver->AddRewards(_activeTask->TaskInfo->Rewards);
   if (soundManager) soundManager->PlaySoundIfExists("3");
   const engine::Ref<engine::Node> from =
       hudController && hudController->StarCounter() ? hudController->StarCounter() : TaskButton->node;
@@ -442,6 +447,7 @@ void TaskItem::PlaySpendAnimation(std::function<void()> callback) {
         .AppendCallback([this, callback] {
           if (_tasksPopup) _tasksPopup->SetInteraction(true);
           MiniStarTween->SetActive(false);
+          HandOverRewards();
           callback();
         });
   }

@@ -115,6 +115,7 @@ class TaskItem : public engine::Component {
   bool IsNextAreaAtHand();
   void StartTimedTask();
   void PlaySpendAnimation(std::function<void()> callback);
+  void HandOverRewards();
   void ClosePopup();
   void ShowTimer(bool counting);
 
