@@ -248,12 +248,7 @@ TEST_F(StoryQuestTest, StartUpAcceptsWhatEarlierEpisodesLeftOpen) {
 
 TEST_F(StoryQuestTest, ATimedTaskCountsDownAndItsTimeUpSceneWaitsForTheRunningCutscene) {
   LoadStory();
-  storyQuests->CompleteTask(TaskOf(11));
-  EndCutscene();
-  EndCutscene();
-  storyQuests->CompleteTask(TaskOf(12));
-  storyQuests->AcceptQuest(QuestOf(1));
-  EndCutscene();  // pre21
+  ReachTheTimedTask();
 
   bool continued = false;
   storyQuests->StartQuestTimer(TaskOf(21), [&] { continued = true; });
@@ -293,6 +288,7 @@ TEST_F(StoryQuestTest, ATimedTaskCountsDownAndItsTimeUpSceneWaitsForTheRunningCu
 // The marker stands over the middle of the box of the item's touch areas, at 95 % of its height, whatever
 // look the item shows: this counter shows its base, and has no skin.
 TEST_F(StoryQuestTest, ATimedTasksMarkerStandsNearTheTopOfItsItemsTouchAreas) {
+  LoadStory();
   ReachTheTimedTask();
   AddMarkup(R"(
     <Node name="Counter">
@@ -312,6 +308,7 @@ TEST_F(StoryQuestTest, ATimedTasksMarkerStandsNearTheTopOfItsItemsTouchAreas) {
 }
 
 TEST_F(StoryQuestTest, ACountdownOutlivesItsManagerAndIsBoundAgainByTheNext) {
+  LoadStory();
   ReachTheTimedTask();
   storyQuests->StartQuestTimer(TaskOf(21), nullptr);
   EndCutscene();

@@ -129,9 +129,9 @@ class StoryQuestTest : public StoryTest {
     manager->SkipCutscene();
     Step();
   }
-  // Plays the first quest to its end, which opens the timed task 21; its scene pre21 is ended too.
+  // Plays the first quest of the story last loaded to its end, which opens the timed task 21; its scene pre21
+  // is ended too.
   void ReachTheTimedTask() {
-    LoadStory();
     storyQuests->CompleteTask(TaskOf(11));
     EndCutscene();
     EndCutscene();

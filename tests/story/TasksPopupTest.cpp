@@ -78,12 +78,7 @@ class TasksPopupTest : public StoryQuestTest {
   }
   // The timed task of quest 2, paid and counting down.
   void ReachTheCountdown() {
-    storyQuests->CompleteTask(TaskOf(11));
-    EndCutscene();
-    EndCutscene();
-    storyQuests->CompleteTask(TaskOf(12));
-    storyQuests->AcceptQuest(QuestOf(1));
-    EndCutscene();
+    ReachTheTimedTask();
     storyQuests->StartQuestTimer(TaskOf(21), nullptr);
     EndCutscene();
   }
