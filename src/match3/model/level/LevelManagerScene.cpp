@@ -134,10 +134,10 @@ void LevelManager::InitAll(const BoosterSelections& selectedBoosters) {
   Match3TutorialManager::Instance->Init(level);
   JamManager::Instance->InitLevel();
   CarpetManager::Instance->InitLevel(level);
+  AutoPlayManager::Instance->Init();
   MetricsManager::Instance->Init();
   GravityManager::Instance->Init();
   PlayerControlManager::Instance->Init();
-  AutoPlayManager::Instance->Init();
 }
 
 void LevelManager::ClearAll() {
