@@ -53,6 +53,7 @@ bool TableClothBlockModel::CheckTriggerSource(TriggerSource source, int, DropTyp
   return source == TriggerSource::TableClothTarget;
 }
 
+// The hammer is spent before it strikes, so it lands even where a power-up without an id has already hit.
 bool PieBlockModel::CheckTriggerSource(TriggerSource source, int sourceId, DropType) {
   return source == TriggerSource::Hammer ||
          (source == TriggerSource::PowerUp && triggerIds.insert(sourceId).second);
