@@ -136,6 +136,7 @@ void InfoBalloonManager::Show(engine::Ref<engine::Node> callerObject, std::optio
   _frameOfShowCalled = engine::Time::FrameCount();
   caller = callerObject;
   callerPosition = caller ? caller->Position() : position;
+  offset = position - callerPosition;
   isHiding = false;
   balloon->Show(mainReward, std::move(otherRewards), position, horizontal, invertDirection,
                 invertPivotDirection, pivot, [this] { node->SetActive(true); });
@@ -162,7 +163,8 @@ bool InfoBalloonManager::Stays() const {
 void InfoBalloonManager::OnUpdate() {
   if (isHiding || !balloon->node->IsActiveSelf()) return;
   if (!Stays()) return Hide();
-  balloon->node->SetPosition(caller->Position());
+  // It keeps the place beside its caller that it was shown at, which a shower may set off from the caller.
+  balloon->node->SetPosition(caller->Position() + offset);
 }
 
 void WeeklyEventInfoBalloonShower::Fields(engine::Archive& a) {

@@ -90,6 +90,7 @@ class InfoBalloonManager : public engine::Component {
   int _frameOfShowCalled = 0;
   engine::Ref<engine::Node> caller;
   engine::Vec3 callerPosition{0};
+  engine::Vec3 offset{0};  // of the balloon from its caller, as shown
   bool isHiding = false;
 };
 
