@@ -4,6 +4,7 @@
 #include "liveops/tournaments/TournamentDetailPopup.h"
 #include "liveops/tournaments/TournamentPopups.h"
 
+#include "app/SceneFlow.h"
 #include "backend/sdk/NimbManager.h"
 #include "data/logs/LogConstants.h"
 #include "data/store/DataManager.h"
@@ -296,6 +297,26 @@ TEST_F(TournamentPopupsTest, TheStartPopupShowsTheRulesLeadsToALevelAndClosesWhe
   AwaitOpen("TournamentStartPopup");
   Signals()->Fire(TournamentFinishedSignal{});
   AwaitGone("TournamentStartPopup");
+}
+
+// Checked every 2 s in these tests, more often than its balloon stays up, the standing is told from the
+// second check on, and told again at every check after that.
+TEST_F(TournamentPopupsTest, TheBalloonTellsTheStandingAtEveryCheckButTheFirst) {
+  Boot(Plain);
+  Get<MockScoreManager>()->SetLevelCheat(20);
+  const auto tournaments = Get<TournamentManager>();
+  tournaments->RefreshTournament();
+  ASSERT_TRUE(RunUntil([&] { return tournaments->IsTournamentActive(); }));
+  tournaments->AddLevelScore(LevelDifficultyType::NormalLevel, true);
+  ASSERT_TRUE(RunUntil([&] { return tournaments->IsJoined(); }));
+  engine::Preferences::SetInt(TournamentManager::hudBufferKey, 0);  // no points to show, no standings to open
+  engine::Container::Current()->Signals().Fire(MainSceneLoaderCompleteSignal{});
+  RunFor(10.5);
+  EXPECT_FALSE(Shows("TournamentButtonRoot/InfoBalloon")) << "the first check only notes the place";
+  for (int check = 2; check <= 5; ++check) {
+    RunFor(2);
+    EXPECT_TRUE(Shows("TournamentButtonRoot/InfoBalloon")) << check;
+  }
 }
 
 // At a start after the end the results are asked for while the end is still being announced: the announcement

@@ -155,9 +155,10 @@ void TournamentButton::TournamentRankChanged(const TournamentMembers& members, i
     words.push_back(name);
     words.push_back(std::to_string(value));
   }
+  // A balloon still up ends first: its end hides it, which would hide this one too.
+  if (balloonTween.IsActive()) balloonTween.Complete();
   InfoBalloonText->SetLocalizationTextKey(key, Replacements(words));
   InfoBalloon->SetActive(true);
-  if (balloonTween.IsActive()) balloonTween.Complete();
   balloonTween = engine::Sequence(this)
                      .Append(engine::tween::Scale(InfoBalloon, engine::Vec3(1), 0.25f))
                      .AppendInterval(std::max(0.0f, _tweenDuration - 0.5f))
