@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "clans/model/ClanData.h"
 #include "data/logs/LogManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -35,7 +36,10 @@ void BaseClanEmblemData::Deserialize(const std::string& text) {
 
 std::string BaseClanEmblemData::Serialize() const { return emblemData ? emblemData->dump() : "null"; }
 
-int ClanEmblemData::GetPartCount(Part part) { return part == Part::Frame ? 9 : 12; }
+int ClanEmblemData::GetPartCount(Part part) {
+  if (part == Part::Frame) return ClanConstants::EmblemFramePartCount;
+  return part == Part::Icon ? ClanConstants::EmblemIconPartCount : ClanConstants::EmblemBackgroundPartCount;
+}
 
 std::string ClanEmblemData::PartName(Part part) {
   switch (part) {

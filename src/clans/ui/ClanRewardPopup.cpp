@@ -1,5 +1,6 @@
 #include "clans/ui/ClanRewardPopup.h"
 
+#include "clans/model/ClanData.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/localization/time/TimeSpanUI.h"
 #include "data/logs/LogConstants.h"
@@ -12,10 +13,6 @@ namespace quimbrell {
 
 ENGINE_COMPONENT(ClanRewardPopup);
 
-namespace {
-constexpr int joinReward = 100;
-}
-
 void ClanRewardPopup::Fields(engine::Archive& a) {
   a("RewardImage", RewardImage);
   a("ValueLabel", ValueLabel);
@@ -24,7 +21,7 @@ void ClanRewardPopup::Fields(engine::Archive& a) {
 }
 
 void ClanRewardPopup::OnStart() {
-  _exchangeData = ExchangeData::Of(ScoreType::Coin, joinReward);
+  _exchangeData = ExchangeData::Of(ScoreType::Coin, ClanConstants::JoinReward);
   exchangeManager->CommitExchange(_exchangeData, JoxLogConstants::CLAN_JOIN, 0);
   if (const auto sprite = ExchangeExtension::GetSprite(_exchangeData)) RewardImage->SetSprite(sprite);
   ValueLabel->SetLocalizationTextKey(ExchangeExtension::GetValueAsLocalizedKey(_exchangeData));
