@@ -113,6 +113,23 @@ TEST_F(ClanManagersTest, APostedLineWaitsForTheLinesBeforeItWhetherTheyComeOrNot
   EXPECT_THAT(TakeRequests(), ElementsAre(HasSubstr("_cursor=1800000110&_limit=500")));
 }
 
+// The backend may give a posted line's id as a number; both kinds of post keep it as its text.
+TEST_F(ClanManagersTest, APostsIdThatComesAsANumberIsKeptAsItsText) {
+  EnterClub();
+  std::vector<std::string> answered;
+  const auto keep = [&answered](const std::shared_ptr<NimbCore::NimbMessageInfo>& posted) {
+    answered.push_back(posted->MessageId);
+  };
+  auto line = std::make_shared<NimbCore::NimbClanChatMessage>();
+  server.Give(Success(R"({"mid":1800000105})"));
+  Chat()->SendClanMessage(line, NimbCore::NimbMessageType::ClanChatMessage, {lifetime, keep});
+  RunFor(1);
+  server.Give(Success(R"({"mid":1800000106})"));
+  Chat()->SendMessageToClanUsers(line, NimbCore::NimbMessageType::ClanChatMessage, {lifetime, keep});
+  RunFor(1);
+  EXPECT_THAT(answered, ElementsAre("1800000105", "1800000106"));
+}
+
 TEST_F(ClanManagersTest, AnUnreadableLineIsLeftOutAndTheRestOfThePageShows) {
   EnterClub();
   const std::string page = fmt::format(

@@ -19,6 +19,13 @@ NimbCore::MessagesSyncer::Outgoing Outgoing(const NimbCore::NimbMessageBase& mes
   return {.message = JsonSupport::Serialize(message), .type = engine::EnumName(type)};
 }
 
+// The id that the backend gave a posted line, as text, whether it came as a text or as a number.
+std::string PostedId(const NimbCore::JsonObject& answer) {
+  if (!answer.contains("mid")) return "";
+  const auto& id = answer["mid"];
+  return id.is_string() ? id.get<std::string>() : id.dump();
+}
+
 }  // namespace
 
 ENGINE_COMPONENT(ClanMessageManager);
@@ -122,10 +129,7 @@ void ClanMessageManager::SendClanMessage(std::shared_ptr<NimbCore::NimbMessageBa
   NimbCore::Reply<NimbCore::JsonObject> inner{
       clanLifetime,
       [this, posted](const NimbCore::JsonObject& answer) {
-        const std::string id = answer.contains("mid") && answer["mid"].is_string()
-                                   ? answer["mid"].get<std::string>()
-                               : answer.contains("mid") ? answer["mid"].dump()
-                                                        : "";
+        const std::string id = PostedId(answer);
         // Lines of other members that came before this one would be passed over by the next check, which
         // asks only for what is newer than the newest line held: fetch them first.
         if (!_messagesInited) return posted(id);
@@ -145,11 +149,9 @@ void ClanMessageManager::SendMessageToClanUsers(std::shared_ptr<NimbCore::NimbMe
   NimbCore::Reply<NimbCore::JsonObject> inner{
       clanLifetime,
       [this, message, messageType, reply](const NimbCore::JsonObject& answer) {
-        const std::string id =
-            answer.contains("mid") && answer["mid"].is_string() ? answer["mid"].get<std::string>() : "";
-        NimbCore::Answer(
-            reply, std::make_shared<NimbCore::NimbMessageInfo>(
-                       id, messageType, message, nimbManager->GetNimbAppUID(), NimbCore::MessageState::New));
+        NimbCore::Answer(reply, std::make_shared<NimbCore::NimbMessageInfo>(
+                                    PostedId(answer), messageType, message, nimbManager->GetNimbAppUID(),
+                                    NimbCore::MessageState::New));
       },
       [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); }};
   NimbCore::MessagesSyncer(nimbManager->Client())
