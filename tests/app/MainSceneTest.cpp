@@ -956,6 +956,13 @@ TEST_F(MainSceneTest, RemindersAreScheduledOnLeavingUnlessSwitchedOff) {
   EXPECT_THAT(scheduler.pending, testing::IsEmpty());
 }
 
+// The saved switch is on for any value but 0.
+TEST_F(MainSceneTest, ASavedNotificationSwitchOfTwoIsOn) {
+  options.backend.overrides = R"({"starterSections":{"AppInfo":{"no":2}}})";
+  Start<NotificationManager>();
+  EXPECT_TRUE(Get<NotificationManager>()->NotificationEnabled());
+}
+
 TEST_F(MainSceneTest, NotificationsThatTheSystemForbidsStayOffAndAreAskedForDaysLater) {
   auto& scheduler = host::Notifications::Use<ForbiddenNotifications>();
   Boot();

@@ -47,8 +47,9 @@ engine::Routine NotificationManager::InitializeManager() {
   SetManagerReady();
 }
 
+// Unlike the sound's and music's switches, any value but 0 is on.
 void NotificationManager::LoadData() {
-  notificationEnabled = dataManager->GetData<NimbAppInfoData>()->NotificationEnabled == 1;
+  notificationEnabled = dataManager->GetData<NimbAppInfoData>()->NotificationEnabled != 0;
 }
 
 void NotificationManager::SaveData(bool isImmediate) {
