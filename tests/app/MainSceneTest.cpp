@@ -45,6 +45,7 @@
 #include "match3/model/board/BoardManager.h"
 #include "session/MockScoreManager.h"
 #include "social/lives/LivesPopup.h"
+#include "story/cutscenes/CutsceneManager.h"
 #include "tests/app/AppTest.h"
 #include "world/skins/SkinSelectionHelper.h"
 
@@ -125,6 +126,17 @@ TEST_F(MainSceneTest, WhileASkinIsChosenOnlyTheCountersShowAndTheHudTakesNoTouch
   Signals()->Fire(SkinSelectionSignal{.IsInSelectionMode = false});
   EXPECT_TRUE(CanTap("CoinButton"));
   EXPECT_TRUE(CanTap("Hud/PlayButton"));
+}
+
+// What the HUD asks of itself for a cutscene or a skin's choice, the others that follow its changes hear.
+TEST_F(MainSceneTest, TheHudsOwnRequestsGoOnTheBus) {
+  Boot();
+  std::vector<std::string> heard;
+  Signals()->Subscribe<HudDisplaySignal>(
+      lifetime, [&](const HudDisplaySignal& signal) { heard.push_back(signal.Key); });
+  engine::Container::Current()->Signals().Fire(CutsceneSignal{.IsStarted = true});  // the café's own bus
+  Signals()->Fire(SkinSelectionSignal{.IsInSelectionMode = true});
+  EXPECT_THAT(heard, ElementsAre("Cutscene", "OnSkinSelection"));
 }
 
 // Held from the start, stars enough for a task light the tasks button's alert as the HUD shows, though the

@@ -31,8 +31,9 @@ void HudController::OnAwake() {
       {"BringFront", &Signal::BringHudFront, true, calls(this, &HudController::SendToBack)},
   };
   signalBus->Subscribe<HudDisplaySignal>(this, &HudController::OnHudDisplaySignal);
+  // Its own requests go on the bus too, for those that follow the HUD's changes, as the tournament's balloon.
   signalBus->Subscribe<CutsceneSignal>(this, [this](const CutsceneSignal& signal) {
-    OnHudDisplaySignal(HudDisplaySignal{"Cutscene"}.ShowAll(!signal.IsStarted));
+    signalBus->Fire(HudDisplaySignal{"Cutscene"}.ShowAll(!signal.IsStarted));
   });
   signalBus->Subscribe<SkinSelectionSignal>(this, &HudController::OnSkinSelectionSignal);
 }
@@ -42,7 +43,7 @@ void HudController::OnSkinSelectionSignal(const SkinSelectionSignal& signal) {
   HudDisplaySignal request = HudDisplaySignal{"OnSkinSelection"}.ShowAll(!signal.IsInSelectionMode);
   request.ShowTopLeft = true;
   request.NoInteraction = signal.IsInSelectionMode;
-  OnHudDisplaySignal(request);
+  signalBus->Fire(request);
 }
 
 void HudController::OnHudDisplaySignal(const HudDisplaySignal& signal) {
