@@ -135,6 +135,8 @@ TEST_F(MainSceneTest, TheHudsOwnRequestsGoOnTheBus) {
   Signals()->Subscribe<HudDisplaySignal>(
       lifetime, [&](const HudDisplaySignal& signal) { heard.push_back(signal.Key); });
   engine::Container::Current()->Signals().Fire(CutsceneSignal{.IsStarted = true});  // the café's own bus
+  RunFor(0.6);
+  EXPECT_FALSE(CanTap("Hud/PlayButton"));  // and the HUD itself heeds them
   Signals()->Fire(SkinSelectionSignal{.IsInSelectionMode = true});
   EXPECT_THAT(heard, ElementsAre("Cutscene", "OnSkinSelection"));
 }
