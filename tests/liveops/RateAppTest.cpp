@@ -80,8 +80,8 @@ TEST_F(RateAppTest, ADeclinedForcedQuestionStartsNoCooldown) {
   EXPECT_EQ(Rate()->Data().tasktriggerPointTotal, 0);
 }
 
-// Back from a won level the win is traced; the tester invitation, which reads the backend's record of this
-// app's player, finds none and invites nobody, and the checks go on to free the HUD.
+// Back from a won level the win is traced, once; the tester invitation, which reads the backend's record of
+// this app's player, finds none and invites nobody, and the checks go on to free the HUD.
 TEST_F(RateAppTest, AWinIsTracedAndAMissingRecordKeepsNoCheckFromTheEnd) {
   Boot();
   ASSERT_TRUE(RunUntil([this] { return Rate()->IsReady(); }));
@@ -96,6 +96,12 @@ TEST_F(RateAppTest, AWinIsTracedAndAMissingRecordKeepsNoCheckFromTheEnd) {
       60));
   EXPECT_EQ(Rate()->Data().triggerPointTotal, 1);
   EXPECT_FALSE(Shows("BecomeTesterPopup"));
+
+  // A level left before its first move records nothing: the win before it is not counted again.
+  PlayLevel();
+  drive::Strike(engine::Key::Escape);
+  ASSERT_TRUE(RunUntil([] { return drive::CanTap("Hud/PlayButton"); }, 60));
+  EXPECT_EQ(Rate()->Data().triggerPointTotal, 1);
 }
 
 }  // namespace

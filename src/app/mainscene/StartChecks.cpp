@@ -110,7 +110,13 @@ void StartChecks::StandardStart() {
   const auto played = results->GetSessionResults();
   if (!played.empty() && played.back().resultType != Match3ResultType::Win) return;
   if (!played.empty()) {
-    if (rateApp->IsReady()) rateApp->TraceTriggerAction(RateAppHandler::TriggerLevelUp, true);
+    // Each win counts once: a level left before its first move records nothing, and the win before it is
+    // still the session's last at the next start.
+    const std::pair<std::string, int> win{played.back().sessionGuid, played.back().sessionIndex};
+    if (rateApp->IsReady() && win != tracedWin) {
+      tracedWin = win;
+      rateApp->TraceTriggerAction(RateAppHandler::TriggerLevelUp, true);
+    }
     CheckTesterInvitation();
   }
   CheckNotificationStatus();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "app/TutorialManager.h"
 
 namespace NimbCore {
@@ -55,6 +58,9 @@ class StartChecks {
   void CheckSpecialOffer();
   void CheckStarterPack();
   void CheckTesterInvitation();
+
+  // The session's win that a start last counted for the rate prompt; the checks are made anew at each start.
+  static inline std::pair<std::string, int> tracedWin;
 
   engine::Inject<MockScoreManager> progress;
   engine::Inject<GameConfigurationManager> configuration;
