@@ -249,6 +249,25 @@ TEST_F(LevelEndTest, GivingUpTheFirstTryWarnsOfTheDeliveryBonus) {
   EXPECT_FALSE(Shows("LevelOutOfMovesPopup/deliveryWarning"));
 }
 
+TEST_F(LevelEndTest, LeavingTheFirstTryWarnsOfTheDeliveryBonus) {
+  Boot();
+  RunDelivery("DeliveryEvent.Bronze");
+  for (const bool isFirstTry : {true, false}) {
+    PlayLevel();
+    Move();
+    Back();
+    AwaitOpen("LevelQuitPopup");
+    EXPECT_EQ(Shows("LevelQuitPopup/DeliveryWarning"), isFirstTry);
+    if (isFirstTry) {
+      EXPECT_EQ(TextOf("DeliveryWarning/Text"), "Leave now and you lose the first-try bonus of 5 parcels!");
+    }
+    drive::Tap("QuitButton");
+    AwaitOpen("RetryButton");
+    Back();
+    AwaitHud();
+  }
+}
+
 // Giving up a level that staked a streak logs the streak's loss once, under item 0.
 TEST_F(LevelEndTest, GivingUpLogsTheStreakLost) {
   Boot();

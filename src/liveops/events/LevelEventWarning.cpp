@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "liveops/events/OrangeEvent.h"
 #include "liveops/events/WeeklyEventManager.h"
+#include "match3/rules/goals/TargetManager.h"
+#include "session/progress/Match3ResultTracker.h"
 
 namespace quimbrell {
 
@@ -13,6 +15,8 @@ void LevelEventWarning::Fields(engine::Archive& a) {
   a("streakWarning", streakWarning);
   a("orangeWarning", orangeWarning);
   a("orangeText", orangeText);
+  a("deliveryWarning", deliveryWarning);
+  a("deliveryText", deliveryText);
 }
 
 void LevelEventWarning::OnStart() {
@@ -20,10 +24,16 @@ void LevelEventWarning::OnStart() {
   const bool isOrange = !events->IsEventActive(WeeklyEventType::DeliveryEvent) &&
                         events->IsEventActive(WeeklyEventType::OrangeEvent);
   const int earned = isOrange ? oranges->GetEarnedAmount() : 0;
+  const WeeklyEventInfo* delivery = events->GetEventInfo(WeeklyEventType::DeliveryEvent);
+  const bool losesBonus = deliveryWarning && delivery &&
+                          events->IsEventActive(WeeklyEventType::DeliveryEvent) &&
+                          Match3::TargetManager::Instance->isTargetExist && resultTracker->GetTryCount() == 1;
   streakWarning->SetActive(losesStreak);
   orangeWarning->SetActive(earned > 0);
-  if (earned > 0) orangeText->SetLocalizationTextKey("ui.popup.levelfail.orangewarning", {"Amount", earned});
-  node->SetActive(losesStreak || earned > 0);
+  if (earned > 0) orangeText->SetReplacementList({"Amount", earned});
+  if (deliveryWarning) deliveryWarning->SetActive(losesBonus);
+  if (losesBonus) deliveryText->SetReplacementList({"Amount", delivery->firstTryReward});
+  node->SetActive(losesStreak || earned > 0 || losesBonus);
 }
 
 }  // namespace quimbrell
