@@ -249,7 +249,8 @@ TEST_F(LevelEndTest, GivingUpTheFirstTryWarnsOfTheDeliveryBonus) {
   EXPECT_FALSE(Shows("LevelOutOfMovesPopup/deliveryWarning"));
 }
 
-TEST_F(LevelEndTest, LeavingTheFirstTryWarnsOfTheDeliveryBonus) {
+// A tap on leave that shows a loss leaves nothing yet; only the first try brings the delivery week's bonus.
+TEST_F(LevelEndTest, LeavingTheFirstTryWarnsOfTheDeliveryBonusFirst) {
   Boot();
   RunDelivery("DeliveryEvent.Bronze");
   for (const bool isFirstTry : {true, false}) {
@@ -257,15 +258,37 @@ TEST_F(LevelEndTest, LeavingTheFirstTryWarnsOfTheDeliveryBonus) {
     Move();
     Back();
     AwaitOpen("LevelQuitPopup");
-    EXPECT_EQ(Shows("LevelQuitPopup/DeliveryWarning"), isFirstTry);
-    if (isFirstTry) {
-      EXPECT_EQ(TextOf("DeliveryWarning/Text"), "Leave now and you lose the first-try bonus of 5 parcels!");
-    }
+    EXPECT_FALSE(Shows("LevelQuitPopup/DeliveryWarning"));
     drive::Tap("QuitButton");
+    RunFor(0.5);
+    if (isFirstTry) {
+      EXPECT_TRUE(Shows("LevelQuitPopup/DeliveryWarning"));
+      EXPECT_EQ(TextOf("DeliveryWarning/Text"), "Leave now and you lose the first-try bonus of 5 parcels!");
+      EXPECT_THAT(Results(), IsEmpty());
+      drive::Tap("QuitButton");
+    }
     AwaitOpen("RetryButton");
     Back();
     AwaitHud();
   }
+  EXPECT_THAT(Results(), ElementsAre(Match3ResultType::Quit, Match3ResultType::Quit));
+}
+
+TEST_F(LevelEndTest, LeavingAStakedStreakAsksAgainAndLogsItsLossOnce) {
+  Boot();
+  RunAllWeek(WeeklyEventType::StreakEvent);
+  Give(ScoreType::Streak, 2);
+  PlayLevel();
+  Move();
+  Back();
+  AwaitOpen("LevelQuitPopup");
+  drive::Tap("QuitButton");
+  RunFor(0.5);
+  EXPECT_TRUE(Shows("LevelQuitPopup/StreakWarning"));
+  EXPECT_THAT(Logged(LogConstants::STREAK_EVENT_DOWN), IsEmpty());
+  drive::Tap("QuitButton");
+  AwaitOpen("RetryButton");
+  EXPECT_EQ(Logged(LogConstants::STREAK_EVENT_DOWN).size(), 1);
 }
 
 // Giving up a level that staked a streak logs the streak's loss once, under item 0.

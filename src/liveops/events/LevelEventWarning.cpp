@@ -17,6 +17,7 @@ void LevelEventWarning::Fields(engine::Archive& a) {
   a("orangeText", orangeText);
   a("deliveryWarning", deliveryWarning);
   a("deliveryText", deliveryText);
+  a("waitsForLeave", waitsForLeave);
 }
 
 void LevelEventWarning::OnStart() {
@@ -33,7 +34,22 @@ void LevelEventWarning::OnStart() {
   if (earned > 0) orangeText->SetReplacementList({"Amount", earned});
   if (deliveryWarning) deliveryWarning->SetActive(losesBonus);
   if (losesBonus) deliveryText->SetReplacementList({"Amount", delivery->firstTryReward});
-  node->SetActive(losesStreak || earned > 0 || losesBonus);
+  if (!waitsForLeave) return node->SetActive(losesStreak || earned > 0 || losesBonus);
+
+  for (const auto& loss : {deliveryWarning, orangeWarning, streakWarning}) {
+    if (!loss || !loss->IsActiveSelf()) continue;
+    unshown.push_back(loss);
+    loss->SetActive(false);
+  }
+  node->SetActive(false);
+}
+
+bool LevelEventWarning::ShowNext() {
+  if (unshown.empty()) return false;
+  node->SetActive(true);
+  unshown.front()->SetActive(true);
+  unshown.erase(unshown.begin());
+  return true;
 }
 
 }  // namespace quimbrell

@@ -11,10 +11,14 @@ class WeeklyEventManager;
 
 // Tells a player about to give a level up what the weekly events would lose with it: the streak at stake,
 // the oranges that the level's power-ups have picked, or, where the popup has room for it, a delivery
-// week's bonus for a win at the first try.
+// week's bonus for a win at the first try. A warning that waits for leaving shows nothing at first: each tap
+// on leave shows the next loss instead, the bonus before the oranges, and the streak last.
 class LevelEventWarning : public engine::Component {
  public:
   void Fields(engine::Archive& a) override;
+
+  // False once no loss is left to show, and leaving may go ahead.
+  bool ShowNext();
 
  private:
   void OnStart() override;
@@ -28,6 +32,8 @@ class LevelEventWarning : public engine::Component {
   engine::Ref<LocalizedLabelUI> orangeText;
   engine::Ref<engine::Node> deliveryWarning;
   engine::Ref<LocalizedLabelUI> deliveryText;
+  bool waitsForLeave = false;
+  std::vector<engine::Ref<engine::Node>> unshown;  // in the order they are shown
 };
 
 }  // namespace quimbrell

@@ -1,5 +1,6 @@
 #include "session/leaving/LevelQuitPopup.h"
 
+#include "liveops/events/LevelEventWarning.h"
 #include "liveops/events/WeeklyEventManager.h"
 
 #include "app/loading/LoadingManager.h"
@@ -40,6 +41,7 @@ void LevelQuitPopup::Fields(engine::Archive& a) {
   a("layout", layout);
   a("targetItemTemplate", targetItemTemplate);
   a("mainContentArea", mainContentArea);
+  a("eventWarning", eventWarning);
 }
 
 void LevelQuitPopup::Init() {
@@ -69,6 +71,7 @@ void LevelQuitPopup::ContinueButtonClick() {
 }
 
 void LevelQuitPopup::QuitButtonClick() {
+  if (eventWarning->ShowNext()) return;
   Close();
   levelManager->HideBoard();
   if (levelManager->IsEditorMode()) return LevelScene::ReturnToEditor(*levelManager);

@@ -13,6 +13,7 @@ class LevelManager;
 
 namespace quimbrell {
 
+class LevelEventWarning;
 class LifeManager;
 class LoadingManager;
 class Match3ResultTracker;
@@ -20,7 +21,8 @@ class TipManager;
 class UnlimitedTypeManager;
 
 // Asks whether to leave a level that is under way. Its opener has stopped the game's time and locked the
-// board; time runs again as it closes.
+// board; time runs again as it closes. A tap on leave that shows what a weekly event would lose leaves
+// nothing yet: the player is asked again.
 class LevelQuitPopup : public BasePopup {
  public:
   void Init();
@@ -47,6 +49,7 @@ class LevelQuitPopup : public BasePopup {
   engine::Ref<engine::Node> layout;
   std::shared_ptr<engine::Template> targetItemTemplate;
   engine::Ref<engine::RectTransform> mainContentArea;
+  engine::Ref<LevelEventWarning> eventWarning;
 };
 
 }  // namespace quimbrell
