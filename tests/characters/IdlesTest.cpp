@@ -3,6 +3,9 @@
 #include "characters/idles/IdleManager.h"
 #include "characters/wildlife/WildlifeAI.h"
 #include "characters/wildlife/WildlifeManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "session/tips/TipManager.h"
 #include "story/cutscenes/Cutscene.h"
 #include "story/cutscenes/CutsceneCommandRegistration.h"
@@ -217,6 +220,27 @@ TEST_F(IdlesTest, AnOpenedTipBalloonIsNotOpenedAgainByACutscene) {
   EXPECT_EQ(activations, 1);
   engine::Container::Current()->Signals().Fire(CutsceneSignal{true});
   EXPECT_EQ(activations, 1);
+}
+
+// Out of view, its customer's balloon waits whole at the edge of the screen's safe zone, and while the tip
+// level is taught the arrow over it shows.
+TEST_F(IdlesTest, ATipBalloonStaysOnScreenWhileItsCustomerIsOutOfView) {
+  engine::Node::Create("Camera")->Add<engine::Camera>();
+  const auto tom = Create("Tom_0", "Tom");
+  const auto balloon = tom->GetTipBalloon();
+  ASSERT_TRUE(balloon);
+  balloon->Show(static_cast<int>(TipManager::TipState::Tutorial));
+  EXPECT_TRUE(balloon->TutorialArrow->node->IsActive());
+  const engine::Vec2 screen = engine::Screen::Size();
+  for (const engine::Vec3 far : {engine::Vec3(500, 500, 0), engine::Vec3(-500, -500, 0)}) {
+    tom->node->SetPosition(far);
+    Step();
+    const engine::Rect shown = balloon->Balloon->ScreenRect();
+    EXPECT_GE(shown.min.x, 0);
+    EXPECT_GE(shown.min.y, 0);
+    EXPECT_LE(shown.max.x, screen.x);
+    EXPECT_LE(shown.max.y, screen.y);
+  }
 }
 
 }  // namespace
