@@ -16,13 +16,6 @@ namespace quimbrell {
 
 ENGINE_COMPONENT(TipBalloon);
 
-namespace {
-
-constexpr float cameraMoveSeconds = 0.25f;
-constexpr float openAfterMoveSeconds = 0.5f;
-
-}  // namespace
-
 void TipBalloon::Fields(engine::Archive& a) {
   a("Balloon", Balloon);
   a("TutorialArrow", TutorialArrow);
@@ -64,6 +57,8 @@ void TipBalloon::Click() {
   if (_isTriggered) return;
   _isTriggered = true;
   if (!_edge || !cameraController || !character) return Open(true);
+  constexpr float cameraMoveSeconds = 0.25f;
+  constexpr float openAfterMoveSeconds = 0.5f;
   engine::Sequence(this)
       .Append(cameraController->MoveTo(character->node->Position(), cameraMoveSeconds))
       .AppendCallback([this] { cameraController->SetUserInteraction(true); })
