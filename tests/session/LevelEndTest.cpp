@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "liveops/events/OrangeEvent.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "match3/rules/state/StateManager.h"
 #include "session/difficulty/LevelDifficultyUtils.h"
@@ -274,22 +275,42 @@ TEST_F(LevelEndTest, LeavingTheFirstTryWarnsOfTheDeliveryBonusFirst) {
   EXPECT_THAT(Results(), ElementsAre(Match3ResultType::Quit, Match3ResultType::Quit));
 }
 
-TEST_F(LevelEndTest, LeavingAStakedStreakAsksAgainAndLogsItsLossOnce) {
+struct LeaveWarning {
+  WeeklyEventType event;
+  std::string warning, text;
+};
+
+class LevelLeaveWarningTest : public LevelEndTest, public testing::WithParamInterface<LeaveWarning> {};
+
+// The event's loss takes a tap of its own: the first shows it, the next leaves.
+TEST_P(LevelLeaveWarningTest, LeavingAsksAgainOverWhatTheWeekLoses) {
+  const LeaveWarning& c = GetParam();
   Boot();
-  RunAllWeek(WeeklyEventType::StreakEvent);
+  RunAllWeek(c.event);
   Give(ScoreType::Streak, 2);
   PlayLevel();
   Move();
+  Get<OrangeEventHelper>()->RegisterMerge(3);
   Back();
   AwaitOpen("LevelQuitPopup");
   drive::Tap("QuitButton");
   RunFor(0.5);
-  EXPECT_TRUE(Shows("LevelQuitPopup/StreakWarning"));
+  const std::string shown = "LevelQuitPopup/EventWarning/" + c.warning;
+  EXPECT_TRUE(Shows(shown));
+  EXPECT_EQ(TextOf(shown + "/Text"), c.text);
+  if (c.event == WeeklyEventType::OrangeEvent) EXPECT_EQ(TextOf(shown + "/Amount"), "+3");
   EXPECT_THAT(Logged(LogConstants::STREAK_EVENT_DOWN), IsEmpty());
   drive::Tap("QuitButton");
   AwaitOpen("RetryButton");
-  EXPECT_EQ(Logged(LogConstants::STREAK_EVENT_DOWN).size(), 1);
+  EXPECT_EQ(Logged(LogConstants::STREAK_EVENT_DOWN).size(), c.event == WeeklyEventType::StreakEvent ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Events, LevelLeaveWarningTest,
+                         testing::Values(LeaveWarning{WeeklyEventType::StreakEvent, "StreakWarning",
+                                                      "Leave now and your winning streak is lost!"},
+                                         LeaveWarning{WeeklyEventType::OrangeEvent, "OrangeWarning",
+                                                      "Leave now and you lose 3 oranges!"}),
+                         [](const testing::TestParamInfo<LeaveWarning>& info) { return info.param.warning; });
 
 // Giving up a level that staked a streak logs the streak's loss once, under item 0.
 TEST_F(LevelEndTest, GivingUpLogsTheStreakLost) {

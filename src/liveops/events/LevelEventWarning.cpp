@@ -2,6 +2,7 @@
 
 #include "core/localization/LocalizedLabelUI.h"
 #include "engine/Engine.h"
+#include "engine/ui/Label.h"
 #include "liveops/events/OrangeEvent.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "match3/rules/goals/TargetManager.h"
@@ -15,6 +16,7 @@ void LevelEventWarning::Fields(engine::Archive& a) {
   a("streakWarning", streakWarning);
   a("orangeWarning", orangeWarning);
   a("orangeText", orangeText);
+  a("orangeAmount", orangeAmount);
   a("deliveryWarning", deliveryWarning);
   a("deliveryText", deliveryText);
   a("waitsForLeave", waitsForLeave);
@@ -32,6 +34,7 @@ void LevelEventWarning::OnStart() {
   streakWarning->SetActive(losesStreak);
   orangeWarning->SetActive(earned > 0);
   if (earned > 0) orangeText->SetReplacementList({"Amount", earned});
+  if (orangeAmount) orangeAmount->SetText(fmt::format("+{}", earned));
   if (deliveryWarning) deliveryWarning->SetActive(losesBonus);
   if (losesBonus) deliveryText->SetReplacementList({"Amount", delivery->firstTryReward});
   if (!waitsForLeave) return node->SetActive(losesStreak || earned > 0 || losesBonus);

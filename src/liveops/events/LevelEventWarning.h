@@ -2,6 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Label;
+}  // namespace engine
+
 namespace quimbrell {
 
 class LocalizedLabelUI;
@@ -30,6 +34,7 @@ class LevelEventWarning : public engine::Component {
   engine::Ref<engine::Node> streakWarning;
   engine::Ref<engine::Node> orangeWarning;
   engine::Ref<LocalizedLabelUI> orangeText;
+  engine::Ref<engine::Label> orangeAmount;  // "+" and the oranges, where the popup has room for it
   engine::Ref<engine::Node> deliveryWarning;
   engine::Ref<LocalizedLabelUI> deliveryText;
   bool waitsForLeave = false;
