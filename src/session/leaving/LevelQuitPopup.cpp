@@ -2,6 +2,7 @@
 
 #include "liveops/events/LevelEventWarning.h"
 #include "liveops/events/WeeklyEventManager.h"
+#include "liveops/streak/StreakEventArea.h"
 
 #include "app/loading/LoadingManager.h"
 #include "core/popups/PopupManager.h"
@@ -42,6 +43,7 @@ void LevelQuitPopup::Fields(engine::Archive& a) {
   a("targetItemTemplate", targetItemTemplate);
   a("mainContentArea", mainContentArea);
   a("eventWarning", eventWarning);
+  a("streakEventArea", streakEventArea);
 }
 
 void LevelQuitPopup::Init() {
@@ -98,6 +100,7 @@ void LevelQuitPopup::RecordQuit() {
 
 void LevelQuitPopup::OnClose() {
   BasePopup::OnClose();
+  streakEventArea->PlayExit();
   engine::Time::SetScale(1);
 }
 

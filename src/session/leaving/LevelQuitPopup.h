@@ -17,6 +17,7 @@ class LevelEventWarning;
 class LifeManager;
 class LoadingManager;
 class Match3ResultTracker;
+class StreakEventArea;
 class TipManager;
 class UnlimitedTypeManager;
 
@@ -50,6 +51,7 @@ class LevelQuitPopup : public BasePopup {
   std::shared_ptr<engine::Template> targetItemTemplate;
   engine::Ref<engine::RectTransform> mainContentArea;
   engine::Ref<LevelEventWarning> eventWarning;
+  engine::Ref<StreakEventArea> streakEventArea;
 };
 
 }  // namespace quimbrell
