@@ -1,5 +1,7 @@
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/client/NimbCoreClient.h"
+#include "core/popups/ConfirmationPopup.h"
+#include "engine/ui/Ui.h"
 #include "social/vendors/UserSelectionPopup.h"
 #include "social/vendors/VendorController.h"
 #include "tests/session/SessionTest.h"
@@ -65,6 +67,66 @@ TEST_F(OtherAccountTest, AMergeOffersASwitchOnAConflictAndOnlyLocalDataWhenBothH
     EXPECT_EQ(popup->Data.As<UserSelectionPopupData>()->type, each.offered);
     popup->Close();
     RunFor(1);
+  }
+}
+
+// The choice of data asks for a confirmation that names what is kept, and reports the choice once, before
+// the choice of data closes. A declined confirmation leaves it open.
+TEST_F(OtherAccountTest, TheChoiceOfDataIsConfirmedByItsTypeAndReportedOnceBeforeItCloses) {
+  Boot();
+  struct Case {
+    SelectionPopUpTypes type;
+    bool local;
+    std::string stem;
+    bool declinable;
+  };
+  const std::vector<Case> cases = {
+      {SelectionPopUpTypes::Switch, true, "switch.choose.device", false},
+      {SelectionPopUpTypes::Switch, false, "switch.choose.remote", true},
+      {SelectionPopUpTypes::Merge, true, "merge.choose.device", true},
+      {SelectionPopUpTypes::Merge, false, "merge.choose.remote", true},
+      {SelectionPopUpTypes::OnlyLocalMerge, true, "merge.choose.device", true},
+      {SelectionPopUpTypes::OnlyLocalMerge, false, "switch.choose.remote", true},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(engine::EnumName(each.type) + (each.local ? " device" : " remote"));
+    std::vector<bool> reported;
+    bool openWhenReported = false;
+    int cancelled = 0;
+    engine::Ref<UserSelectionPopup> popup;
+    Get<IVendorHandler>()->ShowSelectionPopUp(
+        VendorType::fb, {}, {}, each.type,
+        [&](bool isLocal) {
+          reported.push_back(isLocal);
+          openWhenReported = popup && !popup->IsClosing();
+        },
+        [&] { ++cancelled; });
+    AwaitOpen("UserSelectionPopup");
+    popup = drive::Require("UserSelectionPopup")->Get<UserSelectionPopup>();
+    const auto choose = drive::Require("UserSelectionPopup/ChooseButton")->Get<engine::Button>();
+    EXPECT_FALSE(choose->IsInteractable());
+    Tap(each.local ? "UserSelectionPopup/LocalToggle" : "UserSelectionPopup/RemoteToggle");
+    ASSERT_TRUE(choose->IsInteractable());
+
+    Tap("UserSelectionPopup/ChooseButton");
+    const auto confirmation = drive::Require("ConfirmationPopup")->Get<ConfirmationPopup>();
+    const auto* asked = confirmation->Data.As<ConfirmationPopupData>();
+    EXPECT_EQ(asked->Title, "ui.popup.confirmation.vendor.connection." + each.stem + ".title");
+    EXPECT_EQ(asked->Message, "ui.popup.confirmation.vendor.connection." + each.stem + ".definition");
+    EXPECT_EQ(!asked->DeclineText.empty(), each.declinable);
+    if (each.declinable) {
+      Tap("ConfirmationPopup/TwoButtonModeDecline");
+      EXPECT_TRUE(reported.empty());
+      ASSERT_TRUE(Shows("UserSelectionPopup"));
+      EXPECT_TRUE(choose->IsInteractable());
+      Tap("UserSelectionPopup/ChooseButton");
+    }
+    Tap(each.declinable ? "ConfirmationPopup/TwoButtonModeAccept" : "ConfirmationPopup/OneButtonModeAccept");
+    EXPECT_EQ(reported, std::vector<bool>{each.local});
+    EXPECT_TRUE(openWhenReported);
+    EXPECT_EQ(cancelled, 0);
+    EXPECT_TRUE(!popup || popup->IsClosing());
+    AwaitGone("UserSelectionPopup");
   }
 }
 

@@ -98,12 +98,13 @@ void UserSelectionPopup::OnChoose() {
       .Title = stem + ".title",
       .Message = stem + ".definition",
       .MessageReplacementList = {{"VendorType", "VendorType." + VendorCode(Request().vt)}},
+      // The choice is reported before this popup closes.
       .AcceptCallback =
           [self, isLocal] {
             if (!self) return;
-            engine::Action<bool> choose = self->Request().chooseFunction;
-            self->Close();
+            const engine::Action<bool> choose = self->Request().chooseFunction;
             if (choose) choose(isLocal);
+            if (self) self->Close();
           },
       .AcceptText = ConfirmStem + "choose.button.ok"};
   if (hasDecline) {
