@@ -26,8 +26,10 @@ TEST(NimbFriendsData, EachFriendTravelsAsTheTextOfItsRecord) {
   ann.FriendshipBeginDate = "1767000000";
   ann.FriendshipSource = "fb";
   list.FriendInfoList["8.app"] = ann;
+  list.IsEmpty = 1;
   list.serialize();
   const engine::Json written = engine::ToTree(list);
+  EXPECT_EQ(written["ie"], 1);
   ASSERT_TRUE(written["fil"]["8.app"].is_string());
   EXPECT_EQ(engine::ParseJson(written["fil"]["8.app"].get<std::string>()),
             engine::ParseJson(R"({"fs":"ActiveFriend","fbd":"1767000000","fso":"fb"})"));
@@ -35,6 +37,7 @@ TEST(NimbFriendsData, EachFriendTravelsAsTheTextOfItsRecord) {
 
   auto read = engine::FromTree<NimbFriendsData>(written);
   read.parse();
+  EXPECT_EQ(read.IsEmpty, 1);
   const NimbFriendInfoData& friend8 = read.FriendInfoList.at("8.app");
   const FriendInfo info("8.app", friend8.State, friend8.FriendshipBeginDate, friend8.FriendshipSource);
   EXPECT_EQ(info.State, FriendState::ActiveFriend);

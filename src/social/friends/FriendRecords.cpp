@@ -28,7 +28,10 @@ void NimbFriendInfoData::Fields(engine::Archive& a) {
   a("fso", FriendshipSource);
 }
 
-void NimbFriendsData::Fields(engine::Archive& a) { a("fil", FriendInfoListWithString); }
+void NimbFriendsData::Fields(engine::Archive& a) {
+  a("fil", FriendInfoListWithString);
+  a("ie", IsEmpty);
+}
 
 void NimbFriendsData::parse() {
   FriendInfoList.clear();

@@ -61,6 +61,7 @@ struct NimbFriendsData : CloneableData<NimbFriendsData> {
 
   SavedMap<std::string> FriendInfoListWithString;  // "fil"
   SavedMap<NimbFriendInfoData> FriendInfoList;     // not written
+  int IsEmpty = 0;                                 // "ie"
 };
 
 // Another player with whom this one is connected.
