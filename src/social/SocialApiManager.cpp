@@ -183,8 +183,8 @@ void SocialApiManager::LoginAllVendors() {
         vendor->LogOut();
       }
     } catch (const std::exception& error) {
-      engine::Log::Warning(fmt::format("SocialApiManager--> LoginAllVendors --> SocialApi: {}  Exception :{}",
-                                       code, error.what()));
+      engine::Log::Error(fmt::format("SocialApiManager--> LoginAllVendors --> SocialApi: {}  Exception :{}",
+                                     code, error.what()));
     }
   }
 }
