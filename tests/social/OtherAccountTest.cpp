@@ -130,5 +130,21 @@ TEST_F(OtherAccountTest, TheChoiceOfDataIsConfirmedByItsTypeAndReportedOnceBefor
   }
 }
 
+// The back key leaves the choice of data without a choice: neither this device's data nor the other's is
+// reported, nor a cancel.
+TEST_F(OtherAccountTest, TheBackKeyClosesTheChoiceOfDataAndReportsNothing) {
+  Boot();
+  int answers = 0;
+  Get<IVendorHandler>()->ShowSelectionPopUp(
+      VendorType::fb, {}, {}, SelectionPopUpTypes::Merge, [&](bool) { ++answers; }, [&] { ++answers; });
+  AwaitOpen("UserSelectionPopup");
+  Tap("UserSelectionPopup/LocalToggle");
+  drive::Strike(engine::Key::Escape);
+  AwaitGone("UserSelectionPopup");
+  RunFor(1);
+  EXPECT_EQ(answers, 0);
+  EXPECT_FALSE(Shows("ConfirmationPopup"));
+}
+
 }  // namespace
 }  // namespace quimbrell
