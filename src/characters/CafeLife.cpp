@@ -10,7 +10,9 @@
 #include "characters/food/FoodManager.h"
 #include "characters/idles/IdleManager.h"
 #include "characters/wildlife/WildlifeManager.h"
+#include "data/logs/LogManager.h"
 #include "engine/FrameRecorder.h"
+#include "engine/base/Text.h"
 #include "engine/content/PackedContent.h"
 #include "engine/content/Template.h"
 #include "engine/injection/Container.h"
@@ -95,7 +97,13 @@ engine::Routine StartCafeLife(engine::Ref<engine::Container> container) {
   foods->CalculateFoodWeights();
   for (const CharacterInfo& info : infos->GetCharacters()) {
     if (info.IsCustomer || !infos->IsUnlocked(info.Id)) continue;
-    const IdleData* spawn = idles->TryFindSpawnIdle(std::stoi(info.Id));
+    // Idles name their characters by number: a character whose id is none has no idle, and the café goes on.
+    const std::optional<int> id = engine::ParseNumber<int>(info.Id);
+    if (!id) {
+      LogManager::sendLogErrorEvent("The character id \"" + info.Id + "\" is not a number");
+      continue;
+    }
+    const IdleData* spawn = idles->TryFindSpawnIdle(*id);
     if (!spawn) continue;
     if (const auto cutscene = cutscenes ? cutscenes->GetCutscene(spawn->CutsceneName) : nullptr) {
       cutscene->executionMode = ExecutionMode::Idle;

@@ -18,6 +18,8 @@
 #include "app/loading/LoadingManager.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotifyMePopup.h"
+#include "characters/catalogue/CharacterInfoManager.h"
+#include "characters/wildlife/WildlifeAI.h"
 #include "core/config/GameConfigurationManager.h"
 #include "core/popups/ConfirmationPopup.h"
 #include "core/popups/InfoPopup.h"
@@ -114,6 +116,25 @@ TEST_F(MainSceneTest, AnAreaOfTheHudShowsWhileNoKeyHidesIt) {
   EXPECT_TRUE(Find("CoinButton"));
   EXPECT_FALSE(CanTap("CoinButton"));
   EXPECT_GT(Find("Hud")->SiblingIndex(), Find("PopupContainer")->SiblingIndex());
+}
+
+// A character of the catalogue whose id is not a number has no idle, and the rest of the café's life starts.
+TEST_F(MainSceneTest, ACharacterIdThatIsNoNumberLeavesTheCafesLifeStarting) {
+  Boot();
+  // The catalogue is the game's own for the run: its second character is given an id that is none, until the
+  // end of the test.
+  auto& characters = const_cast<std::vector<CharacterInfo>&>(Get<CharacterInfoManager>()->GetCharacters());
+  ASSERT_GE(characters.size(), 2u);
+  const struct Restored {
+    std::string& id;
+    std::string was;
+    ~Restored() { id = was; }
+  } restored{characters[1].Id, characters[1].Id};
+  characters[1].Id = "Mira";
+  Get<CharacterInfoManager>()->AddTaskUnlockedCharacter("Mira", false);
+  ComeBackAtLevel(2);
+  EXPECT_TRUE(Scenes::FindFirst<ButterflyAI>()) << "the café's life started to its end";
+  EXPECT_THAT(TakeLog(engine::LogType::Exception), testing::IsEmpty());
 }
 
 TEST_F(MainSceneTest, WhileASkinIsChosenOnlyTheCountersShowAndTheHudTakesNoTouch) {
