@@ -108,6 +108,26 @@ TEST_F(CustomersTest, ASeatedGroupFillsTheTableAndCountsItsCharactersBusyOnce) {
   EXPECT_GE(LeastBusy(), 0);
 }
 
+// A story character that a cutscene seats where a customer was removed in the same frame, as the instant form
+// of its sit does, holds the seat, although the customer only goes at the end of the frame.
+TEST_F(CustomersTest, ARemovedCustomersSeatIsFreeAtOnce) {
+  customers->SpawnCustomerGroup(Group("Tom"), true);
+  Step(3);
+  const auto tom = customers->GetActiveCustomers().front();
+  const auto seat = tom->GetAI()->GetCurrentLocator();
+  ASSERT_TRUE(seat);
+  const auto rez = Create("Rez");
+  ASSERT_TRUE(rez->GetAI());
+  customers->DestroyCustomer(tom);
+  EXPECT_FALSE(seat->IsReserved());
+  rez->GetAI()->InstantSit(seat, "Sit");
+  Step(2);
+  EXPECT_TRUE(rez->GetAI()->IsSitting());
+  EXPECT_TRUE(seat->IsReservedBy(rez));
+  EXPECT_EQ(table->SittingCustomerCount, 0);
+  EXPECT_EQ(table->GetSuitableChairCount(), 1);
+}
+
 TEST_F(CustomersTest, AGroupThatGoesBeforeSittingFreesItsTable) {
   customers->SpawnCustomerGroup(Group("TomAndAnna"), false);
   Step(5);

@@ -162,6 +162,9 @@ void CustomerManager::DestroyCustomer(engine::Ref<Character> character) {
   const engine::Ref<engine::Node> parent = character->node->Parent();
   const auto ai = character->node->Get<CustomerAI>();
   const engine::Ref<Table> table = ai ? ai->GetTable() : nullptr;
+  // Its seat and dish spot are free at once, though the character goes at the end of the frame: whoever is
+  // seated there in the meantime, as a cutscene's instant sit does, holds the seat.
+  if (ai) ai->RemoveCurrentLocator();
   characterManager->DestroyCharacter(character->node->name);
   // The group's object goes with its last customer. Customers go at the end of the frame, so one removed
   // earlier in the same frame still counts as a child: the customers still here decide.
