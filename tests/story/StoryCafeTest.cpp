@@ -188,8 +188,9 @@ TEST_F(StoryCafeTest, AnAnimationCompletesWhenItEndsAndASkipStopsIt) {
     bool skip;
     bool endsAtOnce;  // inside the play call
   };
-  for (const Case& c : {Case{"PhoneCallThenSpeak", false, true}, Case{"Wave", false, false},
-                        Case{"Wave", true, false}, Case{"NoSuchAnimation", false, true}}) {
+  for (const Case& c :
+       {Case{"PhoneCallThenSpeak", false, true}, Case{"Wave", false, false}, Case{"Wave", true, false},
+        Case{"NoSuchAnimation", false, true}, Case{"Idle", false, true}}) {
     SCOPED_TRACE(fmt::format("{}{}", c.animation, c.skip ? ", skipped" : ""));
     rez->Reset(true);
     Step();
@@ -208,7 +209,7 @@ TEST_F(StoryCafeTest, AnAnimationCompletesWhenItEndsAndASkipStopsIt) {
     }
     ASSERT_TRUE(RunUntil([&] { return done.IsResolved(); }, 10));
   }
-  // The unknown one is logged, and the cutscene went on without it.
+  // The unknown one is logged, and the cutscene went on without it; so did the one that is no action.
   std::vector<std::string> errors;
   for (const auto& entry : logs.dev) errors.push_back(entry.message);
   EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Cutscene Promise Catch: test")));

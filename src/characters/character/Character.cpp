@@ -252,7 +252,7 @@ void Character::RotateToMovementDirection(engine::Vec3 velocity) {
 
 // Animation.
 
-void Character::PlayAction(const std::string& animationName, std::optional<float> duration,
+bool Character::PlayAction(const std::string& animationName, std::optional<float> duration,
                            Callback onFinish) {
   const auto data = Resolve(animationName);
   const auto first = [&]() -> const CharacterAnimationClipData& { return data->Clips.at(0); };
@@ -265,7 +265,7 @@ void Character::PlayAction(const std::string& animationName, std::optional<float
       loop->FinishCallback = std::move(onFinish);
       loop->RequiredItems = first().Items;
       Animator->SetTrigger("Loop");
-      return;
+      return true;
     }
     case Type::OneTime:
     case Type::SitOneTime: {
@@ -277,7 +277,7 @@ void Character::PlayAction(const std::string& animationName, std::optional<float
       state->FinishCallback = std::move(onFinish);
       state->RequiredItems = first().Items;
       Animator->SetTrigger(engine::EnumName(data->StateType));
-      return;
+      return true;
     }
     case Type::SequenceEnter:
     case Type::SequenceExit: {
@@ -299,10 +299,11 @@ void Character::PlayAction(const std::string& animationName, std::optional<float
       exit->SequenceEndFinishCallback = onFinish;
       if (duration) exit->SetDuration(*duration);
       Animator->SetTrigger(engine::EnumName(data->StateType));
-      return;
+      return true;
     }
     default:
       engine::Log::Error("Cannot found animation related to:" + animationName);
+      return false;
   }
 }
 

@@ -66,8 +66,9 @@ class Character : public engine::Component {
   // The yaw, in degrees: the puppet faces the viewer at 0 and shows its back at 180.
   float Yaw() const;
 
-  // Animation. A name without an entry throws; a duration only counts for loops.
-  void PlayAction(const std::string& animationName, std::optional<float> duration = {},
+  // Animation. A name without an entry throws; a duration only counts for loops. False, with nothing played
+  // and the callback never called, for an entry whose state is no action (an idle, a sit or a walk).
+  bool PlayAction(const std::string& animationName, std::optional<float> duration = {},
                   Callback onFinish = {});
   void PlayShortAction();
   void PlaySitAction(const std::string& animationName, Callback onFinish = {});

@@ -101,6 +101,16 @@ std::vector<LocatorData> ReadLocatorList(const CutsceneCommandData& data) {
   return pairs;
 }
 
+// Completes the command when the action ends, or at once for an entry that is no action, which plays nothing
+// and would never call back.
+void PlayActionThenComplete(CutsceneCommand& command, Character& character, const std::string& animationName,
+                            std::optional<float> duration) {
+  if (!character.PlayAction(animationName, duration,
+                            engine::Guard(&command, [&command] { command.Complete(); }))) {
+    command.Complete();
+  }
+}
+
 }  // namespace
 
 // The shared part
@@ -280,7 +290,7 @@ void CharacterPlayAnimation::Execute() {
   if (fields->AnimationName == "PhoneCallThenSpeak") return Complete();
   const auto character = GetCharacter();
   if (!character) return Complete();
-  character->PlayAction(fields->AnimationName, fields->Duration, engine::Guard(this, [this] { Complete(); }));
+  PlayActionThenComplete(*this, *character, fields->AnimationName, fields->Duration);
 }
 void CharacterPlayAnimation::ExecuteInstant() { Complete(); }
 void CharacterPlayAnimation::Skip() {
@@ -307,7 +317,7 @@ void CharacterPutDish::Execute() {
   const auto group = ai ? ai->GetCurrentLocator() : nullptr;
   if (!group || !group->HasStandLocator()) return Complete();
   ai->PutDish(engine::Inject<FoodManager>()->GetFood(fields->FoodId));
-  character->PlayAction("SitEat", std::nullopt, engine::Guard(this, [this] { Complete(); }));
+  PlayActionThenComplete(*this, *character, "SitEat", std::nullopt);
 }
 void CharacterPutDish::ExecuteInstant() { Complete(); }
 void CharacterPutDish::Skip() {
@@ -361,7 +371,7 @@ void CharacterRandomPlayAnimation::ProcessCommandData() {
 void CharacterRandomPlayAnimation::Execute() {
   const auto character = GetCharacter();
   if (!character) return Complete();
-  character->PlayAction(fields->AnimationName, fields->Duration, engine::Guard(this, [this] { Complete(); }));
+  PlayActionThenComplete(*this, *character, fields->AnimationName, fields->Duration);
 }
 void CharacterRandomPlayAnimation::ExecuteInstant() { Complete(); }
 void CharacterRandomPlayAnimation::Skip() {
