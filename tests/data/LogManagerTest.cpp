@@ -52,6 +52,15 @@ TEST_F(LogManagerTest, AnEntryWithoutASourceNamesItsCallerAndOutlivesABrokenSink
               ElementsAre("[WARNING] [quimbrell::LogManagerTest.Complain] Too hot"));
 }
 
+// The console has a kind of line for each named level, and none for any other.
+TEST_F(LogManagerTest, ALevelWithoutANameIsDeliveredButNotEchoed) {
+  LogRecorder sink;
+  LogManager::LogDev(DevLogLevel::FATAL, "named", LogPriority::LOW, "Shop", "Buy");
+  LogManager::LogDev(DevLogLevel(7), "unnamed", LogPriority::LOW, "Shop", "Buy");
+  EXPECT_THAT(sink.Messages(), ElementsAre("named", "unnamed"));
+  EXPECT_THAT(TakeLog(engine::LogType::Error), ElementsAre("[FATAL] [Shop.Buy] named"));
+}
+
 TEST_F(LogManagerTest, EntriesWaitAcrossRunsForAMainLoggerAndAreReplayedOnce) {
   Launch();
   LogManager::LogAction(1, 10, {{"skin", 3}});

@@ -107,8 +107,9 @@ Caller CallerAt(const std::source_location& place) {
   return {name.substr(0, scope), name.substr(scope + 2)};
 }
 
+// A level without a name is delivered, but has no line of its own on the console.
 void Echo(DevLogLevel level, const Caller& caller, const std::string& message) {
-  if (!LogManager::PrintLogs || state.isReplaying) return;
+  if (!LogManager::PrintLogs || state.isReplaying || level > DevLogLevel::FATAL) return;
   std::string line =
       fmt::format("[{}] [{}.{}] {}", engine::EnumName(level), caller.className, caller.methodName, message);
   if (level >= DevLogLevel::ERROR) return engine::Log::Error(std::move(line));
