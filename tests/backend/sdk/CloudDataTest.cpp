@@ -30,6 +30,9 @@ TEST(SectionPatches, SendOnlyWhatDiffers) {
       {"Newspapers", R"({"nsp":["x"]})", R"({"nsp":["x"]})", R"(replace /nsp ["x"]; )"},
       {"Newspapers", R"({"nsp":["x"]})", "{}", "remove /nsp 66; "},
       {"Newspapers", "{}", "{}", ""},
+      // Fields that the section leaves out of its JSON while they are empty.
+      {"Common", R"({"l":2,"cl":5})", R"({"l":2})", "replace /cl 0; "},
+      {"AppInfo", R"({"hms":["m1"]})", "{}", "remove /hms 66; "},
   };
   for (const Case& c : cases) {
     const auto before = NimbDataConstants::Create(c.keyword), after = NimbDataConstants::Create(c.keyword);

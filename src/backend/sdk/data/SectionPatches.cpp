@@ -10,10 +10,14 @@ using engine::Json;
 // The backend wants a value with every operation.
 constexpr int removalPlaceholder = 66;
 
-// Every field of a record, even those that its JSON would leave out.
+// Every field of a record, even those that its JSON would leave out. It passes for a reader, since a record
+// leaves some fields out of what it writes while they are empty, and a field that has just become empty must
+// still be compared.
 class FieldValues final : public engine::Archive {
  public:
   explicit FieldValues(quimbrell::SerializableData& record) { record.Fields(*this); }
+
+  bool IsReading() const override { return true; }
 
   void Visit(std::string_view name, engine::Field field, engine::FieldOptions) override {
     engine::Writer writer;
