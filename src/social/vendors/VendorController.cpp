@@ -90,14 +90,26 @@ void VendorController::LinkIdentity(SocialApi* api, VendorType vt, LoginType) {
       request, client.config.appId, nimbManager->GetNimbAppUID(),
       {lifetime,
        [this, vuid](const Core::Model::AddMoveVendorResponse& answer) {
-         const std::string action = answer.action.value_or("");
-         // The account's identities have changed: read them again, then answer.
+         // The account's identities have changed: read them again, then answer. The backend has taken the
+         // identity whatever that read says, so an unread account answers with the details it had, and
+         // the next start reads them again. Answering once keeps the reward from being paid twice.
+         auto answered =
+             std::make_shared<engine::Action<>>([this, vuid, action = answer.action.value_or("")] {
+               if (action == "add") return OnUserAdd();
+               if (action == "same") return OnSameUser();
+               SignInToOtherAccount(vuid, action == "merge");
+             });
          nimbManager->GetUserHelper().getUserDetails(
-             {lifetime, [this, action, vuid, answer](const Core::Model::UserDetail& detail) {
+             {lifetime,
+              [this, answered](const Core::Model::UserDetail& detail) {
                 nimbManager->SetUserDetail(detail);
-                if (action == "add") return OnUserAdd();
-                if (action == "same") return OnSameUser();
-                SignInToOtherAccount(vuid, action == "merge");
+                engine::CallOnce(*answered);
+              },
+              [answered](const NimbCore::ApiException& error) {
+                LogManager::sendLogWarningEvent(
+                    std::string("The account's details were not read again: ") + error.what(),
+                    LogPriority::NORMAL, "VendorController", "LinkIdentity");
+                engine::CallOnce(*answered);
               }});
        },
        [this](const NimbCore::ApiException& error) {
