@@ -213,14 +213,13 @@ Routine AssetBundleManager::LoadCatalogues() {
                                    {"downloaderHash", _mainAssetDownloader.Hash},
                                    {"lastOpenedVersion", Preferences::GetString(PrefLastOpenedVersion)},
                                    {"lastOpenedHash", Preferences::GetString(PrefLastOpenedHash)}});
-    co_return ChangeDownloadState(State::Error);
+  } else {
+    TimerHelper::StartTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_GET_DOWNLOADER_BUNDLE);
+    const engine::RoutineHandle main = Run(LoadAssetDownloader());
+    co_await LoadStreamingDownloader();
+    co_await main;
+    TimerHelper::EndTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_GET_DOWNLOADER_BUNDLE);
   }
-
-  TimerHelper::StartTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_GET_DOWNLOADER_BUNDLE);
-  const engine::RoutineHandle main = Run(LoadAssetDownloader());
-  co_await LoadStreamingDownloader();
-  co_await main;
-  TimerHelper::EndTimer(KEY_ASSETBUNDLE_INIT, SUBKEY_GET_DOWNLOADER_BUNDLE);
   if (!ListsBundles(_assetDownloaderCollection)) Fail("Asset downloader is null or empty");
 }
 

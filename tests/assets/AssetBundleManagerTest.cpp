@@ -31,6 +31,7 @@ namespace {
 using namespace engine;
 using namespace quimbrell;
 using State = AssetBundleManagerState;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -398,6 +399,13 @@ TEST_F(AssetBundleManagerTest, WithoutANetworkOnlyAKnownVersionStarts) {
   isOnline = false;
   ASSERT_EQ(Start(), State::Ready);
   EXPECT_EQ(Read("two"), "first two");
+
+  BundleCache::Clear();
+  TakeLog(LogType::Error);
+  EXPECT_EQ(Start(), State::Error);
+  EXPECT_THAT(TakeLog(LogType::Error),
+              AllOf(Contains(HasSubstr("Asset downloader cannot be downloaded. No internet connection")),
+                    Contains(HasSubstr("Asset downloader is null or empty"))));
 }
 
 TEST_F(AssetBundleManagerTest, ACacheFromBeforeTheVersionLimitIsCleared) {
