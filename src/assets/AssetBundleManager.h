@@ -151,6 +151,7 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   void UseAndUnlockNow(const std::shared_ptr<engine::Bundle>& bundle, const std::string& bundleName,
                        const std::string& key, const BundleCallback& use);
   void ProcessDownloadQueue();
+  void StartDownloadQueue();
   engine::Routine ProcessDownloadQueueInternal();
   engine::Wait FreeDownloadSlot() const;
   void DownloadOrLoadAssetBundle(const Entry& entry);
@@ -183,6 +184,7 @@ class AssetBundleManager : public engine::Component, public NimbCore::IService, 
   engine::RoutineHandle _fetchingBesidePackages;  // the start-up's bundles that no package holds
   std::vector<std::string> _prefetchBundleList;
   BundleTable<AssetDownloader> _activeDownloaderVariants;  // the bundles that can be asked for
+  engine::RoutineHandle _downloadQueueRoutine;             // the on-demand queue, while it runs
   std::vector<std::shared_ptr<engine::BundleRequest>> _activeRequests;
   // How long a build of an asset of each kind held its frame lately, as the guess for the next.
   std::map<std::string, double, std::less<>> _buildSeconds;

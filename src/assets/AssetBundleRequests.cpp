@@ -138,7 +138,8 @@ void AssetBundleManager::AddEntry(const AssetDownloader& record) {
   const Entry entry = _loadedAssetBundles[record.Name] = std::make_shared<AssetBundleWithState>(record);
   if (Status.State != State::Ready || IsCachedAtVersion(record)) return DownloadOrLoadAssetBundle(entry);
   _downloadQueue[record.Name] = record;
-  ProcessDownloadQueue();
+  // Those that find others queued join them.
+  if (_downloadQueue.size() == 1) ProcessDownloadQueue();
 }
 
 Routine AssetBundleManager::GetAssetBundleRoutine(std::string bundleName, BundleCallback callback) {
@@ -243,25 +244,32 @@ void AssetBundleManager::UseAndUnlockNow(const std::shared_ptr<engine::Bundle>& 
 }
 
 void AssetBundleManager::ProcessDownloadQueue() {
-  if (Status.IsDownloadQueueRunning()) return;
+  if (_downloadQueueRoutine.IsRunning()) return;
+  StartDownloadQueue();
+}
+
+// Each start counts its progress from the bytes asked for so far.
+void AssetBundleManager::StartDownloadQueue() {
   Status.SetDownloadQueueRunning(true);
   Run(FireProgress());
   _signalBus->Fire(Status);
-  Run(ProcessDownloadQueueInternal());
+  _downloadQueueRoutine = Run(ProcessDownloadQueueInternal());
 }
 
 Routine AssetBundleManager::ProcessDownloadQueueInternal() {
+  // The rest of this frame's requests count towards the same progress bar.
+  co_await engine::EndOfFrame();
   while (!_downloadQueue.empty()) {
-    // The rest of this frame's requests count towards the same progress bar.
-    co_await engine::EndOfFrame();
-    while (!_downloadQueue.empty()) {
-      co_await FreeDownloadSlot();
-      const auto entry = _loadedAssetBundles.find(_downloadQueue.front().first);
-      _downloadQueue.erase(_downloadQueue.begin());
-      if (entry != _loadedAssetBundles.end()) DownloadOrLoadAssetBundle(entry->second);
-    }
-    co_await engine::While([this] { return Status.ActiveDownloadCount > 0; });
+    co_await FreeDownloadSlot();
+    const auto entry = _loadedAssetBundles.find(_downloadQueue.front().first);
+    _downloadQueue.erase(_downloadQueue.begin());
+    if (entry != _loadedAssetBundles.end()) DownloadOrLoadAssetBundle(entry->second);
   }
+  co_await engine::While([this] { return Status.ActiveDownloadCount > 0; });
+  // Done: a request made on hearing the end starts the queue again. Those asked for while the last loads
+  // ran start a queue of their own.
+  _downloadQueueRoutine = {};
+  if (!_downloadQueue.empty()) co_return StartDownloadQueue();
   Status.SetDownloadQueueRunning(false);
   _signalBus->Fire(Status);
 }

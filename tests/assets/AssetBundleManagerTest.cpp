@@ -103,6 +103,7 @@ class AssetBundleManagerTest : public EngineTest {
     }(manager.Get(), &activatedFrame));
     project->Signals().Subscribe<StatusInfo>(manager, [this](const StatusInfo& status) {
       reports.push_back({status.State, status.GetTotalProgress(), status.IsDownloadQueueRunning()});
+      if (onStatus) onStatus(status);
     });
   }
 
@@ -157,6 +158,7 @@ class AssetBundleManagerTest : public EngineTest {
   Ref<AssetBundleManager> manager;
   Ref<IAssetLoader> loader;
   std::vector<Report> reports;
+  std::function<void(const StatusInfo&)> onStatus;  // after each report
 
  private:
   void OnRequest(const std::string& line) {
@@ -453,6 +455,41 @@ TEST_F(AssetBundleManagerTest, ABundleThatIsNotNeededYetComesOnceThroughTheQueue
   EXPECT_THAT(TakeFetched(), ElementsAre("later"));
   EXPECT_TRUE(reports.front().isQueueRunning);
   EXPECT_FALSE(reports.back().isQueueRunning);
+}
+
+// A bundle asked for while the queue's last load runs starts it again, with a progress of its own, and so
+// does one asked for on hearing that the queue has ended.
+TEST_F(AssetBundleManagerTest, TheQueueStartsAgainForABundleAskedWhileItsLastLoadRunsOrAtItsEnd) {
+  for (const std::string name : {"after", "last"})
+    content.Write("settings/" + name + ".txt", "first " + name);
+  content.Write("bundles.xml", R"(<Bundles>
+    <Bundle name="one" from="settings/one"/>
+    <Bundle name="later" from="settings/later" prefetch="Level 9"/>
+    <Bundle name="after" from="settings/after" prefetch="Level 9"/>
+    <Bundle name="last" from="settings/last" prefetch="Level 9"/>
+  </Bundles>)");
+  content.Pack();
+  ASSERT_EQ(Start(), State::Ready);
+
+  const StatusInfo& status = manager->Status;
+  std::optional<std::int64_t> heardSpan;  // of the queue whose end was heard first
+  bool isLastLoaded = false;
+  onStatus = [&](const StatusInfo& heard) {
+    if (heard.IsDownloadQueueRunning() || heardSpan) return;
+    heardSpan = heard.RequestedBundleFileSize - heard.QueueStartedFileSize;
+    loader->PrefetchAssetBundle(lifetime, "last", [&](bool loaded) { isLastLoaded = loaded; });
+  };
+  loader->PrefetchAssetBundle(lifetime, "later", [](bool) {});
+  EXPECT_TRUE(RunUntil([&] { return status.ActiveDownloadCount > 0; }));
+  reports.clear();
+  EXPECT_EQ(Read("after"), "first after");
+  EXPECT_TRUE(RunUntil([&] { return isLastLoaded && !status.IsDownloadQueueRunning(); }));
+
+  const auto catalogue = Bundle::Open(content.FileOf(Catalogue))->Load<AssetDownloaderCollection>(Catalogue);
+  EXPECT_EQ(heardSpan, catalogue->GetAssetDownloader("after", "standard")->FileSize);
+  onStatus = nullptr;
+  EXPECT_TRUE(loader->IsBundleCached("later"));
+  EXPECT_EQ(std::ranges::count_if(reports, [](const Report& report) { return !report.isQueueRunning; }), 2);
 }
 
 TEST_F(AssetBundleManagerTest, EveryRequestIsAnsweredAndAFailedBundleStaysFailed) {
