@@ -116,7 +116,7 @@ void NewspaperManager::RemoveNewspaper(const Newspaper& newspaper) {
 }
 
 void NewspaperManager::AddCutsceneNewspaperFromData(const NewspaperData& definition) {
-  LogManager::sendLogEvent(JsonSupport::Serialize(definition));
+  engine::Log::Info(JsonSupport::Serialize(definition));
   CutsceneNewspapers.push_back(CreateNewspaperFromData(definition));
   // Each on its own: the second newspaper is the first to count.
   const std::size_t held = CutsceneNewspapers.size();
