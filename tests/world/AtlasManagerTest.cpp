@@ -132,6 +132,18 @@ TEST_F(AtlasManagerTest, RenderersAskingForOneBundleAtlasStartOneLoadAndEachGets
   EXPECT_EQ(atlases->QueuedRequestCount(), 0);
 }
 
+TEST_F(AtlasManagerTest, ARequestServedFromALoadedAtlasReplacesTheOneStillWaiting) {
+  Ask(Renderer(), "Nice", "area0-table");
+  loader->AnswerSprites("cafe/nice/area0", {MakeSprite("cafe/nice/area0-table")});
+  const auto table = Renderer();
+  Ask(table, "Messy", "area0-table");  // its area still locked
+  Ask(table, "Nice", "area0-table");   // and unlocked before the messy atlas came
+  EXPECT_EQ(NameOf(table), "cafe/nice/area0-table");
+  loader->AnswerSprites("cafe/messy/area0_messy", {MakeSprite("cafe/messy/area0-table")});
+  EXPECT_EQ(NameOf(table), "cafe/nice/area0-table");
+  EXPECT_EQ(atlases->QueuedRequestCount(), 0);
+}
+
 TEST_F(AtlasManagerTest, AMessyRequestForAnAreaWithoutAMessyAtlasIsServedFromNice) {
   EXPECT_THAT(atlases->MessyAvailableAreas(), ElementsAre("area0"));
   const auto sofa = Renderer(), table = Renderer();

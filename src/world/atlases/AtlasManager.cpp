@@ -81,8 +81,11 @@ void AtlasManager::SetSprite(engine::Ref<engine::SpriteRenderer> renderer, Sprit
   }
   path.atlasName = *atlasName;
   if (const std::shared_ptr<AtlasInfo> cached = FindLoaded(path)) {
-    // A loaded atlas that lacks the sprite is not loaded again: the renderer goes without.
+    // A loaded atlas that lacks the sprite is not loaded again: the renderer goes without. An earlier
+    // request of the renderer that still waits for its atlas goes, as a newer one queued would replace it:
+    // an area unlocked while its messy atlas loaded took the messy look back when that atlas came.
     cached->isAsked = true;
+    _requestQueue.requests.erase(renderer->InstanceId());
     Apply(*renderer, *cached, path.spritePath);
     return;
   }
