@@ -226,10 +226,14 @@ void NimbManager::FetchUserDetail() {
   userHelper->getUserDetails({this, std::bind_front(&NimbManager::SetUserDetail, this)});
 }
 
+// A stored record that cannot be read is as good as none: the login's answer replaces it.
 std::shared_ptr<UserDetail> NimbManager::GetUserDetail() {
-  if (!userDetail && Preferences::HasKey(userDetailKey)) {
+  if (userDetail || !Preferences::HasKey(userDetailKey)) return userDetail;
+  try {
     userDetail = std::make_shared<UserDetail>(
         JsonSupport::LoadFromString<UserDetail>(Preferences::GetString(userDetailKey)));
+  } catch (const engine::RecordError& error) {
+    Debugger::warn("NimbManager", fmt::format("The stored user detail is unreadable: {}", error.what()));
   }
   return userDetail;
 }

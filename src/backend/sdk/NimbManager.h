@@ -72,7 +72,7 @@ class NimbManager : public engine::Component, public IManager, public IService {
   std::optional<std::string> GetLocalAPPUID() const;
   bool IsLocalCacheAvailable() const;
 
-  // This run's, else the last run's, else null.
+  // This run's, else the last run's when it can be read, else null.
   std::shared_ptr<Core::Model::UserDetail> GetUserDetail();
   void SetUserDetail(const Core::Model::UserDetail& detail);
   // These throw without a user detail, and are null when it has no such entry.

@@ -196,6 +196,19 @@ TEST_F(NimbManagerTest, MalformedSettingsFallBackToTheirDefaults) {
   }
 }
 
+TEST_F(NimbManagerTest, AStoredUserDetailThatCannotBeReadIsNone) {
+  Launch();
+  const std::pair<const char*, bool> stored[] = {{R"({"apps":[{"appuid":"7.quimbrell"}]})", true},
+                                                 {"{\"apps\":[", false},
+                                                 {R"({"apps":7})", false},
+                                                 {"[1,2]", false}};
+  for (const auto& [text, isRead] : stored) {
+    SCOPED_TRACE(text);
+    Preferences::SetString("TarskUserDetail", text);
+    EXPECT_EQ(engine::Node::Create("Nimb")->Add<NimbManager>()->GetUserDetail() != nullptr, isRead);
+  }
+}
+
 TEST_F(NimbManagerTest, ConfigurationNeedsItsKeysAndFillsInTheRest) {
   Launch();
   const NimbConfig defaults = NimbConfig::Parse("");
