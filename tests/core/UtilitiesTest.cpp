@@ -41,6 +41,19 @@ TEST_F(UtilitiesTest, PicksFollowWeightsAndPriorities) {
   EXPECT_THROW(GetWeightedRandom(std::vector<Dish>{{INT32_MAX}, {1}}), std::overflow_error);
 }
 
+TEST_F(UtilitiesTest, ARandomNumberWithAnExclusionThrowsItsFirstDrawAway) {
+  Random::Seed(7);
+  const int first = Random::Range(0, 1000);
+  const int second = Random::Range(0, 1000);
+  const int third = Random::Range(0, 1000);
+  ASSERT_NE(first, second);
+  for (const auto& [exclude, expected] :
+       {std::pair{std::numeric_limits<int>::max(), first}, {-1, second}, {second, third}}) {
+    Random::Seed(7);
+    EXPECT_EQ(Utils::GetRandom(0, 1000, exclude), expected) << exclude;
+  }
+}
+
 TEST_F(UtilitiesTest, SamplesShiftsAndSlicesKeepTheOrder) {
   std::vector<int> list = {1, 2, 3, 4};
   for (int count = 0; count <= 5; ++count) {

@@ -50,7 +50,10 @@ std::vector<std::shared_ptr<engine::Asset>> Utils::GetArrayOfAssetsAtPath(engine
 
 int Utils::GetRandom(int from, int to, int exclude) {
   int value = engine::Random::Range(from, to);
-  while (value == exclude) value = engine::Random::Range(from, to);
+  if (exclude == std::numeric_limits<int>::max()) return value;
+  do {  // with an exclusion, the first draw is thrown away
+    value = engine::Random::Range(from, to);
+  } while (value == exclude);
   return value;
 }
 
