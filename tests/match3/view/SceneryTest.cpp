@@ -69,6 +69,11 @@ TEST_F(SceneryTest, TheFrameFollowsEdgesHolesAndSquaresThatTouchAtACorner) {
 
   Build("_ _ / _ _");
   EXPECT_EQ(Tile("boardBordersController", 0, 0), "frame_inside");
+  // The fill keeps whatever turn the tile had.
+  const auto inside = drive::Require("boardBordersController")->Get<CornerTilesView>()->TileAt(At(0, 0));
+  inside->node->localEuler = {0, 0, 90};
+  inside->SetBorder();
+  EXPECT_EQ(Tile("boardBordersController", 0, 0), "frame_inside 90");
   EXPECT_EQ(drive::Require("boardBordersController")->ChildCount(), 9);
   EXPECT_EQ(drive::Require("boardSquaresController")->ChildCount(), 4);
 }
@@ -102,6 +107,12 @@ TEST_F(SceneryTest, WallsAreJoinedWhereTwoOrMoreMeet) {
   EXPECT_EQ(Tile("wallConnectorsController", 0, 0), "joint_corner mirrored");
   EXPECT_EQ(Tile("wallConnectorsController", 1, 0), "none");
   EXPECT_EQ(drive::FindAll("Wall").size(), 3u);
+
+  Play("_+wall-right _ / _+wall-up+wall-right _+wall-up");
+  const auto cross = drive::Require("wallConnectorsController")->Get<CornerTilesView>()->TileAt(At(0, 0));
+  cross->node->localEuler = {0, 180, 90};
+  cross->SetBorder();
+  EXPECT_EQ(Tile("wallConnectorsController", 0, 0), "joint_four 90 mirrored");
 }
 
 TEST_F(SceneryTest, GarlandsAreLinkedOnceAndOnlyWhileBothAreInFront) {

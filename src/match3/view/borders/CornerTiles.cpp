@@ -58,10 +58,12 @@ void RotatedTileView::SetBorder() {
       {All, &Self::Inside, 0},
   };
 
-  const auto rule = std::ranges::find(rules, Filled(), &Rule::filled);
+  const int filled = Filled();
+  const auto rule = std::ranges::find(rules, filled, &Rule::filled);
   const bool isShown = rule != std::end(rules);
   SpriteRef->sprite = isShown ? this->*rule->sprite : nullptr;
-  if (isShown) node->localEuler = {0, 0, rule->degrees};
+  // The fill looks the same whichever way it is turned, so it keeps the tile's turn.
+  if (isShown && filled != All) node->localEuler = {0, 0, rule->degrees};
 }
 
 void UprightTileView::Fields(engine::Archive& a) {

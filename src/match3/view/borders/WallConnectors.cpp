@@ -57,10 +57,12 @@ void WallConnectorView::SetConnector() {
       {AllArms, &Self::fourSided, 0},
   };
 
-  const auto rule = std::ranges::find(rules, ArmsAt(pos), &Rule::arms);
+  const int arms = ArmsAt(pos);
+  const auto rule = std::ranges::find(rules, arms, &Rule::arms);
   const bool isShown = rule != std::end(rules);
   SpriteRef->sprite = isShown ? this->*rule->sprite : nullptr;
-  if (isShown) node->localEuler = {0, rule->isMirrored ? 180 : 0, rule->degrees};
+  // The cross looks the same whichever way it is turned, so it keeps the connector's turn.
+  if (isShown && arms != AllArms) node->localEuler = {0, rule->isMirrored ? 180 : 0, rule->degrees};
 }
 
 void WallConnectorsController::Fields(engine::Archive& a) { a("view", view); }
