@@ -396,6 +396,26 @@ TEST_F(LocalSaveTest, ASaveThatTheDiskRefusesInTheBackgroundIsWrittenAgainAtTheN
   EXPECT_EQ(ReadSave()["Common"]["l"], 6);
 }
 
+// The disk fills up only once the writer's thread has the save: the failure comes back a frame later, and the
+// reserve makes room for the next attempt.
+TEST_F(LocalSaveTest, AFullDiskMetInTheBackgroundDrawsOnTheReserve) {
+  StartStore();
+  ASSERT_TRUE(DiskUtils::AllocateBufferFile());
+  std::vector<int> blocks;
+  DiskUtils::OnNumberOfBlockChanged.Subscribe(lifetime, [&](int count) { blocks.push_back(count); });
+  SaveLevel(5);
+  File::AwaitWrites();
+  std::filesystem::create_symlink("/dev/full", SaveFile().string() + ".tmp");  // whose writes find no room
+  SaveLevel(6);
+  File::AwaitWrites();
+  EXPECT_THAT(TakeLog(engine::LogType::Error), Contains(testing::HasSubstr("No space left on device")));
+  EXPECT_THAT(blocks, ElementsAre(31));
+  EXPECT_EQ(ReadSave()["Common"]["l"], 5);
+
+  EXPECT_TRUE(data->SaveNow());
+  EXPECT_EQ(ReadSave()["Common"]["l"], 6);
+}
+
 TEST_F(LocalSaveTest, FilesFollowTheKeySettingAndUnreadableOnesGiveTheDefault) {
   using Numbers = std::vector<int>;
   Launch();

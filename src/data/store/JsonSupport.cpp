@@ -1,5 +1,7 @@
 #include "data/store/JsonSupport.h"
 
+#include <set>
+
 #include "backend/sdk/adaptors/Aes.h"
 #include "backend/sdk/adaptors/Md5.h"
 #include "data/store/DiskUtils.h"
@@ -58,8 +60,24 @@ std::string EncryptIfPossible(const std::string& json) {
   }
 }
 
+// The files written here, which draw on the disk reserve.
+std::set<fs::path>& ReserveBacked() {
+  static std::set<fs::path> paths;
+  return paths;
+}
+
+// A full disk met on the writer's thread leaves the old file, and those who wrote it write it again at their
+// next save: a block of the reserve makes room for that write, and tells the player that the disk is full.
+[[maybe_unused]] const bool drawsOnReserveForTheWriter = [] {
+  File::WriteFailed().Subscribe(engine::Owner::Forever(), [](const fs::path& failed, std::error_code code) {
+    if (code == std::errc::no_space_on_device && ReserveBacked().contains(failed)) DiskUtils::FreeBlock();
+  });
+  return true;
+}();
+
 // The disk is left to a thread of its own; what fails there leaves the old file and is told to WriteFailed.
 void WriteUsingReserve(const fs::path& path, const std::shared_ptr<const std::string>& text) {
+  ReserveBacked().insert(path);
   while (true) {
     try {
       return File::WriteInBackground(path, text);

@@ -221,7 +221,7 @@ void LocalDataStorage::PassOverAnotherPlayersPreferences() {
 }
 
 LocalDataStorage::LocalDataStorage() {
-  engine::File::WriteFailed().Subscribe(lifetime, [this](const fs::path& failed) {
+  engine::File::WriteFailed().Subscribe(lifetime, [this](const fs::path& failed, std::error_code) {
     if (fileOwner.empty() || failed != JsonSupport::GetPersistentFilePath(GetSaveFilePath())) return;
     for (const auto& [keyword, section] : root.sections) ChangedDict.insert(keyword);
     savedBytes.reset();

@@ -33,7 +33,7 @@ engine::Routine BaseExchangeManager::InitializeManager() {
   co_await engine::Until([this] { return dataManager->IsReady(); });  // the journal is read from the save
   LoadData();
   dataManager->OnLocalSaved.Subscribe(this, &BaseExchangeManager::WriteJournal);
-  engine::File::WriteFailed().Subscribe(this, [this](const std::filesystem::path& failed) {
+  engine::File::WriteFailed().Subscribe(this, [this](const std::filesystem::path& failed, std::error_code) {
     if (failed == JsonSupport::GetPersistentFilePath(dataPath)) OnJournalChanged();
   });
   if (journal.HaveSubmittedExchange()) {

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void Check(std::error_code error, std::string_view action, const fs::path& path) {
-  if (error) throw IoError(fmt::format("Cannot {} {}: {}", action, path.string(), error.message()));
+  if (error) throw IoError(fmt::format("Cannot {} {}: {}", action, path.string(), error.message()), error);
 }
 
 void CheckRoom(const fs::path& path, std::uint64_t bytes) {
@@ -197,7 +197,7 @@ class DiskWriter {
 
   // On the main thread, which alone may log and call the game.
   void ReportFailures() {
-    std::vector<std::pair<fs::path, std::string>> failed;
+    std::vector<Failure> failed;
     fs::path gone;
     {
       const std::scoped_lock hold(mutex);
@@ -205,9 +205,9 @@ class DiskWriter {
       // Taken rather than copied, which each frame did for the rest of the run once a profile had gone.
       gone = std::exchange(goneProfile, {});
     }
-    for (const auto& [path, message] : failed) {
+    for (const auto& [path, message, code] : failed) {
       Log::Error(message);
-      File::WriteFailed().FireProtected(path);
+      File::WriteFailed().FireProtected(path, code);
     }
     if (!gone.empty() && gone != goneTold) {
       goneTold = gone;
@@ -227,6 +227,11 @@ class DiskWriter {
   struct Pending {
     Bytes bytes;  // the last handed over
     int count = 0;
+  };
+  struct Failure {
+    fs::path given;
+    std::string message;
+    std::error_code code;
   };
 
   DiskWriter() : thread([this] { Run(); }) {}
@@ -260,7 +265,7 @@ class DiskWriter {
       const Job job = std::move(jobs.front());
       jobs.pop_front();
       hold.unlock();
-      std::optional<std::string> failure;
+      std::optional<IoError> failure;
       // A removed profile's folder is not made again for what was on its way to it.
       const bool isGone = IsGone(job.profile);
       bool isWritten = false;
@@ -275,7 +280,7 @@ class DiskWriter {
           Check(error, "delete", job.path);
         }
       } catch (const IoError& error) {
-        if (!IsGone(job.profile)) failure = error.what();
+        if (!IsGone(job.profile)) failure = error;
       }
       hold.lock();
       std::erase_if(writtenFrom, [](const auto& entry) { return entry.second.expired(); });
@@ -285,7 +290,7 @@ class DiskWriter {
         writtenFrom.erase(job.path);
       }
       if (IsGone(job.profile)) goneProfile = job.profile;
-      if (failure) failures.emplace_back(job.given, std::move(*failure));
+      if (failure) failures.push_back({job.given, failure->what(), failure->code()});
       if (--pendingFiles[job.path].count == 0) pendingFiles.erase(job.path);
       ++done;
       changed.notify_all();
@@ -296,7 +301,7 @@ class DiskWriter {
   std::condition_variable changed;
   std::deque<Job> jobs;
   std::map<fs::path, Pending> pendingFiles;
-  std::vector<std::pair<fs::path, std::string>> failures;
+  std::vector<Failure> failures;
   // What the writer last put into each file, while others still hold those bytes.
   std::map<fs::path, std::weak_ptr<const std::string>> writtenFrom;
   bool isStopping = false;
@@ -424,8 +429,8 @@ void File::AwaitWritten(std::uint64_t count) {
   if (DiskWriter* writer = DiskWriter::Find()) writer->AwaitDone(count);
 }
 
-Event<const File::Path&>& File::WriteFailed() {
-  static Event<const Path&> failed;
+Event<const File::Path&, std::error_code>& File::WriteFailed() {
+  static Event<const Path&, std::error_code> failed;
   return failed;
 }
 

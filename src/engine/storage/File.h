@@ -6,15 +6,23 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/signals/Event.h"
 
 namespace engine {
 
-// A file could not be read or written. The message names the file and the reason.
+// A file could not be read or written. The message names the file and the reason, and the code is the
+// system's reason where it gave one.
 class IoError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  IoError(const std::string& message, std::error_code code) : std::runtime_error(message), error(code) {}
+
+  std::error_code code() const { return error; }
+
+ private:
+  std::error_code error;
 };
 
 // Whole-file operations. Those that write create missing folders and respect the profile's size limit.
@@ -33,9 +41,9 @@ class File {
   static void Write(const Path& path, std::string_view bytes);
   // The same, but the bytes reach the disk on a thread of their own, in the order of these calls, so that the
   // frame need not wait for the disk. Every operation of this class sees the new bytes at once. What fails
-  // there is logged, leaves the old file, and is told to WriteFailed, with the path as it was given, on the
-  // main thread at a later frame. Once the open profile's folder has been removed from outside, what is
-  // handed over for it is dropped, with one warning.
+  // there is logged, leaves the old file, and is told to WriteFailed, with the path as it was given and the
+  // system's reason, on the main thread at a later frame. Once the open profile's folder has been removed
+  // from outside, what is handed over for it is dropped, with one warning.
   static void WriteInBackground(const Path& path, std::string bytes);
   // The same for bytes that others hold too, which must not change from now on.
   static void WriteInBackground(const Path& path, std::shared_ptr<const std::string> bytes);
@@ -56,7 +64,7 @@ class File {
   static std::uint64_t WritesHandedOver();
   static bool HaveWritten(std::uint64_t count);
   static void AwaitWritten(std::uint64_t count);  // blocks until they have
-  static Event<const Path&>& WriteFailed();
+  static Event<const Path&, std::error_code>& WriteFailed();
   static void Copy(const Path& from, const Path& to);
 
   static void Append(const Path& path, std::string_view bytes);

@@ -62,7 +62,7 @@ void Preferences::Open(const std::filesystem::path& file) {
   Application::PauseChanged().Subscribe(store->lifetime, [](bool paused) {
     if (paused) Save();
   });
-  File::WriteFailed().Subscribe(store->lifetime, [](const std::filesystem::path& failed) {
+  File::WriteFailed().Subscribe(store->lifetime, [](const std::filesystem::path& failed, std::error_code) {
     if (store && failed == store->file) store->changed = true;
   });
 }

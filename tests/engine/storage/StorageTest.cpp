@@ -21,6 +21,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Pair;
 
 class Storage : public EngineTest {
  protected:
@@ -141,11 +142,12 @@ TEST_F(Storage, AWriteOrADeletionInTheBackgroundIsSeenAtOnceAndAFailureIsToldOnT
   EXPECT_FALSE(std::filesystem::exists(save));
   File::WriteInBackground(save, std::string(std::size_t{8} << 20, 'p'));  // after the deletion, which is kept
 
-  std::vector<File::Path> failed;
-  File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
+  std::vector<std::pair<File::Path, std::error_code>> failed;
+  File::WriteFailed().Subscribe(
+      lifetime, [&](const File::Path& path, std::error_code code) { failed.emplace_back(path, code); });
   File::WriteInBackground(save.parent_path(), "a folder is in the way");
   File::AwaitWrites();
-  EXPECT_THAT(failed, ElementsAre(save.parent_path()));
+  EXPECT_THAT(failed, ElementsAre(Pair(save.parent_path(), std::errc::is_a_directory)));
   EXPECT_THAT(TakeLog(LogType::Error), ElementsAre(HasSubstr("Cannot replace")));
   EXPECT_EQ(Profile::UsedBytes(), std::size_t{8} << 20);  // and no draft is left
 
@@ -219,7 +221,8 @@ TEST_F(Storage, BytesWrittenFromAnotherFileTheWriterPutThemInAreLinkedNotWritten
 // behind.
 TEST_F(Storage, ADraftRemovedBeforeItsRenameIsWrittenAgain) {
   std::vector<File::Path> failed;
-  File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
+  File::WriteFailed().Subscribe(lifetime,
+                                [&](const File::Path& path, std::error_code) { failed.push_back(path); });
   const std::filesystem::path draft = save.string() + ".tmp";
   // Each write has a number: the draft of an even one is removed, the folder of an odd one.
   std::atomic<int> number = 0, reached = -1, struck = -1, removed = 0;
@@ -269,7 +272,8 @@ TEST_F(Storage, ADraftRemovedBeforeItsRenameIsWrittenAgain) {
 // are nobody's: what is handed over then is dropped with one warning, and no folder of it is made again.
 TEST_F(Storage, WritesIntoAProfileRemovedWhileTheGameRunsAreDroppedQuietly) {
   std::vector<File::Path> failed;
-  File::WriteFailed().Subscribe(lifetime, [&](const File::Path& path) { failed.push_back(path); });
+  File::WriteFailed().Subscribe(lifetime,
+                                [&](const File::Path& path, std::error_code) { failed.push_back(path); });
   File::Write(save, "old");
   std::filesystem::remove_all(Profile::Folder());
   File::WriteInBackground(save, Version('c'));
