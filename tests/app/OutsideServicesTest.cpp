@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "app/analytics/AppsFlyerWrapper.h"
+#include "app/analytics/CrashlyticsWrapper.h"
 #include "app/analytics/FirebaseInit.h"
 #include "app/support/EmailAddress.h"
 #include "app/support/ZendeskTicketPopup.h"
+#include "backend/sdk/NimbManager.h"
 #include "data/logs/LogConstants.h"
 #include "data/logs/LogManager.h"
 #include "host/Reporting.h"
@@ -59,6 +61,28 @@ TEST_F(OutsideServicesTest, NothingIsReportedUntilAServiceHasStarted) {
               ElementsAre("level_tp_earlygame 7 7", "player_achiever ", "facebook_connect_firsttime ",
                           "player_fast ", "af_revenue 4 CNY 1,234.50"));
   EXPECT_THAT(crashes.trail, testing::IsSupersetOf({"Action | EPISODE_COMPLETE -> 2", "Action | 123 -> 0"}));
+}
+
+// An entry that is printed comes back through the console, and is not written twice.
+TEST_F(OutsideServicesTest, TheCrashTrailNamesEachEntryOnce) {
+  auto& crashes = host::CrashReporter::Use<RecordedCrashes>();
+  Start<NimbCore::NimbManager>();
+  Get<FirebaseInit>()->OnServiceStarted(true);
+  ASSERT_TRUE(RunUntil([&] { return Get<FirebaseInit>()->IsCrashlyticsReady(); }));
+  const auto wrapper = Get<CrashlyticsWrapper>();
+  const auto printing = LogManager::PrintLogs;
+  crashes.trail.clear();
+
+  for (const int code : {200007, 123}) wrapper->LogAction(code, 4, {}, "", 0, LogPriority::NORMAL);
+  for (const bool isPrinted : {false, true}) {
+    LogManager::PrintLogs = isPrinted;
+    wrapper->LogDev(isPrinted ? "printed" : "kept", LogPriority::HIGH, DevLogLevel::WARNING, "Shelf", "Put",
+                    {}, 0);
+  }
+  LogManager::PrintLogs = printing;
+  engine::Log::Warning("slow frame");
+  EXPECT_THAT(crashes.trail, ElementsAre("Action | SUPPORT_COMPENSATION -> 4", "Action | 123 -> 4",
+                                         "DevLog | [WARNING] [Shelf] kept", "AppLog | [Warning] slow frame"));
 }
 
 TEST(EmailAddressTest, AcceptsWhatCouldBeDelivered) {
