@@ -49,6 +49,7 @@
 #include "social/lives/LivesPopup.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "tests/app/AppTest.h"
+#include "world/items/ItemDataManager.h"
 #include "world/skins/SkinSelectionHelper.h"
 
 namespace {
@@ -165,6 +166,25 @@ TEST_F(MainSceneTest, TheHudsOwnRequestsGoOnTheBus) {
 // Held from the start, stars enough for a task light the tasks button's alert as the HUD shows, though the
 // story's quests are read after it starts. Then it follows the stars, and the lives: 6 stars, or 3 without a
 // life, with a task to do.
+// The café's container is its own: its managers end with it and come back new, and the project's item
+// catalogue stays beside the café's.
+TEST_F(MainSceneTest, TheCafesOwnManagersEndWithItAndComeBackNew) {
+  Boot();
+  const auto cafe = [] { return Find("Hud")->GetContainer(); };
+  const engine::Ref<CutsceneManager> cutscenes = cafe()->Resolve<CutsceneManager>();
+  const engine::Ref<ItemDataManager> items = cafe()->Resolve<ItemDataManager>();
+  const engine::Ref<ItemDataManager> projectItems = Get<ItemDataManager>();
+  EXPECT_NE(items.Get(), projectItems.Get());
+  EXPECT_ANY_THROW(Get<CutsceneManager>());
+
+  ComeBackAtLevel(2);
+  EXPECT_FALSE(cutscenes);
+  EXPECT_FALSE(items);
+  EXPECT_TRUE(projectItems);
+  EXPECT_TRUE(cafe()->Resolve<CutsceneManager>());
+  EXPECT_TRUE(cafe()->Resolve<ItemDataManager>());
+}
+
 TEST_F(MainSceneTest, TheTasksButtonsAlertFollowsTheStarsFromTheStart) {
   options.backend.overrides = R"({"starterSections":{"Inventory":{"sc":{"1":1000,"2":8}}}})";
   Boot();
