@@ -485,7 +485,8 @@ Json Clans::MultiSearch(const Request& request) {
   };
   for (const Json& group : groups) {
     if (!group.is_object()) throw Refusal::BadRequest("A group must be an object.");
-    const int count = IntMember(group, "count");
+    // The game leaves out a count of 0, as it does every member that holds 0.
+    const int count = group.contains("count") ? IntMember(group, "count") : 0;
     if (count < 0 || count > static_cast<int>(MaxSearchResults)) throw Refusal::BadRequest("Bad count.");
     wanted += count;
     take(group, count);

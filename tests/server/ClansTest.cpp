@@ -374,15 +374,17 @@ TEST_F(ClubBackend, SearchesCompareFilterOrderAndFillUp) {
     EXPECT_EQ(ann.Ask("GET", "/apps/quimbrell/clans?filter=" + Encoded(bad)).status, 400) << bad;
   }
 
-  // Each group takes its count of what is left; the filler tops the answer up to the sum of the counts.
+  // Each group takes its count of what is left; the filler tops the answer up to the sum of the counts. The
+  // groups are written as the game writes them, without the members that hold 0.
   const std::string groups = R"([
-    {"filter":[{"name":"howToJoin","op":"eq","value":"open"}],"count":1,"filler":0},
-    {"filter":[{"name":"howToJoin","op":"eq","value":"open"}],"count":1,"filler":0},
-    {"filter":[{"name":"howToJoin","op":"eq","value":"by_invite"}],"count":2,"filler":0},
-    {"filter":[{"name":"memberCount","op":"lt","value":"30"}],"count":1,"filler":1}])";
-  const Json found = ann.Ask("GET", "/apps/quimbrell/clans/multisearch?filterlist=" + Encoded(groups) +
-                                        "&_orderBy=memberCount:ASC&info=" + Encoded(R"({"level":200})"))
-                         .Data()["items"];
+    {"filter":[{"name":"howToJoin","op":"eq","value":"open"}],"count":1},
+    {"filter":[{"name":"howToJoin","op":"eq","value":"open"}],"count":1},
+    {"filter":[{"name":"howToJoin","op":"eq","value":"by_invite"}],"count":3},
+    {"filter":[{"name":"memberCount","op":"lt","value":"30"}],"filler":1}])";
+  const Answer answer = ann.Ask("GET", "/apps/quimbrell/clans/multisearch?filterlist=" + Encoded(groups) +
+                                           "&_orderBy=memberCount:ASC&info=" + Encoded(R"({"level":200})"));
+  ASSERT_EQ(answer.status, 200) << answer.body;
+  const Json found = answer.Data()["items"];
   EXPECT_THAT(names(found), ElementsAre("Star Chefs", "Morning Crumbs", "Teapot Society")) << found.dump();
 }
 
