@@ -149,14 +149,17 @@ Json Tournaments::Vote(const Request& request) {
   if (member != request.caller) throw Refusal::Forbidden("Players add only to their own score.");
   const Event event = EventOfGroup(leaderboard);
   if (request.now >= event.end) throw Refusal{403, "leaderboard-ended", "That tournament has ended."};
-  const auto points = request.ObjectBody().at("points").get<std::int64_t>();
-  if (points < 0 || points > 1000) throw Refusal::BadBody("\"points\" is out of range.");
+  // Read as a whole number only: a fraction would lose its part, and a float beyond range has no conversion.
+  const Json points = request.ObjectBody().at("points");
+  if (!points.is_number_integer() || points < 0 || points > 1000) {
+    throw Refusal::BadBody("\"points\" must be a whole number from 0 to 1000.");
+  }
   if (!database.One("SELECT member FROM tournament_members WHERE leaderboard = ? AND member = ?",
                     {leaderboard, member})) {
     throw Refusal{404, "member-not-exist", "Join the tournament first."};
   }
   database.Run("UPDATE tournament_members SET score = score + ? WHERE leaderboard = ? AND member = ?",
-               {points, leaderboard, member});
+               {points.get<std::int64_t>(), leaderboard, member});
   const auto row = database.Run(
       "SELECT member, score, joined FROM tournament_members WHERE leaderboard = ? AND member = ?",
       {leaderboard, member});

@@ -540,6 +540,13 @@ TEST(ServerTournaments, RunOnTheirScheduleAndRaceEachGroupAgainstRivalsWhoseScor
   EXPECT_EQ(ann.Ask("PUT", members + "/" + ann.id, vote.dump()).Data()["scr"], "6");
   EXPECT_EQ(ann.Ask("PUT", members + "/" + bob.id, vote.dump()).status, 403);
   EXPECT_EQ(cy.Ask("GET", members).status, 403);
+  // Points are a whole number from 0 to 1000, and anything else adds nothing.
+  for (const char* points :
+       {"2.5", "true", "\"3\"", "1e300", "-1e300", "-1", "1001", "18446744073709551615"}) {
+    SCOPED_TRACE(points);
+    EXPECT_EQ(ann.Ask("PUT", members + "/" + ann.id, fmt::format(R"({{"points":{}}})", points)).status, 400);
+  }
+  EXPECT_EQ(ann.Ask("PUT", members + "/" + ann.id, R"({"points":0})").Data()["scr"], "6");
 
   const auto scores = [&] {
     std::map<std::string, int> found;
