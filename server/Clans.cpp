@@ -1013,7 +1013,12 @@ Json Clans::Progress(const Request& request) {
   if (force != "1" && force != "true" && task.contains("conditions") &&
       task["conditions"].contains("maxAmountPerUser") &&
       task["conditions"]["maxAmountPerUser"].is_number_integer()) {
-    added = std::min(added, task["conditions"]["maxAmountPerUser"].get<int>() - given);
+    // The share is as its creator wrote it, of any size: one beyond the goal limits nothing.
+    const Json& share = task["conditions"]["maxAmountPerUser"];
+    const bool isNegative = !share.is_number_unsigned() && share.get<std::int64_t>() < 0;
+    const auto goal = task["goal"].get<std::uint64_t>();
+    const int cap = isNegative ? 0 : static_cast<int>(std::min(share.get<std::uint64_t>(), goal));
+    added = std::min(added, cap - given);
   }
   added = std::max(added, 0);
   task["current"] = task["current"].get<int>() + added;

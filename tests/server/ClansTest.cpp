@@ -420,6 +420,17 @@ TEST_F(ClubBackend, CountersCountUpToTheirGoalAndEndAtTheirTime) {
       bob.Ask("PUT", bob.Club(clan, "/counters/" + id + "/tasks/4/progress"), Json{{"value", 1}}).status,
       404);
   EXPECT_EQ(cid.Ask("PUT", cid.Club(clan, progress), Json{{"value", 1}}).Code(), "not-member");
+  // A share as large as the client may write it, beyond any whole number of the backend's, limits nothing.
+  for (const Json& share : {Json(2147483648), Json(4294967297), Json(18446744073709551615u)}) {
+    Json roomy = request;
+    roomy["tasks"][0]["conditions"]["maxAmountPerUser"] = share;
+    const std::string path =
+        "/counters/" + ann.Ask("POST", ann.Club(clan, "/counters"), roomy).Data()["id"].get<std::string>();
+    EXPECT_EQ(
+        bob.Ask("PUT", bob.Club(clan, path + "/tasks/0/progress"), Json{{"value", 3}}).Data()["current"], 3)
+        << share;
+    ann.Ask("DELETE", ann.Club(clan, path));
+  }
 
   EXPECT_EQ(bob.Ask("DELETE", bob.Club(clan, "/counters/" + id)).Code(), "forbidden") << "only its creator";
   EXPECT_EQ(ann.Ask("DELETE", ann.Club(clan, "/counters/" + id)).Data()["deleted"], Json::array({id}));
