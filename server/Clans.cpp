@@ -493,7 +493,7 @@ Json Clans::MultiSearch(const Request& request) {
   }
   for (const Json& group : groups) {
     if (items.size() >= wanted) break;
-    if (group.value("filler", 0) == 1) take(group, wanted - items.size());
+    if (group.contains("filler") && IntMember(group, "filler") == 1) take(group, wanted - items.size());
   }
   return {{"items", std::move(items)}};
 }

@@ -386,6 +386,13 @@ TEST_F(ClubBackend, SearchesCompareFilterOrderAndFillUp) {
   ASSERT_EQ(answer.status, 200) << answer.body;
   const Json found = answer.Data()["items"];
   EXPECT_THAT(names(found), ElementsAre("Star Chefs", "Morning Crumbs", "Teapot Society")) << found.dump();
+  for (const std::string& filler : {"1.5", "1e300", "\"1\""}) {
+    const std::string group =
+        R"([{"filter":[{"name":"howToJoin","op":"eq","value":"by_invite"}],"count":1,"filler":)" + filler +
+        "}]";
+    EXPECT_EQ(ann.Ask("GET", "/apps/quimbrell/clans/multisearch?filterlist=" + Encoded(group)).status, 400)
+        << filler;
+  }
 }
 
 TEST_F(ClubBackend, CountersCountUpToTheirGoalAndEndAtTheirTime) {
