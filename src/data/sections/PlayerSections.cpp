@@ -45,6 +45,7 @@ void NimbAppInfoData::Fields(engine::Archive& a) {
   a("ct", CompletedTutorials);
   a("ota", OneTimeActions);
   if (a.IsReading() || !HandledMessages.empty()) a("hms", HandledMessages);
+  if (a.IsReading() || !UnansweredVendorLinks.empty()) a("uvl", UnansweredVendorLinks);
 }
 
 void NimbAppInfoData::parse() {

@@ -65,6 +65,10 @@ struct NimbAppInfoData : CloneableData<NimbAppInfoData> {
   // the save that holds what handling one paid holds it too, so a kill before the mailbox's file is written
   // cannot bring it back. Absent while empty, and in a save from before it was kept.
   std::vector<std::string> HandledMessages;
+  // The sign-in identities whose link to this account was sent and got no answer: the backend may have taken
+  // one, and the reward for it is owed once the backend says that it belongs here. Written before the
+  // request, so that a kill cannot lose it. Absent while empty, and in a save from before it was kept.
+  std::vector<std::string> UnansweredVendorLinks;
 };
 
 struct NimbInventoryData : CloneableData<NimbInventoryData> {

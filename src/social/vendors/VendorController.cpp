@@ -11,6 +11,7 @@
 #include "data/sections/PlayerSections.h"
 #include "data/store/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/storage/File.h"
 #include "social/MessageManager.h"
 #include "social/friends/FriendManager.h"
 
@@ -81,24 +82,50 @@ void VendorController::StartSocialApiLogin(VendorType vt, bool isSwitch, engine:
              /*isSilent=*/false);
 }
 
-// The account event that follows a sign-in: the backend says whose the identity is.
+// The account event that follows a sign-in: the backend says whose the identity is. An identity that this
+// account does not hold yet is kept in the save as unanswered before the request leaves, so that an answer
+// that never comes, or a kill while it is on its way, cannot cost the reward if the backend took it.
 void VendorController::LinkIdentity(SocialApi* api, VendorType vt, LoginType) {
   const std::string vuid = api->VendorUserId + "." + VendorCode(vt);
-  Core::Model::UserRequest request{.uvid = vuid, .token = api->VendorAccessToken};
+  const bool isOwed = IsLinkUnanswered(vuid);
+  if (!isOwed && socialApiManager->getvendorId(vt) != vuid) SetLinkUnanswered(vuid, true);
+  const std::uint64_t written = engine::File::WritesHandedOver();
+  // On the stepped clock the frame waits for the disk, as it does for the requests in flight.
+  if (engine::Time::IsStepped()) engine::File::AwaitWritten(written);
+  if (engine::File::HaveWritten(written)) return SendLink(vuid, api->VendorAccessToken, vt, isOwed);
+  engine::Run(lifetime, SendLinkOnceWritten(vuid, api->VendorAccessToken, vt, isOwed, written));
+}
+
+engine::Routine VendorController::SendLinkOnceWritten(std::string vuid, std::string token, VendorType vt,
+                                                      bool isOwed, std::uint64_t written) {
+  co_await engine::Until([written] { return engine::File::HaveWritten(written); });
+  SendLink(vuid, token, vt, isOwed);
+}
+
+// `isOwed`: an earlier link of this identity got no answer, so "same" may be the backend's word for that one.
+void VendorController::SendLink(const std::string& vuid, const std::string& token, VendorType vt,
+                                bool isOwed) {
+  const Core::Model::UserRequest request{.uvid = vuid, .token = token};
   NimbCore::NimbCoreClient& client = nimbManager->Client();
   client.usersApi.AddMoveVendorAsync(
       request, client.config.appId, nimbManager->GetNimbAppUID(),
       {lifetime,
-       [this, vuid](const Core::Model::AddMoveVendorResponse& answer) {
+       [this, vuid, vt, isOwed](const Core::Model::AddMoveVendorResponse& answer) {
+         const std::string action = answer.action.value_or("");
+         // Linked to this account by this request, or by the earlier one whose answer was lost: paid now, in
+         // the save that ends the record, so that a kill in the refresh below neither loses nor repeats it.
+         const bool isAdded = action == "add" || (action == "same" && isOwed);
+         if (isAdded) vendorHandler->giveReward(vt);
+         SetLinkUnanswered(vuid, false);
+         if (isAdded && dataManager->IsReady()) dataManager->SaveNow();
          // The account's identities have changed: read them again, then answer. The backend has taken the
          // identity whatever that read says, so an unread account answers with the details it had, and
-         // the next start reads them again. Answering once keeps the reward from being paid twice.
-         auto answered =
-             std::make_shared<engine::Action<>>([this, vuid, action = answer.action.value_or("")] {
-               if (action == "add") return OnUserAdd();
-               if (action == "same") return OnSameUser();
-               SignInToOtherAccount(vuid, action == "merge");
-             });
+         // the next start reads them again.
+         auto answered = std::make_shared<engine::Action<>>([this, vuid, action, isAdded] {
+           if (isAdded) return OnUserAdd();
+           if (action == "same") return OnSameUser();
+           SignInToOtherAccount(vuid, action == "merge");
+         });
          nimbManager->GetUserHelper().getUserDetails(
              {lifetime,
               [this, answered](const Core::Model::UserDetail& detail) {
@@ -112,11 +139,33 @@ void VendorController::LinkIdentity(SocialApi* api, VendorType vt, LoginType) {
                 engine::CallOnce(*answered);
               }});
        },
-       [this](const NimbCore::ApiException& error) {
+       [this, vuid, isOwed](const NimbCore::ApiException& error) {
+         // A refusal of the backend's own says that this request linked nothing; a server error or no answer
+         // says nothing of it. Neither says anything of an earlier request.
+         if (error.ErrorCode < 500 && !isOwed) SetLinkUnanswered(vuid, false);
          if (error.ErrorCode == 403 && error.ErrorData && error.ErrorData->code == "banned")
            return OnBannedUser();
          OnUnknownError();
        }});
+}
+
+bool VendorController::IsLinkUnanswered(const std::string& vuid) const {
+  if (!dataManager->IsReady()) return false;
+  const auto& links = dataManager->GetData<NimbAppInfoData>()->UnansweredVendorLinks;
+  return std::ranges::find(links, vuid) != links.end();
+}
+
+// Kept, the record reaches the disk at once; let go, with the next save.
+void VendorController::SetLinkUnanswered(const std::string& vuid, bool isUnanswered) {
+  if (!dataManager->IsReady() || IsLinkUnanswered(vuid) == isUnanswered) return;
+  const auto appInfo = dataManager->GetData<NimbAppInfoData>();
+  if (isUnanswered) {
+    appInfo->UnansweredVendorLinks.push_back(vuid);
+  } else {
+    std::erase(appInfo->UnansweredVendorLinks, vuid);
+  }
+  dataManager->SetData(appInfo);
+  if (isUnanswered) dataManager->SaveNow();
 }
 
 // The other account's own client, with a session of its own beside the device's.
@@ -154,10 +203,10 @@ void VendorController::SignOutNewVendor(bool markReconnect) {
   if (markReconnect && socialApiManager->getvendorId(newVendor)) api->SetReconnectNeeded(true);
 }
 
+// The first-connect reward has been paid with the backend's answer, before the refresh.
 void VendorController::OnUserAdd() {
   RefreshFriends([this] {
     vendorHandler->ShowInfo(ConnectionResult::Success);
-    vendorHandler->giveReward(newVendor);
     LogManager::LogAction(VendorTypeExtensions::GetNimbLogReason(
         newVendor, LoginType::Connect, NimbVendorAction::Login, NimbVendorSubAction::Complete));
   });

@@ -10,6 +10,7 @@ class NimbManager;
 
 namespace quimbrell {
 
+class DataManager;
 class FriendManager;
 class MessageManager;
 
@@ -54,6 +55,11 @@ class VendorController : public engine::Object, public ISocialSubscriber {
 
  private:
   void LinkIdentity(SocialApi* api, VendorType vt, LoginType loginType);
+  engine::Routine SendLinkOnceWritten(std::string vuid, std::string token, VendorType vt, bool isOwed,
+                                      std::uint64_t written);
+  void SendLink(const std::string& vuid, const std::string& token, VendorType vt, bool isOwed);
+  bool IsLinkUnanswered(const std::string& vuid) const;
+  void SetLinkUnanswered(const std::string& vuid, bool isUnanswered);
   void Log(VendorType vt, LoginType loginType, JoxVendorAction action, JoxVendorSubAction subAction) const;
   void SignInToOtherAccount(const std::string& vuid, bool isMerge);
   void RefreshFriends(engine::Action<> then);
@@ -66,6 +72,7 @@ class VendorController : public engine::Object, public ISocialSubscriber {
   void ShowOnlyLocalMergeChoice(ClientPtr client);
 
   engine::Inject<NimbCore::NimbManager> nimbManager;
+  engine::Inject<DataManager> dataManager;
   engine::Inject<FriendManager> friendManager;
   engine::Inject<MessageManager> messageManager;
   engine::Inject<SocialApiManager> socialApiManager;
