@@ -151,7 +151,21 @@ void PrintAmounts(Session& session, const Arguments&) {
   std::fflush(stdout);
 }
 
+// The inventory's own count, which the HUD's counter reaches only once its count-up has run.
+void AwaitCoins(Session& session, const Arguments& a) {
+  const int coins = static_cast<int>(a.Number(0));
+  session.RunUntil(
+      [coins] {
+        const Inject<quimbrell::InventoryManager> inventory;
+        return inventory->IsReady() && inventory->GetValue(quimbrell::ScoreType::Coin) == coins;
+      },
+      a.Number(1, 30), "the player holds other coins");
+}
+
 [[maybe_unused]] const bool added = AddCommands({
+    {"await-coins N [S]",
+     "runs until the player holds N coins, whatever the HUD's counter shows yet; fails after S seconds (30)",
+     AwaitCoins},
     {"amounts",
      "prints in one line of JSON every amount that the player holds, by kind and sub-kind as a reward names "
      "them (\"Booster.4\"), an unlimited period as its seconds left",
