@@ -140,19 +140,24 @@ void MessageManager::CheckMessages() {
                                       std::bind_front(&MessageManager::OnSyncFailed, this)});
 }
 
+// A message that cannot be read stays after the cursor, to be fetched again with whatever comes after it. A
+// full page has no room for that, so there it moves the cursor too: a page of them, which any player can
+// post, would otherwise come back at every check and keep every later message from being read.
 void MessageManager::OnFetched(const Core::Model::MessageInfos& answer) {
+  const bool isFullPage = answer.size() >= NimbCore::MessagesSyncer::PageSize;
   MessageList arrived;
   double newest = 0;
   std::string cursor = messageCollection.LastCheckDate;
   for (const Core::Model::MessageInfo& wire : answer) {
+    const std::optional<double> id = NimbMessageInfo::ParseId(wire.mid.value_or(""));
     try {
-      const std::optional<double> id = NimbMessageInfo::ParseId(wire.mid.value_or(""));
       if (!id) throw engine::Error("The id is no number");
       Receive(wire, arrived);
-      if (*id > newest) std::tie(newest, cursor) = std::tie(*id, *wire.mid);
     } catch (const std::exception& error) {
       LogUnreadable(wire, error);
+      if (!isFullPage) continue;
     }
+    if (id && *id > newest) std::tie(newest, cursor) = std::tie(*id, *wire.mid);
   }
 
   // One listener's failure must not keep the mail from the others, nor leave the check unfinished.

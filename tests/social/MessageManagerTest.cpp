@@ -105,6 +105,29 @@ TEST_F(MessageManagerTest, KeepsWhatItCanReadAndMovesTheCursorPastThat) {
   EXPECT_THAT(TakeRequests(), ElementsAre(Fetch("0"), Delete("1001"), Fetch("1001")));
 }
 
+// Else a page of them would come back at every check, and nothing after it would ever arrive.
+TEST_F(MessageManagerTest, AFullPageMovesTheCursorPastWhatItCannotRead) {
+  StartAndTakeOver<MessageManager>();
+  LogRecorder log;
+  log.dev.clear();
+  engine::Json page = engine::Json::array();
+  for (int id = 1; id <= MessagesSyncer::PageSize; ++id) {
+    page.push_back({{"mid", std::to_string(id)},
+                    {"type", id % 2 ? "giftmessage" : "GiftMessage"},
+                    {"message", R"({"gty":[]})"}});
+  }
+  server.Give(Success(page.dump()));
+  Check();
+  server.Give(Success(R"([{"mid":"101","type":"GiftMessage"}])"));
+  Check();
+
+  EXPECT_THAT(TakeRequests(), ElementsAre(Fetch("0"), Fetch("100")));
+  EXPECT_EQ(Mail()->messageCollection.LastCheckDate, "101");
+  EXPECT_THAT(Mail()->GetMessages(NimbMessageType::GiftMessage),
+              ElementsAre(Pointee(Field(&NimbMessageInfo::MessageId, "101"))));
+  EXPECT_THAT(log.Messages(DevLogLevel::ERROR), SizeIs(MessagesSyncer::PageSize));
+}
+
 TEST_F(MessageManagerTest, AFailureCallbackHearsOfARefusedReply) {
   StartAndTakeOver<MessageManager, SocialInteractionManager>();
   const std::string me = Get<NimbManager>()->GetNimbAppUID();

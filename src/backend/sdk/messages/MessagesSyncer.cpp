@@ -8,8 +8,6 @@ namespace {
 
 using std::to_string;
 
-constexpr const char* pageSize = "100";
-
 Core::Model::MessageRequest BodyOf(const MessagesSyncer::Outgoing& outgoing) {
   Core::Model::MessageRequest body{.type = outgoing.type, .message = outgoing.message};
   if (!outgoing.expiry.empty()) body.exp = outgoing.expiry;
@@ -32,7 +30,7 @@ void MessagesSyncer::sendMessageAsync(const std::string& receiverId, const Outgo
 }
 
 void MessagesSyncer::loadMessagesAsync(const std::string& cursor, const Reply<MessageInfos>& reply) const {
-  client->messagesApi.GetMessagesAsync(AppId(), Me(), cursor, cursor, pageSize, reply);
+  client->messagesApi.GetMessagesAsync(AppId(), Me(), cursor, cursor, to_string(PageSize), reply);
 }
 
 void MessagesSyncer::deleteMessageByIdsAsync(const Texts& ids, const Reply<JsonObject>& reply) const {

@@ -13,6 +13,8 @@ class MessagesSyncer : public BackendService {
   using WireMessages = std::vector<Core::Model::MessageInfo>;
   using BackendService::BackendService;
 
+  static constexpr int PageSize = 100;  // of the player's mailbox
+
   struct Outgoing {
     std::string message;  // the payload's JSON
     std::string type;     // the name of a NimbMessageType
@@ -21,7 +23,7 @@ class MessagesSyncer : public BackendService {
 
   void sendMessageAsync(const std::string& receiverId, const Outgoing& message,
                         const Reply<JsonObject>& reply) const;
-  // Up to a hundred of those after the cursor.
+  // Up to PageSize of those after the cursor, the oldest first.
   void loadMessagesAsync(const std::string& cursor, const Reply<MessageInfos>& reply) const;
   void deleteMessageByIdsAsync(const Texts& ids, const Reply<JsonObject>& reply) const;
   void deleteMessagesAsync(const WireMessages& messages, const Reply<JsonObject>& reply) const;
