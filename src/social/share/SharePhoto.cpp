@@ -80,7 +80,7 @@ void SharePhoto::Share() {
   const std::string subject = localizationManager->GetLocalizedString(_subjectKey);
   const std::string text = localizationManager->GetLocalizedString(_textKey);
   LogManager::LogAction(PhotoSharedLog);
-  NimbCore::ShareSheetHelper::ShareTextureWithText(subject, text, picture);
+  NimbCore::ShareSheetHelper::ShareTextureWithText(subject, text, std::move(picture));
   _isShared = true;
   Close();
 }

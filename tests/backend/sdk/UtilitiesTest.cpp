@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "backend/sdk/NimbUtils.h"
 #include "backend/sdk/RoutineManager.h"
 #include "backend/sdk/TimeUtils.h"
@@ -94,6 +96,61 @@ TEST_F(SdkUtilitiesTest, AScreenshotIsSharedOnceItIsAFile) {
   engine::Run(lifetime, ShareSheetHelper::ShareScreenShotWithText({}, "Look!", [&] { isShared = true; }));
   ASSERT_TRUE(RunUntil([&] { return isShared; }));
   EXPECT_GT(sheet.picture.width, 0);
+}
+
+// What the application that a file is shared with reads: the disk, not what is still on its way there.
+struct SharedFiles : host::Launcher {
+  void OpenUrl(const std::string&) override {}
+  void Share(const host::SharedItem& item) override {
+    std::ifstream file(*item.file, std::ios::binary);
+    pictures.push_back(engine::Picture::Decode(std::string(std::istreambuf_iterator<char>(file), {})));
+    texts.push_back(item.text.value_or(""));
+  }
+  std::vector<engine::Picture> pictures;
+  std::vector<std::string> texts;
+};
+
+engine::Picture Filled(int width, int height, engine::Picture::Pixel colour) {
+  engine::Picture picture(width, height);
+  std::ranges::fill(picture.pixels, colour);
+  return picture;
+}
+
+// The frame that shares a picture neither encodes nor writes it: the share comes at a later frame, with the
+// file whole on the disk, and a second share replaces the first's picture.
+TEST_F(SdkUtilitiesTest, APictureIsSharedOnceItsFileIsWholeAndTheLastStays) {
+  const SharedFiles& sheet = host::Launcher::Use<SharedFiles>();
+  const engine::Picture first = Filled(300, 200, {200, 30, 30, 255}), second = Filled(4, 6, {0, 0, 255, 255});
+  ShareSheetHelper::ShareTextureWithText("Café", "first", first);
+  ShareSheetHelper::ShareTextureWithText({}, "second", second);
+  const auto file = engine::Profile::PersistentFolder() / "image.png";
+  EXPECT_TRUE(sheet.texts.empty());
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  ASSERT_TRUE(RunUntil([&] { return sheet.texts.size() == 2; }, 1));
+  EXPECT_THAT(sheet.texts, ElementsAre("first", "second"));
+  EXPECT_EQ(sheet.pictures[0].pixels, first.pixels);
+  EXPECT_EQ(sheet.pictures[1].pixels, second.pixels);
+  EXPECT_EQ(engine::Picture::Decode(engine::File::Read(file)).pixels, second.pixels);
+}
+
+// Not even an older file of the name is shared when the picture cannot be written, and the next share goes
+// on.
+TEST_F(SdkUtilitiesTest, APictureThatCannotBeWrittenIsNotShared) {
+  const SharedFiles& sheet = host::Launcher::Use<SharedFiles>();
+  const auto file = engine::Profile::PersistentFolder() / "image.png";
+  engine::File::Write(file / "in the way", "x");
+  ShareSheetHelper::ShareTextureWithText({}, "lost", Filled(2, 2, {1, 2, 3, 255}));
+  RunFor(1);
+  EXPECT_TRUE(sheet.texts.empty());
+  EXPECT_THAT(TakeLog(engine::LogType::Error), ElementsAre(HasSubstr("image.png")));
+  EXPECT_THAT(TakeLog(engine::LogType::Warning),
+              Contains("image.png is not shared: it could not be written"));
+
+  engine::File::Delete(file);
+  ShareSheetHelper::ShareTextureWithText({}, "kept", Filled(2, 2, {1, 2, 3, 255}));
+  ASSERT_TRUE(RunUntil([&] { return !sheet.texts.empty(); }, 1));
+  EXPECT_THAT(sheet.texts, ElementsAre("kept"));
 }
 
 TEST_F(SdkUtilitiesTest, OnlyLinksAreOpened) {

@@ -20,8 +20,10 @@ class ShareSheetHelper {
 
   static void ShareText(Text subject, Text text);
   static void ShareFileWithText(Text subject, Text text, const std::filesystem::path& file);
-  static void ShareTextureWithText(Text subject, Text text, const engine::Picture& image);
-  // Shares the screen as it is at the end of this frame.
+  // The picture is encoded and written away from the frame, and shared at a later one, once its file is
+  // whole.
+  static void ShareTextureWithText(Text subject, Text text, engine::Picture image);
+  // Shares the screen as it is at the end of this frame, at a later one.
   static engine::Routine ShareScreenShotWithText(Text subject, Text text, engine::Action<> onComplete = {});
 };
 
