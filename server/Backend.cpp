@@ -130,6 +130,8 @@ Reply Backend::Answer(Request& request) {
       if (std::optional<Reply> vendor = vendors.Answer(request)) return std::move(*vendor);
       if (std::optional<Reply> content = editorContent.Answer(request)) return std::move(*content);
       if (request.Match("POST /apps/login_or_register")) return accounts.Login(request);
+      // Asks nothing of the caller, so that a probe needs no login.
+      if (request.Match("GET /health")) return Reply::Success(Json::object());
       return AnswerOnce(request);
     });
   } catch (const std::exception& failure) {

@@ -115,6 +115,12 @@ TEST_F(Backend, AnswersANewPlayersStart) {
   EXPECT_TRUE(ann.Ask("POST", "/charge_packages", "{}").Data().at(0).at("appData").is_string());
 }
 
+TEST_F(Backend, AnswersAHealthProbeWithoutALogin) {
+  const Answer health = Player{.url = ann.url}.Ask("GET", "/health");
+  EXPECT_EQ(health.status, 200);
+  EXPECT_EQ(Json::parse(health.body)["status"], "success");
+}
+
 TEST_F(Backend, AnUnreadableDatabaseIsSetAsideAndThePlayerKeepsTheirId) {
   const std::string id = ann.id;
   server.reset();
