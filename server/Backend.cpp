@@ -33,6 +33,7 @@ std::vector<Backend::Route> Backend::MakeRoutes() {
       {"PUT /apps/{app}/users/{player}/vendorusers", Owner, to(vendors, &Vendors::Link)},
       {"POST /apps/{app}/users/{player}/vendorusers/merge", Owner, to(vendors, &Vendors::Merge)},
       {"POST /apps/settings", AnyPlayer, to(settings, &Settings::AppSettings)},
+      {"GET /apps/{app}/settings", AnyPlayer, to(settings, &Settings::AppSettings)},
       {"POST /charge_packages", AnyPlayer, [this](const Request&) { return settings.packages; }},
       {BatchRoute, AnyPlayer, to(*this, &Backend::RunBatch)},
       {"POST /log/devlog/{kind}", AnyPlayer, to(*this, &Backend::KeepLogs)},

@@ -121,6 +121,11 @@ TEST_F(Backend, AnswersAHealthProbeWithoutALogin) {
   EXPECT_EQ(Json::parse(health.body)["status"], "success");
 }
 
+TEST_F(Backend, GivesTheAppSettingsByEitherRoute) {
+  EXPECT_EQ(ann.Ask("GET", "/apps/quimbrell/settings").Data(), ann.Ask("POST", "/apps/settings").Data());
+  EXPECT_EQ(ann.Ask("GET", "/apps/other/settings").status, 404);
+}
+
 TEST_F(Backend, AnUnreadableDatabaseIsSetAsideAndThePlayerKeepsTheirId) {
   const std::string id = ann.id;
   server.reset();
