@@ -1,5 +1,7 @@
 #include "server/Backend.h"
 
+#include <set>
+
 #include "server/Server.h"
 
 namespace server {
@@ -8,6 +10,11 @@ namespace {
 constexpr std::int64_t RepliesKept = 1000;
 constexpr std::int64_t LogEntriesKept = 2000;
 constexpr std::string_view BatchRoute = "POST /batch";
+
+// The log uploads, each kind of entry under its own route.
+const std::set<std::string, std::less<>> LogRoutes = {
+    "devlog/flash", "devlog/js",    "devlog/php",      "gamelog/access", "gamelog/action",
+    "gamelog/calc", "gamelog/diff", "gamelog/payment", "gamelog/state",  "user/register"};
 
 Json BatchEntry(const Reply& reply) {
   Json entry = Json::parse(reply.body);
@@ -36,8 +43,7 @@ std::vector<Backend::Route> Backend::MakeRoutes() {
       {"GET /apps/{app}/settings", AnyPlayer, to(settings, &Settings::AppSettings)},
       {"POST /charge_packages", AnyPlayer, [this](const Request&) { return settings.packages; }},
       {BatchRoute, AnyPlayer, to(*this, &Backend::RunBatch)},
-      {"POST /log/devlog/{kind}", AnyPlayer, to(*this, &Backend::KeepLogs)},
-      {"POST /log/gamelog/{kind}", AnyPlayer, to(*this, &Backend::KeepLogs)},
+      {"POST /log/{group}/{kind}", AnyPlayer, to(*this, &Backend::KeepLogs)},
 
       {"POST /apps/user_data", AnyPlayer, to(savedData, &SavedData::ReadAll)},
       {"GET /apps/{app}/users/{player}/data/{section}", AnyPlayer, to(savedData, &SavedData::Read)},
@@ -211,10 +217,11 @@ Json Backend::PostToMailbox(const Request& request) {
 }
 
 Json Backend::KeepLogs(const Request& request) {
+  const std::string kind = request.Argument("group") + "/" + request.Argument("kind");
+  if (!LogRoutes.contains(kind)) throw Refusal{404, "route-not-found", "No such route."};
   const Json entries = request.ArrayBody();
   for (const Json& entry : entries) {
-    database.Run("INSERT INTO logs VALUES (?, ?, ?)",
-                 {request.caller, request.Argument("kind"), ToText(entry)});
+    database.Run("INSERT INTO logs VALUES (?, ?, ?)", {request.caller, kind, ToText(entry)});
   }
   database.Run("DELETE FROM logs WHERE rowid <= (SELECT max(rowid) FROM logs) - ?", {LogEntriesKept});
   return {{"received", entries.size()}};

@@ -126,6 +126,18 @@ TEST_F(Backend, GivesTheAppSettingsByEitherRoute) {
   EXPECT_EQ(ann.Ask("GET", "/apps/other/settings").status, 404);
 }
 
+TEST_F(Backend, KeepsEachKindOfLogUnderItsOwnRouteOnly) {
+  for (const char* route : {"/log/devlog/flash", "/log/devlog/js", "/log/devlog/php", "/log/gamelog/access",
+                            "/log/gamelog/action", "/log/gamelog/calc", "/log/gamelog/diff",
+                            "/log/gamelog/payment", "/log/gamelog/state", "/log/user/register"}) {
+    EXPECT_EQ(ann.Ask("POST", route, R"([{"app":"quimbrell"},{}])").Data(), Json::parse(R"({"received":2})"))
+        << route;
+  }
+  for (const char* route : {"/log/gamelog/other", "/log/devlog/state", "/log/user/flash"}) {
+    EXPECT_EQ(ann.Ask("POST", route, "[]").status, 404) << route;
+  }
+}
+
 TEST_F(Backend, AnUnreadableDatabaseIsSetAsideAndThePlayerKeepsTheirId) {
   const std::string id = ann.id;
   server.reset();
