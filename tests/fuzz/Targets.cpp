@@ -593,6 +593,10 @@ Seeds RouteSeeds() {
       std::string("POST /apps/user_data\n") + R"({"ids":["{me}","{friend}"],"keys":["Common"]})",
       std::string("POST /batch\n") + R"({"requests":[{"method":"GET","path":")" + player + R"(/messages"}]})",
       std::string("POST /apps/quimbrell/clans\n") + R"({"name":"c","type":"open"})",
+      "GET /health\n",
+      "GET /apps/quimbrell/settings\n",
+      std::string("POST /log/user/register\n") + R"([{"appuid":1,"vendors":{"fb":{}}}])",
+      std::string("POST /log/gamelog/state\n") + R"([{"reason":3,"extra":{}}])",
   };
 }
 
