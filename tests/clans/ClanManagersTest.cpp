@@ -141,6 +141,40 @@ TEST_F(ClanManagersTest, AnUnreadableLineIsLeftOutAndTheRestOfThePageShows) {
   EXPECT_THAT(BoxIds(), ElementsAre("1800000001.000", "1800000004.000"));
 }
 
+// Any member may post a line that this game cannot read. Below a full page it stays after the cursor and
+// comes again with what follows it; a full page of them has no room for what follows, so there they move it
+// too.
+TEST_F(ClanManagersTest, AFullPageMovesTheCheckPastTheLinesItCannotRead) {
+  EnterClub();
+  OpenBoard(fmt::format("[{}]", WireLine("1800000000.000", "first")));
+  const auto unreadable = [](int first, int count) {
+    std::string page;
+    for (int i = first; i < first + count; ++i)
+      page += (i > first ? "," : "") + WireLine(fmt::format("{}.000", 1800000000 + i), "spam", "Bogus");
+    return "[" + page + "]";
+  };
+  constexpr int full = ClanMessageManager::CheckPageSize;
+  for (const std::string& page :
+       {unreadable(1, 2), unreadable(1, full), fmt::format("[{}]", WireLine("1800000501.000", "after")),
+        unreadable(502, full)}) {
+    server.Give(Success(page));
+    Chat()->CheckMessages();
+    RunFor(1);
+  }
+  // A posted line fetches what came before it from the same cursor.
+  std::vector<std::string> answered;
+  server.Give(Success(R"({"mid":"1800002000.000"})"));
+  server.Give(Success(fmt::format("[{}]", WireLine("1800001002.000", "meanwhile"))));
+  Say("hello", answered);
+  RunFor(2);
+
+  EXPECT_THAT(TakeRequests(),
+              ElementsAre(HasSubstr("_cursor=1800000000&"), HasSubstr("_cursor=1800000000&"),
+                          HasSubstr("_cursor=1800000500&"), HasSubstr("_cursor=1800000501&"),
+                          "POST /apps/quimbrell/clans/5/messages", HasSubstr("_cursor=1800001001&")));
+  EXPECT_THAT(BoxIds(), ElementsAre("1800000000.000", "1800000501.000", "1800001002.000", "1800002000.000"));
+}
+
 TEST_F(ClanManagersTest, AJoinWhoseClubCannotBeReadReportsTheErrorAndAnnouncesNothing) {
   int joins = 0;
   Get<engine::SignalBus>()->Subscribe<ClanJoinSignal>(lifetime, [&] { ++joins; });

@@ -65,8 +65,9 @@ bool ClanMessageManager::Refused(const Core::Client::Recipient& reply) const {
 }
 
 // One line that cannot be read is left out, so that the rest still shows.
-void ClanMessageManager::Store(const Core::Model::MessageInfos& received) {
+double ClanMessageManager::Store(const Core::Model::MessageInfos& received) {
   NimbCore::MessageList messages;
+  double newestUnreadable = 0;
   for (const auto& wire : received) {
     try {
       messages.push_back(std::make_shared<NimbCore::NimbMessageInfo>(wire));
@@ -74,16 +75,29 @@ void ClanMessageManager::Store(const Core::Model::MessageInfos& received) {
       LogManager::sendLogErrorEvent(
           fmt::format("Unreadable club message {}: {}", wire.mid.value_or(""), error.what()),
           LogPriority::NORMAL, "ClanMessageManager", "Store");
+      const auto time = NimbCore::NimbMessageInfo::ParseId(wire.mid.value_or(""));
+      newestUnreadable = std::max(newestUnreadable, time.value_or(0));
     }
   }
   _clanMessageBox->AddOrUpdateMessages(messages);
   if (!messages.empty()) signalBus->Fire<ClanMessageArrivedSignal>();
+  return newestUnreadable;
 }
 
-NimbCore::Reply<Core::Model::MessageInfos> ClanMessageManager::Storing(ClanReply<ClanDone> reply) {
+// A line that cannot be read is not held, so a check asks for it again with whatever comes after it. A full
+// page has no room for that: a page of them, which any member can post, would come back at every check and
+// keep every later line from being read.
+double ClanMessageManager::NewestCheckedTime() const {
+  return std::max(_clanMessageBox->GetNewestMessageTime(), passedOverTime);
+}
+
+NimbCore::Reply<Core::Model::MessageInfos> ClanMessageManager::Storing(ClanReply<ClanDone> reply,
+                                                                       int pageSize) {
   return {clanLifetime,
-          [this, reply](const Core::Model::MessageInfos& received) {
-            Store(received);
+          [this, reply, pageSize](const Core::Model::MessageInfos& received) {
+            const double newestUnreadable = Store(received);
+            if (pageSize > 0 && std::ssize(received) >= pageSize)
+              passedOverTime = std::max(passedOverTime, newestUnreadable);
             NimbCore::Answer(reply, ClanDone());
           },
           [reply](const NimbCore::ApiException& error) { NimbCore::Refuse(reply, error); }};
@@ -92,7 +106,7 @@ NimbCore::Reply<Core::Model::MessageInfos> ClanMessageManager::Storing(ClanReply
 void ClanMessageManager::LoadClanMessages(double after, int limit, ClanReply<ClanDone> reply) {
   if (Refused(reply)) return;
   NimbCore::MessagesSyncer(nimbManager->Client())
-      .loadClanMessagesAsync(clanManager->ActiveClanID(), after, limit, Storing(std::move(reply)));
+      .loadClanMessagesAsync(clanManager->ActiveClanID(), after, limit, Storing(std::move(reply), limit));
 }
 
 void ClanMessageManager::LoadPreviousClanMessages(double before, int limit, ClanReply<ClanDone> reply) {
@@ -109,7 +123,7 @@ void ClanMessageManager::LoadInitialMessages() {
 
 void ClanMessageManager::CheckMessages() {
   if (_messagesInited) {
-    LoadClanMessages(_clanMessageBox->GetNewestMessageTime(), CheckPageSize, NoClanReply<ClanDone>());
+    LoadClanMessages(NewestCheckedTime(), CheckPageSize, NoClanReply<ClanDone>());
   } else {
     LoadInitialMessages();
   }
@@ -133,7 +147,7 @@ void ClanMessageManager::SendClanMessage(std::shared_ptr<NimbCore::NimbMessageBa
         // Lines of other members that came before this one would be passed over by the next check, which
         // asks only for what is newer than the newest line held: fetch them first.
         if (!_messagesInited) return posted(id);
-        LoadClanMessages(_clanMessageBox->GetNewestMessageTime(), CheckPageSize,
+        LoadClanMessages(NewestCheckedTime(), CheckPageSize,
                          {clanLifetime, [posted, id](const ClanDone&) { posted(id); },
                           [posted, id](const NimbCore::ApiException&) { posted(id); }});
       },
@@ -177,6 +191,7 @@ void ClanMessageManager::OnJoin() {
   clanLifetime.Renew();
   _messagesInited = false;
   _clanMessageBox->Clear();
+  passedOverTime = 0;
   LoadInitialMessages();
 }
 
@@ -184,6 +199,7 @@ void ClanMessageManager::OnLeave() {
   clanLifetime.Renew();
   _messagesInited = false;
   _clanMessageBox->Clear();
+  passedOverTime = 0;
   SetCheckPeriod(0, false);
 }
 

@@ -50,9 +50,13 @@ class ClanMessageManager : public BaseManager {
   engine::Routine Poll(float period);
   bool Refused(const Core::Client::Recipient& reply) const;
   void LoadInitialMessages();
-  void Store(const Core::Model::MessageInfos& received);
-  // Stores the messages that come, then tells the reply that they did.
-  NimbCore::Reply<Core::Model::MessageInfos> Storing(ClanReply<ClanDone> reply);
+  // Where a check asks from: the newest line held, or that of a full page's lines that could not be read.
+  double NewestCheckedTime() const;
+  // Answers the newest time of the lines that cannot be read, 0 when there are none.
+  double Store(const Core::Model::MessageInfos& received);
+  // Stores the messages that come, then tells the reply that they did. With a page size, an answer that fills
+  // it moves the check past its lines that cannot be read.
+  NimbCore::Reply<Core::Model::MessageInfos> Storing(ClanReply<ClanDone> reply, int pageSize = 0);
   void OnJoin();
   void OnLeave();
 
@@ -64,6 +68,7 @@ class ClanMessageManager : public BaseManager {
   engine::Inject<engine::SignalBus> signalBus;
 
   bool _messagesInited = false;
+  double passedOverTime = 0;  // the newest line of a full page that could not be read
   float _checkPeriod = 0;
   engine::RoutineHandle pollRoutine;
   engine::Lifetime clanLifetime;  // ends the replies of a club that was left
