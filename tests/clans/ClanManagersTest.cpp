@@ -82,6 +82,16 @@ class ClanManagersTest : public SdkTest {
          }});
   }
 
+  // Says "hello", which the backend stores as `mid`, while another member's line `before` came just ahead of
+  // it.
+  void SayAfterAnotherLine(const std::string& mid, const std::string& before,
+                           std::vector<std::string>& answered) {
+    server.Give(Success(fmt::format(R"({{"mid":"{}"}})", mid)));
+    server.Give(Success(fmt::format("[{}]", WireLine(before, "meanwhile"))));
+    Say("hello", answered);
+    RunFor(2);
+  }
+
   std::vector<std::string> boxAtAnswer;
 };
 
@@ -91,10 +101,7 @@ TEST_F(ClanManagersTest, APostedLineWaitsForTheLinesBeforeItWhetherTheyComeOrNot
   EnterClub();
   OpenBoard(fmt::format("[{}]", WireLine("1800000100.000", "first")));
   std::vector<std::string> answered;
-  server.Give(Success(R"({"mid":"1800000105.000"})"));
-  server.Give(Success(fmt::format("[{}]", WireLine("1800000104.000", "meanwhile"))));
-  Say("hello", answered);
-  RunFor(2);
+  SayAfterAnotherLine("1800000105.000", "1800000104.000", answered);
   EXPECT_THAT(TakeRequests(),
               ElementsAre("POST /apps/quimbrell/clans/5/messages",
                           "GET /apps/quimbrell/clans/5/messages?_cursor=1800000100&_limit=500"));
@@ -163,10 +170,7 @@ TEST_F(ClanManagersTest, AFullPageMovesTheCheckPastTheLinesItCannotRead) {
   }
   // A posted line fetches what came before it from the same cursor.
   std::vector<std::string> answered;
-  server.Give(Success(R"({"mid":"1800002000.000"})"));
-  server.Give(Success(fmt::format("[{}]", WireLine("1800001002.000", "meanwhile"))));
-  Say("hello", answered);
-  RunFor(2);
+  SayAfterAnotherLine("1800002000.000", "1800001002.000", answered);
 
   EXPECT_THAT(TakeRequests(),
               ElementsAre(HasSubstr("_cursor=1800000000&"), HasSubstr("_cursor=1800000000&"),
