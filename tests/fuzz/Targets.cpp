@@ -11,9 +11,11 @@
 #include "backend/sdk/NimbUtils.h"
 #include "backend/sdk/client/NimbApiClient.h"
 #include "backend/sdk/messages/MessagePayloads.h"
+#include "backend/sdk/messages/MessagesSyncer.h"
 #include "backend/sdk/messages/NimbMessageInfo.h"
 #include "backend/sdk/payment/PackageExtension.h"
 #include "clans/chat/ClanMessageBox.h"
+#include "clans/chat/ClanMessageManager.h"
 #include "clans/counters/ActiveClanCounter.h"
 #include "clans/emblem/ClanEmblemData.h"
 #include "clans/ui/chat/ClanChatItems.h"
@@ -111,7 +113,7 @@ Seeds SaveSeeds() {
       R"("Quests":{"cqst":{"40":6,"73":6},"qst":{"7":"{\"id\":7,\"tsk\":[{\"tskc\":[]}]}"}},)"
       R"("Unlock":{"uar":[58,1]},"Payment":{"pwo":{"7":"{\"oid\":12,\"ost\":4}"}},)"
       R"("Inventory":{"sc":{"1":250},"bs":{"3":2}},"Skin":{"uli":{"1":"[1,2]"}},)"
-      R"("Match3Results":{"mre":["{\"isw\":2}"]}})");
+      R"("Match3Results":{"mre":["{\"isw\":2}"]},"AppInfo":{"hms":["4"],"uvl":["7.b","vendor:9"]}})");
   return {engine::ToJson(quimbrell::TarskDataModel()), engine::ToJson(old), Encrypted(old)};
 }
 
@@ -475,6 +477,12 @@ Seeds MailboxSeeds() {
   seeds.push_back(engine::PrintJson({{"status", "success"}, {"data", fetched}}));
   for (const auto& message : fetched)
     seeds.push_back(engine::PrintJson({{"status", "success"}, {"data", engine::Json::array({message})}}));
+  // A full page, all but its last message unreadable, as any player can post them.
+  engine::Json page = engine::Json::array();
+  for (int i = 1; i < NimbCore::MessagesSyncer::PageSize; ++i)
+    page.push_back({{"mid", std::to_string(++id)}, {"type", "giftmessage"}, {"message", R"({"gty":[]})"}});
+  page.push_back(fetched.front());
+  seeds.push_back(engine::PrintJson({{"status", "success"}, {"data", page}}));
   return seeds;
 }
 
@@ -619,6 +627,17 @@ void FeedRoute(std::string_view bytes) {
   if (reply.status >= 500) throw engine::Error("the backend failed: {}", reply.body);
 }
 
+// A full page of the chat's check, all but its last line of a kind that this game cannot read.
+std::string FullPageOfChat(std::string_view line) {
+  std::string page;
+  for (int i = 1; i < quimbrell::ClanMessageManager::CheckPageSize; ++i)
+    page += fmt::format(R"({{"mid":"{}.000","type":"Bogus","from":"9.app","message":"{}"}},)",
+                        1'800'000'000 + i, line);
+  return fmt::format(
+      R"({{"status":"success","data":[{}{{"mid":"1800000500.000","type":"ClanChatMessage","message":"{}"}}]}})",
+      page, line);
+}
+
 // What the club endpoints answer: clubs, members, join requests, the club's chat lines and its help requests.
 // Each is read as the club manager reads it and drawn in the row that shows it.
 Seeds ClubSeeds() {
@@ -649,6 +668,7 @@ Seeds ClubSeeds() {
       R"("startDate":5,"data":{"Id":7,"Extra":{"UserName":"Bea"}},"tasks":[{"index":0,"current":1,"goal":5,)"
       R"("actors":{"user:7.app":{"value":1}}}]}]})",
       R"({"status":"error","code":403,"message":"","error":{"code":"not-member"}})",
+      FullPageOfChat(line),
   };
 }
 
