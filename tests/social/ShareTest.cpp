@@ -1,7 +1,10 @@
 #include "app/hud/HudController.h"
 #include "core/popups/PopupManager.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "session/entry/LevelEnterPopup.h"
 #include "social/share/ShareController.h"
 #include "social/share/SharePhoto.h"
@@ -52,6 +55,15 @@ TEST_F(ShareTest, TheSettingsPanelTakesAPictureWithTheLogoSharesItAndGivesTheHud
   EXPECT_TRUE(IsShown("SharePhoto/FinalAction"));
   EXPECT_FALSE(IsShown("SharePhoto/Logo"));
   EXPECT_FALSE(IsShown("SharePhoto/TakaScreenshotButton"));
+  // The preview is the whole capture, about its centre, and the picture shared.
+  const std::shared_ptr<engine::Sprite> first =
+      drive::Find("SharePhoto/Screenshot")->Get<engine::Image>()->GetSprite();
+  ASSERT_TRUE(first && first->texture);
+  EXPECT_EQ(first->rect.min, engine::Vec2(0));
+  EXPECT_EQ(first->rect.max, engine::Screen::Size());
+  EXPECT_EQ(first->pivot, engine::Vec2(0.5f));
+  const engine::Picture& captured = first->texture->Pixels();
+  EXPECT_EQ(engine::Vec2(captured.width, captured.height), engine::Screen::Size());
 
   // Back to the viewfinder, and a second picture.
   Tap("SharePhoto/CancelButton");
@@ -59,6 +71,9 @@ TEST_F(ShareTest, TheSettingsPanelTakesAPictureWithTheLogoSharesItAndGivesTheHud
   EXPECT_FALSE(IsShown("SharePhoto/Screenshot"));
   Tap("SharePhoto/TakaScreenshotButton");
   Step(2);
+  const std::shared_ptr<engine::Sprite> second =
+      drive::Find("SharePhoto/Screenshot")->Get<engine::Image>()->GetSprite();
+  EXPECT_NE(second, first) << "the second picture replaces the first";
   Tap("SharePhoto/ShareButton");
   RunFor(1);
   EXPECT_FALSE(SharePhoto::IsOpen);
@@ -67,6 +82,8 @@ TEST_F(ShareTest, TheSettingsPanelTakesAPictureWithTheLogoSharesItAndGivesTheHud
   const auto picture = engine::Profile::PersistentFolder() / "image.png";
   ASSERT_TRUE(std::filesystem::exists(picture));
   EXPECT_GT(std::filesystem::file_size(picture), 1000u);
+  const engine::Picture shared = engine::Picture::Decode(engine::File::Read(picture));
+  EXPECT_TRUE(shared.pixels == second->texture->Pixels().pixels) << "the preview shows the picture shared";
   EXPECT_FALSE(ShareController::IsShared()) << "only the invitation's share counts";
 }
 

@@ -251,7 +251,7 @@ Picture Made(const Picture& decoded, int shrinks, bool grey) {
 }
 
 Picture Premultiplied(const Texture& texture) {
-  Picture picture = Picture::Decode(texture.Bytes());
+  Picture picture = texture.Pixels().IsEmpty() ? Picture::Decode(texture.Bytes()) : texture.Pixels();
   picture.Premultiply();
   return picture;
 }
@@ -356,6 +356,8 @@ bool IsMadeMeanwhile(const Texture& texture, int level, bool grey, bool isLookUp
 // decoded a nice page of area 4 again for its visuals, and left them out meanwhile. One decoded on the spot
 // has no halved copy, which the sheets ahead take from.
 const Ahead* CopyDecoded(const Texture& texture) {
+  // Pictures made from pixels have no bytes to tell them apart, and come from no content.
+  if (!texture.Pixels().IsEmpty()) return nullptr;
   for (const auto& [other, ahead] : decodedAhead) {
     if (other == &texture || !ahead.halved.valid() || !IsReady(ahead.halved)) continue;
     const std::shared_ptr<const Texture> source = ahead.source.lock();

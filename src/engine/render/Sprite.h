@@ -9,6 +9,8 @@ namespace engine {
 struct Sprite : Asset {
   // A sprite of a whole PNG or JPEG file; null if the bytes are neither.
   static std::shared_ptr<Sprite> FromImage(std::string bytes, float pixelsPerUnit = 100);
+  // A sprite of a whole picture in memory, neither encoded nor decoded; null if it is empty.
+  static std::shared_ptr<Sprite> FromPicture(Picture picture, float pixelsPerUnit = 100);
 
   Vec2 WorldSize() const { return rect.Size() / pixelsPerUnit; }
   // A world unit is a hundred canvas units.

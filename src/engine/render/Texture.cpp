@@ -1,7 +1,5 @@
 #include "engine/render/Texture.h"
 
-#include "engine/render/Picture.h"
-
 namespace engine {
 namespace {
 
@@ -27,5 +25,7 @@ Vec2 SizeOf(std::string_view bytes) {
 }  // namespace
 
 Texture::Texture(std::string encoded) : encoded(std::move(encoded)), size(SizeOf(this->encoded)) {}
+
+Texture::Texture(Picture pixels) : pixels(std::move(pixels)), size(this->pixels.width, this->pixels.height) {}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/content/Asset.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -11,11 +12,17 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
  public:
   // Takes the bytes of a PNG or JPEG file.
   explicit Texture(std::string encoded);
+  // Takes pixels already in memory, as a picture of the screen: its first draw copies them where another's
+  // decodes its bytes, and nothing is encoded. Two such textures are never taken for copies of each other.
+  explicit Texture(Picture pixels);
 
   // False if the bytes are not an image.
   bool IsValid() const { return size.x > 0; }
   Vec2 Size() const { return size; }
+  // Empty for one made from pixels.
   const std::string& Bytes() const { return encoded; }
+  // Empty for one made from bytes.
+  const Picture& Pixels() const { return pixels; }
 
   // Decodes these on another thread, in this order, so that their first uploads, at whatever size, wait for
   // at most what is left of that. For the few large images of the first screens, which can be decoded while
@@ -117,6 +124,7 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
 
  private:
   std::string encoded;
+  Picture pixels;
   Vec2 size{0};
 };
 

@@ -66,8 +66,8 @@ void SharePhoto::TakeScreenshot() {
 // The logo is on the screen when it is captured, so it is part of the picture.
 engine::Routine SharePhoto::Capture() {
   co_await engine::EndOfFrame();
-  picture = engine::Screen::Capture();
-  auto sprite = engine::Sprite::FromImage(picture.EncodePng());
+  // The preview draws the captured pixels themselves, which the share then takes from it.
+  auto sprite = engine::Sprite::FromPicture(engine::Screen::Capture());
   if (sprite) sprite->pivot = {0.5f, 0.5f};
   Screenshot->SetSprite(std::move(sprite));
   Screenshot->node->SetActive(true);
@@ -80,7 +80,9 @@ void SharePhoto::Share() {
   const std::string subject = localizationManager->GetLocalizedString(_subjectKey);
   const std::string text = localizationManager->GetLocalizedString(_textKey);
   LogManager::LogAction(PhotoSharedLog);
-  NimbCore::ShareSheetHelper::ShareTextureWithText(subject, text, std::move(picture));
+  const std::shared_ptr<engine::Sprite>& shot = Screenshot->GetSprite();
+  NimbCore::ShareSheetHelper::ShareTextureWithText(subject, text,
+                                                   shot ? shot->texture->Pixels() : engine::Picture());
   _isShared = true;
   Close();
 }

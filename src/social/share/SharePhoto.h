@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/Picture.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -58,7 +57,6 @@ class SharePhoto : public engine::Component {
   engine::Action<bool> _shareCallback;
   bool _isShared = false;
   bool _isClosed = false;
-  engine::Picture picture;
 };
 
 }  // namespace quimbrell

@@ -138,6 +138,41 @@ TEST_F(DrawingTest, SpritesFlipAndTakeLooks) {
   EXPECT_FALSE(Sprite::FromImage("<html>not found</html>"));
 }
 
+// A picture in memory, as one of the screen, draws as its file would: upright, in its colours, premultiplied.
+// Two of them are not taken for copies of each other, though neither has a name or bytes: here the first is
+// decoded ahead, whose decode a copy would share.
+TEST_F(DrawingTest, APictureInMemoryDrawsAsItsFileWouldAndNotAsAnother) {
+  const auto quarters = [](Picture::Pixel topLeft) {
+    Picture picture(20, 20);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        picture.At(x, y) = x < 10 && y < 10     ? topLeft
+                           : x >= 10 && y >= 10 ? Picture::Pixel{0, 0, 255, 255}
+                                                : Picture::Pixel{0, 255, 0, 136};
+      }
+    }
+    return picture;
+  };
+  BuildWorld(
+      R"(<SpriteRenderer name="Left" position="-2.5 0"/><SpriteRenderer name="Right" position="2.5 0"/>)");
+  const Ref<SpriteRenderer> left = Get<SpriteRenderer>("Left"), right = Get<SpriteRenderer>("Right");
+  const std::vector<Vec2> points{{-3.75, 1.25}, {-1.25, 1.25}, {-1.25, -1.25}, {1.25, 1.25}, {3.75, -1.25}};
+  const auto seen = [&] { return Seen({points[0], points[1], points[2], points[3], points[4]}); };
+  left->sprite = Sprite::FromImage(quarters({255, 0, 0, 255}).EncodePng(), 4);
+  right->sprite = Sprite::FromImage(quarters({255, 255, 0, 255}).EncodePng(), 4);
+  const std::string fromFiles = seen();
+  EXPECT_EQ(fromFiles, "f00 080 00f ff0 00f");
+
+  left->sprite = Sprite::FromPicture(quarters({255, 0, 0, 255}), 4);
+  right->sprite = Sprite::FromPicture(quarters({255, 255, 0, 255}), 4);
+  ASSERT_TRUE(left->sprite && right->sprite);
+  EXPECT_EQ(left->sprite->rect.Size(), Vec2(20, 20));
+  Texture::DecodeAhead({left->sprite->texture});
+  while (Texture::IsDecodingAhead()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(seen(), fromFiles);
+  EXPECT_FALSE(Sprite::FromPicture(Picture()));
+}
+
 // Half-transparent red, so that a picture that skipped premultiplying would show brighter.
 // Quads of one texture are handed over together when nothing of another texture lies between them on the
 // screen; where something does, the order stays as sorted.
