@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -652,7 +653,9 @@ TEST_F(MainSceneTest, TheReadAheadWaitsForTheTexturesThatWentToBeFreed) {
 }
 
 // Where frames are timed, one piece of the read ahead that waits long, as on a busy disk, holds up the
-// pieces of its kind for a few frames, not all that come after it: they built one a frame.
+// pieces of its kind for a few frames, not all that come after it: they built one a frame. How many frames
+// the read ahead takes depends on the machine's speed, and on a busy one its share of each frame holds few
+// pieces; but a frame of it that builds a single piece is one in which a guess said that no second fitted.
 TEST_F(MainSceneTest, OneSlowPieceOfTheReadAheadLeavesTheRestTheirFrames) {
   Boot();
   const auto named = engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Match3);
@@ -674,11 +677,19 @@ TEST_F(MainSceneTest, OneSlowPieceOfTheReadAheadLeavesTheRestTheirFrames) {
   engine::Assets::Mount(slowOnce);
   const engine::FrameRecorder::Summary summary = TimedFrames([&] { EnterEmptyLevel(); });
   ASSERT_TRUE(slowOnce->isWaited);
-  const auto readAhead =
-      std::ranges::count_if(summary.longest, [](const engine::FrameRecorder::Frame& frame) {
-        return std::ranges::count(frame.stretches, "read ahead", &engine::FrameRecorder::Stretch::name) > 0;
-      });
-  EXPECT_LT(readAhead, 60) << named.size() << " pieces";
+  std::set<std::string, std::less<>> pieces;
+  for (const auto& [kind, name] : named) pieces.insert(name);
+  int frames = 0;
+  int single = 0;
+  for (const engine::FrameRecorder::Frame& frame : summary.longest) {
+    const auto built =
+        std::ranges::count_if(frame.stretches, [&](const engine::FrameRecorder::Stretch& stretch) {
+          return stretch.isDetail && pieces.contains(stretch.name);
+        });
+    frames += built > 0;
+    single += built == 1;
+  }
+  EXPECT_LT(single, 20) << "of " << frames << " frames that built " << named.size() << " pieces";
 }
 
 // Where frames are timed, the read ahead leaves each frame what the frame before took after it, the curtain's
