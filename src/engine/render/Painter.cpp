@@ -996,11 +996,6 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
       const size_t first = std::min(6 * fromQuad, call.indexCount);
       const size_t count = std::min(toQuad == SIZE_MAX ? call.indexCount : 6 * toQuad, call.indexCount);
       if (count <= first) break;
-      UseSampler(call.texture, call.scaleMode);
-      // The device takes the blending with each call. Textures are otherwise left blending, as other draws
-      // expect.
-      const bool isOpaque = call.blend == SDL_BLENDMODE_NONE;
-      UseBlend(call.texture, isOpaque);
       const int* indices = frame.indices.data() + call.firstIndex + first;
       int indexCount = int(count - first);
       if (mended) {
@@ -1012,13 +1007,17 @@ void Painter::Execute(const Call& call, size_t fromQuad, size_t toQuad, bool isI
           const auto from = frame.indices.begin() + std::ptrdiff_t(call.firstIndex + 6 * quad);
           mendedIndices.insert(mendedIndices.end(), from, from + 6);
         }
-        if (mendedIndices.empty()) {
-          if (isOpaque) UseBlend(call.texture, false);
-          break;
-        }
+        if (mendedIndices.empty()) break;
         indices = mendedIndices.data();
         indexCount = int(mendedIndices.size());
       }
+      // Only once the call draws: the device binds a texture to change its sampler, but takes the one that it
+      // drew from last as still bound, and a call of that one next would sample this one.
+      UseSampler(call.texture, call.scaleMode);
+      // The device takes the blending with each call. Textures are otherwise left blending, as other draws
+      // expect.
+      const bool isOpaque = call.blend == SDL_BLENDMODE_NONE;
+      UseBlend(call.texture, isOpaque);
       const SDL_Vertex* vertices = frame.vertices.data() + call.firstVertex;
       int vertexCount = int(call.vertexCount);
       float pixels = 0;

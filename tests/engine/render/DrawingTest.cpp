@@ -2946,6 +2946,55 @@ TEST_F(DrawingTest, ChangesApartWithinTheCopyMendItOnlyWhereEachDraws) {
   FrameRecorder::Stop();
 }
 
+// Mending the copy where a spot changes passes over calls that draw nothing there, as a picture drawn
+// elsewhere at another sampler than before. Their sampler is left as it was until they draw: the device binds
+// a texture to change its sampler, and took the picture drawn last as still bound, so that the next call of
+// that picture, which does draw there, sampled the other one. The cookbook's cards, mended where their
+// dishes came up, were drawn from the dishes' textures, black where opaque and nothing round that.
+TEST_F(DrawingTest, MendingTheCopySamplesEachCallsOwnPictureWhereOthersDrawNothing) {
+  // The blue picture texel for pixel in a corner, and stretched beside the second red one, which it overlaps
+  // so that the two red ones fall into calls apart; the spot lies across the two red ones alone.
+  BuildWorld(Stack(0) + R"(<Canvas referenceSize="100">
+                             <Image name="Sharp" size="20" position="30 30"/>
+                             <Image name="First" size="25" position="-20 0"/>
+                             <Image name="Smooth" size="25" position="25 0"/>
+                             <Image name="Second" size="25" position="5 0"/>
+                             <Image name="Spot" size="6" position="-7.5 0" tint="#0f0"/>
+                             <Image name="Front" size="20" position="0 -30" tint="#f0f"/>
+                           </Canvas>)");
+  const auto solid = [](Picture::Pixel pixel) {
+    Picture picture(20, 20);
+    std::ranges::fill(picture.pixels, pixel);
+    return Sprite::FromImage(picture.EncodePng(), 10);
+  };
+  const std::shared_ptr<Sprite> red = solid({255, 0, 0, 255}), blue = solid({0, 0, 255, 255});
+  for (const auto& [name, sprite] :
+       {std::pair{"Sharp", blue}, {"First", red}, {"Smooth", blue}, {"Second", red}})
+    Get<Image>(name)->SetSprite(sprite);
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  const Ref<Image> front = Get<Image>("Front"), spot = Get<Image>("Spot");
+  const auto step = [&](std::string_view when) {
+    front->node->SetPosition({float(frontSteps++ % 3) * 5, -30, 0});
+    Step();
+    const Picture captured = Screen::Capture();
+    EXPECT_EQ(std::ranges::mismatch(drawn.pixels, captured.pixels).in1 - drawn.pixels.begin(),
+              std::ssize(drawn.pixels))
+        << "the first pixel that differs from the scene drawn afresh, " << when;
+  };
+  for (int i = 0; i < 4; ++i) step("the front moving");
+  int mended = 0;
+  for (int i = 0; i < 4; ++i) {
+    spot->color = i % 2 ? Color{0, 1, 0, 1} : Color{1, 1, 0, 1};
+    step(fmt::format("the spot changing colour, {}", i));
+    mended += painter.Painting().IsStartedFromCopy() && !painter.Painting().IsCopyDrawnAfresh();
+  }
+  EXPECT_EQ(mended, 4) << "frames whose copy was mended";
+  EXPECT_EQ(Seen({{-1.25f, 0}, {-0.75f, 0}, {-0.25f, 0}, {2.5f, 0}, {3, 3}}), "f00 0f0 f00 00f 00f");
+}
+
 // Small changes apart that come in every frame within the copy cost the renderer no more than drawing the
 // copy afresh would, in calls, quads and pixels: in the café after a level, boxes of a few pixels each were
 // mended apart in almost every frame, each pass handing on the calls that reach into it again, and drawing
