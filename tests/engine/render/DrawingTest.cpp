@@ -1,5 +1,6 @@
 #include <sched.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -632,7 +633,9 @@ TEST_F(DrawingTest, ALargePictureFirstDrawnAtANewSizeStandsInFromAnotherWhileIts
 // A texture whose memory is new to the process, made ahead after another in its frame, goes only where the
 // frame has room for twice what is guessed for it: such makes in one frame took up to twice their guesses
 // together, and a level's page of 846 by 736, the fourth in its frame, took 5.7 ms where 3.0 were guessed and
-// 4.5 left, its frame 17.0 ms. Frames with more and more to spare each ask for three such textures.
+// 4.5 left, its frame 17.0 ms. Frames with more and more to spare each ask for three such textures, a tenth
+// more each, from 1 ms to a third of a second: however slow the machine, whose guesses are its own, some of
+// them have room for a second.
 TEST_F(DrawingTest, ATextureOfNewMemoryMadeAheadAfterAnotherNeedsRoomForTwiceItsGuess) {
   Device::Current();  // the display's driver, chosen
   Device window("", {16, 16}, 0);
@@ -659,7 +662,7 @@ TEST_F(DrawingTest, ATextureOfNewMemoryMadeAheadAfterAnotherNeedsRoomForTwiceIts
     }
     Texture::TexturesAhead load;
     load.Ask(pictures);
-    spare = 0.001 + 0.0002 * frame;
+    spare = 0.001 * std::pow(1.1, frame);
     Step();
   }
   const FrameRecorder::Summary summary = FrameRecorder::Take();
