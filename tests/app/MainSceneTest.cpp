@@ -568,8 +568,13 @@ TEST_F(MainSceneTest, TheReadAheadWaitsForTheDecodesThatWentToBeLetGo) {
     pictures.clear();
     unload = engine::Time::FrameCount();
   });
-  // The frames in which it went on as their routines began.
-  engine::Loop::On(engine::Phase::Tick).Subscribe(lifetime, [] {
+  // The frames in which it went on as their routines began, and when each began.
+  const auto start = std::chrono::steady_clock::now();
+  engine::Loop::On(engine::Phase::Tick).Subscribe(lifetime, [&] {
+    engine::FrameRecorder::Count(
+        "began, in microseconds",
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+            .count());
     if (engine::Texture::IsLettingGo()) engine::FrameRecorder::Note("letting go");
   });
   engine::FrameRecorder::Start(100000);
@@ -588,12 +593,16 @@ TEST_F(MainSceneTest, TheReadAheadWaitsForTheDecodesThatWentToBeLetGo) {
   engine::FrameRecorder::Stop();
   int unloaded = 0;
   int readAhead = std::numeric_limits<int>::max();
+  std::map<int, std::chrono::microseconds> begun;
   for (const engine::FrameRecorder::Frame& frame : summary.longest) {
     const auto ran = [&](std::string_view stretch) {
       return std::ranges::count(frame.stretches, stretch, &engine::FrameRecorder::Stretch::name) > 0;
     };
     if (ran("unload MainScene")) unloaded = frame.number;
     if (ran("read ahead")) readAhead = std::min(readAhead, frame.number);
+    const auto time =
+        std::ranges::find(frame.counts, "began, in microseconds", &std::pair<std::string, long long>::first);
+    if (time != frame.counts.end()) begun[frame.number] = std::chrono::microseconds(time->second);
   }
   // From the café's unload, the frames until the letting go is over.
   const std::set<int> lettingGo(summary.noted["letting go"].begin(), summary.noted["letting go"].end());
@@ -602,7 +611,13 @@ TEST_F(MainSceneTest, TheReadAheadWaitsForTheDecodesThatWentToBeLetGo) {
   int last = *first;
   while (lettingGo.contains(last + 1)) ++last;
   ASSERT_GT(last, unloaded + 3);
-  EXPECT_GE(readAhead, last);
+  // It waits half a second at most: a busy machine's decoder can take longer to let the pictures go. The
+  // frame after the read ahead's first began after the wait was over.
+  if (readAhead < last) {
+    ASSERT_TRUE(begun.contains(readAhead + 1));
+    EXPECT_GE(begun[readAhead + 1] - begun[*first], std::chrono::milliseconds(500))
+        << "the read ahead began in frame " << readAhead << ", the letting go went on to frame " << last;
+  }
 }
 
 // The window's textures of the café's pictures, which go with it, are freed a few a frame, and the read ahead
