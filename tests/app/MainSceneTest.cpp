@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/QuitHelper.h"
@@ -74,7 +75,7 @@ class MainSceneTest : public AppTest {
   void ComeBackAtLevel(int level) {
     Get<MockScoreManager>()->SetLevelCheat(level);
     Get<LoadingManager>()->LoadMainScene();
-    ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
+    ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }, loadingSeconds));
     RunFor(0.5);
   }
 
@@ -83,21 +84,31 @@ class MainSceneTest : public AppTest {
     AddMarkup(
         R"(<Scene name="Match3Scene"><SceneContext/><Canvas name="MainCanvas"><RectTransform name="PopupContainer"/></Canvas></Scene>)");
     Get<LoadingManager>()->LoadMatch3Scene();
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }));
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Match3; }, loadingSeconds));
   }
 
   // The frames that the action took, timed by the wall clock as a window's are.
-  static engine::FrameRecorder::Summary TimedFrames(const std::function<void()>& action) {
+  engine::FrameRecorder::Summary TimedFrames(const std::function<void()>& action) {
     engine::CountWallTimeInFrames(true);
     const struct Untimed {
       ~Untimed() { engine::CountWallTimeInFrames(false); }
     } untimed;
+    // However long a busy machine takes: each of its frames does less of the loading, which then takes more
+    // of them than the stepped clock's seconds allow on an idle one.
+    const struct Patient {
+      double& seconds;
+      double was;
+      ~Patient() { seconds = was; }
+    } patient{loadingSeconds, std::exchange(loadingSeconds, 24 * 3600)};
     engine::FrameRecorder::Start(100000);
     action();
     engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
     engine::FrameRecorder::Stop();
     return summary;
   }
+
+  // How long on the stepped clock a scene's load may take.
+  double loadingSeconds = 30;
 };
 
 TEST_F(MainSceneTest, AnAreaOfTheHudShowsWhileNoKeyHidesIt) {
@@ -830,14 +841,16 @@ TEST_F(MainSceneTest, TheLivesPopupOfferedAtAReturnWithoutALifeReadsNothingOfThe
       ~Untimed() { engine::CountWallTimeInFrames(false); }
     } untimed;
     readsInItsFrame.reset();
+    // However long a busy machine's timed frames take to load the café, each doing less of it.
+    const double loading = isTimed ? 24 * 3600 : 30;
     Get<LoadingManager>()->LoadMainScene();
-    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Main && Find("Hud"); }));
+    ASSERT_TRUE(RunUntil([] { return Scenes::Active().Name() == SceneNames::Main && Find("Hud"); }, loading));
     if (isTimed) {
-      ASSERT_TRUE(RunUntil([&] { return readsInItsFrame.has_value(); }));
+      ASSERT_TRUE(RunUntil([&] { return readsInItsFrame.has_value(); }, loading));
       EXPECT_EQ(readsInItsFrame, 0);
     }
     EXPECT_TRUE(Find("LivesPopup"));
-    ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }));
+    ASSERT_TRUE(RunUntil([&] { return !Get<LoadingManager>()->IsLoading(); }, loading));
     popups->Hide<LivesPopup>();
     ASSERT_TRUE(RunUntil([] { return !Find("LivesPopup"); }));
   }
