@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <thread>
 
 #include "app/startup/ProgressTracker.h"
@@ -8,6 +9,7 @@
 #include "economy/tasks/Task.h"
 #include "engine/Application.h"
 #include "engine/base/FrameTiming.h"
+#include "engine/base/Time.h"
 #include "engine/content/PackedContent.h"
 #include "engine/injection/Context.h"
 #include "engine/render/Sprite.h"
@@ -229,18 +231,21 @@ TEST_F(AreasTest, WithTheAtlasesManagedOnlyTheRenderersOwnPicturesAreDecodedAhea
 }
 
 // Where frames are timed, a frame looks for the sprites that the areas name for as long as its share, one at
-// least, and leaves the rest to the next: here the first look reads its picture for 3 ms.
+// least, and leaves the rest to the next: here the first look reads its picture for 3 ms, and the second
+// comes in the frame after it, of which it is the first work, however long the frames before took.
 TEST_F(AreasTest, AFrameLooksForTheAreasPicturesForItsShareAndLeavesTheRestToTheNext) {
   PackedContent::MountEverything();
   struct SlowSprites : AssetSource {
     std::shared_ptr<Asset> Find(std::string_view kind, std::string_view name) override {
       if (kind != TypeName<Sprite>() || !name.starts_with("slow/")) return nullptr;
+      lookedIn.try_emplace(std::string(name), Time::FrameCount());
       if (name == "slow/first") std::this_thread::sleep_for(std::chrono::milliseconds(3));
       auto sprite = std::make_shared<Sprite>(
           *Assets::Find<Sprite>(name == "slow/first" ? "cafe/nice/area0-cakes" : "cafe/nice/area4-grass"));
       sprite->name = name;
       return sprite;
     }
+    std::map<std::string, int> lookedIn;  // the frame of each one's first look
   };
   const auto slow = std::make_shared<SlowSprites>();
   Assets::Mount(slow);
@@ -255,10 +260,12 @@ TEST_F(AreasTest, AFrameLooksForTheAreasPicturesForItsShareAndLeavesTheRestToThe
   std::vector<std::shared_ptr<const Texture>> given;
   bool done = false;
   engine::Run(lifetime, DecodeAheadThenMark(areaLoader, &given, &done));
-  EXPECT_FALSE(done) << "the second look waits for the next frame";
-  Step();
-  EXPECT_TRUE(done);
+  for (int frame = 0; frame < 4 && !done; ++frame) Step();
+  ASSERT_TRUE(done);
   EXPECT_EQ(given.size(), 2u);
+  ASSERT_TRUE(slow->lookedIn.contains("slow/first") && slow->lookedIn.contains("slow/second"));
+  EXPECT_EQ(slow->lookedIn["slow/second"], slow->lookedIn["slow/first"] + 1)
+      << "the second look waits for the next frame";
 }
 
 // The areas' trees are gone through for the sprites they name a template a piece, in the looks' share too: a
