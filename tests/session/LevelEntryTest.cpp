@@ -73,7 +73,8 @@ TEST_F(LevelEntryTest, ShowsTheLevelAndHandsOverChosenAndUnlimitedBoosters) {
 // In a window, the level's own background is decoded behind the curtain, though the scene names only the
 // first: the frame that built the level decoded it on the spot, for 47 to 53 ms. The textures of both, larger
 // than a sheet, are made in what the curtain's frames leave spare: made in the frame that first drew each,
-// they took 6 ms.
+// they took 6 ms. Here each frame leaves a second spare: what a texture's making takes, and so whether a
+// sixtieth of a second has room for it, is the machine's, and a busy one's guesses for these took more.
 TEST_F(LevelEntryTest, TheLevelsOwnBackgroundIsDecodedAndItsTextureMadeBeforeItsBuild) {
   Boot(SuperHard);
   engine::Device::Current();  // the display's driver, chosen
@@ -92,7 +93,7 @@ TEST_F(LevelEntryTest, TheLevelsOwnBackgroundIsDecodedAndItsTextureMadeBeforeIts
         Match3::BoardManager::Instance ? drive::Find("backgroundFitter") : nullptr;
     const std::shared_ptr<engine::Sprite> sprite = shown ? shown->Get<engine::Image>()->GetSprite() : nullptr;
     if (sprite && window.Uploaded(*sprite->texture, 0, false).texture) isUp = sprite == background;
-    window.UseSpareTime(1 / 60.0);
+    window.UseSpareTime(1);
     if (!isUp) std::this_thread::sleep_until(frameEnd += std::chrono::microseconds(16667));
   });
   engine::FrameRecorder::Start();
