@@ -36,11 +36,13 @@ add_test(NAME Soak.WholeGameBetweenQuests COMMAND quimbrell-soak --whole-game --
 set_tests_properties(Soak.WholeGameBetweenQuests PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "end of the story")
 # The story is over once its closing quest comes in: a game started again on the profile of its last task plays no
 # level more, where the bot, holding no star, went on through the levels past the last, which give none.
+# Its 230 levels took 53 to 108 s in release and 232 to 243 s under the sanitizers beside other tests, and past
+# 300 s there where the tests ran ten at once on five cores.
 set(soak_last_task ${CMAKE_CURRENT_BINARY_DIR}/soak-last-task)
 add_test(NAME Soak.WholeGameToTheLastTask
          COMMAND sh -c "rm -rf \"$1\" && \"$0\" --whole-game --runs 1 --tasks 33 --profile \"$1\""
                  $<TARGET_FILE:quimbrell-soak> ${soak_last_task})
-set_tests_properties(Soak.WholeGameToTheLastTask PROPERTIES TIMEOUT 300 FIXTURES_SETUP SoakLastTask)
+set_tests_properties(Soak.WholeGameToTheLastTask PROPERTIES TIMEOUT 900 FIXTURES_SETUP SoakLastTask)
 add_test(NAME Soak.WholeGameEndsAfterTheLastTask
          COMMAND quimbrell-soak --whole-game --runs 1 --profile ${soak_last_task})
 set_tests_properties(Soak.WholeGameEndsAfterTheLastTask PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED SoakLastTask
