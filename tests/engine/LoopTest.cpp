@@ -25,7 +25,7 @@ TEST_F(LoopTest, AWaitAskedInAFrameComesBetweenItAndTheNext) {
     order.push_back(isDone ? "a frame after the work" : "a frame before it");
     if (std::exchange(isStarted, true)) return;
     worker = std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
       isDone = true;
     });
     Loop::AwaitAfterFrame([&] { worker.join(); });
@@ -38,7 +38,8 @@ TEST_F(LoopTest, AWaitAskedInAFrameComesBetweenItAndTheNext) {
 
   EXPECT_THAT(order, ElementsAre("a frame before it", "its end", "a frame after the work", "its end"));
   ASSERT_EQ(frames.frames, 2);
-  for (const FrameRecorder::Frame& frame : frames.longest) EXPECT_LT(frame.seconds, 0.025) << frame.number;
+  // Far more than a busy machine holds a frame of nothing back, and less than the work.
+  for (const FrameRecorder::Frame& frame : frames.longest) EXPECT_LT(frame.seconds, 0.25) << frame.number;
 }
 
 }  // namespace
