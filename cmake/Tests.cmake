@@ -21,7 +21,11 @@ add_test(NAME RealWindow.FrameRates COMMAND xvfb-run --auto-servernum --server-a
 set_tests_properties(RealWindow.FrameRates PROPERTIES TIMEOUT 300)
 add_test(NAME RealWindow.PreparedDrawing COMMAND xvfb-run --auto-servernum --server-args "-screen 0 1280x720x24"
                                                  ${CMAKE_SOURCE_DIR}/tests/window/prepared-drawing $<TARGET_FILE_DIR:quimbrell>)
-set_tests_properties(RealWindow.PreparedDrawing PROPERTIES TIMEOUT 240)
+set_tests_properties(RealWindow.PreparedDrawing PROPERTIES TIMEOUT 600)
+# The windows' tests are among the longest, 115 s for the prepared drawing under the sanitizers beside the rest:
+# they start first, rather than last and alone.
+set_tests_properties(RealWindow RealWindow.Editor RealWindow.EditorCursors RealWindow.FrameRates
+                     RealWindow.PreparedDrawing PROPERTIES COST 500)
 
 add_folder(soak tests/soak common_libraries)
 add_program(quimbrell-soak tests/soak/main.cpp soak drive game)
@@ -37,12 +41,13 @@ set_tests_properties(Soak.WholeGameBetweenQuests PROPERTIES TIMEOUT 300 FAIL_REG
 # The story is over once its closing quest comes in: a game started again on the profile of its last task plays no
 # level more, where the bot, holding no star, went on through the levels past the last, which give none.
 # Its 230 levels took 53 to 108 s in release and 232 to 243 s under the sanitizers beside other tests, and past
-# 300 s there where the tests ran ten at once on five cores.
+# 300 s there where the tests ran ten at once on five cores. The longest test of all, it starts first, beside the
+# rest rather than after them.
 set(soak_last_task ${CMAKE_CURRENT_BINARY_DIR}/soak-last-task)
 add_test(NAME Soak.WholeGameToTheLastTask
          COMMAND sh -c "rm -rf \"$1\" && \"$0\" --whole-game --runs 1 --tasks 33 --profile \"$1\""
                  $<TARGET_FILE:quimbrell-soak> ${soak_last_task})
-set_tests_properties(Soak.WholeGameToTheLastTask PROPERTIES TIMEOUT 900 FIXTURES_SETUP SoakLastTask)
+set_tests_properties(Soak.WholeGameToTheLastTask PROPERTIES TIMEOUT 900 COST 1000 FIXTURES_SETUP SoakLastTask)
 add_test(NAME Soak.WholeGameEndsAfterTheLastTask
          COMMAND quimbrell-soak --whole-game --runs 1 --profile ${soak_last_task})
 set_tests_properties(Soak.WholeGameEndsAfterTheLastTask PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED SoakLastTask
