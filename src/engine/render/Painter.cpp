@@ -314,6 +314,7 @@ void Painter::Begin(Device& newDevice, Vec2 size, Color background) {
     if (Vec2(startSize) != size) {
       start.reset();
       beneath.reset();
+      spareCopies.clear();
     }
   }
   if (!isAlike || !start) beneathHeld.reset();
@@ -343,6 +344,7 @@ void Painter::End() {
   std::erase_if(kept, [this](Kept& one) {
     if (std::exchange(one.isDrawnThisFrame, false)) return false;
     keptChanges += bool(one.copy);
+    if (one.copy && one.size == viewport.Size()) spareCopies.push_back(std::move(one.copy));
     return true;
   });
   std::swap(frame, last);
@@ -1261,7 +1263,12 @@ SDL_Texture* Painter::KeptCopy(Kept&& wanted) {
 
 void Painter::MakeCopy(Kept& one) {
   ++keptChanges;
-  one.copy.reset(MakeTarget(device->Native(), one.size));
+  if (!spareCopies.empty() && one.size == viewport.Size()) {
+    one.copy = std::move(spareCopies.back());
+    spareCopies.pop_back();
+  } else {
+    one.copy.reset(MakeTarget(device->Native(), one.size));
+  }
   if (!one.copy) return;
   SDL_Renderer* renderer = device->Native();
   SDL_SetRenderTarget(renderer, one.copy.get());

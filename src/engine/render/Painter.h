@@ -150,6 +150,9 @@ class Painter {
   bool IsInCopy(const Kept& one) const;
 
   std::vector<Kept> kept;
+  // The textures of copies let go, screen-sized, for the next copies to be drawn into: making one takes the
+  // software renderer some 3 ms at 1280×720, clearing one a fraction of that.
+  std::vector<NativeTexture> spareCopies;
   size_t keptChanges = 0;  // copies made or let go
 
   // What the painter hands the device, in the order handed. A frame's calls are held back to its end, and

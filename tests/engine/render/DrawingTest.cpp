@@ -2527,6 +2527,37 @@ TEST_F(DrawingTest, AStillPictureDrawnFromItsCopyLooksAsItDidAndAChangedOneIsDra
   expectAlike(drawn(), Screen::Capture());
 }
 
+// The copy of a still picture that goes is drawn into again for the next, cleared of what it held, rather
+// than a screen-sized texture made afresh, which took the software renderer 3 ms at 1280×720 in frames of a
+// level that were near their time already.
+TEST_F(DrawingTest, ACopyLetGoIsClearedAndDrawnIntoForTheNextStillPicture) {
+  Picture stripes(160, 160), half(160, 160);
+  for (int i = 0; i < 160 * 160; ++i) {
+    stripes.pixels[i] = {uint8_t(i % 160 * 3 % 256), uint8_t(i / 160 * 5 % 256), uint8_t(i % 7 * 30), 255};
+    // Half of it clear, where the first picture must not show through.
+    half.pixels[i] = i % 160 < 80 ? Picture::Pixel{0, 0, 0, 0} : Picture::Pixel{40, 200, 90, 255};
+  }
+  // What moves beneath it keeps the frame's copy from holding it.
+  BuildWorld(R"(<Canvas referenceSize="100"><Image name="Moving" size="10" tint="#ff000080"/>
+                <Image name="Back" size="60"/></Canvas>)");
+  ScenePainter painter;
+  Picture drawn;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] { drawn = DrawnBy(painter); });
+  FrameRecorder::Start(100);
+  for (const Picture* picture : {&stripes, &half, &stripes}) {
+    Get<Image>("Back")->SetSprite(Sprite::FromImage(picture->EncodePng(), 1));
+    for (int frame = 0; frame < 6; ++frame) {
+      Get<Image>("Moving")->node->SetPosition({0.3f * float(frame % 3), 0.3f, 0});
+      Step();
+      ASSERT_EQ(drawn.pixels, Screen::Capture().pixels) << frame;
+    }
+  }
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_EQ(FramesWith(summary, "make a copy's texture").size(), 1u);
+}
+
 // A still picture beneath a still veil, with something moving in front, is drawn into the frame's copy once:
 // no copy of the picture alone is made while the frame's copy holds it, for the picture's quad would then be
 // drawn from that copy and part from the frame before, and the frame's copy drawn afresh again, as the stars
