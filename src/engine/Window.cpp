@@ -125,11 +125,13 @@ class Window::Native {
     if (!isShown) return;
     pacer.NoteShown(now);
     // Neither drawn nor shown: the window shows the frame before, of the cover alone, for a refresh longer.
-    // What lies beneath has changed, and the frames after draw it into the copy. Work made ahead waits for
-    // them too, for the frame has done its own.
+    // What lies beneath has changed, and the frames after draw it into the copy. What the frame's own work
+    // leaves of it goes to work made ahead, as a drawn frame's does: a frame held for that leaves the room
+    // that no drawn one has for a texture larger than a sheet on memory new to the process.
     if (painter.IsHeld()) {
       Screen::SetReadyToUncover(false);
       FrameRecorder::Note("a frame held behind a cover");
+      device.UseSpareTime(frameSeconds - (Time::Realtime() - Time::Unscaled()));
       return;
     }
     {

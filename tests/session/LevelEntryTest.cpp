@@ -109,6 +109,43 @@ TEST_F(LevelEntryTest, TheLevelsOwnBackgroundIsDecodedAndItsTextureMadeBeforeIts
     EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key(made))));
 }
 
+// Where no drawn frame has room for the backgrounds' textures, as on memory new to the process, where one
+// takes 8 to 10 ms to make, the read ahead holds a frame behind the closed curtain, undrawn, whose time then
+// makes them; the frames that first drew them made them, 8.9 ms for the first level's. Here each drawn frame
+// leaves 2 ms spare, less than is guessed for either, and a held frame, as a window's, gives its time to
+// them.
+TEST_F(LevelEntryTest, BackgroundsThatNoDrawnFrameHasRoomForAreMadeInAFrameHeldBehindTheCurtain) {
+  Boot(SuperHard);
+  engine::Device::Current();  // the display's driver, chosen
+  engine::Device window("", {64, 64}, 0);
+  const auto background = Match3::BoardManager::BackgroundOf(2);
+  engine::Lifetime lifetime;
+  bool isUp = false;
+  auto frameEnd = std::chrono::steady_clock::now();
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+    if (engine::Screen::IsFrameHeld()) {
+      window.UseSpareTime(1);
+    } else {
+      window.BeginFrame({64, 64});
+      const engine::Ref<engine::Node> shown =
+          Match3::BoardManager::Instance ? drive::Find("backgroundFitter") : nullptr;
+      const std::shared_ptr<engine::Sprite> sprite =
+          shown ? shown->Get<engine::Image>()->GetSprite() : nullptr;
+      if (sprite && window.Uploaded(*sprite->texture, 0, false).texture) isUp = sprite == background;
+      window.UseSpareTime(0.002);
+    }
+    if (!isUp) std::this_thread::sleep_until(frameEnd += std::chrono::microseconds(16667));
+  });
+  engine::FrameRecorder::Start(100000);
+  OpenEntry();
+  drive::Tap("LevelEnterPopup/PlayButton");
+  ASSERT_TRUE(RunUntil([&] { return isUp; }, 24 * 3600));
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+}
+
 TEST_F(LevelEntryTest, ABoosterThatCannotBeChosenSaysWhy) {
   Boot(NoRainbow);
   MakeUnlimited(UnlimitedType::DoublePlanes, 3);

@@ -63,6 +63,15 @@ constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
 // frame before took after it: the curtain's frames of the read ahead are alike.
 constexpr double frameBudget = 1 / 60.0;
 constexpr double frameMargin = 0.001;
+// A frame of the read ahead is held behind the closed curtain, undrawn and without a piece built, where the
+// window has a texture larger than a sheet that no frame has had room for, at most one in this many: on
+// memory new to the process the café's frames never had room for the first level's background, 1448 by
+// 1640, nor the curtain's for its hint's page at full size, 1584 by 1264, and the frames that first drew them
+// made them, 8.3 to 8.9 ms each. The frame held shows the one before for a refresh longer.
+constexpr int framesBetweenHeld = 15;
+// Once a load's frames are done with what they wait for, as many at most are held in turn, with a frame
+// drawn between each two.
+constexpr int heldAtTheEnd = 3;
 
 // Every thread allocates from the one heap, set before the first thread starts: the trim after a scene switch
 // gives back the free top of that heap alone, and left those of the heaps that threads made for themselves
@@ -350,7 +359,14 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
     waitingSince = now;
     return false;
   };
+  int framesSinceHeld = framesBetweenHeld;
   for (auto next = named.begin(); next != named.end();) {
+    if (++framesSinceHeld > framesBetweenHeld && engine::Texture::IsWaitingForRoom()) {
+      framesSinceHeld = 0;
+      engine::Screen::HoldFrame();
+      co_await engine::NextFrame();
+      continue;
+    }
     {
       const engine::FrameRecorder::Scope scope("read ahead");
       // Its pictures are decoded on another thread meanwhile, so that their first draw only uploads them. A
@@ -396,6 +412,7 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   // made.
   co_await engine::While(engine::Texture::IsDecodingAhead);
   co_await engine::While([&texturesAhead] { return texturesAhead.IsMaking(); });
+  co_await HoldFramesForRoom();
   co_await engine::NextFrame();
   {
     // Which a long session would otherwise keep.
@@ -403,6 +420,14 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
     malloc_trim(0);
   }
   done.Resolve();
+}
+
+engine::Routine LoadingManager::HoldFramesForRoom() {
+  for (int held = 0; held < heldAtTheEnd && engine::Texture::IsWaitingForRoom(); ++held) {
+    engine::Screen::HoldFrame();
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+  }
 }
 
 void LoadingManager::Enter(const std::string& scene) {

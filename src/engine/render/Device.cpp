@@ -1654,6 +1654,16 @@ bool Texture::IsDecodingAhead() {
   return decoder.isRunning && (decoder.isDecoding || decoder.jobs.size() > decoder.goneQueued);
 }
 
+bool Texture::IsWaitingForRoom() {
+  if (!current || !isShown) return false;
+  return std::ranges::any_of(texturesAsked, [](const TextureAsked& asked) {
+    const std::shared_ptr<const Texture> texture = asked.texture.lock();
+    if (!texture || asked.isOnSheet || asked.framesWithoutRoom < framesWaitedForRoom) return false;
+    const glm::ivec2 size = glm::ceil(texture->Size() / float(1 << asked.level));
+    return asked.piece.x > 0 || (long long)size.x * size.y > (long long)sheetSide * sheetSide;
+  });
+}
+
 bool Texture::IsLettingGo() {
   if (current && isShown && current->TexturesGoing() > 0) return true;
   if (!decodesGoing.empty()) return true;

@@ -50,6 +50,11 @@ class Texture : public Asset, public std::enable_shared_from_this<Texture> {
   // system meanwhile, which holds up what the main thread maps or first touches, and the other way round:
   // freeing a texture of the café beside a level's read ahead took 4.3 ms of its frame, and 0.3 ms before it.
   static bool IsLettingGo();
+  // Whether the window has a texture larger than a sheet asked ahead that has waited its while for a frame
+  // with room for it: one on memory new to the process, as a level's background of 1448 by 1640 is, takes
+  // 8 to 10 ms to make, more than a drawn frame leaves spare, and was made in the frame that first drew it.
+  // A frame held behind a cover (see Screen::HoldFrame) leaves it that room.
+  static bool IsWaitingForRoom();
   // For a test: while held, the decoder's thread waits before it lets go of each such lot, so that the test
   // sees what waits for it. The engine's shut-down lifts the hold.
   static void HoldLettingGoForTests(bool isHeld);

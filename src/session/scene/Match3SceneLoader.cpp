@@ -74,6 +74,7 @@ engine::Routine Match3SceneLoader::WarmPools() {
   co_await Match3::PoolManager::Instance->Warm(*level);
   co_await engine::While(engine::Texture::IsDecodingAhead);
   co_await engine::While([&texturesAhead] { return texturesAhead.IsMaking(); });
+  if (loadingManager->IsLoading()) co_await loadingManager->HoldFramesForRoom();
 }
 
 void Match3SceneLoader::PlayEditorLevel() {
