@@ -1326,6 +1326,12 @@ void Device::BeginFrame(glm::ivec2 size) {
     if (made.isAskedAsBefore &&
         !(picture && uploads.contains(std::tuple(picture.get(), made.level, made.grey, false))))
       undrawnAsBefore[made.name].emplace(made.level, made.grey);
+    // One of a sheet's size at most and more than half of one is left to the next of its size, as such a
+    // picture's own texture is: the café's return had a level's end page of 1088 by 808 made ahead from the
+    // one that the level left, at the size that the level drew, which the café did not draw; it went after
+    // its while, and each next level's end made the page's texture anew, 3.1 to 3.6 ms of a frame.
+    if (isWindow && made.texture && IsSheetSized(made.size))
+      spareTextures.push_back({made.size, std::move(made.texture), framesSheetSizedSpareKept});
     letGo(made.texture);
     return true;
   });

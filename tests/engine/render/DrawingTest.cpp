@@ -1391,6 +1391,50 @@ TEST_P(SheetSizedSpareTest, APictureOfASheetsSizeThatWentLeavesItsTextureToTheNe
 INSTANTIATE_TEST_SUITE_P(LargerOrSmallerThanHalfASheet, SheetSizedSpareTest,
                          testing::Values(std::pair(900, true), std::pair(700, false)));
 
+// So does a texture of that size made ahead for a picture that then goes undrawn: the café's return had a
+// level's end page of 1088 by 808 made ahead, at the size that the level had drawn it, from the one that the
+// level left; the café never drew it, and once it went each next level's end made it anew, 3.1 to 3.6 ms.
+TEST_F(DrawingTest, ATextureOfASheetsSizeMadeAheadThatWentUndrawnIsLeftToTheNextOfItsSize) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const std::string png = Picture(900, 700).EncodePng();
+  std::shared_ptr<Texture> drawn;
+  SDL_Texture* texture = nullptr;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    if (drawn) texture = window.Uploaded(*drawn, 0, false).texture;
+    if (texture) drawn.reset();
+    window.UseSpareTime(1);
+  });
+  const auto draw = [&](std::shared_ptr<Texture> picture) {
+    texture = nullptr;
+    drawn = std::move(picture);
+    for (int frame = 0; frame < 100 && drawn; ++frame) Step();
+    ASSERT_TRUE(texture);
+  };
+  draw(DecodedAhead(png, "page#1"));
+  const SDL_Texture* const first = texture;
+  Step();
+  FrameRecorder::Start(100);
+  {
+    const std::shared_ptr<Texture> undrawn = DecodedAhead(png, "page#1");
+    Texture::TexturesAhead ahead;
+    ahead.Ask({undrawn});
+    Step();
+    ASSERT_FALSE(ahead.IsLeft());
+    // The decoder holds the picture until it is done with it.
+    for (int i = 0; i < 1000 && Texture::IsDecodingAhead(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  Step();
+  draw(DecodedAhead(png, "page#1"));
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+  EXPECT_EQ(texture, first);
+}
+
 // A picture of a name that went up whole before, as a screen's icons do, gets the texture of the size and
 // look at which it went up when a scene asks for it again, and only those, however large it is whole: the
 // goals of a level drew pieces of its atlases, and the frame that built the level made their textures; and
