@@ -1,11 +1,14 @@
 #include <thread>
 
 #include "app/TutorialManager.h"
+#include "app/loading/LoadingAnimation.h"
+#include "app/loading/LoadingManager.h"
 #include "backend/sdk/Timestamp.h"
 #include "data/logs/LogConstants.h"
 #include "economy/lives/UnlimitedTypeManager.h"
 #include "engine/FrameRecorder.h"
 #include "engine/Loop.h"
+#include "engine/content/PackedContent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Device.h"
 #include "engine/render/Screen.h"
@@ -140,6 +143,58 @@ TEST_F(LevelEntryTest, BackgroundsThatNoDrawnFrameHasRoomForAreMadeInAFrameHeldB
   OpenEntry();
   drive::Tap("LevelEnterPopup/PlayButton");
   ASSERT_TRUE(RunUntil([&] { return isUp; }, 24 * 3600));
+  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+  engine::FrameRecorder::Stop();
+  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+}
+
+// So do the curtain's pictures, whose hint grows to its full size once the curtain has closed on the café: a
+// frame is held for them as it closes, before the hint is drawn at that size. Here each drawn frame leaves
+// 5 ms spare, room for the smaller sizes but not for those larger than a sheet.
+TEST_F(LevelEntryTest, TheCurtainsPicturesThatNoDrawnFrameHasRoomForAreMadeInAFrameHeldAsItCloses) {
+  Boot();
+  engine::Device::Current();  // the display's driver, chosen
+  engine::Device window("", {64, 64}, 0);
+  std::vector<std::shared_ptr<const engine::Texture>> curtain;
+  for (const auto& [kind, path] : engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Loading)) {
+    if (kind != engine::TypeName<engine::Texture>()) continue;
+    if (auto picture = engine::Assets::Find<engine::Texture>(path)) curtain.push_back(std::move(picture));
+  }
+  // Those larger than a sheet, whose textures on new memory take longer to make than a drawn frame leaves.
+  std::erase_if(curtain,
+                [](const auto& picture) { return picture->Size().x * picture->Size().y <= 1020 * 1020; });
+  ASSERT_FALSE(curtain.empty());
+  engine::Lifetime lifetime;
+  // The switch draws them at full size from its tenth frame closed, as the hint grows.
+  bool isDrawing = false, isDrawn = false;
+  int framesClosed = 0;
+  auto frameEnd = std::chrono::steady_clock::now();
+  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
+    if (engine::Screen::IsFrameHeld()) {
+      window.UseSpareTime(1);
+    } else {
+      window.BeginFrame({64, 64});
+      const auto animation = engine::Scenes::FindFirst<LoadingAnimation>();
+      if (isDrawing && Get<LoadingManager>()->IsLoading() && animation && animation->Closed() &&
+          ++framesClosed >= 10) {
+        isDrawn = true;
+        for (const auto& picture : curtain) window.Uploaded(*picture, 0, false);
+      }
+      window.UseSpareTime(0.005);
+    }
+    std::this_thread::sleep_until(frameEnd += std::chrono::microseconds(16667));
+  });
+  // As the café asks for them once it is up, which here was before the window.
+  engine::Texture::DecodeAheadOfDrawing(curtain, true, true);
+  engine::Texture::TexturesAhead asked;
+  asked.AskAtEverySize(curtain);
+  // Long enough for each of them to have waited its while for room.
+  RunFor(5);
+  engine::FrameRecorder::Start(100000);
+  isDrawing = true;
+  Get<LoadingManager>()->LoadMainScene();
+  ASSERT_TRUE(RunUntil([&] { return isDrawn; }, 24 * 3600));
   const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
   engine::FrameRecorder::Stop();
   EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));

@@ -63,15 +63,16 @@ constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
 // frame before took after it: the curtain's frames of the read ahead are alike.
 constexpr double frameBudget = 1 / 60.0;
 constexpr double frameMargin = 0.001;
-// A frame of the read ahead is held behind the closed curtain, undrawn and without a piece built, where the
-// window has a texture larger than a sheet that no frame has had room for, at most one in this many: on
-// memory new to the process the café's frames never had room for the first level's background, 1448 by
-// 1640, nor the curtain's for its hint's page at full size, 1584 by 1264, and the frames that first drew them
-// made them, 8.3 to 8.9 ms each. The frame held shows the one before for a refresh longer.
+// Frames are held behind the closed curtain, undrawn, where the window has a texture larger than a sheet
+// that no frame has had room for: on memory new to the process the café's frames never had room for the first
+// level's background, 1448 by 1640, nor for the curtain's hint's page at full size, 1584 by 1264, which the
+// hint grows to once the curtain has closed, and the frames that first drew them made them, 8.3 to 8.9 ms
+// each. A frame held shows the one before for a refresh longer. As the curtain closes, and once a load's
+// frames are done with what they wait for, as many as this at most are held in turn, with a frame drawn
+// between each two; and of the read ahead's frames, one in `framesBetweenHeld` at most, without a piece
+// built.
+constexpr int heldInTurn = 3;
 constexpr int framesBetweenHeld = 15;
-// Once a load's frames are done with what they wait for, as many at most are held in turn, with a frame
-// drawn between each two.
-constexpr int heldAtTheEnd = 3;
 
 // Every thread allocates from the one heap, set before the first thread starts: the trim after a scene switch
 // gives back the free top of that heap alone, and left those of the heaps that threads made for themselves
@@ -183,6 +184,12 @@ void LoadingManager::Load(const std::string& scene, const std::string& curtainSc
   // Loading goes first while the curtain covers the screen and neither scene is playing.
   LoadScene(_loadingScene)
       .Then(this, [this, scene] { return CloseCurtain(scene); })
+      .Then(this,
+            [this] {
+              const Promise held;
+              engine::Run(this, HoldFramesForRoom(held));
+              return held;
+            })
       .Then(this, [] { engine::Application::SetBackgroundLoadingPriority(engine::ThreadPriority::High); })
       .Then(this, [this] { return LeavePreviousScene(); })
       .Then(this, [this] { return ReleasePreviousScene(); })
@@ -422,12 +429,13 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   done.Resolve();
 }
 
-engine::Routine LoadingManager::HoldFramesForRoom() {
-  for (int held = 0; held < heldAtTheEnd && engine::Texture::IsWaitingForRoom(); ++held) {
+engine::Routine LoadingManager::HoldFramesForRoom(Promise done) {
+  for (int held = 0; held < heldInTurn && engine::Texture::IsWaitingForRoom(); ++held) {
     engine::Screen::HoldFrame();
     co_await engine::NextFrame();
     co_await engine::NextFrame();
   }
+  done.Resolve();
 }
 
 void LoadingManager::Enter(const std::string& scene) {

@@ -49,10 +49,11 @@ class LoadingManager : public engine::Object, public engine::IInitializable {
 
   void SetLoadingAnimation(engine::Ref<LoadingAnimation> animation);
 
-  // Behind the closed curtain, once a load's frames are done with what they wait for: holds a frame, undrawn,
-  // while the window has a texture larger than a sheet that no drawn frame had room for (see
-  // Texture::IsWaitingForRoom), whose time then makes it; a few at most, with a frame drawn between each two.
-  engine::Routine HoldFramesForRoom();
+  // Behind the closed curtain, as it closes and once a load's frames are done with what they wait for: holds
+  // a frame, undrawn, while the window has a texture larger than a sheet that no drawn frame had room for
+  // (see Texture::IsWaitingForRoom), whose time then makes it; a few at most, with a frame drawn between each
+  // two.
+  engine::Routine HoldFramesForRoom(engine::Promise done = {});
 
   std::string PreviousScene = NoPreviousScene;  // where the last switch began
 
