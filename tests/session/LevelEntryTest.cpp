@@ -1,3 +1,5 @@
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include "app/TutorialManager.h"
@@ -50,6 +52,36 @@ class LevelEntryTest : public SessionTest {
   void MakeUnlimited(UnlimitedType type, int seconds) {
     Get<UnlimitedTypeManager>()->Activate(type, seconds, 0);
   }
+
+  // Frames paced a sixtieth apart on the wall clock, as a window's are, drawn into a hidden window's device:
+  // a frame held gives all its time to what is made ahead, a drawn one runs `draw` and leaves `spare`
+  // seconds.
+  void PaceWindow(double spare, std::function<void()> draw) {
+    engine::Device::Current();  // the display's driver, chosen
+    window.emplace("", glm::ivec2(64, 64), 0);
+    engine::Loop::On(engine::Phase::Draw)
+        .Subscribe(windowLifetime, [this, spare, draw = std::move(draw),
+                                    frameEnd = std::chrono::steady_clock::now()]() mutable {
+          if (engine::Screen::IsFrameHeld()) {
+            window->UseSpareTime(1);
+          } else {
+            window->BeginFrame({64, 64});
+            draw();
+            window->UseSpareTime(spare);
+          }
+          std::this_thread::sleep_until(frameEnd += std::chrono::microseconds(16667));
+        });
+    engine::FrameRecorder::Start(100000);
+  }
+  // Of the frames since the pacing began: some made a texture ahead, and none made one in its frame.
+  static void ExpectTexturesMadeAheadOnly() {
+    const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
+    engine::FrameRecorder::Stop();
+    EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));
+    EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+  }
+  std::optional<engine::Device> window;
+  engine::Lifetime windowLifetime;
 };
 
 using BoosterBarTest = LevelEntryTest;
@@ -119,34 +151,18 @@ TEST_F(LevelEntryTest, TheLevelsOwnBackgroundIsDecodedAndItsTextureMadeBeforeIts
 // them.
 TEST_F(LevelEntryTest, BackgroundsThatNoDrawnFrameHasRoomForAreMadeInAFrameHeldBehindTheCurtain) {
   Boot(SuperHard);
-  engine::Device::Current();  // the display's driver, chosen
-  engine::Device window("", {64, 64}, 0);
   const auto background = Match3::BoardManager::BackgroundOf(2);
-  engine::Lifetime lifetime;
   bool isUp = false;
-  auto frameEnd = std::chrono::steady_clock::now();
-  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
-    if (engine::Screen::IsFrameHeld()) {
-      window.UseSpareTime(1);
-    } else {
-      window.BeginFrame({64, 64});
-      const engine::Ref<engine::Node> shown =
-          Match3::BoardManager::Instance ? drive::Find("backgroundFitter") : nullptr;
-      const std::shared_ptr<engine::Sprite> sprite =
-          shown ? shown->Get<engine::Image>()->GetSprite() : nullptr;
-      if (sprite && window.Uploaded(*sprite->texture, 0, false).texture) isUp = sprite == background;
-      window.UseSpareTime(0.002);
-    }
-    if (!isUp) std::this_thread::sleep_until(frameEnd += std::chrono::microseconds(16667));
+  PaceWindow(0.002, [&] {
+    const engine::Ref<engine::Node> shown =
+        Match3::BoardManager::Instance ? drive::Find("backgroundFitter") : nullptr;
+    const std::shared_ptr<engine::Sprite> sprite = shown ? shown->Get<engine::Image>()->GetSprite() : nullptr;
+    if (sprite && window->Uploaded(*sprite->texture, 0, false).texture) isUp = sprite == background;
   });
-  engine::FrameRecorder::Start(100000);
   OpenEntry();
   drive::Tap("LevelEnterPopup/PlayButton");
   ASSERT_TRUE(RunUntil([&] { return isUp; }, 24 * 3600));
-  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
-  engine::FrameRecorder::Stop();
-  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));
-  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+  ExpectTexturesMadeAheadOnly();
 }
 
 // So do the curtain's pictures, whose hint grows to its full size once the curtain has closed on the café: a
@@ -154,8 +170,6 @@ TEST_F(LevelEntryTest, BackgroundsThatNoDrawnFrameHasRoomForAreMadeInAFrameHeldB
 // 5 ms spare, room for the smaller sizes but not for those larger than a sheet.
 TEST_F(LevelEntryTest, TheCurtainsPicturesThatNoDrawnFrameHasRoomForAreMadeInAFrameHeldAsItCloses) {
   Boot();
-  engine::Device::Current();  // the display's driver, chosen
-  engine::Device window("", {64, 64}, 0);
   std::vector<std::shared_ptr<const engine::Texture>> curtain;
   for (const auto& [kind, path] : engine::PackedContent::NamedBy("SceneTemplate", SceneNames::Loading)) {
     if (kind != engine::TypeName<engine::Texture>()) continue;
@@ -165,25 +179,16 @@ TEST_F(LevelEntryTest, TheCurtainsPicturesThatNoDrawnFrameHasRoomForAreMadeInAFr
   std::erase_if(curtain,
                 [](const auto& picture) { return picture->Size().x * picture->Size().y <= 1020 * 1020; });
   ASSERT_FALSE(curtain.empty());
-  engine::Lifetime lifetime;
   // The switch draws them at full size from its tenth frame closed, as the hint grows.
   bool isDrawing = false, isDrawn = false;
   int framesClosed = 0;
-  auto frameEnd = std::chrono::steady_clock::now();
-  engine::Loop::On(engine::Phase::Draw).Subscribe(lifetime, [&] {
-    if (engine::Screen::IsFrameHeld()) {
-      window.UseSpareTime(1);
-    } else {
-      window.BeginFrame({64, 64});
-      const auto animation = engine::Scenes::FindFirst<LoadingAnimation>();
-      if (isDrawing && Get<LoadingManager>()->IsLoading() && animation && animation->Closed() &&
-          ++framesClosed >= 10) {
-        isDrawn = true;
-        for (const auto& picture : curtain) window.Uploaded(*picture, 0, false);
-      }
-      window.UseSpareTime(0.005);
+  PaceWindow(0.005, [&] {
+    const auto animation = engine::Scenes::FindFirst<LoadingAnimation>();
+    if (isDrawing && Get<LoadingManager>()->IsLoading() && animation && animation->Closed() &&
+        ++framesClosed >= 10) {
+      isDrawn = true;
+      for (const auto& picture : curtain) window->Uploaded(*picture, 0, false);
     }
-    std::this_thread::sleep_until(frameEnd += std::chrono::microseconds(16667));
   });
   // As the café asks for them once it is up, which here was before the window.
   engine::Texture::DecodeAheadOfDrawing(curtain, true, true);
@@ -191,14 +196,11 @@ TEST_F(LevelEntryTest, TheCurtainsPicturesThatNoDrawnFrameHasRoomForAreMadeInAFr
   asked.AskAtEverySize(curtain);
   // Long enough for each of them to have waited its while for room.
   RunFor(5);
-  engine::FrameRecorder::Start(100000);
+  engine::FrameRecorder::Take();
   isDrawing = true;
   Get<LoadingManager>()->LoadMainScene();
   ASSERT_TRUE(RunUntil([&] { return isDrawn; }, 24 * 3600));
-  const engine::FrameRecorder::Summary summary = engine::FrameRecorder::Take();
-  engine::FrameRecorder::Stop();
-  EXPECT_THAT(summary.stretchSeconds, testing::Contains(testing::Key("make a texture ahead")));
-  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+  ExpectTexturesMadeAheadOnly();
 }
 
 TEST_F(LevelEntryTest, ABoosterThatCannotBeChosenSaysWhy) {

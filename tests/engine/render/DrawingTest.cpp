@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -96,6 +97,31 @@ class DrawingTest : public ScreenTest {
     Texture::DecodeAhead({texture});
     return texture;
   }
+
+  // A hidden window's device, each of whose frames leaves a second to what is made ahead.
+  void OpenWindow() {
+    Device::Current();  // the display's driver, chosen
+    window.emplace("", glm::ivec2(16, 16), 0);
+    Loop::On(Phase::Draw).Subscribe(windowLifetime, [this] {
+      window->BeginFrame(Screen::Size());
+      // Left out while it is decoded.
+      if (drawnInWindow) shownInWindow = window->Uploaded(*drawnInWindow, 0, false).texture;
+      if (shownInWindow) drawnInWindow.reset();
+      window->UseSpareTime(1);
+    });
+  }
+  // Draws the picture in the window's frames until its texture is up, and gives that texture.
+  SDL_Texture* DrawInWindow(std::shared_ptr<Texture> picture) {
+    shownInWindow = nullptr;
+    drawnInWindow = std::move(picture);
+    for (int frame = 0; frame < 100 && drawnInWindow; ++frame) Step();
+    EXPECT_TRUE(shownInWindow);
+    return shownInWindow;
+  }
+  std::optional<Device> window;
+  Lifetime windowLifetime;
+  std::shared_ptr<Texture> drawnInWindow;
+  SDL_Texture* shownInWindow = nullptr;
 };
 
 TEST_F(DrawingTest, OrdersByLayerThenOrderThenDepth) {
@@ -1347,30 +1373,12 @@ class SheetSizedSpareTest : public DrawingTest, public testing::WithParamInterfa
 
 TEST_P(SheetSizedSpareTest, APictureOfASheetsSizeThatWentLeavesItsTextureToTheNext) {
   const auto [side, isLeft] = GetParam();
-  Device::Current();  // the display's driver, chosen
-  Device window("", {16, 16}, 0);
+  OpenWindow();
   const std::string png = Picture(side, 700).EncodePng();
-  std::shared_ptr<Texture> drawn;
-  SDL_Texture* texture = nullptr;
-  Lifetime lifetime;
-  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
-    window.BeginFrame(Screen::Size());
-    // Left out while it is decoded.
-    if (drawn) texture = window.Uploaded(*drawn, 0, false).texture;
-    if (texture) drawn.reset();
-    window.UseSpareTime(1);
-  });
-  const auto draw = [&](std::shared_ptr<Texture> picture) {
-    texture = nullptr;
-    drawn = std::move(picture);
-    for (int frame = 0; frame < 100 && drawn; ++frame) Step();
-    ASSERT_TRUE(texture);
-  };
   // Drawn first in a frame, which makes its texture; then, once it went, asked ahead again as a scene that
   // draws it comes.
   std::shared_ptr<Texture> first = DecodedAhead(png, "page#1");
-  draw(first);
-  SDL_Texture* const went = texture;
+  SDL_Texture* const went = DrawInWindow(first);
   first.reset();
   Step();
   std::shared_ptr<Texture> second = DecodedAhead(png, "page#1");
@@ -1384,7 +1392,7 @@ TEST_P(SheetSizedSpareTest, APictureOfASheetsSizeThatWentLeavesItsTextureToTheNe
     return std::ranges::count(frame.stretches, "make a texture ahead", &FrameRecorder::Stretch::name) > 0;
   });
   EXPECT_EQ(made, isLeft ? 0 : 1);
-  draw(second);
+  SDL_Texture* const texture = DrawInWindow(second);
   if (isLeft) EXPECT_EQ(texture, went);
 }
 
@@ -1395,26 +1403,9 @@ INSTANTIATE_TEST_SUITE_P(LargerOrSmallerThanHalfASheet, SheetSizedSpareTest,
 // level's end page of 1088 by 808 made ahead, at the size that the level had drawn it, from the one that the
 // level left; the café never drew it, and once it went each next level's end made it anew, 3.1 to 3.6 ms.
 TEST_F(DrawingTest, ATextureOfASheetsSizeMadeAheadThatWentUndrawnIsLeftToTheNextOfItsSize) {
-  Device::Current();  // the display's driver, chosen
-  Device window("", {16, 16}, 0);
+  OpenWindow();
   const std::string png = Picture(900, 700).EncodePng();
-  std::shared_ptr<Texture> drawn;
-  SDL_Texture* texture = nullptr;
-  Lifetime lifetime;
-  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
-    window.BeginFrame(Screen::Size());
-    if (drawn) texture = window.Uploaded(*drawn, 0, false).texture;
-    if (texture) drawn.reset();
-    window.UseSpareTime(1);
-  });
-  const auto draw = [&](std::shared_ptr<Texture> picture) {
-    texture = nullptr;
-    drawn = std::move(picture);
-    for (int frame = 0; frame < 100 && drawn; ++frame) Step();
-    ASSERT_TRUE(texture);
-  };
-  draw(DecodedAhead(png, "page#1"));
-  const SDL_Texture* const first = texture;
+  const SDL_Texture* const first = DrawInWindow(DecodedAhead(png, "page#1"));
   Step();
   FrameRecorder::Start(100);
   {
@@ -1428,7 +1419,7 @@ TEST_F(DrawingTest, ATextureOfASheetsSizeMadeAheadThatWentUndrawnIsLeftToTheNext
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   Step();
-  draw(DecodedAhead(png, "page#1"));
+  const SDL_Texture* const texture = DrawInWindow(DecodedAhead(png, "page#1"));
   const FrameRecorder::Summary summary = FrameRecorder::Take();
   FrameRecorder::Stop();
   EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
