@@ -1209,15 +1209,48 @@ float Painter::Pixels(const Call& call, size_t fromQuad, size_t toQuad) const {
   float pixels = 0;
   for (size_t q = fromQuad; q < toQuad; ++q) {
     Rect box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    std::array<Vec2, 4> corners{};
+    bool isWhole = true;
     for (size_t k = 0; k < 6; ++k) {
       const int index = frame.indices[call.firstIndex + 6 * q + k];
-      if (index < 0 || size_t(index) >= call.vertexCount) continue;
+      if (index < 0 || size_t(index) >= call.vertexCount) {
+        isWhole = false;
+        continue;
+      }
       const SDL_FPoint& at = frame.vertices[call.firstVertex + size_t(index)].position;
       box = {glm::min(box.min, Vec2(at.x, at.y)), glm::max(box.max, Vec2(at.x, at.y))};
+      // The quad's corners, as the painter hands them: the first triangle's three and the second's last.
+      if (k < 3) corners[k] = {at.x, at.y};
+      if (k == 5) corners[3] = {at.x, at.y};
     }
     const Rect shown = Intersection(box, within);
-    if (shown.min.x < shown.max.x && shown.min.y < shown.max.y)
+    if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) continue;
+    // An upright quad covers its box; one turned, as a tile of the café's ground is, covers only its own
+    // shape, half its box for a diamond, which is all that the renderer fills.
+    const bool isUpright = (corners[0].x == corners[1].x && corners[1].y == corners[2].y &&
+                            corners[2].x == corners[3].x && corners[3].y == corners[0].y) ||
+                           (corners[0].y == corners[1].y && corners[1].x == corners[2].x &&
+                            corners[2].y == corners[3].y && corners[3].x == corners[0].x);
+    if (!isWhole || isUpright) {
       pixels += (shown.max.x - shown.min.x) * (shown.max.y - shown.min.y);
+      continue;
+    }
+    if (shown.min == box.min && shown.max == box.max) {
+      double twice = 0;
+      for (size_t k = 0; k < corners.size(); ++k)
+        twice += Cross(corners[k], corners[(k + 1) % corners.size()]);
+      pixels += float(std::abs(twice) / 2);
+      continue;
+    }
+    Polygon shape(corners.begin(), corners.end());
+    const glm::dvec2 min(within.min), max(within.max);
+    for (const auto& [a, b] :
+         {std::pair{min, glm::dvec2(max.x, min.y)}, std::pair{glm::dvec2(max.x, min.y), max},
+          std::pair{max, glm::dvec2(min.x, max.y)}, std::pair{glm::dvec2(min.x, max.y), min}}) {
+      if (shape.size() < 3) break;
+      shape = Clipped(shape, a, b, 1);
+    }
+    if (shape.size() >= 3) pixels += float(Area(shape));
   }
   return pixels;
 }

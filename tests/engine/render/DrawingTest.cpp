@@ -1837,6 +1837,34 @@ TEST_F(DrawingTest, AGreyOpaqueFloorHidesWhatIsBeneathIt) {
   EXPECT_EQ(Seen({{0, 0}, {-2.5, 2.5}, {-4.5, 4.5}}), "222 222 000");
 }
 
+// A quad turned on the screen, as a tile of the café's ground is, is counted by the pixels it covers, not by
+// its box: a square turned by 45 degrees covers half of its box. The upright one beside it covers its box.
+TEST_F(DrawingTest, ATurnedQuadIsCountedByThePixelsItCovers) {
+  BuildWorld(R"(<SpriteRenderer name="Turned" plain="true" size="4" tint="#0f0" rotation="45"/>)");
+  ScenePainter painter;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    Device& device = Device::Current();
+    device.BeginFrame(Screen::Size());
+    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
+    painter.Draw(device);
+    SDL_SetRenderTarget(device.Native(), nullptr);
+  });
+  const auto pixels = [this] {
+    FrameRecorder::Start(1);
+    Step();
+    const FrameRecorder::Frame frame = FrameRecorder::Take().longest.at(0);
+    FrameRecorder::Stop();
+    const auto counted = std::ranges::find(frame.counts, "pixels", &std::pair<std::string, long long>::first);
+    return counted == frame.counts.end() ? 0 : counted->second;
+  };
+  // The clearing's 100 by 100 and the square's 40 by 40; its box would be twice that.
+  EXPECT_NEAR(double(pixels()), 10000 + 1600, 16);
+  EXPECT_EQ(Seen({{0, 0}, {0, 2.5f}, {1.8f, 1.8f}}), "0f0 0f0 000") << "turned";
+  Get<SpriteRenderer>("Turned")->node->SetEulerAngles({0, 0, 0});
+  EXPECT_NEAR(double(pixels()), 10000 + 1600, 1) << "upright";
+}
+
 // Which of a picture's squares are opaque is known as soon as its decode is, before its first upload, and for
 // as long as the picture lives, after its decode has gone: the parts of opaque squares are opaque then, and
 // those of the others, whose pixels went with the decode, are not known.
