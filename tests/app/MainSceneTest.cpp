@@ -42,6 +42,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/File.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "host/DesktopNotifications.h"
 #include "liveops/events/WeeklyEventManager.h"
@@ -50,6 +51,7 @@
 #include "session/MockScoreManager.h"
 #include "social/lives/LivesPopup.h"
 #include "story/cutscenes/CutsceneManager.h"
+#include "story/tasks/TasksPopup.h"
 #include "tests/app/AppTest.h"
 #include "world/items/ItemDataManager.h"
 #include "world/skins/SkinSelectionHelper.h"
@@ -214,6 +216,28 @@ TEST_F(MainSceneTest, TheTasksButtonsAlertFollowsTheStarsFromTheStart) {
   EXPECT_TRUE(Find("TasksButton/Alert")) << "3 stars, no life";
   stars(-1);
   EXPECT_FALSE(Find("TasksButton/Alert")) << "2 stars, no life";
+}
+
+// The tasks popup waits in the café, built ahead and asleep, and the tap on the tasks button wakes that one
+// rather than building its own in the tap's frame; once it has gone, the next is built ahead.
+TEST_F(MainSceneTest, TheTasksButtonWakesATasksPopupBuiltAhead) {
+  Boot();
+  RunFor(0.5);
+  const std::string name(engine::TypeName<TasksPopup>());
+  ASSERT_TRUE(popups->IsBuiltAhead(name));
+  const engine::Ref<engine::Node> ahead = popups->BuildAhead(name)->node;
+  EXPECT_FALSE(ahead->IsActive());
+  EXPECT_FALSE(popups->IsAnyPopupOpen());
+  Find("TasksButton")->Get<engine::Button>()->onClick.Fire();
+  ASSERT_TRUE(popups->IsOpen<TasksPopup>());
+  EXPECT_EQ(popups->CurrentPopup()->node, ahead.Get());
+  EXPECT_TRUE(ahead->IsActive());
+  EXPECT_FALSE(popups->IsBuiltAhead(name)) << "none other while it is open";
+  RunFor(1);
+  popups->Hide<TasksPopup>();
+  ASSERT_TRUE(RunUntil([&] { return !popups->IsAnyPopupOpen(); }));
+  RunFor(0.5);
+  EXPECT_TRUE(popups->IsBuiltAhead(name)) << "the next";
 }
 
 TEST_F(MainSceneTest, TheCountersFollowTheInventory) {

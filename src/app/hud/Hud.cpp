@@ -28,6 +28,7 @@
 #include "engine/FrameRecorder.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/routines/FrameSlice.h"
 #include "engine/ui/Ui.h"
 #include "liveops/bank/BankPopup.h"
 #include "liveops/events/WeeklyEventManager.h"
@@ -105,7 +106,30 @@ void Hud::OnStart() {
   UpdateLifeView();
 
   if (!lifeManager->HasLife() && loadingManager->PreviousScene == SceneNames::Match3) Run(OfferLives());
+  Run(BuildTasksPopupAhead());
   Subscribe();
+}
+
+// The tasks popup is the one that the café opens most, and its build took 1.5 to 3 ms of the frame of the tap
+// that opened it. It is built ahead, asleep, in a frame that no other work that can wait has taken and that
+// has room for it, once what it is built from has been read, and again after each one shown has gone: the
+// tap then only wakes it.
+engine::Routine Hud::BuildTasksPopupAhead() {
+  constexpr double buildReach = 0.006;  // of the frame, from its start
+  constexpr double buildGuess = 0.003;
+  const std::string name(engine::TypeName<TasksPopup>());
+  while (true) {
+    co_await engine::NextFrame();
+    if (popupManager->IsBuiltAhead(name) || popupManager->IsAnyPopupOpen() ||
+        !PopupManager::IsReadAhead(name))
+      continue;
+    if (engine::FrameSlice::IsFrameTaken() ||
+        engine::FrameSlice::SecondsOfFrame() + buildGuess > engine::FrameSlice::AtPriority(buildReach))
+      continue;
+    engine::FrameSlice::Take(buildReach);
+    const engine::FrameRecorder::Scope scope("tasks popup built ahead");
+    popupManager->BuildAhead(name);
+  }
 }
 
 // Built in the frame of the HUD's start, the popup read its pictures from the packed file there, which at a

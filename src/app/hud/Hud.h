@@ -66,6 +66,8 @@ class Hud : public engine::Component {
 
   // Shows the lives popup once what it is built from has been read ahead.
   engine::Routine OfferLives();
+  // Keeps the tasks popup built ahead, asleep, for the tap that opens it.
+  engine::Routine BuildTasksPopupAhead();
   void BindButtons();
   void RefreshGiftNotification();
   // Ignored while a popup is open.
