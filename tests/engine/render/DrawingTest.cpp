@@ -59,6 +59,33 @@ class DrawingTest : public ScreenTest {
     return fmt::to_string(fmt::join(colors, " "));
   }
 
+  // The pixels that the frame counted as drawn.
+  static long long PixelsOf(const FrameRecorder::Frame& frame) {
+    const auto known = std::ranges::find(frame.counts, "pixels", &std::pair<std::string, long long>::first);
+    return known == frame.counts.end() ? 0 : known->second;
+  }
+  // From now on each frame draws the scene with a painter of its own into the layer that the screen's
+  // capture reads, as a window draws it.
+  void PaintEachFrame() {
+    Loop::On(Phase::Draw).Subscribe(paintLifetime, [this] {
+      Device& device = Device::Current();
+      device.BeginFrame(Screen::Size());
+      SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
+      scenePainter.Draw(device);
+      SDL_SetRenderTarget(device.Native(), nullptr);
+    });
+  }
+  // The pixels that the next frame draws.
+  long long PixelsOfNextFrame() {
+    FrameRecorder::Start(1);
+    Step();
+    const long long pixels = PixelsOf(FrameRecorder::Take().longest.at(0));
+    FrameRecorder::Stop();
+    return pixels;
+  }
+  ScenePainter scenePainter;
+  Lifetime paintLifetime;
+
   // Steps a frame with the sprite "Front" moved along at height `y`, checks that the painter drew it as the
   // same scene drawn afresh, and gives the pixels that the frame drew.
   long long StepFront(float y, const Picture& drawn, std::string_view when) {
@@ -66,9 +93,7 @@ class DrawingTest : public ScreenTest {
     Step();
     const FrameRecorder::Summary summary = FrameRecorder::Take();
     EXPECT_EQ(drawn.pixels, Screen::Capture().pixels) << when;
-    const auto& counts = summary.longest.at(0).counts;
-    const auto known = std::ranges::find(counts, "pixels", &std::pair<std::string, long long>::first);
-    return known == counts.end() ? 0 : known->second;
+    return PixelsOf(summary.longest.at(0));
   }
   int frontSteps = 0;
 
@@ -1817,23 +1842,9 @@ TEST_F(DrawingTest, AGreyOpaqueFloorHidesWhatIsBeneathIt) {
                 <SpriteRenderer name="Floor" size="6" tiled="true" order="1" look="Grey"/>)");
   Get<SpriteRenderer>("Ground")->sprite = Sprite::FromImage(picture.EncodePng(), 10);
   Get<SpriteRenderer>("Floor")->sprite = Sprite::FromImage(picture.EncodePng(), 10);
-  ScenePainter painter;
-  Lifetime lifetime;
-  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
-    Device& device = Device::Current();
-    device.BeginFrame(Screen::Size());
-    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
-    painter.Draw(device);
-    SDL_SetRenderTarget(device.Native(), nullptr);
-  });
+  PaintEachFrame();
   Step(2);
-  FrameRecorder::Start(1);
-  Step();
-  const FrameRecorder::Frame frame = FrameRecorder::Take().longest.at(0);
-  FrameRecorder::Stop();
-  const auto counted = std::ranges::find(frame.counts, "pixels", &std::pair<std::string, long long>::first);
-  ASSERT_NE(counted, frame.counts.end());
-  EXPECT_EQ(counted->second, 13600);
+  EXPECT_EQ(PixelsOfNextFrame(), 13600);
   EXPECT_EQ(Seen({{0, 0}, {-2.5, 2.5}, {-4.5, 4.5}}), "222 222 000");
 }
 
@@ -1841,28 +1852,12 @@ TEST_F(DrawingTest, AGreyOpaqueFloorHidesWhatIsBeneathIt) {
 // its box: a square turned by 45 degrees covers half of its box. The upright one beside it covers its box.
 TEST_F(DrawingTest, ATurnedQuadIsCountedByThePixelsItCovers) {
   BuildWorld(R"(<SpriteRenderer name="Turned" plain="true" size="4" tint="#0f0" rotation="45"/>)");
-  ScenePainter painter;
-  Lifetime lifetime;
-  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
-    Device& device = Device::Current();
-    device.BeginFrame(Screen::Size());
-    SDL_SetRenderTarget(device.Native(), device.LayerTexture(Device::Layer::Capture));
-    painter.Draw(device);
-    SDL_SetRenderTarget(device.Native(), nullptr);
-  });
-  const auto pixels = [this] {
-    FrameRecorder::Start(1);
-    Step();
-    const FrameRecorder::Frame frame = FrameRecorder::Take().longest.at(0);
-    FrameRecorder::Stop();
-    const auto counted = std::ranges::find(frame.counts, "pixels", &std::pair<std::string, long long>::first);
-    return counted == frame.counts.end() ? 0 : counted->second;
-  };
+  PaintEachFrame();
   // The clearing's 100 by 100 and the square's 40 by 40; its box would be twice that.
-  EXPECT_NEAR(double(pixels()), 10000 + 1600, 16);
+  EXPECT_NEAR(double(PixelsOfNextFrame()), 10000 + 1600, 16);
   EXPECT_EQ(Seen({{0, 0}, {0, 2.5f}, {1.8f, 1.8f}}), "0f0 0f0 000") << "turned";
   Get<SpriteRenderer>("Turned")->node->SetEulerAngles({0, 0, 0});
-  EXPECT_NEAR(double(pixels()), 10000 + 1600, 1) << "upright";
+  EXPECT_NEAR(double(PixelsOfNextFrame()), 10000 + 1600, 1) << "upright";
 }
 
 // Which of a picture's squares are opaque is known as soon as its decode is, before its first upload, and for
