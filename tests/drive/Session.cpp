@@ -150,13 +150,22 @@ void Session::ThawBackend() {
   thawAt.reset();
 }
 
-void Session::Step() {
+void Session::StepUnchecked() {
   if (Application::IsQuitting()) throw Error("the game has quit");
   if (thawAt && std::chrono::steady_clock::now() >= *thawAt) ThawBackend();
   drive::Step();
   // Frames drawn in a window come as often as in a player's, at the game's frame rate.
   if (window && options.isPaced) window->WaitForNextFrame();
+}
+
+void Session::Step() {
+  StepUnchecked();
   Time::FrameCount() % framesBetweenLabelChecks == 0 ? Check() : ThrowLoggedFault();
+}
+
+void Session::StepOverOutsideTexts() {
+  StepUnchecked();
+  ThrowLoggedFault();
 }
 
 void Session::RunFor(double seconds) {

@@ -61,6 +61,9 @@ class Session {
 
   // These throw at the first fault: see Check.
   void Step();
+  // A frame that draws texts from outside, such as the names in a club's rows, any of which may look like a
+  // key: its labels are not taken for untranslated keys.
+  void StepOverOutsideTexts();
   void RunFor(double seconds);
   // Throws "`what` after N s" when the time runs out, as Patience counts it.
   void RunUntil(const std::function<bool()>& condition, double seconds, std::string_view what);
@@ -94,6 +97,7 @@ class Session {
   void MountMarkup();
   std::filesystem::path ClockFile() const { return profileFolder / "drive-clock"; }
   void SaveClock() const;
+  void StepUnchecked();
 
   std::optional<engine::ScratchFolder> scratch;  // the throw-away profile, if none was given
   std::filesystem::path profileFolder;

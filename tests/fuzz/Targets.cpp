@@ -681,7 +681,7 @@ void DrawRow(const char* templateName, Fill fill) {
   const auto row = engine::InstantiateInactive(engine::Assets::Load<engine::Template>(templateName), canvas);
   if (fill(*row->Get<Row>())) {
     row->SetActive(true);
-    for (int frame = 0; frame < 2; ++frame) game.Step();
+    for (int frame = 0; frame < 2; ++frame) game.StepOverOutsideTexts();
   }
   row->DestroyNow();
 }
