@@ -10,47 +10,78 @@ GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer)
     : texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side),
               SDL_DestroyTexture) {
   Device::SetBlend(Native(), Device::Blend::Over);
-  Clear();
+  PutWhite();
 }
 
 const GlyphAtlas::Entry* GlyphAtlas::Find(const Glyph& glyph, float size, float spread) {
   const std::tuple key(glyph.font->Id(), glyph.index, size, spread);
-  if (const auto found = entries.find(key); found != entries.end()) return &found->second;
+  if (const auto found = entries.find(key); found != entries.end()) {
+    filled[found->second.band].drawn = ++asked;
+    return &found->second.entry;
+  }
 
   const FrameRecorder::Scope scope("draw a letter");
   const Font::Raster raster = glyph.font->Rasterize(glyph.index, size, spread);
-  const std::optional<glm::ivec2> place = Add(raster.picture);
-  if (!place) return nullptr;
-
-  const Vec2 down(0, raster.picture.height);
-  const Vec2 across(raster.picture.width, 0);
-  const Entry entry{.uv = {(Vec2(*place) + down) / float(side), (Vec2(*place) + across) / float(side)},
-                    .pixels = {Vec2(raster.corner) - down, Vec2(raster.corner) + across}};
-  return &entries.emplace(key, entry).first->second;
+  Entry entry;
+  // A letter larger than a band, which no size that the painter asks for makes, is left out, rather than
+  // empty a band each time it is drawn.
+  if (raster.picture.width <= side && raster.picture.height <= bandHeight) {
+    const std::optional<glm::ivec2> place = Add(raster.picture);
+    if (!place) return nullptr;
+    const Vec2 down(0, raster.picture.height);
+    const Vec2 across(raster.picture.width, 0);
+    entry = {.uv = {(Vec2(*place) + down) / float(side), (Vec2(*place) + across) / float(side)},
+             .pixels = {Vec2(raster.corner) - down, Vec2(raster.corner) + across}};
+  }
+  filled[filling].drawn = ++asked;
+  return &entries.emplace(key, Stored{entry, filling}).first->second.entry;
 }
 
-void GlyphAtlas::Clear() {
-  entries.clear();
+void GlyphAtlas::MakeRoom() {
+  FrameRecorder::Note("a band of the letters' atlas emptied");
+  Empty(int(std::ranges::min_element(filled, {}, &Band::drawn) - filled.begin()));
+}
+
+void GlyphAtlas::Empty(int band) {
+  std::erase_if(entries, [&](const auto& entry) { return entry.second.band == band; });
+  const Picture bare(side, bandHeight);
+  const SDL_Rect place{0, band * bandHeight, side, bandHeight};
+  SDL_UpdateTexture(Native(), &place, bare.pixels.data(), side * int(sizeof(Picture::Pixel)));
   ++changes;
   ++rewrites;
-  ++clears;
-  cursor = {0, 0};
-  shelfHeight = 0;
+  filled[band] = {.drawn = ++asked};
+  filling = band;
+  if (band == 0) PutWhite();
+}
+
+void GlyphAtlas::PutWhite() {
   Picture white(4, 4);
   std::ranges::fill(white.pixels, Picture::Pixel{255, 255, 255, 255});
   Add(white);
 }
 
-std::optional<glm::ivec2> GlyphAtlas::Add(const Picture& picture) {
-  if (cursor.x + picture.width > side) cursor = {0, cursor.y + std::exchange(shelfHeight, 0)};
-  if (cursor.y + picture.height > side || picture.width > side) return {};
+std::optional<glm::ivec2> GlyphAtlas::Band::Spot(glm::ivec2 size) const {
+  const glm::ivec2 spot = cursor.x + size.x > side ? glm::ivec2(0, cursor.y + shelfHeight) : cursor;
+  if (spot.y + size.y > bandHeight) return {};
+  return spot;
+}
 
-  const SDL_Rect place{cursor.x, cursor.y, picture.width, picture.height};
-  SDL_UpdateTexture(Native(), &place, picture.pixels.data(), picture.width * int(sizeof(Picture::Pixel)));
+std::optional<glm::ivec2> GlyphAtlas::Add(const Picture& picture) {
+  const glm::ivec2 size(picture.width, picture.height);
+  std::optional<glm::ivec2> spot = filled[filling].Spot(size);
+  if (!spot) {
+    const auto bare = std::ranges::find_if(filled, &Band::IsBare);
+    if (bare == filled.end() || !(spot = bare->Spot(size))) return {};
+    filling = int(bare - filled.begin());
+  }
+  Band& band = filled[filling];
+  if (spot->y != band.cursor.y) band.shelfHeight = 0;
+  band.cursor = {spot->x + size.x, spot->y};
+  band.shelfHeight = std::max(band.shelfHeight, size.y);
+
+  const SDL_Rect place{spot->x, filling * bandHeight + spot->y, size.x, size.y};
+  SDL_UpdateTexture(Native(), &place, picture.pixels.data(), size.x * int(sizeof(Picture::Pixel)));
   ++changes;
-  if (clears > 1) ++rewrites;
-  cursor.x += picture.width;
-  shelfHeight = std::max(shelfHeight, picture.height);
   return glm::ivec2(place.x, place.y);
 }
 

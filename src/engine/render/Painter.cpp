@@ -1565,10 +1565,9 @@ void Painter::DrawLetter(const Letter& letter, Color color, float spread, bool r
   const float spreadPixels = RoundTo(spread * size, 0.125f);
   const GlyphAtlas::Entry* entry = atlas.Find(letter.glyph, size, spreadPixels);
   if (!entry) {
-    FrameRecorder::Note("the letters' atlas full and begun again");
     Flush();
     Release();
-    atlas.Clear();
+    atlas.MakeRoom();
     entry = atlas.Find(letter.glyph, size, spreadPixels);
     if (!entry) return;
   }
