@@ -240,7 +240,9 @@ TEST_F(TasksPopupTest, ACountdownEndingDuringAPaymentLeavesThePopupOpenAndTurnsI
   EXPECT_EQ(Stars(), 4);
 }
 
-TEST_F(TasksPopupTest, FinishingNowPaysOnceAndNoTimeUpSceneFollows) {
+// Finishing now brings the end of the wait forward: the time-up scene plays then, and not again when the time
+// would have been up, and the task completes after it. The café has seen what the history replays.
+TEST_F(TasksPopupTest, FinishingNowPaysOncePlaysTheTimeUpSceneAndThenCompletesTheTask) {
   ReachTheCountdown();
   inventory->Process(ExchangeData::Of(ScoreType::Coin, 5000), 0);
   const int coins = inventory->GetValue(ScoreType::Coin);
@@ -250,15 +252,40 @@ TEST_F(TasksPopupTest, FinishingNowPaysOnceAndNoTimeUpSceneFollows) {
   popup->OnFinishNowPressed();
   EXPECT_EQ(inventory->GetValue(ScoreType::Coin), coins - popup->Price());
   EXPECT_EQ(popup->Price(), 2000);
-  EXPECT_EQ(TaskOf(21).State, TaskState::Completed);
-  EXPECT_EQ(Current(), "post21");
-  EndCutscene();
   EXPECT_FALSE(
       Get<TimeManager>()->activeEntryLogExists(storyQuests->node, ExtendedQuestManager::TimedTaskKey(21)));
-  if (Current() == "pre31") EndCutscene();
+  std::vector<std::string> played;
+  for (int i = 0; i < 3 && manager->IsAnyCutsceneRunning(); ++i) {
+    played.push_back(Current());
+    EndCutscene();
+  }
+  EXPECT_THAT(played, testing::ElementsAre("up21", "post21", "pre31"));
+  EXPECT_EQ(TaskOf(21).State, TaskState::Completed);
+  EXPECT_THAT(
+      storyQuests->GetCompletedCutSceneList(),
+      testing::ElementsAre("pre11", "post11", "pre12", "pre21", "start21", "up21", "post21", "pre31"));
   Away(120);
   RunFor(1);
-  EXPECT_NE(Current(), "up21");
+  EXPECT_EQ(Current(), "-");
+}
+
+// Paid for as its time was up, the countdown has had its time-up scene asked for already: it plays once.
+TEST_F(TasksPopupTest, FinishingNowAsTheCountdownEndsPlaysItsTimeUpSceneOnce) {
+  ReachTheCountdown();
+  inventory->Process(ExchangeData::Of(ScoreType::Coin, 5000), 0);
+  const auto popup = popups->Show<TimedTaskPopup>();
+  popup->Init(quests->activeQuestCollection.FindTaskById(21), false);
+  Away(91);
+  RunFor(0.5);
+  ASSERT_FALSE(popup->IsClosing());
+  popup->OnFinishNowPressed();
+  std::vector<std::string> played;
+  while (played.size() < 5 && RunUntil([&] { return manager->IsAnyCutsceneRunning(); }, 3)) {
+    played.push_back(Current());
+    EndCutscene();
+  }
+  EXPECT_EQ(std::ranges::count(played, "up21"), 1) << fmt::format("{}", fmt::join(played, " "));
+  EXPECT_EQ(TaskOf(21).State, TaskState::Completed);
 }
 
 TEST_F(TasksPopupTest, FinishingAnAreaReportsItsAchievementAndThoseOfTheAreasBeforeIt) {

@@ -67,6 +67,9 @@ class ExtendedQuestManager : public BaseManager, public IQuestSubscriber, public
 
   // Timed tasks. The continuation runs once the countdown's opening cutscene has played.
   void StartQuestTimer(ActiveTask& task, std::function<void()> continuation);
+  // Ends a countdown at once, for the coins that the player has paid: its time-up scene plays, and then the
+  // task completes.
+  void FinishCountdownNow(ActiveTask& task);
   void RefreshTimedTaskStatus(ActiveTask& task);
   engine::DateTime GetCountdownFinishTimeOfTask(const ActiveTask& task) const;
   bool IsAnyTimedTaskRunning() const;

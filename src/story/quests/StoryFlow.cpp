@@ -233,6 +233,27 @@ void ExtendedQuestManager::StartQuestTimer(ActiveTask& task, std::function<void(
       .Catch(this, &LogRefusal);
 }
 
+// Finishing a countdown at once ends the wait as the time being up would: the time-up scene brings the café
+// what the wait brought, and the task then completes with its post scene. The history replays both at the
+// next start, so the café must have seen both now. A countdown that has already ended has had its time-up
+// scene asked for.
+void ExtendedQuestManager::FinishCountdownNow(ActiveTask& task) {
+  const int taskId = task.TaskId;
+  const std::string key = TimedTaskKey(taskId);
+  const bool counting = _timeManager->activeEntryLogExists(node, key);
+  // Not to end later, and play its time-up scene again, for a task that is done.
+  _timeManager->deleteTimeEntryLog(node, key);
+  SetTaskState(task, TaskState::CountdownFinish);
+  const auto complete = [this, taskId] {
+    const auto finished = questManager->activeQuestCollection.FindTaskById(taskId);
+    if (finished && finished->State == TaskState::CountdownFinish) CompleteTask(*finished);
+  };
+  const StoryTask* story = GetStoryTask(taskId);
+  if (!counting || !story || story->TimeUpSceneId.empty() || !Cutscenes()) return complete();
+  // Refused, as while another cutscene plays, the task completes all the same.
+  Cutscenes()->PlayCutsceneByName(story->TimeUpSceneId).Catch(this, &LogRefusal).Then(this, complete);
+}
+
 void ExtendedQuestManager::onTimeFinish(const std::string& key, int) {
   if (key.find(TimedTaskPrefix) == std::string::npos) return;
   const auto id = engine::ParseNumber<int>(

@@ -4,7 +4,6 @@
 #include "backend/sdk/Timestamp.h"
 #include "core/localization/LocalizedLabelUI.h"
 #include "core/popups/PopupManager.h"
-#include "data/timers/TimeManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
 #include "engine/animation/Tween.h"
@@ -102,11 +101,7 @@ void TimedTaskPopup::OnFinishNowPressed() {
   }
   const auto task = _activeTask;
   inventory->Process(ExchangeData::Of(ScoreType::Coin, -_price), finishNowReason, task->TaskId);
-  // The countdown must not end later, and play its time-up scene, for a task that is done.
-  if (const auto timers = engine::Container::Current()->Resolve<TimeManager>())
-    timers->deleteTimeEntryLog(storyQuests->node, ExtendedQuestManager::TimedTaskKey(task->TaskId));
-  const auto manager = storyQuests.GetRef();
-  manager->CompleteTask(*task);
+  storyQuests->FinishCountdownNow(*task);
   Close();
 }
 
