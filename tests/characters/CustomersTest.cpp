@@ -11,6 +11,7 @@
 #include "story/cutscenes/CutsceneManager.h"
 #include "tests/characters/CafeTest.h"
 #include "world/locators/MapLocatorGroupComponent.h"
+#include "world/skins/SkinSelectionHelper.h"
 
 namespace quimbrell {
 namespace {
@@ -181,6 +182,28 @@ TEST_F(CustomersTest, CustomersWalkInSitAndLeaveWhenTheirTimeIsUp) {
   EXPECT_EQ(table->SittingCustomerCount, 0);
   EXPECT_FALSE(table->IsReserved());
   EXPECT_GE(LeastBusy(), 0);
+}
+
+// A seated customer that shows a tip balloon holds its table until the balloon is opened. Choosing a look
+// sends it away unopened, and the next group at that table still goes when its time is up.
+TEST_F(CustomersTest, ATableHeldForATipBalloonLetsItsNextGroupGoOnceTheBalloonsCustomerHasGone) {
+  customers->SpawnCustomerGroup(Group("Tom"), true);
+  Step(3);
+  ASSERT_EQ(table->SittingCustomerCount, 1);
+  table->SetForceSit(true);  // as the tip level's check does for the balloon's customer
+  engine::Container::Current()->Signals().Fire(SkinSelectionSignal{.IsInSelectionMode = true});
+  Step(2);
+  engine::Container::Current()->Signals().Fire(SkinSelectionSignal{.IsInSelectionMode = false});
+  Step(2);
+  ASSERT_EQ(customers->GetCustomerCount(), 0);
+  ASSERT_EQ(table->SittingCustomerCount, 0);
+
+  customers->SpawnCustomerGroup(Group("Anna"), true);
+  Step(3);
+  ASSERT_EQ(table->SittingCustomerCount, 1);
+  EXPECT_TRUE(RunUntil([&] { return customers->GetCustomerCount() == 0; }, 120));
+  EXPECT_EQ(table->SittingCustomerCount, 0);
+  EXPECT_FALSE(table->IsReserved());
 }
 
 // Customers come and go as the cosmetic source and the café's frames have it, and a window draws both

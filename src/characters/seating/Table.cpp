@@ -82,6 +82,9 @@ void Table::OnStand() {
   --SittingCustomerCount;
   if (SittingCustomerCount != 0) return;
   _forceStand = false;
+  // Kept seated for a tip balloon whose customer went another way (skin selection sends every customer
+  // off): the next group must not sit for good.
+  _forceSit = false;
   _currentCustomerGroup = nullptr;
   _sitTime = -1;
   // The new drop takes the place of the pile that lay under the plates, whose odds it follows.
