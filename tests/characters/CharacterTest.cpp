@@ -110,6 +110,21 @@ TEST_F(CharacterTest, AWalkAskedOfACharacterMadeInTheSameCallStillEndsAtItsTarge
   EXPECT_LT(glm::distance(mira->node->Position(), engine::Vec3(3, 0, 2)), 0.12f);
 }
 
+// A skip can come in the frame after a command made a character and sent it walking, before the character
+// has started: the skipped walk puts it in place at once, and it stays there.
+TEST_F(CharacterTest, AResetDropsAWalkAskedOfACharacterThatHasNotStarted) {
+  const auto mira = Scene<CharacterManager>()->CreateCharacter("Mira");
+  bool called = false;
+  mira->MoveTo(engine::Vec3(3, 0, 2), [&](bool, engine::NavMeshPathStatus) { called = true; });
+  mira->Reset(true);
+  mira->SetPosition({-2, 0, -1});
+  Step(30);
+  EXPECT_FALSE(mira->IsMoving());
+  EXPECT_FALSE(called);
+  const engine::Vec3 at = mira->node->Position();
+  EXPECT_LT(glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(-2, -1)), 0.01f) << at.x << " " << at.z;
+}
+
 TEST_F(CharacterTest, AWalkBegunOnArrivalWalksAgainAndAResetStopsOneWithoutItsCallback) {
   int legs = 0;
   std::function<void(bool, engine::NavMeshPathStatus)> next = [&](bool, engine::NavMeshPathStatus) {

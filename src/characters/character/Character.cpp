@@ -413,6 +413,8 @@ engine::Ref<TipBalloon> Character::GetTipBalloon() {
 
 void Character::Reset(bool forceAnimatorReset) {
   OnTargetReached = nullptr;
+  // A walk asked for before the start goes too, as one whose walk state has not begun does.
+  pendingWalk.reset();
   if (IsMoving()) Stop();
   turning.Renew();
   if (Animator) Animator->SetBool("StartWalk", false);
