@@ -293,5 +293,50 @@ TEST_F(CustomersTest, ThePileUnderThePlatesIsReplacedByADropWithinTheDailyCap) {
   EXPECT_EQ(coins->GetAvailableCoinAmount(), 0);
 }
 
+// A stool of two looks, each with its seat and the spot where a dish lies; the second is put away.
+constexpr std::string_view StoolOfTwoLooks = R"(
+  <Node name="Stool" position="-2 0 2" component="Table" ChairGroup="StoolSeats">
+    <Node name="StoolSeats" component="ChairGroup" Table="Stool" LocatorGroups="RedSeat MintSeat"/>
+    <Node name="Red">
+      <Node name="RedSeat" component="MapLocatorGroupComponent">
+        <Node name="Sit" component="ItemSitMapLocator" position="0 0.45 0"/>
+        <Node name="Dish" component="ItemDishLocator" position="0 0.8 0.5"/>
+      </Node>
+    </Node>
+    <Node name="Mint" active="false">
+      <Node name="MintSeat" component="MapLocatorGroupComponent">
+        <Node name="Sit" component="ItemSitMapLocator" position="0 0.45 0"/>
+        <Node name="Dish" component="ItemDishLocator" position="0 0.8 -0.5"/>
+      </Node>
+    </Node>
+  </Node>)";
+
+class TableLooksTest : public CafeTest {};
+
+// Choosing another look for a table puts its old look away at once, seats and coin with it.
+TEST_F(TableLooksTest, ATablesCoinsMoveToTheLookChosenForIt) {
+  Open(StoolOfTwoLooks);
+  const auto stool = engine::Scenes::FindNode("Stool")->Get<Table>();
+  stool->AddCoin(2);
+  const auto coin = stool->GetTableCoin();
+  ASSERT_TRUE(coin);
+  ASSERT_TRUE(coin->node->IsActive());
+
+  auto& signals = engine::Container::Current()->Signals();
+  signals.Fire(SkinSelectionSignal{.IsInSelectionMode = true});
+  stool->node->Find("Red")->SetActive(false);
+  stool->node->Find("Mint")->SetActive(true);
+  Step();
+  signals.Fire(SkinSelectionSignal{.IsInSelectionMode = false});
+  Step();
+  EXPECT_EQ(stool->GetTableCoin(), coin);
+  EXPECT_TRUE(coin->node->IsActive());
+  EXPECT_TRUE(coin->IsShown());
+  EXPECT_LT(glm::distance(coin->node->Position(), engine::Vec3(-2, 0.8f, 1.5f)), 1e-4f);
+  stool->CollectCoin();
+  EXPECT_EQ(Scene<TableCoinManager>()->GetDailyCollectedCoin(), 2);
+  EXPECT_FALSE(coin->IsShown());
+}
+
 }  // namespace
 }  // namespace quimbrell

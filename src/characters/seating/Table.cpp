@@ -17,6 +17,7 @@
 #include "world/items/MapItemVisualController.h"
 #include "world/locators/ItemDishLocator.h"
 #include "world/locators/MapLocatorGroupComponent.h"
+#include "world/skins/SkinSelectionHelper.h"
 
 namespace quimbrell {
 
@@ -114,17 +115,7 @@ engine::Ref<TableCoin> Table::GetTableCoin() {
   try {
     const auto item = node->GetInParent<MapItemBase>();
     if (item) item->Table = this;
-    const engine::Ref<MapItemVisualController> visuals = item ? item->VisualController() : nullptr;
-    std::vector<engine::Ref<MapLocatorGroupComponent>> groups;
-    if (visuals) groups = visuals->GetActiveLocatorGroups();
-    if (groups.empty() && ChairGroup) {
-      for (const auto& group : ChairGroup->LocatorGroups) {
-        if (group && IsGroupActive(*group)) groups.push_back(group);
-      }
-    }
-    if (groups.empty()) return nullptr;
-    const auto group = groups[engine::Random::Cosmetic().Range(0, static_cast<int>(groups.size()))];
-    const auto spot = group->node->GetInChildren<ItemDishLocator>(true);
+    const auto spot = CoinSpot();
     if (!spot) return nullptr;
     const engine::Ref<engine::Node> copy =
         engine::Node::Create((item ? item->node->name : node->name) + "Coin", spot->node->Parent());
@@ -137,6 +128,37 @@ engine::Ref<TableCoin> Table::GetTableCoin() {
     _tableCoin = nullptr;
   }
   return _tableCoin;
+}
+
+// The first dish spot of a random seat of the look that the item shows.
+engine::Ref<ItemDishLocator> Table::CoinSpot() const {
+  const auto item = node->GetInParent<MapItemBase>();
+  const engine::Ref<MapItemVisualController> visuals = item ? item->VisualController() : nullptr;
+  std::vector<engine::Ref<MapLocatorGroupComponent>> groups;
+  if (visuals) groups = visuals->GetActiveLocatorGroups();
+  if (groups.empty() && ChairGroup) {
+    for (const auto& group : ChairGroup->LocatorGroups) {
+      if (group && IsGroupActive(*group)) groups.push_back(group);
+    }
+  }
+  if (groups.empty()) return nullptr;
+  const auto group = groups[engine::Random::Cosmetic().Range(0, static_cast<int>(groups.size()))];
+  return group->node->GetInChildren<ItemDishLocator>(true);
+}
+
+// The coin lies on the look that it was made on. A new look chosen for the item puts that one away, and the
+// coin with it, though its coins still count and a tap still takes them: it moves to the new look.
+void Table::OnSkinSelection(const SkinSelectionSignal& signal) {
+  if (signal.IsInSelectionMode || !_tableCoin || _tableCoin->node->IsActive()) return;
+  try {
+    const auto spot = CoinSpot();
+    if (!spot || !spot->node->IsActive()) return;
+    _tableCoin->node->SetParent(spot->node->Parent());
+    _tableCoin->node->localPosition = spot->node->localPosition;
+    _tableCoin->node->localEuler = spot->node->localEuler;
+  } catch (const std::exception& error) {
+    engine::Log::Warning(std::string("No new place for the coin on ") + node->name + ": " + error.what());
+  }
 }
 
 // Drawn from the cosmetic source, as the customers whose leaving drops the coins come and go: they stand up
@@ -189,6 +211,15 @@ void Table::CreateCoinTween() {
                                 "+" + std::to_string(Coin));
 }
 
-void Table::OnDestroy() {}
+void Table::OnStart() {
+  // Outside the game's container, as in a bare scene, no look is ever chosen.
+  if (signalBus && signalBus->IsDeclared<SkinSelectionSignal>())
+    signalBus->Subscribe<SkinSelectionSignal>(this, &Table::OnSkinSelection);
+}
+
+void Table::OnDestroy() {
+  if (signalBus && signalBus->IsDeclared<SkinSelectionSignal>())
+    signalBus->Unsubscribe<SkinSelectionSignal>(this);
+}
 
 }  // namespace quimbrell

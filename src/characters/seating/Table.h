@@ -4,17 +4,20 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/signals/SignalBus.h"
 
 namespace quimbrell {
 
 class ChairGroup;
 class InventoryManager;
+class ItemDishLocator;
 class MainSceneSprites;
 class MapLocatorGroupComponent;
 class PopupManager;
 class TableCoin;
 class TableCoinManager;
 struct CustomerGroup;
+struct SkinSelectionSignal;
 
 // A map item that customers use: a table with chairs, or an item with standing spots. It keeps the group
 // that reserved it, how many of them sit, how long they stay, and the coins that lie on it.
@@ -53,8 +56,12 @@ class Table : public engine::Component {
   int Coin = 0;
 
  private:
+  void OnStart() override;
   void OnDestroy() override;
+  engine::Ref<ItemDishLocator> CoinSpot() const;
+  void OnSkinSelection(const SkinSelectionSignal& signal);
 
+  engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<TableCoinManager> tableCoins;
   engine::Inject<InventoryManager> inventory;
   engine::Inject<PopupManager> popups;
