@@ -1,5 +1,7 @@
 #include "liveops/tournaments/TournamentManager.h"
 
+#include <atomic>
+
 #include "liveops/tournaments/TournamentButton.h"
 #include "liveops/tournaments/TournamentDetailPopup.h"
 #include "liveops/tournaments/TournamentPopups.h"
@@ -214,6 +216,32 @@ TEST_F(TournamentTest, PointsWonOfflineAreKeptAndSentWhenTheBackendAnswersAgain)
   ASSERT_TRUE(standings);
   EXPECT_EQ(standings->members[Manager()->GetSelfRank() - 1].score, 3);
   EXPECT_EQ(Manager()->GetTournamentLeaderboardId(), group);
+}
+
+// The client completes a batch that failed as a whole after reporting the failure: the standings fail once.
+TEST_F(TournamentTest, StandingsWhoseNamesCannotBeReadFailOnce) {
+  // Asked on the backend's thread, which may outlive this body.
+  const auto isRefusing = std::make_shared<std::atomic<bool>>(false);
+  options.backend.onRequest = [isRefusing](const std::string& line) {
+    if (*isRefusing && line == "POST /batch") throw std::runtime_error("out of order");
+  };
+  Boot(30);
+  Refresh();
+  Manager()->AddLevelScore(LevelDifficultyType::NormalLevel, true);
+  RunFor(1);
+  ASSERT_TRUE(Manager()->IsJoined());
+
+  *isRefusing = true;
+  const MembersPromise answer =
+      Manager()->GetTournamentMembers(Manager()->GetTournamentLeaderboardId(), false);
+  answer.promise.Catch(engine::Owner::Forever(), [](std::exception_ptr) {});
+  ASSERT_TRUE(RunUntil([&] { return !answer.promise.IsPending(); }, 120)) << "retried for as long as it may";
+  EXPECT_FALSE(answer.promise.IsResolved());
+  *isRefusing = false;
+  RunFor(1);
+  EXPECT_THAT(TakeLog(engine::LogType::Error),
+              testing::Not(testing::Contains(testing::HasSubstr("settled"))));
+  EXPECT_TRUE(Standings());
 }
 
 TEST_F(TournamentTest, AnUnjoinedTournamentIsForgottenAtItsEnd) {

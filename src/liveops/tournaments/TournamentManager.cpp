@@ -359,9 +359,11 @@ MembersPromise TournamentManager::GetMemberDetails(std::shared_ptr<TournamentMem
          },
          [](const ApiException&) {}});
   }
+  // The client completes a batch that failed as a whole too, after its failure has settled the promise.
   client.sendBatchAsync(
       this,
       [answer] {
+        if (!answer.promise.IsPending()) return;
         Debug("GetMemberDetails - success");
         answer.promise.Resolve();
       },
