@@ -361,19 +361,28 @@ TEST_F(TournamentPopupsTest, TheEndStopsLoadingTheCurrentStandingsButNotTheResul
   }
 }
 
-// Closed before the player saw them through, as a change of scene closes every popup, the results stay.
+// Closed before their gift is handed over, as a change of scene or the window's closing closes every popup,
+// the results stay: also while the vehicles drive off after the tap.
 TEST_F(TournamentPopupsTest, ResultsClosedByAnythingButTheirEndKeepTheTournament) {
   Boot(Plain);
   auto standings = std::make_shared<TournamentMembers>();
   standings->members = {
       {.userId = Get<NimbCore::NimbManager>()->GetNimbAppUID(), .username = "Lia", .score = 3}};
   const int before = Get<TournamentManager>()->GetTournamentEventId();
-  popups->Show<TournamentDetailPopup>()->Init(standings, false);
-  AwaitOpen("TournamentDetailPopup");
-  popups->Hide<TournamentDetailPopup>();
-  AwaitGone("TournamentDetailPopup");
-  EXPECT_EQ(Get<TournamentManager>()->GetTournamentEventId(), before);
-  EXPECT_FALSE(Shows("TournamentRewardPopup"));
+  for (const bool isTapped : {false, true}) {
+    popups->Show<TournamentDetailPopup>()->Init(standings, false);
+    AwaitOpen("TournamentDetailPopup");
+    if (isTapped) {
+      RunFor(4.5);  // past the finish
+      drive::Tap("TournamentDetailPopup");
+      RunFor(1);
+    }
+    popups->Hide<TournamentDetailPopup>();
+    AwaitGone("TournamentDetailPopup");
+    RunFor(2);
+    EXPECT_EQ(Get<TournamentManager>()->GetTournamentEventId(), before) << isTapped;
+    EXPECT_FALSE(Shows("TournamentRewardPopup")) << isTapped;
+  }
 }
 
 TEST_F(TournamentPopupsTest, EveryLaneStandsWithinTheRaceOnceTheLanesHaveDrivenIn) {

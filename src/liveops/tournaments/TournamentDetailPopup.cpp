@@ -343,7 +343,7 @@ engine::Routine TournamentDetailPopup::Scroll(float target) {
 
 void TournamentDetailPopup::OnPointerClick(const engine::PointerEvent&) {
   if (isCurrent || isClicked) return;
-  isClicked = isEnding = true;
+  isClicked = true;
   finishLineAnimator->Play("Finish_End");
   for (const auto& lane : playerItems) lane->MoveAfterFinish();
   Run(CloseAndReward());
@@ -351,11 +351,13 @@ void TournamentDetailPopup::OnPointerClick(const engine::PointerEvent&) {
 
 engine::Routine TournamentDetailPopup::CloseAndReward() {
   co_await engine::Seconds(2);
+  if (IsClosing()) co_return;  // closed meanwhile: the results and their gift wait for the next start
   const std::string name = PackOfPlace(selfRank);
   const RewardPack* pack = name.empty() ? nullptr : packs->Get(name);
   const int rank = selfRank;
   const engine::Ref<engine::RectTransform> gift = selfItem ? selfItem->GiftboxRT() : nullptr;
   PopupManager& popups = *popupManager;
+  isEnding = true;
   Close();
   if (pack) popups.Show<TournamentRewardPopup>()->Init(rank, gift, pack);
 }
@@ -367,8 +369,8 @@ void TournamentDetailPopup::OnEscapePressed() {
 void TournamentDetailPopup::OnClose() {
   BasePopup::OnClose();
   if (signalBus) signalBus->Unsubscribe<TournamentFinishedSignal>(this);
-  // Results closed before the player saw them through, as by a change of scene, stay to be shown at the
-  // next start, with their gift.
+  // Results closed before their gift is handed over, as by a change of scene or the window's closing, stay to
+  // be shown at the next start, with their gift.
   if (!isCurrent && isEnding && tournaments) {
     tournaments->ClearTournamentUserData();
     tournaments->RefreshTournament();

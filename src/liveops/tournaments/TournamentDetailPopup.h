@@ -146,7 +146,7 @@ class TournamentDetailPopup : public BasePopup, public engine::PressHandler {
   std::vector<engine::Ref<TournamentPlayerItem>> playerItems;
   engine::Ref<TournamentPlayerItem> selfItem;
   bool isClicked = false;
-  bool isEnding = false;  // the player has seen the results through; closing then ends the tournament
+  bool isEnding = false;  // the race is over and its gift, if any, handed over: closing ends the tournament
 };
 
 }  // namespace quimbrell
