@@ -23,13 +23,18 @@ const GlyphAtlas::Entry* GlyphAtlas::Find(const Glyph& glyph, float size, float 
   const FrameRecorder::Scope scope("draw a letter");
   const Font::Raster raster = glyph.font->Rasterize(glyph.index, size, spread);
   Entry entry;
+  // Filtering reads up to a texel past the letter: its margin, written with it, is clear.
+  const Picture& letter = raster.picture;
+  Picture margined(letter.width + 2, letter.height + 2);
+  for (int y = 0; y < letter.height; ++y) std::copy_n(&letter.At(0, y), letter.width, &margined.At(1, y + 1));
   // A letter larger than a band, which no size that the painter asks for makes, is left out, rather than
   // empty a band each time it is drawn.
-  if (raster.picture.width <= side && raster.picture.height <= bandHeight) {
-    const std::optional<glm::ivec2> place = Add(raster.picture);
+  if (margined.width <= side && margined.height <= bandHeight) {
+    std::optional<glm::ivec2> place = Add(margined);
     if (!place) return nullptr;
-    const Vec2 down(0, raster.picture.height);
-    const Vec2 across(raster.picture.width, 0);
+    *place += 1;
+    const Vec2 down(0, letter.height);
+    const Vec2 across(letter.width, 0);
     entry = {.uv = {(Vec2(*place) + down) / float(side), (Vec2(*place) + across) / float(side)},
              .pixels = {Vec2(raster.corner) - down, Vec2(raster.corner) + across}};
   }
@@ -44,9 +49,6 @@ void GlyphAtlas::MakeRoom() {
 
 void GlyphAtlas::Empty(int band) {
   std::erase_if(entries, [&](const auto& entry) { return entry.second.band == band; });
-  const Picture bare(side, bandHeight);
-  const SDL_Rect place{0, band * bandHeight, side, bandHeight};
-  SDL_UpdateTexture(Native(), &place, bare.pixels.data(), side * int(sizeof(Picture::Pixel)));
   ++changes;
   ++rewrites;
   filled[band] = {.drawn = ++asked};

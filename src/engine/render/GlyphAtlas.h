@@ -18,7 +18,8 @@ using NativeTexture = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)
 // One texture of glyphs, each drawn at the size it has on the screen, and a white patch for plain
 // rectangles. It fills in bands, each shelf by shelf. When all are full, the band whose letters were drawn
 // longest ago is emptied for the next: a long game lets go of a quarter of its letters at a time, and the
-// letters on the screen, drawn lately, stay where they are.
+// letters on the screen, drawn lately, stay where they are. A band is emptied without clearing its texels:
+// each letter is written inside a clear margin, so what lay there before is never sampled.
 class GlyphAtlas {
  public:
   // Not a power of two, as a sheet's side is not (see Device): a draw from either is then of the same kind.
@@ -42,8 +43,8 @@ class GlyphAtlas {
   // Counts the changes to the texture's pixels.
   size_t Changes() const { return changes; }
   // Counts the changes to texels that a letter drawn before may sample: a band emptied. Filtering reads a
-  // texel past a letter's own, but a letter is only written where nothing was, and its clear edge leaves the
-  // texels next to it as they were.
+  // texel past a letter's own, but a letter is only written where nothing was, with a clear margin of one
+  // texel that leaves the texels next to it as they were.
   size_t Rewrites() const { return rewrites; }
   Rect WhiteUv() const { return {Vec2(2.f / side), Vec2(2.f / side)}; }
 
