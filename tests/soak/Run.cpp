@@ -8,6 +8,7 @@
 #include "match3/rules/goals/LimitManager.h"
 #include "match3/rules/state/StateManager.h"
 #include "match3/view/tutorials/Match3TutorialManager.h"
+#include "session/progress/Match3ResultTracker.h"
 #include "session/tips/TipManager.h"
 #include "tests/drive/Board.h"
 #include "tests/drive/Gestures.h"
@@ -26,6 +27,9 @@ constexpr int mostTurnsWithoutAMove = 30;
 
 void EnterLevel(drive::Session& session, const Run& run) {
   drive::RunCommand(session, "boot");
+  // Who has just reached a level has just won the one before it, which holds back the easy mode that a
+  // player long without a win is given.
+  engine::Inject<quimbrell::Match3ResultTracker>()->RegisterWinTime();
   if (run.type == LevelType::Tip) {
     const engine::Inject<quimbrell::TipManager> tips;
     tips->SetTipLevel(run.level);
