@@ -5,10 +5,13 @@
 #include "clans/ui/ClanEditPopup.h"
 #include "clans/ui/ClanPopup.h"
 #include "clans/ui/ClanRewardPopup.h"
+#include "clans/ui/join/ClanJoinTab.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Scenes.h"
 #include "engine/signals/SignalBus.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "session/MockScoreManager.h"
 #include "tests/session/SessionTest.h"
 #include "tests/support/ScriptedServer.h"
 
@@ -76,6 +79,35 @@ TEST_F(ClanScreensTest, CreatingWithTheBackendDownSaysSoAndCostsNothing) {
   EXPECT_TRUE(RunUntil([] { return Shows("NoConnectionPopup"); }, 30));
   EXPECT_FALSE(Shows("ClanLoadPopup"));
   EXPECT_EQ(Held(ScoreType::Coin), before);
+}
+
+// A request to join that is still on its way when its row goes, as rows go with the enter popup when the club
+// popup takes its place because another club accepted the player meanwhile, takes the load popup away all
+// the same when it is answered: left, the load popup would hold the screen for good, since the back key does
+// not close it.
+TEST_F(ClanScreensTest, ARowThatGoesWhileItsRequestIsOnItsWayLeavesNoLoadPopupBehind) {
+  Boot();
+  Get<MockScoreManager>()->SetLevelCheat(40);
+  popups->Show<ClanEnterPopup>();
+  AwaitOpen("ClanEnterPopup");
+  const auto tab = drive::Require("JoinTab")->Get<ClanJoinTab>();
+  tab->SearchField->SetText("Teapot");
+  tab->SearchName();
+  ASSERT_TRUE(RunUntil([] { return Shows("ClanJoinTabItem/ApplyButton"); }));
+  const auto row = engine::Scenes::FindFirst<ClanJoinTabItem>();
+  ASSERT_TRUE(row);
+  // The backend takes its time from here on.
+  ScriptedServer silent;
+  silent.Give({.delivery = ScriptedServer::Delivery::Never}, 100000);
+  NimbCore::NimbCoreClient& client = Get<NimbCore::NimbManager>()->Client();
+  for (const auto& service : {client.client, client.payment}) service->SetBasePath(silent.Url());
+  row->Apply();
+  ASSERT_TRUE(Shows("ClanLoadPopup"));
+  // A new search takes the rows away at once, as the enter popup takes them when it goes.
+  tab->Refresh();
+  ASSERT_FALSE(row);
+  EXPECT_TRUE(RunUntilInRealTime([] { return !Shows("ClanLoadPopup"); }, 20)) << "the answer takes it away";
+  EXPECT_TRUE(Shows("NoConnectionPopup")) << "and says why";
 }
 
 // Before its first read of the club's messages the chat takes no typing, so that no line is left in the field

@@ -90,6 +90,23 @@ void ClanJoinTabItem::Failed(const NimbCore::ApiException& error) {
   clanErrorHandler->Handle(error);
 }
 
+// The load popup covers the screen until the answer comes, and goes then even if this row has gone
+// meanwhile, as it does when the club join signal replaces the enter popup with the club popup.
+ClanReply<ClanJoinRequestPtr> ClanJoinTabItem::Answering(const engine::Ref<engine::Button>& shown) {
+  const engine::Ref<ClanJoinTabItem> row = this;
+  PopupManager* popups = &*popupManager;
+  ClanErrorHandler* errors = &*clanErrorHandler;
+  return {clanManager.GetRef(),
+          [row, popups, shown](const ClanJoinRequestPtr&) {
+            ClanLoadPopup::Hide(*popups);
+            if (row) row->ShowButton(shown);
+          },
+          [popups, errors](const NimbCore::ApiException& error) {
+            ClanLoadPopup::Hide(*popups);
+            errors->Handle(error);
+          }};
+}
+
 void ClanJoinTabItem::Join() {
   if (!_clanData || !MeetsLevel()) return;
   ClanLoadPopup::Show(*popupManager);
@@ -117,13 +134,7 @@ void ClanJoinTabItem::Join() {
 void ClanJoinTabItem::Apply() {
   if (!_clanData || !MeetsLevel()) return;
   ClanLoadPopup::Show(*popupManager);
-  clanManager->SendClanJoinRequest(_clanData->Id(),
-                                   {this,
-                                    [this](const ClanJoinRequestPtr&) {
-                                      ClanLoadPopup::Hide(*popupManager);
-                                      ShowButton(CancelButton);
-                                    },
-                                    [this](const NimbCore::ApiException& error) { Failed(error); }});
+  clanManager->SendClanJoinRequest(_clanData->Id(), Answering(CancelButton));
 }
 
 void ClanJoinTabItem::Cancel() {
@@ -140,12 +151,7 @@ void ClanJoinTabItem::Cancel() {
   }
   ClanLoadPopup::Show(*popupManager);
   clanManager->UpdateClanJoinRequest(*found, ClanJoinRequestResponseStatus::cancelled,
-                                     {this,
-                                      [this](const ClanJoinRequestPtr&) {
-                                        ClanLoadPopup::Hide(*popupManager);
-                                        ShowButton(ApplyButton);
-                                      },
-                                      [this](const NimbCore::ApiException& error) { Failed(error); }});
+                                     Answering(ApplyButton));
 }
 
 void ClanJoinTabItem::Peak() {

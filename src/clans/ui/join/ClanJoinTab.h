@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/sdk/client/Replies.h"
+#include "clans/ClanReply.h"
 #include "clans/model/ClanData.h"
 #include "clans/ui/ClanHintTween.h"
 #include "clans/ui/ClanPopupTab.h"
@@ -53,6 +54,8 @@ class ClanJoinTabItem : public engine::Component {
   bool MeetsLevel();
   void ShowButton(const engine::Ref<engine::Button>& shown);
   void Failed(const NimbCore::ApiException& error);
+  // The answer to a request of the row's, which then shows `shown`.
+  ClanReply<ClanJoinRequestPtr> Answering(const engine::Ref<engine::Button>& shown);
 
   engine::Inject<ClanManager> clanManager;
   engine::Inject<PopupManager> popupManager;
