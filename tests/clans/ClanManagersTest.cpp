@@ -424,7 +424,8 @@ TEST_F(ClanManagersTest, HelpRequestsAreAskedOnceADayPolledAndTheirLivesKeptToFi
   EXPECT_EQ(lives.front()->MessageId, "1800000001.000") << "the earliest went";
 }
 
-// A help whose answer never came may have landed: the next poll tells, and only then is it paid, once.
+// A help whose answer never came may have landed: the next poll that brings its request tells, and only then
+// is it paid, once.
 TEST_F(ClanManagersTest, AHelpWithoutAnAnswerIsPaidOnceThePollShowsItLandedAndNotOtherwise) {
   EnterClub();
   server.Give(Success(R"({"items":[{"member":{"clanId":5,"userId":"9.app","type":2},"data":{"na":"Bea"}},
@@ -479,6 +480,20 @@ TEST_F(ClanManagersTest, AHelpWithoutAnAnswerIsPaidOnceThePollShowsItLandedAndNo
   help->CheckCounters();
   RunFor(1);
   EXPECT_EQ(notices(), 0) << "once";
+
+  // A poll that fails meanwhile, as it does while the backend stays away, comes as no request at all and
+  // tells nothing: the help is paid once a poll brings the request again.
+  helpUnanswered();
+  for (int i = 0; i < 6; ++i) server.Give({.delivery = ScriptedServer::Delivery::Truncated});
+  help->CheckCounters();
+  RunFor(60);
+  EXPECT_TRUE(help->IsHelpUnanswered("22")) << "still waiting to be told";
+  EXPECT_EQ(notices(), 0);
+  server.Give(Success(request(R"("user:7.app":{"value":1})")));
+  help->CheckCounters();
+  RunFor(1);
+  EXPECT_FALSE(help->IsHelpUnanswered("22"));
+  EXPECT_EQ(notices(), 1) << "it had landed: the helper is paid and the asker told";
 }
 
 TEST_F(ClanManagersTest, TheEleventhJoinOfADayIsRefusedWhileCreatingAndApplyingGoOn) {

@@ -167,11 +167,14 @@ void ClanHelpManager::CheckCounters() {
 
 void ClanHelpManager::OnPolled(const std::vector<Core::Model::Counter>& counters, Counters missing) {
   if (!IsHelpReady()) return;  // the player left meanwhile
-  // Helps that got no answer: those that landed are paid now, the others may be given again.
+  // Helps that got no answer: a poll that brings their request tells whether they landed. Those that landed
+  // are paid now, the others may be given again. A poll without the request, as a failed poll is, tells
+  // nothing: the help waits for the next.
   const std::string me = nimbManager->GetNimbAppUID();
-  for (const std::string& id : std::exchange(_unansweredHelps, {})) {
+  for (const std::string& id : std::set(_unansweredHelps)) {
     const auto polled = std::ranges::find(counters, std::optional(id), &Core::Model::Counter::id);
     if (polled == counters.end()) continue;
+    _unansweredHelps.erase(id);
     const ActiveClanCounter counter(*polled);
     if (!counter.IsFirstTaskContainsActor(me)) continue;
     engine::Log::Info(fmt::format("ClanHelpManager: the help to {} landed without an answer", id));

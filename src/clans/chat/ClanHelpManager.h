@@ -56,8 +56,9 @@ class ClanHelpManager : public BaseManager, public ITimeRegister {
   const Counters* ActiveCounters() const { return _activeCounters ? &*_activeCounters : nullptr; }
 
   void CreateLifeRequest(ClanReply<ActiveClanCounterPtr> reply);
-  // A help that got no answer may have landed all the same: the next poll tells, and a help that landed is
-  // then paid and announced as one that was answered; until then the request takes no further help.
+  // A help that got no answer may have landed all the same: the next poll that brings the request tells, and
+  // a help that landed is then paid and announced as one that was answered; until then the request takes no
+  // further help.
   void AddToRequest(const ActiveClanCounterPtr& counter, int amount,
                     ClanReply<std::optional<Core::Model::ProgressResponse>> reply);
   bool IsHelpUnanswered(const std::string& counterId) const { return _unansweredHelps.contains(counterId); }
