@@ -424,6 +424,29 @@ TEST_F(ClanManagersTest, HelpRequestsAreAskedOnceADayPolledAndTheirLivesKeptToFi
   EXPECT_EQ(lives.front()->MessageId, "1800000001.000") << "the earliest went";
 }
 
+// The day's wait after asking holds while the player's own request runs, also where the game kept no timer
+// for it: a game that ended before the timer was saved, or a request that landed without an answer.
+TEST_F(ClanManagersTest, ThePlayersOwnRunningRequestHoldsTheDaysWaitWithoutItsTimer) {
+  EnterClub();
+  const auto help = Get<ClanHelpManager>();
+  help->CheckCounters();
+  ASSERT_TRUE(help->IsHelpAvailable());
+  const std::int64_t now = NimbCore::Timestamp::GetServerTimeInSeconds();
+  const auto own = [](std::int64_t start) {
+    return fmt::format(R"([{{"id":"31","type":"Request","phase":"New","from":{{"type":"user","id":"7.app"}},
+        "startDate":{},"endDate":{},"tasks":[{{"index":0,"current":0,"goal":5}}]}}])",
+                       start, start + 86400);
+  };
+  server.Give(Success(own(now - 3600)));
+  help->CheckCounters();
+  RunFor(1);
+  EXPECT_FALSE(help->IsHelpAvailable()) << "asked an hour ago";
+  server.Give(Success(own(now - 86400 - 60)));
+  help->CheckCounters();
+  RunFor(1);
+  EXPECT_TRUE(help->IsHelpAvailable()) << "its day is over";
+}
+
 // A help whose answer never came may have landed: the next poll that brings its request tells, and only then
 // is it paid, once.
 TEST_F(ClanManagersTest, AHelpWithoutAnAnswerIsPaidOnceThePollShowsItLandedAndNotOtherwise) {

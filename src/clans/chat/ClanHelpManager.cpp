@@ -83,7 +83,16 @@ bool ClanHelpManager::IsHelpReady() const {
 
 bool ClanHelpManager::IsHelpAvailable() const {
   return clanManager->IsReady() && IsHelpReady() && clanManager->HasClan() &&
-         clanManager->IsEnabledInNimb() && !IsHelpOnCooldown();
+         clanManager->IsEnabledInNimb() && !IsHelpOnCooldown() && !IsOwnRequestRunning();
+}
+
+bool ClanHelpManager::IsOwnRequestRunning() const {
+  if (!_activeCounters) return false;
+  const std::string me = nimbManager->GetNimbAppUID();
+  const std::int64_t now = NimbCore::Timestamp::GetServerTimeInSeconds();
+  return std::ranges::any_of(*_activeCounters, [&](const auto& entry) {
+    return entry.second->CreatorId() == me && entry.second->EndDate() > now;
+  });
 }
 
 bool ClanHelpManager::IsHelpOnCooldown() const {

@@ -91,6 +91,10 @@ class ClanHelpManager : public BaseManager, public ITimeRegister {
   bool IsOnline() const;
   bool Refused(const Core::Client::Recipient& reply) const;
   bool IsShown(const ActiveClanCounter& counter) const;
+  // A request of the player's own is known and its day has not ended. The day's wait then holds even where
+  // the game kept no timer for it: a game that ended before the timer was saved, or a request that landed
+  // without an answer.
+  bool IsOwnRequestRunning() const;
   void LoadInitialCounters();
   void OnPolled(const std::vector<Core::Model::Counter>& counters, Counters missing);
   void OnMessagesArrived(const NimbCore::MessageList& messages);
