@@ -118,6 +118,21 @@ TEST_F(LocalSaveTest, EachOfTheFiveSourcesLoadsInItsTurn) {
   }
 }
 
+// The saved flag reaches the disk after the save, so a kill between the two leaves a whole save without it;
+// at a first write there is no older copy either.
+TEST_F(LocalSaveTest, ASaveWithoutItsFlagIsTakenWhenNoOtherCopyReads) {
+  StartStore();
+  SaveLevel(6);
+  EXPECT_THAT(RestartAfter([&] {
+                File::Delete(BackupFile());
+                Preferences::DeleteKey(LocalDataStorage::PrefIsSavedBefore);
+                Preferences::DeleteKey(LocalDataStorage::PrefSaveKey);
+              }),
+              ElementsAre("Data Loaded From LoadSave"));
+  EXPECT_EQ(Level(), 6);
+  EXPECT_TRUE(data->UnreadableSaveFolder().empty());
+}
+
 TEST_F(LocalSaveTest, ADamagedSaveIsPassedOver) {
   StartStore();
   SaveLevel(20);

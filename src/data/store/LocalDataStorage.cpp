@@ -319,7 +319,7 @@ bool LocalDataStorage::LoadLocalData() {
   using Self = LocalDataStorage;
   Loaded unversioned;
   for (const auto source : {&Self::LoadSave, &Self::LoadPlayerPrefSave, &Self::LoadBackupV2,
-                            &Self::LoadFallbackSave, &Self::LoadBackupV1}) {
+                            &Self::LoadFallbackSave, &Self::LoadBackupV1, &Self::LoadPassedOverSave}) {
     Loaded loaded = (this->*source)();
     if (!loaded) continue;
     if (HasReadableVersion(*loaded)) {
@@ -388,6 +388,17 @@ LocalDataStorage::Loaded LocalDataStorage::LoadSave() {
 void LocalDataStorage::KeepPassedOverSave() {
   if (!JsonSupport::Exists(GetSaveFilePath())) return;
   savedBytes = ReadSaveOf(JsonSupport::GetPersistentFilePath(GetSaveFilePath()), nimb->GetNimbAppUID());
+  isSavePassedOver = savedBytes != nullptr;
+}
+
+// The flag reaches the disk after the save that it tells of, so a kill between the two at a first write
+// leaves a whole save without it, and no older copy. When no other copy reads, that save is taken rather than
+// set aside as unreadable.
+LocalDataStorage::Loaded LocalDataStorage::LoadPassedOverSave() {
+  if (!isSavePassedOver) return std::nullopt;
+  Loaded loaded = ParseRoot(*savedBytes, "LoadSave", "Empty file validation failed.");
+  if (loaded) LogLoadedFrom("LoadSave");
+  return loaded;
 }
 
 // The preferences belong to the device, so after a change of player this copy is the previous player's: that

@@ -17,8 +17,9 @@ class VersionUpdater;
 // Keeps all sections in one encrypted file, with the previous file as a backup and a copy in the preferences.
 // The backup is made from the bytes that the storage last wrote to the save, or read from it, never from the
 // disk, so that a sync reads nothing.
-// A load tries five sources in turn, from the newest form to the oldest; when there are copies but none can
-// be read, they are set aside before the game starts afresh. A sync reports before it returns;
+// A load tries five sources in turn, from the newest form to the oldest, and last a save that it passed over
+// for want of the saved flag; when there are copies but none can be read, they are set aside before the game
+// starts afresh. A sync reports before it returns;
 // the disk is written in the background, and a write that fails there is made again at the next sync.
 class LocalDataStorage : public IDataStorage {
  public:
@@ -63,6 +64,7 @@ class LocalDataStorage : public IDataStorage {
   Loaded LoadBackupV2();
   Loaded LoadFallbackSave();
   Loaded LoadBackupV1();
+  Loaded LoadPassedOverSave();
   Loaded LoadSectionFiles(std::string_view directory, std::string_view method,
                           const std::string& missingText);
   Loaded OwnedOnly(Loaded loaded, std::string_view method, bool isFile);
@@ -90,6 +92,7 @@ class LocalDataStorage : public IDataStorage {
   std::string fileOwner;
   std::filesystem::path unreadableCopiesFolder;
   bool isPreferenceCopyUnreadable = false;
+  bool isSavePassedOver = false;  // savedBytes hold the save that the load passed over for want of the flag
   bool isReady = false;
   engine::Lifetime lifetime;
 };
