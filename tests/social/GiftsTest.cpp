@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/sdk/messages/MessagePayloads.h"
+#include "data/store/DataManager.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/lives/LifeManager.h"
 #include "social/MessageManager.h"
@@ -37,6 +38,23 @@ class GiftsTest : public GameTest {
 
   engine::Ref<SocialInteractionManager> Gifts() { return Get<SocialInteractionManager>(); }
 
+  // A friend's gift in the saved mailbox, with two lives spent for it to fill. Gives it and the lives left.
+  std::pair<MessageManager::Message, int> AGiftToTake() {
+    Start<SocialInteractionManager, ExchangeManager, LifeManager>();
+    Get<LifeManager>()->SpendLife(2, 0);
+    Befriend("7.app");
+    const auto gift = Receive(NimbMessageType::GiftMessage, "7.app");
+    Get<MessageManager>()->Save();
+    RunFor(1);
+    return {gift, Get<LifeManager>()->GetLife()};
+  }
+
+  // As the inbox takes a gift: accepted, and its life committed to the journal.
+  void Take(const MessageManager::Message& gift) {
+    ASSERT_TRUE(Gifts()->AcceptGift(gift));
+    Get<ExchangeManager>()->CommitExchange(ExchangeData::Of(ScoreType::Life, 1), 0);
+  }
+
   int lastId = 1000;
 };
 
@@ -64,12 +82,12 @@ TEST_F(GiftsTest, ShowsOneLifeAFriendAndNoneFromStrangersOrOfOtherKinds) {
   EXPECT_THAT(Gifts()->GetGiftSendableFriends(), testing::SizeIs(1));
 }
 
-// The record of the period is stored with the acceptance, as the gift leaves the mailbox.
+// The record of the period takes the sender once the save that holds the gift's life is on the disk.
 TEST_F(GiftsTest, AGiftAcceptedBeforeAKillIsNotOfferedAgain) {
-  StartGifts();
+  Start<SocialInteractionManager, ExchangeManager>();
   Befriend("7.app");
   const auto gift = Receive(NimbMessageType::GiftMessage, "7.app");
-  ASSERT_TRUE(Gifts()->AcceptGift(gift));
+  Take(gift);
   RunFor(1);
   Kill();
 
@@ -83,21 +101,34 @@ TEST_F(GiftsTest, AGiftAcceptedBeforeAKillIsNotOfferedAgain) {
 // The inbox takes a gift by accepting it and committing its life to the journal, which the next save holds.
 // A kill before that save leaves the gift in the mailbox's file, to be taken again, and pays nothing.
 TEST_F(GiftsTest, AGiftTakenJustBeforeAKillStaysInTheMailboxWithItsLifeUnpaid) {
-  Start<SocialInteractionManager, ExchangeManager, LifeManager>();
-  Get<LifeManager>()->SpendLife(2, 0);
-  Befriend("7.app");
-  const auto gift = Receive(NimbMessageType::GiftMessage, "7.app");
-  Get<MessageManager>()->Save();
-  RunFor(1);
-  const int lives = Get<LifeManager>()->GetLife();
+  const auto [gift, lives] = AGiftToTake();
 
-  ASSERT_TRUE(Gifts()->AcceptGift(gift));
-  Get<ExchangeManager>()->CommitExchange(ExchangeData::Of(ScoreType::Life, 1), 0);
+  Take(gift);
   Kill();
 
   Start<SocialInteractionManager, ExchangeManager, LifeManager>();
   RunFor(1);
   EXPECT_TRUE(Get<MessageManager>()->messageCollection.HasMessage(gift->MessageId));
+  EXPECT_EQ(Get<LifeManager>()->GetLife(), lives);
+  Befriend("7.app");
+  EXPECT_EQ(Gifts()->GetGiftMessages().size(), 1u);
+}
+
+// A save that does not reach the disk, as when it is full, does not hold the life of a gift taken meanwhile:
+// the backend's record of the period must not hold its sender either, or the gift would hide until the next
+// period, its life lost until then.
+TEST_F(GiftsTest, AGiftWhoseLifeNoSaveHeldIsOfferedAgainAfterAKill) {
+  const auto [gift, lives] = AGiftToTake();
+
+  Get<DataManager>()->ForceDisableLocalSync = true;
+  Take(gift);
+  RunFor(2);
+  EXPECT_TRUE(Gifts()->GetGiftMessages().empty());
+  Kill();
+
+  Start<SocialInteractionManager, ExchangeManager, LifeManager>();
+  Befriend("7.app");
+  EXPECT_EQ(Gifts()->GetGiftMessages().size(), 1u);
   EXPECT_EQ(Get<LifeManager>()->GetLife(), lives);
 }
 

@@ -5,7 +5,9 @@
 #include "backend/sdk/messages/MessagePayloads.h"
 #include "core/config/GameConfigurationManager.h"
 #include "data/logs/LogManager.h"
+#include "data/store/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/storage/File.h"
 #include "social/friends/FriendManager.h"
 
 namespace quimbrell {
@@ -66,15 +68,36 @@ engine::Routine SocialInteractionManager::InitializeManager() {
                     }),
       engine::Guard(this, [&answered](const NimbCore::ApiException&) { answered = true; }));
   co_await engine::Until([&answered] { return answered; });
+  _dataManager->OnLocalSaved.Subscribe(this, &SocialInteractionManager::OnLocalSaved);
   Subscribe();
   SetManagerReady();
 }
 
 void SocialInteractionManager::SaveData(bool) {
-  _giftCounterHelper->SetData(_socialInteractionData, engine::Guard(this, [](const NimbCore::JsonObject&) {
+  SocialInteractionData stored = _socialInteractionData;
+  for (const std::string& id : unsavedReceived) {
+    std::erase(stored.giftReceivedList, id);
+    stored.giftReceivedDic.erase(id);
+  }
+  _giftCounterHelper->SetData(stored, engine::Guard(this, [](const NimbCore::JsonObject&) {
                                 LogManager::LogDev(DevLogLevel::INFO, "Gifting Synced", LogPriority::LOW,
                                                    "SocialInteractionManager", "SaveNimbData");
                               }));
+}
+
+void SocialInteractionManager::OnLocalSaved() {
+  if (unsavedReceived.empty()) return;
+  const std::uint64_t written = engine::File::WritesHandedOver();
+  // On the stepped clock the frame waits for the disk, as it does for the requests in flight.
+  if (engine::Time::IsStepped()) engine::File::AwaitWritten(written);
+  Run(StoreOnceWritten(unsavedReceived, written));
+}
+
+engine::Routine SocialInteractionManager::StoreOnceWritten(std::vector<std::string> saved,
+                                                           std::uint64_t written) {
+  co_await engine::Until([written] { return engine::File::HaveWritten(written); });
+  std::erase_if(unsavedReceived, [&saved](const std::string& id) { return Contains(saved, id); });
+  Save();
 }
 
 void SocialInteractionManager::Dispose() {
@@ -208,9 +231,10 @@ bool SocialInteractionManager::AcceptGift(const MessageManager::Message& message
   _messageManager->RemoveMessage(message, true);
   _socialInteractionData.giftReceivedList.push_back(message->senderId);
   _socialInteractionData.giftReceivedDic[message->senderId] = NimbCore::Timestamp::GetServerTimeInSeconds();
-  // The period's record is stored at once. The mailbox's file lets the gift go only after the save that holds
-  // its life, which also keeps its id until then, so a kill can neither lose the gift nor pay it twice.
-  Save();
+  // The mailbox's file lets the gift go only after the save that holds its life, which also keeps its id
+  // until then; the period's record takes its sender once that save is on the disk. So a kill before it
+  // leaves the gift to be taken again, and one after it can neither bring the gift back nor pay it twice.
+  unsavedReceived.push_back(message->senderId);
   _signalBus->Fire(GiftAcceptedSignal{});
   return true;
 }

@@ -13,6 +13,7 @@ class SignalBus;
 
 namespace quimbrell {
 
+class DataManager;
 class FriendManager;
 class GameConfigurationManager;
 
@@ -84,16 +85,22 @@ class SocialInteractionManager : public BaseManager, public IMessageSubscriber {
   NimbCore::MessageList Pending(NimbCore::NimbMessageType type,
                                 bool (SocialInteractionManager::*handled)(const std::string&) const) const;
   bool HasGiftReceived(const std::string& id) const;
+  void OnLocalSaved();
+  engine::Routine StoreOnceWritten(std::vector<std::string> saved, std::uint64_t written);
 
   engine::Inject<GameConfigurationManager> _gameConfigurationManager;
   engine::Inject<FriendManager> _friendManager;
   engine::Inject<MessageManager> _messageManager;
   engine::Inject<engine::SignalBus> _signalBus;
   engine::Inject<NimbCore::TmpCounterHelper> _giftCounterHelper;
+  engine::Inject<DataManager> _dataManager;
 
   int _giftRewardPeriodTotalSeconds = 86400;
   // Made here, since the HUD may count the gifts before the period's record has loaded.
   SocialInteractionData _socialInteractionData;
+  // Senders of gifts accepted since the last save that reached the disk, which holds their lives: the
+  // backend's record leaves them out until then.
+  std::vector<std::string> unsavedReceived;
 };
 
 }  // namespace quimbrell
