@@ -132,6 +132,27 @@ TEST_F(GiftsTest, AGiftWhoseLifeNoSaveHeldIsOfferedAgainAfterAKill) {
   EXPECT_EQ(Get<LifeManager>()->GetLife(), lives);
 }
 
+// A life or a request that the backend does not take, as it refuses what is sent to a player that it does not
+// know, has not gone: the friend can be sent to and asked again, and the request that the life answered waits
+// to be answered again.
+TEST_F(GiftsTest, WhatTheBackendDoesNotTakeLeavesTheFriendAndTheRequestWaiting) {
+  StartGifts();
+  Befriend("7.app");
+  const auto request = Receive(NimbMessageType::GiftRequestMessage, "7.app");
+  ASSERT_TRUE(Gifts()->AcceptGiftRequest(request));
+  Gifts()->SendGiftRequest("7.app");
+  EXPECT_TRUE(Gifts()->HasGiftSend("7.app"));
+  EXPECT_TRUE(Gifts()->HasGiftRequested("7.app"));
+  EXPECT_TRUE(Gifts()->GetGiftRequestMessages().empty());
+
+  RunFor(1);
+  EXPECT_FALSE(Gifts()->HasGiftSend("7.app"));
+  EXPECT_FALSE(Gifts()->HasGiftRequested("7.app"));
+  EXPECT_THAT(Gifts()->GetGiftRequestMessages(),
+              testing::ElementsAre(testing::Pointee(
+                  testing::Field(&NimbCore::NimbMessageInfo::MessageId, request->MessageId))));
+}
+
 TEST_F(GiftsTest, AskingEveryoneSignalsOnceAndAskingTwiceSendsOnce) {
   StartGifts();
   int signals = 0;

@@ -186,9 +186,36 @@ void SocialInteractionManager::SendGift(const FriendPtr& record, bool, Completio
   if (!record || HasGiftSend(record->Id)) return;
   auto payload = LifePayload<NimbCore::NimbGiftMessage>();
   payload->FriendNimbId = record->Id;
-  _messageManager->SendMessage(payload, record->Id, NimbMessageType::GiftMessage, std::move(completion));
-  _socialInteractionData.giftSentList.push_back(record->Id);
-  _socialInteractionData.giftSentDic[record->Id] = NimbCore::Timestamp::GetServerTimeInSeconds();
+  Send(payload, record->Id, NimbMessageType::GiftMessage, &SocialInteractionData::giftSentList,
+       &SocialInteractionData::giftSentDic, std::move(completion));
+}
+
+// The friend counts as sent to, or asked, from the send on, so that a second send cannot follow while the
+// first is on its way; a message that the backend refuses, or that it never answers through the transport's
+// resends, leaves the friend to be sent to or asked again.
+void SocialInteractionManager::Send(MessageManager::Payload payload, const std::string& id,
+                                    NimbMessageType type, Ids SocialInteractionData::* list,
+                                    Times SocialInteractionData::* times, Completion completion) {
+  const std::int64_t at = NimbCore::Timestamp::GetServerTimeInSeconds();
+  (_socialInteractionData.*list).push_back(id);
+  (_socialInteractionData.*times)[id] = at;
+  const auto forget = [this, id, list, times, at] {
+    // A mark that a later period has made stays.
+    const auto sent = (_socialInteractionData.*times).find(id);
+    if (sent == (_socialInteractionData.*times).end() || sent->second != at) return false;
+    (_socialInteractionData.*times).erase(sent);
+    std::erase(_socialInteractionData.*list, id);
+    return true;
+  };
+  try {
+    _messageManager->SendMessage(std::move(payload), id, type, std::move(completion),
+                                 engine::Guard(this, [this, forget] {
+                                   if (forget()) Save();
+                                 }));
+  } catch (...) {
+    forget();
+    throw;
+  }
   Save();
 }
 
@@ -204,11 +231,8 @@ void SocialInteractionManager::SendGiftRequest(const FriendPtr& record, bool, Co
   if (!record || HasGiftRequested(record->Id)) return;
   auto payload = LifePayload<NimbCore::NimbGiftRequestMessage>();
   payload->FriendNimbId = record->Id;
-  _messageManager->SendMessage(payload, record->Id, NimbMessageType::GiftRequestMessage,
-                               std::move(completion));
-  _socialInteractionData.giftReqestSentList.push_back(record->Id);
-  _socialInteractionData.giftReqestSentDic[record->Id] = NimbCore::Timestamp::GetServerTimeInSeconds();
-  Save();
+  Send(payload, record->Id, NimbMessageType::GiftRequestMessage, &SocialInteractionData::giftReqestSentList,
+       &SocialInteractionData::giftReqestSentDic, std::move(completion));
 }
 
 void SocialInteractionManager::SendGiftRequest(const std::string& id, bool notify, Completion completion) {
@@ -249,8 +273,15 @@ bool SocialInteractionManager::AcceptGiftRequest(const MessageManager::Message& 
     return false;
   }
   message->ChangeState(NimbCore::MessageState::Read);
-  _messageManager->RemoveMessage(message, true);
-  SendGift(message->senderId);
+  const FriendPtr sender = _friendManager->GetFriend(message->senderId);
+  if (!sender || HasGiftSend(sender->Id)) {
+    _messageManager->RemoveMessage(message, true);
+  } else {
+    // The request leaves once its life has gone; one that does not go leaves it to be answered again.
+    SendGift(sender, false, engine::Guard(this, [this, message](const NimbCore::JsonObject&) {
+               _messageManager->RemoveMessage(message, true);
+             }));
+  }
   _signalBus->Fire(GiftRequestAcceptedSignal{});
   return true;
 }

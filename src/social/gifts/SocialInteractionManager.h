@@ -85,6 +85,10 @@ class SocialInteractionManager : public BaseManager, public IMessageSubscriber {
   NimbCore::MessageList Pending(NimbCore::NimbMessageType type,
                                 bool (SocialInteractionManager::*handled)(const std::string&) const) const;
   bool HasGiftReceived(const std::string& id) const;
+  using Ids = std::vector<std::string>;
+  using Times = std::map<std::string, std::int64_t>;
+  void Send(MessageManager::Payload payload, const std::string& id, NimbCore::NimbMessageType type,
+            Ids SocialInteractionData::* list, Times SocialInteractionData::* times, Completion completion);
   void OnLocalSaved();
   engine::Routine StoreOnceWritten(std::vector<std::string> saved, std::uint64_t written);
 
