@@ -71,10 +71,12 @@ engine::Routine MessageManager::InitializeManager() {
   SetManagerReady();
 }
 
+// On pause the managers save before the data store does, and the inbox saves the mailbox as it lists the
+// lives: after a removal the file waits for the save that holds what the message paid, which then writes it.
 void MessageManager::SaveData(bool) {
   if (!enableLoadData) return;
   DeleteMessagesFromServer();
-  WriteFile();
+  if (!isRemovalUnwritten) WriteFile();
 }
 
 void MessageManager::WriteFile() {

@@ -4,6 +4,7 @@
 #include "data/store/DataManager.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/lives/LifeManager.h"
+#include "engine/storage/File.h"
 #include "social/MessageManager.h"
 #include "social/friends/FriendManager.h"
 #include "social/gifts/SocialInteractionManager.h"
@@ -99,11 +100,14 @@ TEST_F(GiftsTest, AGiftAcceptedBeforeAKillIsNotOfferedAgain) {
 }
 
 // The inbox takes a gift by accepting it and committing its life to the journal, which the next save holds.
-// A kill before that save leaves the gift in the mailbox's file, to be taken again, and pays nothing.
+// A kill before that save leaves the gift in the mailbox's file, to be taken again, and pays nothing; also
+// when the mailbox was saved in between, as a pause's managers save before the data store does.
 TEST_F(GiftsTest, AGiftTakenJustBeforeAKillStaysInTheMailboxWithItsLifeUnpaid) {
   const auto [gift, lives] = AGiftToTake();
 
   Take(gift);
+  Get<MessageManager>()->Save();
+  engine::File::AwaitWrites();
   Kill();
 
   Start<SocialInteractionManager, ExchangeManager, LifeManager>();
