@@ -1814,13 +1814,19 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
   // Filtering reads a texel round the part, and a shrunk copy's texels take in their neighbours.
   constexpr int margin = 2;
   // One up whole on its own at that size and look draws its parts from there, rather than from pieces.
-  if (!shared || FitsOnSheet(texture, level) || uploads.contains(std::tuple(&texture, level, grey, shared)) ||
+  if (FitsOnSheet(texture, level) || uploads.contains(std::tuple(&texture, level, grey, shared)) ||
       uploads.contains(std::tuple(&texture, level, grey, false)))
     return Uploaded(texture, level, grey, shared);
   const glm::ivec2 whole = glm::ceil(texture.Size() / float(1 << level));
   const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(part.min / float(1 << level))) - margin, 0);
   const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil(part.max / float(1 << level))) + margin, whole);
   if (to.x <= from.x || to.y <= from.y) return Uploaded(texture, level, grey, shared);
+  const bool isOwn =
+      !glm::all(glm::lessThanEqual(to - from + 2 * TextureSheet::gutter, glm::ivec2(SheetSide())));
+  // On the screen only a part that fits on a sheet goes up as a piece: a skin's thumbnail, a part of its café
+  // area's page, put all of the page up for the skin picker, a texture of 1920 by 1820 made in the
+  // frame, 10.2 ms. A larger part goes up whole, as a level's background does.
+  if (!shared && isOwn) return Uploaded(texture, level, grey, shared);
   const auto key = std::tuple(&texture, level, grey, std::array{from.x, from.y, to.x, to.y});
   auto entry = pieces.find(key);
   if (entry == pieces.end()) {
@@ -1832,8 +1838,6 @@ Device::Placement Device::Uploaded(const Texture& texture, int level, bool grey,
     // its own, whose making costs as a large picture's does: after one such in a frame, one that is not
     // waited for waits for the next, drawn meanwhile from the nearest size that its picture is up at. A café
     // area put up in pieces had two made in one frame, 7.9 and 5.7 ms, a frame of 33.5 ms with the showing.
-    const bool isOwn =
-        !glm::all(glm::lessThanEqual(to - from + 2 * TextureSheet::gutter, glm::ivec2(SheetSide())));
     if (isOwn && isDrawnEachFrame && largeTexturesMade > 0 && IsNotWaitedFor(texture)) {
       FrameRecorder::Note("a picture left out while another's texture is made");
       const auto other = uploads.lower_bound({&texture, std::numeric_limits<int>::min(), false, false});

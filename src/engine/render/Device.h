@@ -61,8 +61,9 @@ class Device {
   // that does not fit on a sheet at that size goes onto sheets in pieces, a piece for each part drawn, once
   // its picture at that size and look is at hand: a texture of its own would cost the software renderer the
   // making of as many sheets as it covers, in the frame that first draws it. A part larger than a sheet has a
-  // texture of its own size. The placement is then good for that part only. One up whole on a texture of its
-  // own at that size and look is drawn from there, and its pieces go at the next frame's start.
+  // texture of its own size; one not shared goes in pieces only where the part fits on a sheet, and whole
+  // otherwise. The placement is then good for that part only. One up whole on a texture of its own at that
+  // size and look is drawn from there, and its pieces go at the next frame's start.
   Placement Uploaded(const Texture& texture, int level, bool grey, bool shared, const Rect& part);
   SDL_Texture* LayerTexture(Layer layer);
   // Whether every pixel of that part of the texture, in pixels from its top-left corner, and of `reach` more

@@ -893,6 +893,38 @@ TEST_F(DrawingTest, AWorldPictureTallerThanASheetGoesOnInPieces) {
   EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
 }
 
+// On the screen, a part of a picture larger than a sheet that fits on one goes onto it as a piece, while a
+// larger part puts the picture up whole: a skin's thumbnail, a part of its café area's page, put the whole
+// page up for the skin picker, a texture of 1920 by 1820 made in the frame.
+TEST_F(DrawingTest, AScreensSmallPartOfALargePictureGoesOntoASheet) {
+  Device::Current();  // the display's driver, chosen
+  Device window("", {16, 16}, 0);
+  const auto page = DecodedAhead(Picture(1920, 1820).EncodePng(), "area3#1");
+  for (int wait = 0; wait < 10000 && Texture::IsDecodingAhead(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const auto widthOf = [](SDL_Texture* texture) {
+    int width = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, nullptr);
+    return width;
+  };
+  Rect part{Vec2(400, 300), Vec2(700, 560)};  // a thumbnail's
+  int width = 0;
+  Lifetime lifetime;
+  Loop::On(Phase::Draw).Subscribe(lifetime, [&] {
+    window.BeginFrame(Screen::Size());
+    width = widthOf(window.Uploaded(*page, 0, false, false, part).texture);
+  });
+  FrameRecorder::Start(10);
+  Step();
+  const FrameRecorder::Summary summary = FrameRecorder::Take();
+  FrameRecorder::Stop();
+  EXPECT_EQ(width, 1020) << "on a sheet";
+  EXPECT_THAT(summary.stretchSeconds, testing::Not(testing::Contains(testing::Key("make a texture"))));
+  part = {Vec2(0), Vec2(1920, 1820)};  // a background's
+  Step();
+  EXPECT_EQ(width, 1920) << "whole";
+}
+
 // Pieces wider than a sheet, which have textures of their own, are made one a frame where frames are drawn
 // one after another, the others left out meanwhile: a café area put up in pieces had two such textures made
 // in one frame, 7.9 and 5.7 ms, a frame of 33.5 ms with the showing.
