@@ -18,6 +18,7 @@
 #include "app/hud/HudDisplaySignal.h"
 #include "app/loading/LoadingAnimation.h"
 #include "app/loading/LoadingManager.h"
+#include "app/mainscene/StartChecks.h"
 #include "app/notifications/NotificationManager.h"
 #include "app/notifications/NotifyMePopup.h"
 #include "characters/catalogue/CharacterInfoManager.h"
@@ -50,6 +51,7 @@
 #include "match3/model/board/BoardManager.h"
 #include "session/MockScoreManager.h"
 #include "social/lives/LivesPopup.h"
+#include "story/cutscenes/CutsceneData.h"
 #include "story/cutscenes/CutsceneManager.h"
 #include "story/tasks/TasksPopup.h"
 #include "tests/app/AppTest.h"
@@ -150,6 +152,30 @@ TEST_F(MainSceneTest, ACharacterIdThatIsNoNumberLeavesTheCafesLifeStarting) {
   ComeBackAtLevel(2);
   EXPECT_TRUE(Scenes::FindFirst<ButterflyAI>()) << "the café's life started to its end";
   EXPECT_THAT(TakeLog(engine::LogType::Exception), testing::IsEmpty());
+}
+
+// An opening cutscene that this build cannot play, as one of a bundle made for another version, is logged,
+// and the café opens without it at level 1: the HUD shows, and the popup queue is no longer held.
+TEST_F(MainSceneTest, AnOpeningCutsceneThatCannotBeBuiltLeavesTheCafeOpening) {
+  Boot();
+  // The catalogue is the game's own for the run: the opening cutscene is given a command that no code runs,
+  // until the end of the test.
+  const auto record = std::const_pointer_cast<CutsceneData>(
+      Get<CutsceneDataManager>()->GetCollection()->GetCutsceneDataByName(StartChecks::FirstCutscene));
+  ASSERT_TRUE(record);
+  const struct Restored {
+    std::shared_ptr<CutsceneData> record;
+    ~Restored() { record->data.pop_back(); }
+  } restored{record};
+  record->data.push_back(std::make_shared<CutsceneCommandData>());
+  record->data.back()->id = 9999;
+  record->data.back()->commandName = "NoSuchCommand";
+
+  ComeBackAtLevel(1);
+  EXPECT_THAT(TakeLog(engine::LogType::Exception), ElementsAre(testing::HasSubstr("NoSuchCommand")));
+  EXPECT_TRUE(RunUntil([] { return CanTap("Hud/PlayButton"); }, 5));
+  popups->Queue<InfoPopup>();
+  EXPECT_TRUE(popups->IsOpen<InfoPopup>());
 }
 
 TEST_F(MainSceneTest, WhileASkinIsChosenOnlyTheCountersShowAndTheHudTakesNoTouch) {

@@ -132,7 +132,11 @@ engine::Routine MainSceneLoader::StartClubPolls() {
 void MainSceneLoader::LoginAndStart() {
   if (!std::exchange(isStateLogged, true)) LogManager::LogState(LogConstants::GAME_READY);
 
-  Timed("start checks", [this] { node->GetContainer()->Create<StartChecks>()->StandardStart(); });
+  // A check that fails, as a first cutscene would that this build cannot play, is logged, and the café still
+  // opens: its HUD shows and the popups queued so far come.
+  Timed("start checks", [this] {
+    engine::Protect([this] { node->GetContainer()->Create<StartChecks>()->StandardStart(); });
+  });
   popupManager->RemoveQueueLock(queueLock);
   Timed("HUD", [this] { hud->Show(); });
   extendedQuestManager->RebindTimers();
