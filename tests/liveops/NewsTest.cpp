@@ -144,6 +144,22 @@ TEST_F(NewspaperManagerTest, TheSecondStoryNewspaperIsTheFirstToCountAsRead) {
   EXPECT_EQ(Newspapers()->CutsceneNewspapers.front().SpriteName, "NewspaperArticles_1");
 }
 
+// The release's news and the version it was for reach the disk together: a kill just after the news was
+// written must not deliver it a second time, for its reward to be paid twice.
+TEST_F(NewspaperManagerTest, AReleaseDeliveredJustBeforeAKillIsNotDeliveredAgain) {
+  options.backend.overrides = R"({"starterSections":{"Common":{"l":12},"UpdateReward":{"vlr":"1.24.0"}}})";
+  const auto releases = [this] {
+    return std::ranges::count(Newspapers()->MailboxNewspapers, NewspaperLayout::RelaseNews,
+                              &Newspaper::Layout);
+  };
+  Start<UpdateRewardManager>();
+  ASSERT_EQ(releases(), 1);
+  Kill();
+  Start<UpdateRewardManager>();
+  EXPECT_EQ(releases(), 1);
+  EXPECT_EQ(Get<UpdateRewardManager>()->VersionOfLastReward.ToString(), "1.25.0");
+}
+
 // The whole game on the shipped content.
 class NewsTest : public SessionTest {
  protected:

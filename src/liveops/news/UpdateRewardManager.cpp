@@ -74,13 +74,15 @@ engine::Routine UpdateRewardManager::InitializeManager() {
     SetManagerReady();
     co_return;
   }
+  // The version is handed to the save ahead of the news, which the mailbox writes at once: both reach the
+  // disk together, and a kill just after cannot bring the release, and its reward, a second time.
+  VersionOfLastReward = engine::Version::TryParse(row->Version).value_or(VersionOfLastReward);
+  SaveData(true);
   // A new player starts with this version's news behind them.
   const NewspaperData* definition = newspapers->GetNewspaperData(row->NewspaperId);
   if (definition && progress->GetLevel() > 1)
     newspapers->AddNewspaperToMailbox(newspapers->CreateNewspaperFromData(*definition));
-  VersionOfLastReward = engine::Version::TryParse(row->Version).value_or(VersionOfLastReward);
   SetManagerReady();
-  SaveData(true);
 }
 
 std::optional<Newspaper> UpdateRewardManager::TryGetRewardNewspaper() const {
