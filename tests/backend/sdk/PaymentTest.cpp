@@ -8,6 +8,7 @@
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/lives/UnlimitedTypeManager.h"
+#include "engine/storage/File.h"
 #include "tests/backend/sdk/SdkTest.h"
 #include "tests/support/LogRecorder.h"
 
@@ -92,6 +93,24 @@ TEST_F(PaymentTest, TheChannelsResultGrantsThePackageAndThenAnnouncesIt) {
   Start<InventoryManager>();
   EXPECT_EQ(Get<InventoryManager>()->GetValue(ScoreType::Coin), coinsAtStart + 1105);
   EXPECT_EQ(Get<InventoryManager>()->GetValue(BoosterType::Rainbow), 4);
+}
+
+// Without unlimited time, whose journal asks for a save of its own, nothing else writes the package soon.
+TEST_F(PaymentTest, APackageGrantedJustBeforeAKillIsKept) {
+  Start<InventoryManager, ExchangeManager>();
+  RegisterEconomyHandlers(*engine::ProjectContext::Get());
+  const int coinsAtStart = Get<InventoryManager>()->GetValue(ScoreType::Coin);
+  AddMarkup(R"(<ChannelBridgeSettings name="ChannelBridge" payResult="102"/>)");
+  Get<AdsManager>()->Pay(engine::FromJson<Core::Model::Package>(
+      R"({"id":5,"amount":"300","items":[{"assetType":"booster","assetCode":"3","amount":2}]})"));
+  Step(2);
+  ASSERT_EQ(Get<InventoryManager>()->GetValue(BoosterType::Rainbow), 2);
+  engine::File::AwaitWrites();
+  Kill();
+
+  Start<InventoryManager>();
+  EXPECT_EQ(Get<InventoryManager>()->GetValue(ScoreType::Coin), coinsAtStart + 300);
+  EXPECT_EQ(Get<InventoryManager>()->GetValue(BoosterType::Rainbow), 2);
 }
 
 TEST_F(PaymentTest, BuyingGoesToTheChannelOnlyWhenThereIsAHandler) {

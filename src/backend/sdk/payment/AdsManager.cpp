@@ -2,6 +2,7 @@
 
 #include "backend/sdk/payment/PackageExtension.h"
 #include "backend/sdk/payment/PaymentSignals.h"
+#include "data/store/DataManager.h"
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
@@ -122,7 +123,8 @@ void AdsManager::OnPayResult(const Package& package, engine::Ref<engine::Node> a
   signalBus->Fire(NimbCore::PaymentSuccessSignal{package});
 }
 
-// Boosters are never divided.
+// Boosters are never divided. What the player paid for, or watched a video for, must outlast a kill a moment
+// later, so it does not wait for the next periodic save.
 void AdsManager::Grant(const Package& package, int divisor) {
   for (const PackageItem& item : package.items.value_or(std::vector<PackageItem>())) {
     const std::string code = item.assetCode.value_or("");
@@ -137,6 +139,8 @@ void AdsManager::Grant(const Package& package, int divisor) {
   }
   const int coins = engine::ParseNumber<int>(package.amount.value_or("")).value_or(0) / divisor;
   inventory->Process({ExchangeType::Score, static_cast<int>(ScoreType::Coin), coins}, 0, 0);
+  inventory->Save();  // the boosters, which the coins' change hands in only when it is made
+  if (dataManager->IsReady()) dataManager->SaveNow();
 }
 
 }  // namespace quimbrell

@@ -13,6 +13,7 @@ class ChannelBridge;
 
 namespace quimbrell {
 
+class DataManager;
 class ExchangeManager;
 class InventoryManager;
 
@@ -31,7 +32,8 @@ class AdsManager : public BaseManager {
   // On success the package is granted and PaymentSuccessSignal fires. On failure the tip, if there is one,
   // is activated and PaymentFailSignal fires.
   void Pay(const Core::Model::Package& package, engine::Ref<engine::Node> adTipPopup = nullptr);
-  // Its boosters, its unlimited times and its coins; of the last two only a share, with a divisor.
+  // Its boosters, its unlimited times and its coins; of the last two only a share, with a divisor. The save
+  // is written at once.
   void Grant(const Core::Model::Package& package, int divisor = 1);
 
   void Sendappuid(const std::string& appuid);
@@ -61,6 +63,7 @@ class AdsManager : public BaseManager {
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<InventoryManager> inventory;
   engine::Inject<ExchangeManager> exchanges;
+  engine::Inject<DataManager> dataManager;
 
   engine::Action<> adCallBack;
   engine::Action<PayResult> PaySucceeded;  // stays until the next purchase
