@@ -87,12 +87,17 @@ TEST_F(PaymentTest, TheChannelsResultGrantsThePackageAndThenAnnouncesIt) {
     Step(2);
     EXPECT_THAT(std::exchange(heard, {}), ElementsAre(expected));
     EXPECT_EQ(tip->IsActive(), code == 202);
+    // Said twice, a payment is granted once; a failure stays open to a payment after all.
+    Get<AdsManager>()->OnJavaBack(fmt::format(R"({{"Code":{}}})", code));
+    EXPECT_EQ(std::exchange(heard, {}).size(), code == 202 ? 1U : 0U) << code;
   }
+  Get<AdsManager>()->OnJavaBack(R"({"Code":102})");
+  EXPECT_THAT(std::exchange(heard, {}), ElementsAre("5: 2110 coins, 6 rainbows, 21 min"));
 
   Quit();
   Start<InventoryManager>();
-  EXPECT_EQ(Get<InventoryManager>()->GetValue(ScoreType::Coin), coinsAtStart + 1105);
-  EXPECT_EQ(Get<InventoryManager>()->GetValue(BoosterType::Rainbow), 4);
+  EXPECT_EQ(Get<InventoryManager>()->GetValue(ScoreType::Coin), coinsAtStart + 2110);
+  EXPECT_EQ(Get<InventoryManager>()->GetValue(BoosterType::Rainbow), 6);
 }
 
 // Without unlimited time, whose journal asks for a save of its own, nothing else writes the package soon.

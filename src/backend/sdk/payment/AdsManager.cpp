@@ -91,9 +91,12 @@ void AdsManager::OnJavaBack(const std::string& text) {
   }
   engine::Log::Info("androidmsg:" + text);
 
-  // A copy, since a listener may start the next purchase.
-  const auto report = [purchase = PaySucceeded](PayResult result) {
-    if (purchase) purchase(result);
+  // A purchase is paid for once: granted, it is no longer pending, and the channel's saying again that it was
+  // paid grants nothing more. One that was not paid stays pending, since the channel may still complete it;
+  // it runs from a copy, as a listener may start the next purchase.
+  const auto report = [this](PayResult result) {
+    if (result != PayResult::Failed) return engine::CallOnce(PaySucceeded, result);
+    if (const auto purchase = PaySucceeded) purchase(result);
   };
   switch (message.Code) {
     case BridgeCode::PriceKnown:

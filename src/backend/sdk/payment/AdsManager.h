@@ -29,8 +29,8 @@ class AdsManager : public BaseManager {
   void ShowInsertVideo();
   void More();
 
-  // On success the package is granted and PaymentSuccessSignal fires. On failure the tip, if there is one,
-  // is activated and PaymentFailSignal fires.
+  // On success the package is granted, once however often the channel says so, and PaymentSuccessSignal
+  // fires. On failure the tip, if there is one, is activated and PaymentFailSignal fires.
   void Pay(const Core::Model::Package& package, engine::Ref<engine::Node> adTipPopup = nullptr);
   // Its boosters, its unlimited times and its coins; of the last two only a share, with a divisor. The save
   // is written at once.
@@ -66,7 +66,7 @@ class AdsManager : public BaseManager {
   engine::Inject<DataManager> dataManager;
 
   engine::Action<> adCallBack;
-  engine::Action<PayResult> PaySucceeded;  // stays until the next purchase
+  engine::Action<PayResult> PaySucceeded;  // until the purchase is granted, or the next one starts
   bool isListening = false;
 };
 
