@@ -21,6 +21,16 @@ std::optional<std::string> IdentityOf(const Core::Model::UserDetail* detail, Ven
   return std::nullopt;
 }
 
+// The token of the vendor whose player that identity is, which the backend wants to see before it merges the
+// identity's account; empty for an identity of no sign-in vendor, such as a device's.
+std::string TokenOf(const std::vector<SocialApi*>& vendors, const std::string& vuid) {
+  for (const SocialApi* each : vendors) {
+    if (!each->VendorUserId.empty() && vuid == each->VendorUserId + "." + VendorCode(each->GetVendorType()))
+      return each->VendorAccessToken;
+  }
+  return "";
+}
+
 }  // namespace
 
 ENGINE_COMPONENT(SocialApiManager);
@@ -124,7 +134,8 @@ void SocialApiManager::MergeToLocal(ClientPtr client) {
   nimbManager->GetUserHelper().mergeVendorAsync(
       client->uvid,
       {this, [this, client](const engine::Json& answer) { OnMerged(client, true, answer); },
-       [this, client](const NimbCore::ApiException& error) { OnMergeFailed(client, true, error); }});
+       [this, client](const NimbCore::ApiException& error) { OnMergeFailed(client, true, error); }},
+      TokenOf(*socialApiList, client->uvid));
 }
 
 void SocialApiManager::MergeToRemote(ClientPtr client) {

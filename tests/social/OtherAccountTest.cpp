@@ -1,7 +1,10 @@
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/client/NimbCoreClient.h"
 #include "core/popups/ConfirmationPopup.h"
+#include "engine/net/Http.h"
 #include "engine/ui/Ui.h"
+#include "host/FacebookSdk.h"
+#include "social/SocialApiManager.h"
 #include "social/vendors/UserSelectionPopup.h"
 #include "social/vendors/VendorController.h"
 #include "tests/session/SessionTest.h"
@@ -10,7 +13,10 @@
 namespace quimbrell {
 namespace {
 
-using OtherAccountTest = SessionTest;
+class OtherAccountTest : public SessionTest {
+ protected:
+  std::string AnotherPlayerWithFacebook();
+};
 
 // Switching to an account whose anonymous identity cannot be found would restart the game as nobody.
 TEST_F(OtherAccountTest, AnAccountWithoutItsAnonymousIdentityIsNotOffered) {
@@ -144,6 +150,73 @@ TEST_F(OtherAccountTest, TheBackKeyClosesTheChoiceOfDataAndReportsNothing) {
   RunFor(1);
   EXPECT_EQ(answers, 0);
   EXPECT_FALSE(Shows("ConfirmationPopup"));
+}
+
+// The account of another device, whose player has connected Facebook there with their own profile; gives
+// that profile's number, which the stand-in's chooser shows by its last four digits.
+std::string OtherAccountTest::AnotherPlayerWithFacebook() {
+  const NimbCore::NimbConfig& config = Get<NimbCore::NimbManager>()->Client().config;
+  const engine::Lifetime asking;
+  auto other = std::make_shared<NimbCore::NimbCoreClient>(config, "another device");
+  std::optional<std::string> id;
+  const Core::Model::UserRequest login{.uvid = "another device", .session = "header"};
+  other->usersApi.LoginOrRegister(login, asking, [&](const Core::Model::UserCreateResponse& answer) {
+    other->client->AddDefaultHeader("X-Session", answer.session.value_or(""));
+    id = answer.user_id.value_or("");
+  });
+  if (!RunUntil([&] { return id.has_value(); })) return "";
+  const std::string number = id->substr(0, id->find('.'));
+
+  std::optional<std::string> token;
+  engine::HttpRequest signIn{.url = host::FacebookSdk::Get().standInUrl + "/fb/login",
+                             .method = engine::HttpMethod::Post};
+  signIn.headers.Add("Content-Type", "application/json");
+  signIn.body = engine::PrintJson({{"id", number}, {"permissions", {"public_profile", "user_friends"}}});
+  engine::Http::Send(std::move(signIn), asking, [&](const engine::HttpResponse& answer) {
+    token = engine::ParseJson(answer.body).at("data").at("access_token").get<std::string>();
+  });
+  if (!RunUntil([&] { return token.has_value(); })) return "";
+
+  std::optional<std::string> action;
+  other->usersApi.AddMoveVendorAsync(
+      Core::Model::UserRequest{.uvid = number + ".fb", .token = *token}, config.appId, *id,
+      {asking,
+       [&](const Core::Model::AddMoveVendorResponse& answer) { action = answer.action.value_or(""); }});
+  if (!RunUntil([&] { return action.has_value(); }) || *action != "add") return "";
+  return number;
+}
+
+// Keeping this device's game when its Facebook profile belongs to another account merges that account into
+// this one: the identity is this account's from then on, the device's coins stay as they were, and the
+// connection ends there, with no second choice.
+TEST_F(OtherAccountTest, KeepingThisDevicesGameMergesTheOtherAccountIntoIt) {
+  Boot();
+  const std::string number = AnotherPlayerWithFacebook();
+  ASSERT_FALSE(number.empty());
+  int completions = 0;
+  Get<VendorController>()->StartVendorConnection(VendorType::fb, false, [&] { ++completions; });
+  Tap("Profile_Player_" + number.substr(number.size() - 4) + "/ChooseButton");
+  AwaitOpen("UserSelectionPopup");
+  EXPECT_EQ(drive::Require("UserSelectionPopup")
+                ->Get<UserSelectionPopup>()
+                ->Data.As<UserSelectionPopupData>()
+                ->type,
+            SelectionPopUpTypes::Merge);
+  Tap("UserSelectionPopup/LocalToggle");
+  Tap("UserSelectionPopup/ChooseButton");
+  Tap("ConfirmationPopup/TwoButtonModeAccept");
+
+  ASSERT_TRUE(RunUntil([&] { return completions > 0; }, 60))
+      << (Shows("UserSelectionPopup") ? "asked again" : "");
+  EXPECT_TRUE(
+      RunUntil([&] { return Get<SocialApiManager>()->getvendorId(VendorType::fb) == number + ".fb"; }));
+  RunFor(2);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(Shows("UserSelectionPopup"));
+  EXPECT_FALSE(Shows("ConnectionFailPopup"));
+  EXPECT_FALSE(Shows("LoadingPanel"));
+  EXPECT_EQ(Held(ScoreType::Coin), 1000);
+  EXPECT_TRUE(Get<SocialApiManager>()->getSocialApi(VendorType::fb)->IsActive());
 }
 
 }  // namespace
