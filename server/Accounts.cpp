@@ -87,6 +87,8 @@ void Accounts::MoveIdentities(const std::string& from, const std::string& to) {
 std::string Accounts::FindOrRegister(const std::string& uvid) {
   const std::string identity = Digest(uvid);
   if (const auto moved = database.One("SELECT player FROM identities WHERE identity = ?", {identity})) {
+    // A device that has logged in by a key of the details goes on logging in by it.
+    database.Run("INSERT OR IGNORE INTO used_identities VALUES (?)", {identity});
     return *moved;
   }
   if (const auto known = database.One("SELECT id FROM players WHERE identity = ?", {identity})) return *known;
@@ -119,10 +121,11 @@ Json Accounts::Details(const Request& request) {
   }
   const std::string key = NewToken();
   database.Run("INSERT INTO identities VALUES (?, ?)", {Digest(key), request.caller});
+  // Of the keys that no device has logged in by, the newest few are kept.
   database.Run(
       "DELETE FROM identities WHERE rowid IN (SELECT rowid FROM identities WHERE player = ? AND identity NOT "
-      "IN "
-      "(SELECT identity FROM players) ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+      "IN (SELECT identity FROM players) AND identity NOT IN (SELECT identity FROM used_identities) "
+      "ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
       {request.caller, AnonymousKeysKept});
   vendors.push_back({{"vuid", key + ".anon"}, {"appuids", Json::array({request.caller})}});
   return {{"apps", Json::array({app})}, {"vendors", std::move(vendors)}};

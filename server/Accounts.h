@@ -24,8 +24,8 @@ class Accounts {
   // to, with a token of that vendor's stand-in for that id.
   Reply Login(const Request& request);
   Session SessionOf(const Request& request);  // refuses a caller who is not logged in
-  // Lists the linked vendor identities, and a fresh one-time key of the account under "anon", with which a
-  // device that has read it may log in to this account.
+  // Lists the linked vendor identities, and a fresh key of the account under "anon", with which a device
+  // that has read it may log in to this account, then and at every later start.
   Json Details(const Request& request);
 
   bool IsStaff(const std::string& player) const;

@@ -25,6 +25,7 @@ constexpr const char* Schema = R"(
   CREATE INDEX IF NOT EXISTS mailboxes ON messages (receiver, id);
   CREATE TABLE IF NOT EXISTS logs (player TEXT, kind TEXT, entry TEXT);
   CREATE TABLE IF NOT EXISTS identities (identity TEXT PRIMARY KEY, player TEXT NOT NULL);
+  CREATE TABLE IF NOT EXISTS used_identities (identity TEXT PRIMARY KEY);
   CREATE TABLE IF NOT EXISTS vendors (vuid TEXT PRIMARY KEY, vendor TEXT NOT NULL, player TEXT NOT NULL);
   CREATE INDEX IF NOT EXISTS linked ON vendors (player);
   CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, vendor TEXT NOT NULL, id TEXT NOT NULL,

@@ -430,6 +430,27 @@ TEST_F(Backend, AnotherDeviceSignedInAsAPlayerReachesTheirAccountAndMayMergeOrSw
             400);
 }
 
+// A device that has changed to another account by a key of that account's details logs in there at every
+// start, however often the account's devices read their details again; a key that no device used is
+// forgotten once newer ones have been handed out.
+TEST_F(Backend, AKeyThatLoggedADeviceInToAnotherAccountKeepsDoingSo) {
+  const auto keyOf = [](const Player& player) {
+    const std::string key = player.Read("/details")["vendors"].back()["vuid"];
+    return key.substr(0, key.size() - std::string(".anon").size());
+  };
+  const std::string used = keyOf(ann);
+  const std::string unused = keyOf(ann);
+  Player switched{.url = ann.url};
+  switched.LogIn(used);
+  ASSERT_EQ(switched.id, ann.id);
+  for (int start = 0; start < 20; ++start) keyOf(ann);
+  switched.LogIn(used);
+  EXPECT_EQ(switched.id, ann.id);
+  Player late{.url = ann.url};
+  late.LogIn(unused);
+  EXPECT_NE(late.id, ann.id);
+}
+
 // A device that signs in to another account keeps its own session beside that one's.
 TEST_F(Backend, ASecondAccountsSessionTravelsInAHeader) {
   ConnectFacebook(ann);
