@@ -190,6 +190,30 @@ TEST(LevelConversion, TheDataBoxStartsAtTheFirstBaseSquare) {
   EXPECT_EQ(empty.board.Width(), 102);
 }
 
+// A record that a damaged preference or the content server hands over, too large for any grid, is grown
+// at once and refused, and none of its numbers runs over.
+TEST(LevelConversion, ARecordTooLargeForTheEditorIsGrownWithoutARing) {
+  constexpr int largest = std::numeric_limits<int>::max();
+  LevelData level{.width = 3000, .height = 3000};
+  level.squares = {{.x = largest, .y = 4}};
+  level.portals = {{.inX = -1, .inY = largest - 1, .outX = 0, .outY = 0}};
+  const LevelData grown = LevelConversion::ExpandLevelData(level);
+  EXPECT_EQ(grown.width, 3002);
+  EXPECT_EQ(grown.height, 3002);
+  ASSERT_EQ(grown.squares.size(), 1u);
+  EXPECT_EQ(grown.squares[0].x, largest);
+  EXPECT_EQ(grown.squares[0].y, 5);
+  EXPECT_EQ(engine::ToJson(grown.portals[0]),
+            engine::ToJson(PortalData{.inX = 0, .inY = largest, .outX = 1, .outY = 1}));
+  EditorLevel editor;
+  EXPECT_FALSE(LevelConversion::GenerateBoard(editor, grown, 1));
+
+  const LevelData tallest = LevelConversion::ExpandLevelData(LevelData{.width = 2, .height = largest - 1});
+  EXPECT_EQ(tallest.height, largest);
+  EXPECT_TRUE(tallest.squares.empty());
+  EXPECT_FALSE(LevelConversion::GenerateBoard(editor, tallest, 1));
+}
+
 TEST(LevelConversion, PaintsLayersAndTheirChecks) {
   EditorLevel editor;
   LevelConversion::GenerateBoard(editor, LevelConversion::NewLevelData(6, 6));

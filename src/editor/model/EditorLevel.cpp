@@ -1,5 +1,7 @@
 #include "editor/model/EditorLevel.h"
 
+#include <limits>
+
 #include "engine/base/Time.h"
 
 namespace Match3Editor {
@@ -12,6 +14,12 @@ namespace {
 
 void Shift(std::optional<TutorialPositionData>& position, glm::ivec2 by) {
   if (position) position->x -= by.x, position->y -= by.y;
+}
+
+// Further out by that many squares, and no further than the largest number, for a record that no grid holds.
+void Out(int& value, int by = 1) {
+  constexpr int largest = std::numeric_limits<int>::max();
+  value = value > largest - by ? largest : value + by;
 }
 
 }  // namespace
@@ -91,14 +99,18 @@ LevelData GenerateLevel(EditorLevel& editor) {
 }
 
 LevelData ExpandLevelData(LevelData level) {
-  level.width += 2;
-  level.height += 2;
-  for (SquareData& square : level.squares) ++square.x, ++square.y;
-  for (GnomeData& gnome : level.gnomes) ++gnome.x, ++gnome.y;
-  for (BlockData& block : level.blocks) ++block.x, ++block.y;
-  for (PortalData& portal : level.portals) ++portal.inX, ++portal.inY, ++portal.outX, ++portal.outY;
+  Out(level.width, 2);
+  Out(level.height, 2);
+  for (SquareData& square : level.squares) Out(square.x), Out(square.y);
+  for (GnomeData& gnome : level.gnomes) Out(gnome.x), Out(gnome.y);
+  for (BlockData& block : level.blocks) Out(block.x), Out(block.y);
+  for (PortalData& portal : level.portals)
+    Out(portal.inX), Out(portal.inY), Out(portal.outX), Out(portal.outY);
   for (TableClothData& cloth : level.tableCloths)
-    ++cloth.primaryX, ++cloth.primaryY, ++cloth.secondaryX, ++cloth.secondaryY;
+    Out(cloth.primaryX), Out(cloth.primaryY), Out(cloth.secondaryX), Out(cloth.secondaryY);
+  // GenerateBoard refuses a level larger than the editor shows, so it gets no ring: one around a record of
+  // a billion squares a side, as a damaged preference or a content server may hand over, would never end.
+  if (std::max(level.width, level.height) > LargestSide + 2) return level;
   for (int x = 0; x < level.width; ++x) {
     for (int y = 0; y < level.height; ++y) {
       if (x == 0 || y == 0 || x == level.width - 1 || y == level.height - 1)

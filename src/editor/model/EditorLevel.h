@@ -35,7 +35,7 @@ constexpr int LargestSide = 100;
 bool GenerateBoard(EditorLevel& editor, const Match3::LevelData& level, int ring = 0);
 Match3::LevelData GenerateLevel(EditorLevel& editor);
 // One ring of empty squares around the level, so that the designer can grow it. Tutorials and board
-// areas keep their positions.
+// areas keep their positions. A level larger than the editor shows is grown in size only.
 Match3::LevelData ExpandLevelData(Match3::LevelData level);
 // The level of New (width, height).
 Match3::LevelData NewLevelData(int width, int height);
