@@ -70,10 +70,12 @@ class ServerLoadPanel : public engine::Component {
   LevelApiRequester requester;
   engine::Lifetime freeze;
   // A save that the designer tries again replaces what an unanswered one may have stored, and a re-sent
-  // older attempt never undoes a newer one.
-  std::string createKey;  // of the create that has had no answer yet
-  std::string writerKey;  // of this panel's updates
-  int attempt = 0;
+  // older attempt never undoes a newer one. The updates' name and the attempts last for the whole run, since
+  // an update that the transport still re-sends may outlive its panel: the level played and the editor back,
+  // the designer updates the record again.
+  std::string createKey;                // of the create that has had no answer yet
+  static inline std::string writerKey;  // of this run's updates
+  static inline int attempt = 0;
   int call = 0;  // the calls that froze the panel so far
   bool frozen = false;
   bool isOpen = false;
