@@ -176,6 +176,21 @@ TEST_F(StartupTest, WhatComesWithPlayIsNotDecodedWithTheTitlesFirstFrames) {
   EXPECT_TRUE(first->IsBeingDecodedAhead()) << "the title's own backdrop, the largest";
 }
 
+// The title draws its art from its first frame: it comes once that art's decodes, begun as the window opened,
+// are done, and the welcome's frames, which wait for none of them, are shown until then.
+TEST_F(StartupTest, TheTitleComesOnceItsArtIsDecoded) {
+  Launch();
+  Preloader::DecodeArtAhead();
+  ASSERT_TRUE(engine::Texture::IsDecodingAhead());
+  std::optional<bool> wasDecoding;
+  engine::Scenes::Loaded().Subscribe(lifetime, [&](const engine::Scene& scene) {
+    if (scene.Name() == SceneNames::Preloader) wasDecoding = engine::Texture::IsDecodingAhead();
+  });
+  engine::Scenes::Load(SceneNames::Welcome);
+  ASSERT_TRUE(RunUntilInRealTime([&] { return wasDecoding.has_value(); }, 30));
+  EXPECT_FALSE(*wasDecoding);
+}
+
 // The café is built under the title, whose frames the player only watches, with loading first; once it is
 // ready, the player is about to play in it.
 // And a window's frames come back to back meanwhile, paced from then on.

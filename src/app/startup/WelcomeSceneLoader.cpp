@@ -5,6 +5,7 @@
 #include "core/utils/TimerHelper.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Label.h"
 
 namespace quimbrell {
@@ -16,6 +17,18 @@ namespace {
 engine::Routine MarkSecondFrame() {
   co_await engine::NextFrame();
   WelcomeSceneLoader::SecondFrameTime = static_cast<float>(Time::Realtime());
+}
+
+// The title draws its art from its first frame, and a frame that draws a picture still being decoded waits
+// for it. Its decodes, begun as the window opened, are most often done by then; on a first start after the
+// content has left the system's memory they read it from the disk, and the title's first frame stood 9 ms
+// on the decode of its buttons (21.7 ms in all). Until they are done, this scene's own frames are shown.
+engine::Routine LoadTitleOnceItsArtIsDecoded() {
+  co_await engine::While(engine::Texture::IsDecodingAhead);
+  TimerHelper::StartTimer("PreLoaderScene", "LoadScene");
+  engine::Scenes::Load(SceneNames::Preloader)->completed.Subscribe(engine::Owner::Forever(), [] {
+    TimerHelper::EndTimer("PreLoaderScene", "LoadScene");
+  });
 }
 
 }  // namespace
@@ -31,10 +44,7 @@ void WelcomeSceneLoader::OnStart() {
   engine::Application::SetFramesPaced(false);
   FirstFrameTime = static_cast<float>(Time::Realtime());
 
-  TimerHelper::StartTimer("PreLoaderScene", "LoadScene");
-  engine::Scenes::Load(SceneNames::Preloader)->completed.Subscribe(engine::Owner::Forever(), [] {
-    TimerHelper::EndTimer("PreLoaderScene", "LoadScene");
-  });
+  engine::Run(engine::Owner::Forever(), LoadTitleOnceItsArtIsDecoded());
   engine::Run(engine::Owner::Forever(), MarkSecondFrame());
 }
 
