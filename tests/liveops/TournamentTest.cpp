@@ -216,6 +216,15 @@ TEST_F(TournamentTest, PointsWonOfflineAreKeptAndSentWhenTheBackendAnswersAgain)
   ASSERT_TRUE(standings);
   EXPECT_EQ(standings->members[Manager()->GetSelfRank() - 1].score, 3);
   EXPECT_EQ(Manager()->GetTournamentLeaderboardId(), group);
+
+  // Sent, they are no longer kept on the device: a kill then does not have the next start send them again.
+  Kill();
+  Boot(30);
+  RunFor(2);
+  EXPECT_EQ(Count(LogConstants::TOURNAMENT_SCORE_OFFLINE), 0u);
+  const auto afterKill = Standings();
+  ASSERT_TRUE(afterKill);
+  EXPECT_EQ(afterKill->members[Manager()->GetSelfRank() - 1].score, 3);
 }
 
 // The client completes a batch that failed as a whole after reporting the failure: the standings fail once.

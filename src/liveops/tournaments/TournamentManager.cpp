@@ -15,6 +15,8 @@
 #include "data/store/DataManager.h"
 #include "data/timers/TimeManager.h"
 #include "engine/base/Text.h"
+#include "engine/base/Time.h"
+#include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 #include "match3/model/Vocabulary.h"
 #include "session/MockScoreManager.h"
@@ -269,12 +271,23 @@ engine::Promise TournamentManager::AddScore(int amount) {
   return promise;
 }
 
-// Points kept while the backend could not be reached go out once it answers again.
+// Points kept while the backend could not be reached go out once it answers again, and once the device keeps
+// them no more: sent before the preferences reached the disk, a kill after the backend had added them left
+// them kept, and the next start sent them again, as a request of its own that the backend added too.
 void TournamentManager::SendOfflineScore() {
   if (!IsReady() || !IsOnline() || !IsTournamentActive() || !IsJoined()) return;
   const int buffered = Preferences::GetInt(playerPrefScoreKey);
   if (buffered <= 0) return;
   Preferences::SetInt(playerPrefScoreKey, 0);
+  Preferences::Save();
+  const std::uint64_t written = engine::File::WritesHandedOver();
+  // On the stepped clock the frame waits for the disk, as it does for the requests in flight.
+  if (engine::Time::IsStepped()) engine::File::AwaitWritten(written);
+  Run(SendOnceWritten(buffered, written));
+}
+
+engine::Routine TournamentManager::SendOnceWritten(int buffered, std::uint64_t written) {
+  co_await engine::Until([written] { return engine::File::HaveWritten(written); });
   activeScore -= buffered;  // AddScore counts them again, or the backend's total replaces them
   LogManager::LogAction(LogConstants::TOURNAMENT_SCORE_OFFLINE, selfRank);
   AddScore(buffered).Then(this, [this] { signalBus->Fire<TournamentOnlineSignal>(); });

@@ -126,6 +126,7 @@ class TournamentManager : public BaseManager, public ITimeRegister {
   void OnPauseChanged(bool paused) override;
   void Subscribe();
   void SendOfflineScore();
+  engine::Routine SendOnceWritten(int buffered, std::uint64_t written);
   void LogScoreDiff(int amount) const;
   static std::int64_t Now();
 
