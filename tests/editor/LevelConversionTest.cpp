@@ -127,6 +127,21 @@ TEST(LevelConversion, EveryShippedLevelSurvivesTheEditor) {
   EXPECT_LE(longestPattern, std::size_t(SpawnPattern::SlotCount));
 }
 
+// A level's file may hold more board areas than the editor's panel has rows: saved again, it keeps them all,
+// in their order.
+TEST(LevelConversion, BoardAreasBeyondThePanelsRowsAreSavedAgain) {
+  LevelData level = LevelConversion::NewLevelData(9, 9);
+  for (int i = 0; i <= MultiBoardPanel::RowCount; ++i) {
+    level.boardAreas.push_back(
+        {.index = i + 1, .startX = 0, .startY = i, .endX = 8, .endY = i, .isSeparated = i % 2 == 1});
+  }
+  EditorLevel editor;
+  const LevelData built = RoundTrip(editor, level);
+  EXPECT_EQ(engine::ToJson(built.boardAreas), engine::ToJson(level.boardAreas));
+  EditorLevel again;
+  EXPECT_EQ(engine::ToJson(RoundTrip(again, built).boardAreas), engine::ToJson(level.boardAreas));
+}
+
 // What no shipped level holds: the three markers that spare a square.
 TEST(LevelConversion, TheMarkersThatSpareASquareSurvive) {
   const LevelData level = Parse(R"(goal r 10

@@ -74,8 +74,22 @@ TEST_F(PanelsTest, BoardAreasAreTheEnabledRowsAndAClearedRowKeepsItsSeparation) 
   EXPECT_EQ(areas[0].startY, 4);
   EXPECT_EQ(areas[0].endY, 0);
 
-  panel.SetData(std::vector<BoardAreaData>(MultiBoardPanel::RowCount + 2, {.endX = 2, .endY = 2}));
-  EXPECT_EQ(panel.GetData().size(), std::size_t(MultiBoardPanel::RowCount));
+  // Areas beyond the rows are not shown, and are kept as the level had them, after the rows' areas.
+  std::vector<BoardAreaData> many(MultiBoardPanel::RowCount + 2, {.endX = 2, .endY = 2});
+  many.back() = {.index = 12, .startX = 1, .startY = 3, .endX = 4, .endY = 5, .isSeparated = true};
+  panel.SetData(many);
+  panel.InputGroups[0].Clear();
+  const std::vector<BoardAreaData> kept = panel.GetData();
+  ASSERT_EQ(kept.size(), std::size_t(MultiBoardPanel::RowCount + 1));
+  EXPECT_EQ(kept[0].index, 2);
+  EXPECT_EQ(kept.back().index, 12);
+  EXPECT_EQ(kept.back().startY, 3);
+  EXPECT_EQ(kept.back().endX, 4);
+  EXPECT_TRUE(kept.back().isSeparated);
+  EXPECT_THAT(TakeLog(engine::LogType::Warning), ElementsAre(HasSubstr("are kept unseen")));
+  // A level shown afterwards with fewer areas keeps none of them.
+  panel.SetData({{.endX = 2, .endY = 2}});
+  EXPECT_EQ(panel.GetData().size(), 1u);
 }
 
 TEST_F(PanelsTest, EveryColourHasOneRowWhenALevelNamesFewerColoursThanThePanelHasRows) {

@@ -139,6 +139,12 @@ void MultiBoardPanel::SetData(const std::vector<BoardAreaData>& areas) {
   for (std::size_t i = 0; i < InputGroups.size(); ++i) {
     i < areas.size() ? InputGroups[i].SetData(areas[i]) : InputGroups[i].Clear();
   }
+  const std::size_t shown = std::min(areas.size(), InputGroups.size());
+  notShown.assign(areas.begin() + std::ptrdiff_t(shown), areas.end());
+  if (!notShown.empty()) {
+    engine::Log::Warning(fmt::format("The board-area panel has {} rows; areas from {} on are kept unseen.",
+                                     InputGroups.size(), shown + 1));
+  }
 }
 
 std::vector<BoardAreaData> MultiBoardPanel::GetData() const {
@@ -146,6 +152,7 @@ std::vector<BoardAreaData> MultiBoardPanel::GetData() const {
   for (const InputGroup& group : InputGroups) {
     if (group.enabled) areas.push_back(group.GetData());
   }
+  areas.insert(areas.end(), notShown.begin(), notShown.end());
   return areas;
 }
 

@@ -63,7 +63,8 @@ struct DisabledBoosterArea {
   std::vector<std::pair<Match3::BoosterType, bool>> Toggles;
 };
 
-// The board areas of a multi-board level, one row each.
+// The board areas of a multi-board level, one row each. A level's file may hold more areas than the panel has
+// rows: those are kept as the level had them, after the rows' areas, so that a level saved again loses none.
 struct MultiBoardPanel {
   static constexpr int RowCount = 6;
 
@@ -84,6 +85,7 @@ struct MultiBoardPanel {
   std::vector<Match3::BoardAreaData> GetData() const;
 
   std::vector<InputGroup> InputGroups;
+  std::vector<Match3::BoardAreaData> notShown;  // the level's areas beyond the rows, unchanged
 };
 
 // Whole numbers as the panels read them: what is not one counts as 0.
