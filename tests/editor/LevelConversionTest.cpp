@@ -174,6 +174,23 @@ TEST(LevelConversion, ANewLevelIsAFullBoardOfEmptySquaresWithOneGoal) {
   EXPECT_EQ(engine::ToJson(level.dropSet), engine::ToJson(DropSet::DefaultSet()));
 }
 
+// A spawner's pattern longer than the editor's slots keeps its later items when the level is saved again.
+TEST(LevelConversion, APatternLongerThanTheSlotsIsSavedAgainWhole) {
+  LevelData level = LevelConversion::NewLevelData(3, 3);
+  SquareData& spawner = level.squares.at(4);  // (1, 1)
+  spawner.spawn = true;
+  spawner.spawnPattern.type = SpawnPatternType::Shuffle;
+  for (int i = 0; i < SpawnPattern::SlotCount + 4; ++i)
+    spawner.spawnPattern.patternItems.push_back({.dropType = DropType(int(DropType::Color1) + i % 6)});
+  spawner.spawnPattern.patternItems.back().obstacleType = ObstacleType::Box1;
+  EditorLevel editor;
+  const LevelData built = RoundTrip(editor, level);
+  const auto found = std::ranges::find_if(
+      built.squares, [](const SquareData& square) { return square.x == 1 && square.y == 1; });
+  ASSERT_NE(found, built.squares.end());
+  EXPECT_EQ(engine::ToJson(found->spawnPattern), engine::ToJson(spawner.spawnPattern));
+}
+
 TEST(LevelConversion, TheDataBoxStartsAtTheFirstBaseSquare) {
   EditorLevel editor;
   LevelData level = LevelConversion::NewLevelData(5, 5);

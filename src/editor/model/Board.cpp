@@ -150,9 +150,11 @@ void SpawnPattern::SetData(const SpawnPatternData& data) {
             : SpawnPatternItem{.dropType = DropType::None, .obstacleType = ObstacleType::None},
         *board.palette);
   }
-  if (data.patternItems.size() > _squareList.size()) {
-    engine::Log::Warning(fmt::format("{}: a pattern of {} items shows its first {}.", title,
-                                     data.patternItems.size(), _squareList.size()));
+  const std::size_t shownItems = std::min(data.patternItems.size(), _squareList.size());
+  notShown.assign(data.patternItems.begin() + std::ptrdiff_t(shownItems), data.patternItems.end());
+  if (!notShown.empty()) {
+    engine::Log::Warning(fmt::format("{}: a pattern of {} items shows its first {}; the others are kept.",
+                                     title, data.patternItems.size(), _squareList.size()));
   }
   type = data.type;
   immediate = data.isImmediateSpawnAvailable;
@@ -167,6 +169,7 @@ SpawnPatternData SpawnPattern::GetData() const {
     if (item.dropType != DropType::None || item.obstacleType != ObstacleType::None)
       data.patternItems.push_back(item);
   }
+  data.patternItems.insert(data.patternItems.end(), notShown.begin(), notShown.end());
   return data;
 }
 

@@ -103,6 +103,9 @@ class SpawnPattern {
   std::string GetShortName() const;
 
   std::vector<PatternSquare> _squareList;
+  // The items of a pattern longer than the slots, past the last slot: not shown, and given back after the
+  // slots' items, so that a level saved again keeps its whole pattern.
+  std::vector<Match3::SpawnPatternItem> notShown;
   Match3::SpawnPatternType type = Match3::SpawnPatternType::Loop;
   bool immediate = false;
   bool generator = false;
