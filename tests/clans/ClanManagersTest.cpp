@@ -566,5 +566,42 @@ TEST_F(ClanManagersTest, AClubCheckWithoutAnAnswerIsAskedAgainOnceTheBackendAnsw
   }));
 }
 
+// A create whose answer never came may have made the club all the same. The read of the player's club that
+// follows tells: where it finds none the creation has failed, and where it finds one of the name asked for
+// the creation is done, and answered so, so that what it cost stays paid.
+TEST_F(ClanManagersTest, ACreateWithoutAnAnswerIsDoneWhenTheReadAfterItFindsTheClub) {
+  std::vector<JoxLogReason> announced;
+  Get<engine::SignalBus>()->Subscribe<ClanJoinSignal>(
+      lifetime, [&](const ClanJoinSignal& signal) { announced.push_back(signal.reason); });
+  std::optional<int> failed;
+  ClanPtr created;
+  const auto create = [&] {
+    failed.reset();
+    Clans()->CreateClan("Outage Club", "", ClanJoinMethods::Open, "us", "en", "", {},
+                        {lifetime, [&](const ClanPtr& clan) { created = clan; },
+                         [&](const NimbCore::ApiException& error) { failed = error.ErrorCode; }});
+    RunFor(10);
+  };
+
+  server.Give(noAnswer);
+  server.Give(Success("{}"));
+  create();
+  EXPECT_EQ(failed, 599) << "not made";
+  EXPECT_FALSE(created);
+  EXPECT_FALSE(Clans()->HasClan());
+  EXPECT_TRUE(announced.empty());
+  EXPECT_THAT(TakeRequests(),
+              ElementsAre("POST /apps/quimbrell/clans", "GET /apps/quimbrell/users/7.app/clans"));
+
+  server.Give(noAnswer);
+  server.Give(Success(R"({"id":6,"name":"Outage Club","howToJoin":"open"})"));
+  create();
+  EXPECT_FALSE(failed.has_value()) << "made, so not to be refunded";
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->Id(), 6);
+  EXPECT_TRUE(Clans()->HasClan());
+  EXPECT_THAT(announced, ElementsAre(JoxLogReason::CLAN_CREATE)) << "announced once, as a creation";
+}
+
 }  // namespace
 }  // namespace quimbrell

@@ -84,23 +84,40 @@ void ClanManager::CreateClan(const std::string& name, const std::string& descrip
                              const std::string& language, const std::string& emblem,
                              const Requirements& requirements, ClanReply<ClanPtr> reply) {
   if (!joinController->CanICreate()) return NimbCore::Refuse(reply, JoinLimitRefusal());
-  helper->CreateClan(
-      name, description, joinMethod, country, language, emblem, requirements,
-      {this,
-       [this, reply](const ClanResponse& response) {
-         SetClan(response);
-         UpdateLocalClanInfo({this, [this, reply](const ClanDone&) {
-                                const ClanPtr created = clan;
-                                NimbCore::Answer(reply, created);
-                                Created.Fire(created);
-                                signalBus->Fire(ClanJoinSignal{created, JoxLogReason::CLAN_CREATE});
-                                LogManager::LogAction(JoxLogReason::CLAN_CREATE, created ? created->Id() : 0);
-                              }});
-       },
-       [this, reply](const NimbCore::ApiException& error) {
-         NimbCore::Refuse(reply, error);
-         CheckClanAfter(error, "already-have-clan");
-       }});
+  const auto entered = [this, reply](const ClanResponse& response) {
+    SetClan(response);
+    UpdateLocalClanInfo({this, [this, reply](const ClanDone&) {
+                           const ClanPtr created = clan;
+                           NimbCore::Answer(reply, created);
+                           Created.Fire(created);
+                           signalBus->Fire(ClanJoinSignal{created, JoxLogReason::CLAN_CREATE});
+                           LogManager::LogAction(JoxLogReason::CLAN_CREATE, created ? created->Id() : 0);
+                         }});
+  };
+  const auto failed = [this, reply, entered, name](const NimbCore::ApiException& error) {
+    if (error.ErrorCode != noAnswer) {
+      NimbCore::Refuse(reply, error);
+      return CheckClanAfter(error, "already-have-clan");
+    }
+    // The club may have been made all the same, and its caller then keeps what it paid: a player who had no
+    // club and is now in one of this name has made it.
+    helper->GetActiveClan({this,
+                           [this, reply, entered, name, error](const ClanResponse& response) {
+                             const bool isInAClub = response.id.value_or(0) > 0;
+                             if (isInAClub && response.name == name) {
+                               engine::Log::Info("ClanManager found the club made without an answer");
+                               return entered(response);
+                             }
+                             NimbCore::Refuse(reply, error);
+                             if (isInAClub) RecheckActiveClan();
+                           },
+                           [this, reply, error](const NimbCore::ApiException&) {
+                             isClanRecheckDue = true;
+                             NimbCore::Refuse(reply, error);
+                           }});
+  };
+  helper->CreateClan(name, description, joinMethod, country, language, emblem, requirements,
+                     {this, entered, failed});
 }
 
 void ClanManager::UpdateClan(const ClanData& changed, ClanReply<ClanPtr> reply) {
