@@ -33,6 +33,17 @@ std::string WireLine(std::string_view id, std::string_view text, std::string_vie
       .dump();
 }
 
+// The notice that the player was accepted into club 5, as the mailbox delivers it.
+std::shared_ptr<NimbCore::NimbMessageInfo> AcceptedNotice() {
+  auto accepted = std::make_shared<NimbCore::NimbClanSystemMessage>();
+  accepted->ActorId = "9.app";
+  accepted->ClanId = 5;
+  accepted->SubType = static_cast<int>(ClanSystemMessageType::RequestAccept);
+  return std::make_shared<NimbCore::NimbMessageInfo>("1800000000.000",
+                                                     NimbCore::NimbMessageType::ClanSystemMessage, accepted,
+                                                     "9.app", NimbCore::MessageState::New);
+}
+
 // The club managers against a server that says what the test lines up. The player is "7.app", in club 5.
 class ClanManagersTest : public SdkTest {
  protected:
@@ -601,6 +612,37 @@ TEST_F(ClanManagersTest, ACreateWithoutAnAnswerIsDoneWhenTheReadAfterItFindsTheC
   EXPECT_EQ(created->Id(), 6);
   EXPECT_TRUE(Clans()->HasClan());
   EXPECT_THAT(announced, ElementsAre(JoxLogReason::CLAN_CREATE)) << "announced once, as a creation";
+}
+
+// A club screen that opens reads the player's club and the mailbox at once, and the mailbox may hold the
+// notice that the player was accepted, which reads the club too. Both reads find the new club; it is
+// announced once, and so counts once among the day's ten joins, whichever read answers first.
+TEST_F(ClanManagersTest, AnAcceptanceFoundByTwoReadsCountsAsOneJoin) {
+  ASSERT_FALSE(Clans()->HasClan());
+  const auto limit = Get<ClanJoinController>();
+  const int before = limit->DailyJoinedClanCount;
+  int joins = 0;
+  Get<engine::SignalBus>()->Subscribe<ClanJoinSignal>(lifetime, [&] { ++joins; });
+  // The two reads, and the refresh that the first answer starts, in whatever order they arrive.
+  server.Give(Success(R"({"id":5,"name":"Crumbs","howToJoin":"by_request"})"), 3);
+  Clans()->RecheckActiveClan();
+  Clans()->MessageArrived({AcceptedNotice()});
+  RunFor(5);
+  EXPECT_TRUE(Clans()->HasClan());
+  EXPECT_EQ(joins, 1);
+  EXPECT_EQ(limit->DailyJoinedClanCount, before + 1);
+}
+
+// An acceptance that came while the game was closed: the club is known from the game's start, unannounced,
+// and the notice that arrives then announces it.
+TEST_F(ClanManagersTest, AnAcceptanceNoticeAnnouncesTheClubKnownSinceTheStart) {
+  EnterClub();
+  int joins = 0;
+  Get<engine::SignalBus>()->Subscribe<ClanJoinSignal>(lifetime, [&] { ++joins; });
+  server.Give(Success(R"({"id":5,"name":"Crumbs","howToJoin":"open"})"));
+  Clans()->MessageArrived({AcceptedNotice()});
+  RunFor(3);
+  EXPECT_EQ(joins, 1);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ bool ClanManager::IsFresh(std::int64_t lastRead) const {
 
 void ClanManager::SetClan(const std::optional<ClanResponse>& response) {
   clan = response && response->id.value_or(0) > 0 ? std::make_shared<ClanData>(*response) : nullptr;
+  if (!clan) announcedClan = -1;
 }
 
 bool ClanManager::CanInitialize() const {
@@ -365,7 +366,11 @@ void ClanManager::HandleSystemMessage(std::shared_ptr<NimbCore::NimbMessageInfo>
                            const auto type = static_cast<ClanSystemMessageType>(payload->SubType);
                            if (type == ClanSystemMessageType::Kick && !clan) {
                              signalBus->Fire(ClanLeaveSignal{message});
-                           } else if (type == ClanSystemMessageType::RequestAccept && clan) {
+                           } else if (type == ClanSystemMessageType::RequestAccept && clan &&
+                                      clan->Id() != announcedClan) {
+                             // Once: a check of the player's club that answered first may have announced it,
+                             // and each announcement counts as one of the day's joins.
+                             announcedClan = clan->Id();
                              signalBus->Fire(ClanJoinSignal{clan, JoxLogReason::CLAN_JOIN});
                            }
                          },

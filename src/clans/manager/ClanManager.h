@@ -153,6 +153,7 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   bool isClanRequestsRunning = false;
   bool isOwnRequestsRunning = false;
   bool isClanRecheckDue = false;  // a read of the player's club got no answer
+  int announcedClan = -1;         // the club whose entry a read announced; -1 once the player has none
   std::int64_t lastClanRequestsRead = 0;
   std::int64_t lastOwnRequestsRead = 0;
   std::int64_t lastMembersRead = 0;

@@ -43,12 +43,15 @@ void ClanManager::CheckClanAfter(const NimbCore::ApiException& error, std::strin
 void ClanManager::RecheckActiveClan() {
   if (!helper || !IsReady() || IsOfflineReady) return;
   isClanRecheckDue = false;
-  const bool hadClan = clan != nullptr;
   helper->GetActiveClan(
       {this,
-       [this, hadClan](const ClanResponse& response) {
+       [this](const ClanResponse& response) {
+         // Against what is known when the answer comes: a join or leave announced meanwhile, by its own
+         // answer or by the mailbox's notice, is not announced a second time.
+         const bool hadClan = clan != nullptr;
          SetClan(response);
          if (hadClan == (clan != nullptr)) return;
+         if (clan) announcedClan = clan->Id();
          engine::Log::Info(
              fmt::format("ClanManager found the player {} a club on a new read", clan ? "in" : "out of"));
          UpdateLocalClanInfo({this, [this](const ClanDone&) {
@@ -246,7 +249,7 @@ void ClanManager::LeaveClan(ClanReply<ClanDone> reply) {
   helper->RemoveClanMember(ActiveClanID(), nimbManager->GetNimbAppUID(),
                            {this,
                             [this, reply](const ClanMemberResponse&) {
-                              clan = nullptr;
+                              SetClan(std::nullopt);
                               UpdateLocalClanInfo({this, [this, reply](const ClanDone&) {
                                                      NimbCore::Answer(reply, ClanDone());
                                                      Leaved.Fire(clan);
