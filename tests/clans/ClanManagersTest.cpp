@@ -645,5 +645,39 @@ TEST_F(ClanManagersTest, AnAcceptanceNoticeAnnouncesTheClubKnownSinceTheStart) {
   EXPECT_EQ(joins, 1);
 }
 
+// A rename, which is paid for, whose answer never came may have been made all the same: the club's name then
+// shows it, and the update is answered as done, so that the rename stays paid. A club that still bears its
+// old name leaves the update failed.
+TEST_F(ClanManagersTest, ARenameWithoutAnAnswerIsDoneWhenTheClubBearsTheNewName) {
+  EnterClub(1);
+  Core::Model::ClanRequest rename;
+  rename.name = "Crumbs and more";
+  std::optional<int> failed;
+  ClanPtr updated;
+  const auto update = [&] {
+    failed.reset();
+    Clans()->UpdateClan(5, rename,
+                        {lifetime, [&](const ClanPtr& clan) { updated = clan; },
+                         [&](const NimbCore::ApiException& error) { failed = error.ErrorCode; }});
+    RunFor(5);
+  };
+
+  server.Give(noAnswer);
+  server.Give(Success(R"({"id":5,"name":"Crumbs","howToJoin":"open"})"));
+  update();
+  EXPECT_EQ(failed, 599) << "not made";
+  EXPECT_FALSE(updated);
+  EXPECT_THAT(TakeRequests(),
+              ElementsAre("PUT /apps/quimbrell/clans/5", "GET /apps/quimbrell/users/7.app/clans"));
+
+  server.Give(noAnswer);
+  server.Give(Success(R"({"id":5,"name":"Crumbs and more","howToJoin":"open"})"));
+  update();
+  EXPECT_FALSE(failed.has_value()) << "made, so not to be refunded";
+  ASSERT_TRUE(updated);
+  EXPECT_EQ(updated->Name(), "Crumbs and more");
+  EXPECT_EQ(Clans()->CachedClanData()->Name(), "Crumbs and more");
+}
+
 }  // namespace
 }  // namespace quimbrell

@@ -132,14 +132,25 @@ void ClanManager::UpdateClan(int clanId, const ClanRequest& request, ClanReply<C
   if (!clan || clan->Id() != clanId || !type || !accessController->CanIEditClanInfo(*type)) {
     return NimbCore::Refuse(reply, Refusal(403, "Error calling UpdateClan: forbidden", "forbidden"));
   }
-  helper->UpdateClan(ActiveClanID(), request,
-                     {this,
-                      [this, reply](const ClanResponse& response) {
-                        SetClan(response);
-                        signalBus->Fire(ClanUpdateSignal{clan});
-                        NimbCore::Answer(reply, clan);
-                      },
-                      ErrorTo(reply)});
+  const auto updated = [this, reply](const ClanResponse& response) {
+    SetClan(response);
+    signalBus->Fire(ClanUpdateSignal{clan});
+    NimbCore::Answer(reply, clan);
+  };
+  const bool isRename = request.name && *request.name != clan->Name();
+  const auto failed = [this, reply, updated, isRename, clanId,
+                       name = request.name](const NimbCore::ApiException& error) {
+    if (error.ErrorCode != noAnswer || !isRename) return NimbCore::Refuse(reply, error);
+    // A rename is paid for, and one that was made all the same shows in the club's name.
+    helper->GetActiveClan(
+        {this,
+         [reply, updated, clanId, name, error](const ClanResponse& response) {
+           if (response.id == clanId && response.name == name) return updated(response);
+           NimbCore::Refuse(reply, error);
+         },
+         [reply, error](const NimbCore::ApiException&) { NimbCore::Refuse(reply, error); }});
+  };
+  helper->UpdateClan(ActiveClanID(), request, {this, updated, failed});
 }
 
 void ClanManager::UpdateClanMemberType(const std::string& userId, const std::string& message,
