@@ -6,6 +6,7 @@
 #include "data/sections/LiveSections.h"
 #include "data/sections/PlayerSections.h"
 #include "data/store/DataManager.h"
+#include "engine/storage/Preferences.h"
 #include "tests/backend/sdk/SdkTest.h"
 #include "tests/support/LogRecorder.h"
 
@@ -146,6 +147,36 @@ TEST_F(TmpCounterHelperTest, AValueLastsUntilItsPeriodEnds) {
   RunFor(4);
   EXPECT_GT(resets, 0);
   EXPECT_EQ(load(), std::nullopt);
+}
+
+// A value that the slot did not take, as through an outage that outlasts the resends, is newer than the
+// slot's: a load gives it, and stores it again, rather than the value that it replaced, which for the gifts
+// between friends would let a life already sent go a second time.
+TEST_F(TmpCounterHelperTest, AValueThatTheSlotDidNotTakeWinsOverTheSlotsOlderOne) {
+  using Counts = std::map<std::string, int>;
+  Start<NimbManager, quimbrell::SocialInteractionManager>();
+  const auto counter = engine::ProjectContext::Get()->Create<TmpCounterHelper>();
+  counter->Initialize(lifetime, 86400, "trial", [] {});
+  const auto load = [&] {
+    std::optional<Counts> loaded;
+    counter->Load<Counts>([&](const Counts& counts) { loaded = counts; }, [](const ApiException&) {});
+    Step(2);
+    return loaded;
+  };
+  counter->SetData(Counts{{"friend", 1}});
+  Step(2);
+
+  const auto api = Get<NimbManager>()->Client().client;
+  const std::string backend = api->basePath();
+  api->SetBasePath(server.Url());
+  server.Give({.status = 404}, 3);
+  counter->SetData(Counts{{"friend", 1}, {"other", 1}});
+  Step(2);
+  api->SetBasePath(backend);
+  EXPECT_EQ(load(), (Counts{{"friend", 1}, {"other", 1}}));
+
+  engine::Preferences::DeleteKey("TmpCounterHelper_trial");
+  EXPECT_EQ(load(), (Counts{{"friend", 1}, {"other", 1}})) << "from the slot, which has it now";
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ class ConnectionManager;
 class NimbManager;
 
 // A value that holds until the end of the current period of the server's clock, such as today's gifts.
-// It is kept on the backend, and in the preferences for when the backend cannot be reached.
+// It is kept on the backend, and in the preferences for when the backend cannot be reached or has not taken
+// the latest value.
 class TmpCounterHelper {
  public:
   // Call it first, once the SDK is ready. Periods are counted from 1970, so a day ends at midnight UTC.
@@ -36,10 +37,17 @@ class TmpCounterHelper {
  private:
   using Callback = engine::Action<const JsonObject&>;
 
+  // The value kept in the preferences for the current period.
+  struct LocalCopy {
+    JsonObject data;
+    bool isUnsent = false;  // this player's slot on the backend has not taken it
+  };
+
   void LoadTree(Callback callback, ErrorCallback onError);
   void SetTree(const JsonObject& value, Callback callback);
+  void OnStored(const JsonObject& value);
   void Finish(const Callback& callback, const JsonObject& value);
-  std::optional<JsonObject> ReadLocalCopy() const;
+  std::optional<LocalCopy> ReadLocalCopy() const;
   bool IsOfflineModeEnabled() const;
   bool IsReachable() const;
   TmpDataSyncer Syncer() const;
@@ -51,6 +59,7 @@ class TmpCounterHelper {
   std::int64_t period = 0;
   std::string key;
   engine::Action<> resetInGameCallback;
+  std::optional<JsonObject> confirmed;  // what the slot was last known to hold
   engine::Lifetime lifetime;
 };
 
