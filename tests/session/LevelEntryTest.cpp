@@ -378,6 +378,23 @@ TEST_F(BoosterBarTest, AnArmedHammerStillStrikesAfterTheOtherKindIsBought) {
   EXPECT_EQ(Held(BoosterType::Hammer), 0);
 }
 
+// A hammer armed as the level is won strikes no more: a tap on the board during what follows the win spent
+// it.
+TEST_F(BoosterBarTest, AnArmedHammerStrikesNoMoreOnceTheLevelIsWon) {
+  Boot();
+  Unlock(BoosterType::Hammer, 1);
+  PlayLevel();
+  drive::Tap("hammerButton");
+  ASSERT_TRUE(Match3::BoosterManager::Instance->IsHammerSelected());
+  Match3::StateManager::Instance->DebugEnd();
+  RunFor(0.5);
+
+  const engine::Vec3 square = Match3::WorldPositionOf(Match3::PositionsInPlay().back());
+  drive::TapAt(Match3::BoardManager::Instance->boardCamera->WorldToScreen(square));
+  RunFor(0.5);
+  EXPECT_EQ(Held(BoosterType::Hammer), 1);
+}
+
 TEST_F(BoosterBarTest, ArmingOneHammerPutsTheOtherAway) {
   Boot();
   Unlock(BoosterType::Hammer, 1);

@@ -6,6 +6,7 @@
 #include "engine/scene/Pool.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/rules/boosters/BoosterManager.h"
+#include "match3/rules/state/StateManager.h"
 #include "match3/view/squares/SquareHighlightAnimationComponent.h"
 #include "match3/view/tutorials/Match3TutorialManager.h"
 #include "tools/leveltest/SquareDebugActionComponent.h"
@@ -60,6 +61,8 @@ void SquareView::OnPointerDown(const PointerEvent& event) {
   if (node->Get<SquareDebugActionComponent>()->ApplyAction()) return;
   const SquarePosition at = model->pos;
   if (!BoardManager::Instance->ValidatePosition(at)) return;
+  // A hammer armed as the level ended is of no more use: what follows the end shows the board still.
+  if (StateManager::Instance->HasEnded()) return;
   const auto& tutorials = Match3TutorialManager::Instance;
   if (tutorials->HasTutorial() && !tutorials->IsClickActionAllowed(at)) return;
 
