@@ -317,13 +317,15 @@ bool AssetBundleManager::IsStreamingHaveBundle(const AssetVersionInfo& record) c
   return IsStreamingAssetReady() && _streamingDownloaderCollection->IsDownloaderUpToDate(record);
 }
 
-// Once the bundles just fetched are on the disk, so that listing the cache makes no frame wait for them, and
-// once loading no longer goes first: listing the cache took 1.5 ms of a later start's busiest frame, where
-// the managers build their catalogues.
+// Once loading no longer goes first: listing the cache took 1.5 ms of a later start's busiest frame, where
+// the managers build their catalogues. Listing the cache and emptying its folders wait for every write on its
+// way to the disk, the saves and preferences handed over while the café started as much as the bundles just
+// fetched, and a frame would wait for their fsyncs on a busy disk: each step begins in a frame in which
+// nothing is being written, and hands nothing over itself.
 Routine AssetBundleManager::DeleteOldAssetBundles() {
-  co_await engine::While(engine::File::IsWriting);
   co_await engine::While(
       [] { return engine::Application::BackgroundLoadingPriority() == engine::ThreadPriority::High; });
+  co_await engine::While(engine::File::IsWriting);
   double lastPause = engine::Time::Realtime();
   const std::int64_t occupied = BundleCache::SpaceOccupied();
   for (const std::string& name : BundleCache::Names()) {
@@ -332,8 +334,9 @@ Routine AssetBundleManager::DeleteOldAssetBundles() {
       if (!IsCurrentVersion({name, hash})) BundleCache::Remove({name, hash});
     }
     if (engine::Time::Realtime() - lastPause <= LongestCleanUpStep) continue;
-    lastPause = engine::Time::Realtime();
     co_await engine::FixedStep();
+    co_await engine::While(engine::File::IsWriting);
+    lastPause = engine::Time::Realtime();
   }
   LogManager::sendLogEvent("Asset Bundle cache clear completed", LogPriority::LOW, ClassName,
                            "DeleteOldAssetBundles",

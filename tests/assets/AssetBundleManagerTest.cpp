@@ -16,6 +16,7 @@
 #include "engine/content/Bundle.h"
 #include "engine/content/TextAsset.h"
 #include "engine/routines/FrameSlice.h"
+#include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 #include "host/DesktopDevice.h"
 #include "packer/Archives.h"
@@ -23,6 +24,13 @@
 #include "tests/support/ContentFolder.h"
 #include "tests/support/EngineTest.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -265,6 +273,87 @@ TEST_F(AssetBundleManagerTest, ARepublishedBundleAloneIsFetchedAndItsOldVersionL
   Step(2);
   for (const char* name : {Catalogue, "one", "two"}) EXPECT_EQ(BundleCache::Versions(name).size(), 1) << name;
   EXPECT_THAT(BundleCache::Versions("retired"), IsEmpty());
+}
+
+// A write on its way to the disk that the disk takes only once it is let go: the draft that the writer opens
+// is a pipe, whose opening waits for a reader, and whose flush then fails, which the writer logs. Not let go
+// within `longest`, it lets itself go, so that a frame that waits for the writer still ends.
+class HeldWrite {
+ public:
+  HeldWrite(const std::filesystem::path& file, std::chrono::milliseconds longest)
+      : draft(file.string() + ".tmp") {
+    File::CreateFolder(file.parent_path());
+    if (mkfifo(draft.c_str(), 0600) != 0) throw std::system_error(errno, std::generic_category(), "mkfifo");
+    File::WriteInBackground(file, "held");
+    written = File::WritesHandedOver();
+    watchdog = std::thread([this, longest] {
+      std::unique_lock lock(mutex);
+      if (changed.wait_for(lock, longest, [this] { return reader >= 0; })) return;
+      wasLetGoByItself = true;
+      OpenReader();
+    });
+  }
+  HeldWrite(const HeldWrite&) = delete;
+  HeldWrite& operator=(const HeldWrite&) = delete;
+  ~HeldWrite() { LetGo(); }
+
+  // Returns once the writer is past it.
+  void LetGo() {
+    if (!watchdog.joinable()) return;
+    {
+      const std::scoped_lock lock(mutex);
+      if (reader < 0) OpenReader();
+    }
+    changed.notify_all();
+    watchdog.join();
+    File::AwaitWritten(written);
+    close(reader);  // only now: a pipe written with nobody reading it would end the process
+  }
+
+  bool WasLetGoByItself() {
+    const std::scoped_lock lock(mutex);
+    return wasLetGoByItself;
+  }
+
+ private:
+  // Opened without waiting for a writer, it lets the writer's opening go on.
+  void OpenReader() { reader = open(draft.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+
+  std::string draft;
+  std::uint64_t written = 0;
+  std::mutex mutex;
+  std::condition_variable changed;
+  int reader = -1;
+  bool wasLetGoByItself = false;
+  std::thread watchdog;
+};
+
+// A save handed to the writer while the café starts, still on its way to the disk once loading no longer
+// goes first, holds the clean-up back by whole frames: no frame waits for the disk to take it.
+TEST_F(AssetBundleManagerTest, TheCleanUpWaitsForAWriteOnItsWayFrameByFrame) {
+  ASSERT_EQ(Start(), State::Ready);
+  BundleCache::Store({"retired", {1, 2}}, "bytes");
+  const struct Restored {
+    ~Restored() { Application::SetBackgroundLoadingPriority(before); }
+    ThreadPriority before = Application::BackgroundLoadingPriority();
+  } restored;
+  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
+  ASSERT_EQ(Start(), State::Ready);
+  File::AwaitWrites();
+  Step(2);  // the clean-up waits for loading no longer to go first
+  const auto retired = BundleCache::Folder() / "retired" / Hash128{1, 2}.ToString();
+  ASSERT_TRUE(std::filesystem::exists(retired));
+
+  HeldWrite save(Profile::PersistentFolder() / "held", std::chrono::seconds(2));
+  Application::SetBackgroundLoadingPriority(restored.before);
+  Step(3);
+  EXPECT_FALSE(save.WasLetGoByItself());
+  EXPECT_TRUE(std::filesystem::exists(retired));
+
+  save.LetGo();
+  Step(2);
+  EXPECT_THAT(TakeLog(LogType::Error), Contains(HasSubstr("held.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(retired));
 }
 
 TEST_F(AssetBundleManagerTest, BundlesArriveSinglyWhenThePackageIsMissingOrUnreadable) {
