@@ -434,6 +434,18 @@ TEST_F(LevelEndTest, QuittingATipLevelMovesOnToTheNext) {
   EXPECT_EQ(Logged(LogConstants::M3_LEVEL_QUIT_TIP).size(), 1);
 }
 
+// The retry popup would start the master level of the player, at the cost of a life.
+TEST_F(LevelEndTest, GivingUpATipLevelGoesBackToTheCafe) {
+  Boot();
+  PlayTipLevel(2);  // the first has no goals, and is won as its moves run out
+  AwaitBoard();
+  RunOutOfMoves();
+  drive::Tap("LevelOutOfMovesPopup/CloseButton");
+  AwaitHud();
+  EXPECT_EQ(Get<TipManager>()->GetTipLevel(), 2);
+  EXPECT_EQ(Held(ScoreType::Life), 5);
+}
+
 }  // namespace
 
 }  // namespace quimbrell

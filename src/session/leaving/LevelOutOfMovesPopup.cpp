@@ -23,6 +23,7 @@
 #include "session/leaving/OutOfMovesOfferLayout.h"
 #include "session/progress/Match3ResultTracker.h"
 #include "session/progress/MetricsManager.h"
+#include "session/tips/TipManager.h"
 
 namespace quimbrell {
 
@@ -109,8 +110,9 @@ void LevelOutOfMovesPopup::CloseButtonClicked() {
   OfferRetry();
 }
 
+// A tip level is played once a day: one given up is not tried again, and keeps its number.
 void LevelOutOfMovesPopup::OfferRetry() {
-  if (!lifeManager->HasLife()) return loadingManager->LoadMainScene();
+  if (!lifeManager->HasLife() || tipManager->IsCurrentLevelTip) return loadingManager->LoadMainScene();
 
   const BoosterType recommended = Match3::BoosterManager::Instance->CheckRecommendation();
   if (recommended != BoosterType::None)

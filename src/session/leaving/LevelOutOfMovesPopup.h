@@ -22,6 +22,7 @@ class LoadingManager;
 class LocalizedLabelUI;
 class Match3ResultTracker;
 class OutOfMovesOfferLayoutsController;
+class TipManager;
 class WeeklyEventManager;
 
 // Offers more moves for coins or a video. Closing it gives the level up.
@@ -47,6 +48,7 @@ class LevelOutOfMovesPopup : public BasePopup {
   engine::Inject<LifeManager> lifeManager;
   engine::Inject<LoadingManager> loadingManager;
   engine::Inject<AdsManager> adsManager;
+  engine::Inject<TipManager> tipManager;
   engine::Inject<WeeklyEventManager> weeklyEvents;
 
   engine::Ref<engine::Button> CloseButton, PlayOnButton, AdButton;
