@@ -86,6 +86,17 @@ TEST_F(TimeManagerTest, AFinishedTimerDoesNotReturnAfterAKill) {
   EXPECT_FALSE(timers->activeEntryLogExists(client, "egg"));
 }
 
+// A length past what a date can be moved by, as a damaged save may give, reads as ten thousand years: such a
+// timer never ends, where it ended at once.
+TEST_F(TimeManagerTest, ATimerOfAnAbsurdLengthNeverEnds) {
+  timers->startTimeEntry(client, "egg", 1e30f);
+  ComeBackAfter(10);
+  timers->reboundAllUnboundedTimeEntries(client);
+  RunFor(1);
+  EXPECT_THAT(TakeFinished(), ElementsAre());
+  EXPECT_FALSE(timers->IsEntryCompleted("Kitchen", "egg"));
+}
+
 TEST_F(TimeManagerTest, RunningTimersCatchUpAfterAPauseAndFrozenOnesWait) {
   for (const char* key : {"egg", "frozen", "deleted"}) timers->startTimeEntry(client, key, 10);
   const TimeManager::Entry frozen = timers->getActiveEntry(client, "frozen");

@@ -1,5 +1,7 @@
 #include "data/timers/TimeManager.h"
 
+#include <algorithm>
+
 #include "backend/sdk/Timestamp.h"
 #include "data/logs/LogManager.h"
 #include "data/sections/PlayerSections.h"
@@ -19,6 +21,13 @@ constexpr std::string_view ClassName = "TimeManager";
 DateTime Now() { return NimbCore::Timestamp::GetServerDateTime(); }
 
 float SecondsBetween(DateTime from, DateTime to) { return static_cast<float>(engine::ToSeconds(to - from)); }
+
+// Ten thousand years at most either way: a damaged save, or a setting, may give a length that no date can be
+// moved by.
+float Limited(float durationSeconds) {
+  constexpr float longest = 10'000 * 365.25f * 86'400;
+  return std::clamp(durationSeconds, -longest, longest);
+}
 
 float PeriodOf(const TimeEntry& entry) { return TimeManager::GetCheatTimeScale() * entry.durationSeconds; }
 
@@ -68,7 +77,7 @@ void TimeManager::LoadData() {
         .clientName = saved.ClientName,
         .clientObjectKey = saved.ClientObjectKey,
         .beginDate = ParseSavedDate(saved.BeginDate).value_or(Now()),
-        .durationSeconds = saved.DurationSeconds,
+        .durationSeconds = Limited(saved.DurationSeconds),
         .isRepeating = saved.IsRepeating != 0 && saved.DurationSeconds > 0,
     }));
   }
@@ -140,7 +149,7 @@ std::string TimeManager::startTimeEntry(Client client, const std::string& key, f
   if (!receiver || !HasPeriod(durationSeconds, isRepeating)) return {};
 
   const auto log = std::make_shared<ActiveEntryLog>(
-      TimeEntry{generateUniqueKey(), client->name, key, Now(), durationSeconds, isRepeating});
+      TimeEntry{generateUniqueKey(), client->name, key, Now(), Limited(durationSeconds), isRepeating});
   logs.activeEntryLogs.push_back(log);
   Run(waitFor(Bind(*log, receiver)));
   Save();
@@ -227,7 +236,7 @@ void TimeManager::updateAndReboundTimeEntry(Client client, const std::string& ke
     startTimeEntry(client, key, durationSeconds, isRepeating);
     return;
   }
-  log->durationSeconds = durationSeconds;
+  log->durationSeconds = Limited(durationSeconds);
   log->isRepeating = isRepeating;
   reboundTimeEntry(client, key);
 }
