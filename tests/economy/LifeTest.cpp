@@ -1,4 +1,6 @@
+#include "data/store/DataManager.h"
 #include "data/timers/TimeManager.h"
+#include "engine/storage/File.h"
 #include "engine/storage/Preferences.h"
 #include "tests/economy/EconomyTest.h"
 
@@ -60,6 +62,22 @@ TEST_F(LifeTest, ALateCompletionDoesNotPostponeTheNextLife) {
   EXPECT_EQ(Lives()->GetLife(), 3);
   CloseFor(0);
   EXPECT_NEAR(Lives()->GetNextUpdateRemainingTime(), 10 * minute, 5);
+}
+
+// The timer that ends a period is saved as gone as it ends. A save in that frame, before the life was counted
+// a frame later, lost the life at the next start, and the next period began anew.
+TEST_F(LifeTest, ASaveAsAPeriodEndsKeepsTheLifeItBrings) {
+  Boot();
+  Lives()->SpendLife(2, 1);
+  RunFor(30 * minute - 1);
+  ASSERT_TRUE(RunUntil(
+      [this] { return !Get<TimeManager>()->activeEntryExists(Lives()->node, LifeManager::TimerKey); }, 5));
+  Get<DataManager>()->SaveNow();
+  engine::File::AwaitWrites();
+  Kill();
+  Boot();
+  EXPECT_EQ(Lives()->GetLife(), 4);
+  EXPECT_NEAR(Lives()->GetNextUpdateRemainingTime(), 30 * minute, 5);
 }
 
 TEST_F(LifeTest, GainingStopsAtFiveAndThenDropsTheTimer) {

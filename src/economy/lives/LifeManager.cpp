@@ -75,9 +75,16 @@ int LifeManager::GainLife(int amount, int reasonId, int reasonItemId, const engi
   return GetLife();
 }
 
-// A frame later, so that the timer service has finished with the timer that ended.
+// The timer service has already saved the timer as gone, so the life that it brings is counted at once: a
+// save before the catch-up would otherwise hold neither, and the next start would begin the period anew. The
+// next period starts a frame later, when the timer service has finished with the timer that ended.
 void LifeManager::onTimeFinish(const std::string& key, int) {
-  if (key == TimerKey) CallAfterNFrame(this, 1, [this] { SetTimerFromKnownStartTime(false); });
+  if (key != TimerKey) return;
+  if (GetMaxGainAmount() > 0) {
+    _lastKnownTimerStart += engine::FromSeconds(GetPeriodSeconds());
+    AddRefilledLives(1);
+  }
+  CallAfterNFrame(this, 1, [this] { SetTimerFromKnownStartTime(false); });
 }
 
 void LifeManager::StartTimer() {
@@ -93,10 +100,7 @@ void LifeManager::SetTimerFromKnownStartTime(bool withDelete) {
   const double period = GetPeriodSeconds();
   const int gained =
       static_cast<int>(std::max(std::min<double>(SecondsIntoPeriod() / period, GetMaxGainAmount()), 0.0));
-  if (gained > 0) {
-    LogManager::LogAction(LogConstants::LIVE_TIMER_INCREASE);
-    inventory->Process(ExchangeData::Of(ScoreType::Life, gained), LogConstants::LIVE_TIMER_INCREASE);
-  }
+  if (gained > 0) AddRefilledLives(gained);
   if (GetLife() >= MaxLife) {
     if (withDelete) timers->deleteTimeEntryLog(node, TimerKey);
     return;
@@ -112,6 +116,11 @@ void LifeManager::SetTimerFromKnownStartTime(bool withDelete) {
   _lastKnownTimerStart += engine::FromSeconds(gained * period);
   timers->updateAndReboundTimeEntry(
       node, TimerKey, _lastKnownTimerStart + std::chrono::seconds(LifeAddPeriod), _lastKnownTimerStart);
+}
+
+void LifeManager::AddRefilledLives(int gained) {
+  LogManager::LogAction(LogConstants::LIVE_TIMER_INCREASE);
+  inventory->Process(ExchangeData::Of(ScoreType::Life, gained), LogConstants::LIVE_TIMER_INCREASE);
 }
 
 // The end of any unlimited period fills the lives, not only that of unlimited lives.

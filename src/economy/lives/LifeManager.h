@@ -43,6 +43,7 @@ class LifeManager : public BaseManager, public ITimeRegister {
 
   void StartTimer();
   void SetTimerFromKnownStartTime(bool withDelete);
+  void AddRefilledLives(int gained);
   double SecondsIntoPeriod() const;
   void OnUnlimitedTypeFinished();
 
