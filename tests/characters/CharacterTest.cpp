@@ -125,6 +125,29 @@ TEST_F(CharacterTest, AResetDropsAWalkAskedOfACharacterThatHasNotStarted) {
   EXPECT_LT(glm::distance(engine::Vec2(at.x, at.z), engine::Vec2(-2, -1)), 0.01f) << at.x << " " << at.z;
 }
 
+// Far from any ground no path is found: the walk ends as one cut short does, and its caller goes on.
+TEST_F(CharacterTest, AWalkThatFindsNoPathEndsAtOnceWithoutAPath) {
+  rez->SetPosition({30, 0, 30});
+  ASSERT_FALSE(rez->Agent->IsOnNavMesh());
+  int arrivals = 0;
+  bool hadPath = true;
+  auto status = engine::NavMeshPathStatus::PathComplete;
+  rez->MoveTo(engine::Vec3(3, 0, 2), [&](bool hasPath, engine::NavMeshPathStatus result) {
+    ++arrivals;
+    hadPath = hasPath;
+    status = result;
+  });
+  ASSERT_TRUE(RunUntil([&] { return arrivals > 0; }, 5));
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_FALSE(hadPath);
+  EXPECT_EQ(status, engine::NavMeshPathStatus::PathInvalid);
+  EXPECT_FALSE(rez->IsMoving());
+  EXPECT_THAT(TakeLog(engine::LogType::Error),
+              testing::Contains(testing::HasSubstr("Rez path terminated early.")));
+  Step(2);
+  EXPECT_EQ(State(), "Idle");
+}
+
 TEST_F(CharacterTest, AWalkBegunOnArrivalWalksAgainAndAResetStopsOneWithoutItsCallback) {
   int legs = 0;
   std::function<void(bool, engine::NavMeshPathStatus)> next = [&](bool, engine::NavMeshPathStatus) {

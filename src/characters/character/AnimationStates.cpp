@@ -111,7 +111,10 @@ void WalkState::OnStateEnter() {
 void WalkState::OnStateUpdate() {
   if (!_agent || !_agent->IsEnabled() || _agent->isStopped) return;
   _agent->stoppingDistance = engine::Time::Scale() / 10;
-  if (_agent->RemainingDistance() - _agent->stoppingDistance > 0) {
+  // An agent without a path has no distance left to measure, and its remaining distance reads as endless:
+  // a walk that found no path ends here, as one cut short, rather than walking on the spot for ever.
+  const bool noPath = !_agent->HasPath() && !_agent->PathPending();
+  if (!noPath && _agent->RemainingDistance() - _agent->stoppingDistance > 0) {
     character->RotateToMovementDirection(_agent->DesiredVelocity());
     return;
   }
