@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "host/PlayGamesService.h"
 #include "liveops/achievements/SocialPlatformAchievementsManager.h"
 #include "session/MockScoreManager.h"
@@ -197,6 +198,28 @@ TEST_F(TasksPopupTest, TheLastQuestOfAnAreaWaitsForTheNextAreasContent) {
   StoryTestAssetLoader::Missing.clear();  // it has come
   row->TaskButton->onClick.Fire();
   ASSERT_TRUE(RunUntil([&] { return TaskOf(31).State != TaskState::InProgress; }));
+  EXPECT_EQ(Stars(), 2);
+}
+
+// The gift button opens the popup on the inbox, and the player chooses the tasks once it is open. With only
+// active quests the page's opening waits for nothing and ends in the frame in which it begins, before its
+// rows have started.
+TEST_F(TasksPopupTest, TheTasksChosenOnAnOpenPopupTakePresses) {
+  GiveStars(3);
+  QuestOf(1).ChangeState(Active);
+  const auto popup = popups->Show<TasksPopup>(TasksPopupData("NoSuchPage"));
+  ASSERT_TRUE(RunUntil([&] { return popup->EnterAnimationFinished; }));
+  engine::Ref<BaseTab> tasks;
+  for (const auto& tab : popup->Tabs)
+    if (tab->node->name == "TasksTab") tasks = tab;
+  ASSERT_TRUE(tasks && tasks->Toggle);
+  tasks->Toggle->SetOn(true);
+  ASSERT_TRUE(RunUntil([&] { return Row(popup, 1) && popup->IsReady(); }));
+  RunFor(1);
+  const auto row = Row(popup, 1);
+  EXPECT_TRUE(row->TaskButton->IsInteractable());
+  row->TaskButton->Click();  // as a tap would: nothing while it takes no presses
+  ASSERT_TRUE(RunUntil([&] { return Current() == "post11"; }));
   EXPECT_EQ(Stars(), 2);
 }
 

@@ -166,7 +166,10 @@ void TaskItem::Init(std::shared_ptr<ActiveQuest> quest, engine::Ref<TasksPopup> 
 }
 
 void TaskItem::OnStart() {
-  TaskButton->SetInteractable(false);
+  // The tab lets the rows take presses as its opening ends. A row that starts only after that takes them at
+  // once: the rows of the tasks chosen on a popup open for a while start after an opening that waited for
+  // nothing, in the frame in which it ran.
+  TaskButton->SetInteractable(_tasksPopup && _tasksPopup->IsInteractable() && !_tasksPopup->IsClosing());
   TaskButton->onClick.Subscribe(this, [this] { OnTaskButtonClick(); });
   if (const struct Quest* definition = _activeQuest->questInfo()) {
     TaskDescription->SetLocalizationTextKey(definition->Name);
