@@ -171,6 +171,23 @@ TEST_F(StoryQuestTest, PayingATaskPlaysItsPostSceneThenTheNextTasksPreScene) {
   EXPECT_THAT(storyQuests->GetCompletedCutSceneList(), ElementsAre("pre11", "post11", "pre12", "pre21"));
 }
 
+TEST_F(StoryQuestTest, ABackTraceLeavesEachTaskItsOwnRecord) {
+  // Quest 1 lists its second task first; the quest engine's tasks point at their records in that list.
+  LoadStory(R"(
+    <Quest Id="1" TypeId="1" Name="q1"><Requirements Type="Level" Value="1"/><Pay id="12" order="2"/><Pay id="11" order="1"/></Quest>
+    <Quest Id="2" TypeId="1" Name="q2"><Requirements Type="Quest" Value="1"/><Pay id="21" order="1"/></Quest>
+    <Quest Id="3" TypeId="1" Name="q3"><Requirements Type="Quest" Value="2"/><Pay id="31" order="1"/></Quest>
+    <Quest Id="4" TypeId="1" Name="q4"><Requirements Type="Quest" Value="3"/><Pay id="41" order="1"/></Quest>)");
+  // The developer menu's jump to a quest traces the running one back, itself included.
+  EXPECT_THAT(storyQuests->GetBackTraceCutScenes(1, true), ElementsAre("pre11", "post11", "pre12"));
+  EXPECT_EQ(TaskOf(11).TaskInfo->Id, 11);
+  EXPECT_EQ(TaskOf(12).TaskInfo->Id, 12);
+  storyQuests->CompleteTask(TaskOf(11));
+  EXPECT_EQ(Current(), "post11");
+  EndCutscene();
+  EXPECT_EQ(Current(), "pre12");
+}
+
 TEST_F(StoryQuestTest, TheEpisodesLastQuestCompletesItAtFullProgressAndTheNextOpensTheNextArea) {
   LoadStory();
   std::vector<int> areas;

@@ -146,12 +146,16 @@ std::vector<int> ExtendedQuestManager::GetBackTraceQuests(int questId, bool incl
 std::vector<std::string> ExtendedQuestManager::GetBackTraceCutScenes(int questId, bool includeSelf) {
   std::vector<std::string> result;
   for (const int id : GetBackTraceQuests(questId, includeSelf)) {
-    auto* definition = const_cast<Quest*>(questManager->questCollection->FindQuestById(id));
+    const Quest* definition = questManager->questCollection->FindQuestById(id);
     if (!definition) continue;
-    std::stable_sort(definition->Tasks.begin(), definition->Tasks.end());
-    result.reserve(result.size() + definition->Tasks.size() * 4);
-    for (const Task& task : definition->Tasks) {
-      const StoryTask& story = StoryTasks->getStoryTaskByTaskId(task.Id);
+    // Sorted by reference: the quest engine's tasks point into the catalogue's list, which keeps its order.
+    std::vector<const Task*> tasks;
+    tasks.reserve(definition->Tasks.size());
+    for (const Task& task : definition->Tasks) tasks.push_back(&task);
+    std::stable_sort(tasks.begin(), tasks.end(), [](const Task* a, const Task* b) { return *a < *b; });
+    result.reserve(result.size() + tasks.size() * 4);
+    for (const Task* task : tasks) {
+      const StoryTask& story = StoryTasks->getStoryTaskByTaskId(task->Id);
       Append(result, nullptr, story.PreSceneId);
       Append(result, nullptr, story.TimeStartSceneId);
       Append(result, nullptr, story.TimeUpSceneId);
