@@ -302,6 +302,31 @@ TEST_F(StoryQuestTest, ATimedTaskCountsDownAndItsTimeUpSceneWaitsForTheRunningCu
               ElementsAre("pre11", "post11", "pre12", "pre21", "start21", "up21", "post21", "pre31"));
 }
 
+TEST_F(StoryQuestTest, ACountdownEndingDuringALevelPlaysItsTimeUpSceneOnceTheCafeIsBack) {
+  LoadStory();
+  ReachTheTimedTask();
+  storyQuests->StartQuestTimer(TaskOf(21), nullptr);
+  EndCutscene();
+  std::vector<int> ended;
+  storyQuests->OnTimedTaskComplete.Subscribe(lifetime, [&](int id) { ended.push_back(id); });
+  // A level takes the café's place: its scene has no cutscenes.
+  AddMarkup(R"(<Scene name="Level"/>)");
+  engine::Scenes::Load("Level", engine::LoadMode::Additive);
+  Step();
+  engine::Scenes::SetActive("Level");
+  Away(91);
+  RunFor(1);
+  EXPECT_THAT(ended, ElementsAre(21));
+  EXPECT_EQ(Current(), "-");
+
+  engine::Scenes::SetActive("Story");
+  storyQuests->RebindTimers();  // as the café does once it has loaded
+  EXPECT_EQ(Current(), "up21");
+  EndCutscene();
+  storyQuests->RebindTimers();
+  EXPECT_EQ(Current(), "-");
+}
+
 // The marker stands over the middle of the box of the item's touch areas, at 95 % of its height, whatever
 // look the item shows: this counter shows its base, and has no skin.
 TEST_F(StoryQuestTest, ATimedTasksMarkerStandsNearTheTopOfItsItemsTouchAreas) {

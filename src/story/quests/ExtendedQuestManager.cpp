@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/popups/PopupManager.h"
 #include "core/utils/TimerHelper.h"
@@ -94,6 +95,7 @@ void ExtendedQuestManager::Dispose() {
 }
 
 void ExtendedQuestManager::RebindTimers() {
+  for (const std::string& sceneId : std::exchange(_pendingTimeUpScenes, {})) PlayTimeUpScene(sceneId);
   if (_timeManager && _timeManager->IsReady()) _timeManager->reboundAllUnboundedTimeEntries(node);
 }
 

@@ -74,7 +74,8 @@ class ExtendedQuestManager : public BaseManager, public IQuestSubscriber, public
   engine::DateTime GetCountdownFinishTimeOfTask(const ActiveTask& task) const;
   bool IsAnyTimedTaskRunning() const;
   static std::string TimedTaskKey(int taskId) { return TimedTaskPrefix + std::to_string(taskId); }
-  // Binds the saved countdowns again; the main scene calls it when the café has loaded.
+  // Binds the saved countdowns again, and plays the time-up scenes of those that ended while no café was
+  // loaded; the main scene calls it when the café has loaded.
   void RebindTimers();
 
   // The café's, which comes and goes with the main scene; null while none is loaded.
@@ -126,6 +127,7 @@ class ExtendedQuestManager : public BaseManager, public IQuestSubscriber, public
   engine::InjectOptional<ExchangeManager> _exchangeManager;
   bool _isQuestListDirty = true;
   std::vector<std::string> _completeCutsceneList;
+  std::vector<std::string> _pendingTimeUpScenes;  // ended while no café was loaded
   bool _subscribed = false;
 };
 

@@ -270,7 +270,12 @@ void ExtendedQuestManager::onTimeFinish(const std::string& key, int) {
 }
 
 void ExtendedQuestManager::PlayTimeUpScene(const std::string& sceneId) {
-  if (!Cutscenes()) return;
+  if (!Cutscenes()) {
+    // No café is loaded, as during a level: it plays once the café is back (RebindTimers).
+    if (std::ranges::find(_pendingTimeUpScenes, sceneId) == _pendingTimeUpScenes.end())
+      _pendingTimeUpScenes.push_back(sceneId);
+    return;
+  }
   if (Cutscenes()->IsAnyCutsceneRunning()) {
     LogManager::sendLogEvent(sceneId + " mevcut cutscene bitince oynatılacak.");
     // The flow may have chained its next play on the same completion: decide again once it is over.
