@@ -194,5 +194,24 @@ TEST_F(ItemLooksTest, SkinsStaggerAndTheCentreIsKeptOnceTaken) {
   EXPECT_EQ(Skins()->GetCenterOfColliders(), centre);
 }
 
+// A save that names a skin the item does not have, as a damaged one or one made with other content may,
+// leaves the skin shown. Hiding them all took the item off the café, with nothing left to hold to choose
+// another.
+TEST_F(ItemLooksTest, ASkinTheItemDoesNotHaveLeavesTheOneShown) {
+  Skins()->node->SetActive(true);
+  visuals->SetSkin(1, true);
+  RunFor(0.1);
+  for (const int missing : {3, 7, -1}) {
+    visuals->SetSkin(missing, true);
+    visuals->SetSkinData(missing);
+    RunFor(0.1);
+    EXPECT_EQ(Skins()->ActiveSkinIndex(), 1) << missing;
+    EXPECT_TRUE(visuals->IsSkinnedItem()) << missing;
+    EXPECT_TRUE(Find("skin1")->IsActive()) << missing;
+    EXPECT_TRUE(Touchable("skin1")) << missing;
+  }
+  EXPECT_FALSE(TakeLog(engine::LogType::Error).empty());
+}
+
 }  // namespace
 }  // namespace quimbrell

@@ -4,6 +4,7 @@
 #include "core/sound/SoundManager.h"
 #include "data/logs/LogManager.h"
 #include "engine/Engine.h"
+#include "engine/base/Log.h"
 #include "engine/input/Collider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -50,7 +51,18 @@ const std::vector<engine::Ref<ItemVisualBase>>& MapItemSkinController::SkinVisua
   return _skinList[index]->GetVisualList();
 }
 
+// A skin that the item does not have, as a damaged save or one from other content may name, changes nothing:
+// with every skin hidden and none of them the touch target's, the item left the café for good, with nothing
+// left to hold to choose another.
+bool MapItemSkinController::IsUnknownSkin(int index) const {
+  if (index >= 0 && index < SkinCount() && _skinList[index]) return false;
+  engine::Log::Error(fmt::format("The item {} has no skin {}; it keeps skin {}",
+                                 _mainController ? _mainController->ItemId() : 0, index, _activeSkinIndex));
+  return true;
+}
+
 engine::Promise MapItemSkinController::SetSkin(int index, bool instant) {
+  if (IsUnknownSkin(index)) return engine::Promise::Resolved();
   instant = instant || !looks::IsAnimatable(_mainController);
   std::vector<engine::Promise> skins;
   for (int i = 0; i < SkinCount(); ++i) {
@@ -61,11 +73,10 @@ engine::Promise MapItemSkinController::SetSkin(int index, bool instant) {
 }
 
 void MapItemSkinController::SetSkinData(int index) {
-  if (index == _activeSkinIndex) return;
+  if (index == _activeSkinIndex || IsUnknownSkin(index)) return;
   if (_itemInteractionRegister) {
     _itemInteractionRegister->RemoveItems(ActiveVisuals());
-    if (index >= 0 && index < SkinCount() && _skinList[index])
-      _itemInteractionRegister->AddItems(_skinList[index]->GetVisualList());
+    _itemInteractionRegister->AddItems(_skinList[index]->GetVisualList());
   }
   _activeSkinIndex = index;
 }

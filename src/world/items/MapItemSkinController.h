@@ -32,6 +32,7 @@ class MapItemSkinController : public engine::Component {
 
   void Fields(engine::Archive& a) override;
 
+  // An index outside the skin list changes nothing.
   engine::Promise SetSkin(int index, bool instant);
   // Switches the touch target to the skin without changing what is seen.
   void SetSkinData(int index);
@@ -75,6 +76,8 @@ class MapItemSkinController : public engine::Component {
   void OpenSkinSelection();
   void BounceActiveSkin();
   bool IsInSelection() const;
+  // True, and said on the console, for an index outside the skin list.
+  bool IsUnknownSkin(int index) const;
 
   engine::Ref<MapItemVisualController> _mainController;
   std::vector<engine::Ref<MapItemSkinComponent>> _skinList;
