@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/signals/SignalBus.h"
 #include "packer/MapItems.h"
 #include "tests/app/AppTest.h"
 #include "tests/support/LogRecorder.h"
@@ -302,6 +303,31 @@ TEST_F(SkinSelectionTest, ASetWhosePaymentIsRefusedReturnsItsItemsToTheirOwnSkin
   EXPECT_EQ(Controller()->ActiveSkinIndex(), 0);
   EXPECT_FALSE(InSelection());
   EXPECT_EQ(Actions(), std::vector<int>{200301});
+}
+
+// A cutscene whose next command opens the picker as the last one closes does so in the frame of the close,
+// while the closed screen is still there until the frame ends: the new picker is a screen of its own.
+TEST_F(SkinSelectionTest, APickerOpenedAsTheLastOneClosesStaysOpenUntilItIsClosed) {
+  Open(true);
+  engine::Lifetime lifetime;
+  int reopened = 0;
+  engine::Container::Current()->Signals().Subscribe<SkinSelectionSignal>(
+      lifetime, [&](const SkinSelectionSignal& signal) {
+        if (signal.IsInSelectionMode || reopened++ > 0) return;
+        Helper()->StartSkinSelection(Controller());
+      });
+  Tap("cancelButton");
+  RunFor(0.6);
+  ASSERT_EQ(reopened, 1);
+  RunFor(1.2);
+  EXPECT_TRUE(drive::Find("SkinSelectionUI"));
+  EXPECT_TRUE(InSelection());
+
+  Tap("cancelButton");
+  RunFor(0.6);
+  EXPECT_FALSE(drive::Find("SkinSelectionUI"));
+  EXPECT_FALSE(InSelection());
+  EXPECT_EQ(Actions(), (std::vector<int>{200304, 200304}));
 }
 
 }  // namespace

@@ -200,6 +200,7 @@ void SkinSelectionUIController::StartHideSequence() {
   const engine::Tween last =
       slideOut(RectOf(cancelButton), _cancelButtonPos - engine::Vec2(SlideDistance, 0));
   const auto finish = [this] {
+    _isClosed = true;
     node->Destroy();
     _signalBus->Fire(HudDisplaySignal::CreateShowAll(HudKey));
     _skinSelectionHelper->ExitSelection();

@@ -59,6 +59,9 @@ class SkinSelectionUIController : public engine::Component {
   void CheckTutorialEnd();
 
   bool IsHiding() const { return _isHiding; }
+  // The hide has ended and the mode is left. The screen itself goes only at the end of the frame, so until
+  // then a request to open one must make a new screen rather than hand its data to this one.
+  bool IsClosed() const { return _isClosed; }
   int SelectedIndex() const { return _selectedIndex; }
   engine::Ref<MapItemSkinController> CurrentSkinController() const { return _skinController; }
 
@@ -97,6 +100,7 @@ class SkinSelectionUIController : public engine::Component {
   bool _isTutorialShown = false;
   bool _isInitialized = false;
   bool _isHiding = false;
+  bool _isClosed = false;
   engine::Vec2 _selectionBasePos{0};
   engine::Vec2 _cancelButtonPos{0};
   engine::Vec2 _confirmButtonPos{0};

@@ -13,7 +13,10 @@ namespace quimbrell {
 ENGINE_COMPONENT(SkinSelectionUIHelper);
 
 engine::Ref<SkinSelectionUIController> SkinSelectionUIHelper::Open() {
-  if (_uiController) return _uiController;
+  // A screen that has closed in this frame is still there until the frame ends, but its mode has been left: a
+  // cutscene's next command that opens the picker as the last one closes gets a screen of its own, or it
+  // would wait for ever for the close of one that goes away unseen.
+  if (_uiController && !_uiController->IsClosed()) return _uiController;
   engine::Ref<engine::Node> parent = _uiCanvas ? engine::Ref<engine::Node>(_uiCanvas->node) : nullptr;
   if (!parent) parent = engine::Scenes::FindNode(PopupManager::DefaultCanvasName);
   _uiController = engine::Instantiate<SkinSelectionUIController>(ScreenTemplate, parent);
