@@ -1,5 +1,9 @@
+#include "core/popups/PopupManager.h"
+#include "data/logs/LogConstants.h"
+#include "economy/exchange/ExchangeManager.h"
 #include "engine/Engine.h"
 #include "engine/storage/File.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/level/LevelManager.h"
 #include "match3/rules/state/AnimationTracker.h"
 #include "match3/rules/state/StateManager.h"
@@ -87,6 +91,51 @@ TEST_F(LevelTestTest, AnEndThatIsToldTwiceRecordsOneRow) {
   EXPECT_EQ(Tests().CurrentPlay(), 1);
   RunFor(0.1);
   EXPECT_EQ(Tests().CurrentPlay(), 2);
+}
+
+// The runs' success popup, which would claim a win's rewards, is skipped, so whatever a run committed would
+// be paid at the next start, once for every run won.
+TEST_F(LevelTestTest, AWonRunLeavesNothingInTheJournal) {
+  using quimbrell::ExchangeData;
+  using quimbrell::ScoreType;
+  StartBatch(Settings(2));
+  ASSERT_TRUE(RunUntil([] { return AutoPlayManager::Instance->IsPlaying(); }, 10));
+  StateManager::Instance->CompleteLevel();
+  ASSERT_EQ(Tests().Reports().size(), 1u);
+  EXPECT_EQ(Tests().Reports()[0].resultState, PrototypeRunResultState::Win);
+
+  const auto journal = Get<quimbrell::ExchangeManager>();
+  const ExchangeData rewards[] = {ExchangeData::Of(ScoreType::Star, 1), ExchangeData::Of(ScoreType::Coin, 50),
+                                  ExchangeData::Of(ScoreType::Coin, 100)};
+  for (const ExchangeData& reward : rewards) {
+    EXPECT_FALSE(journal->RevertExchange(reward, quimbrell::LogConstants::M3_LEVEL_SUCCESS))
+        << reward.ExchangeToString();
+  }
+}
+
+// Nor does a run stake the week's streak at its first move, which its win would pay back one higher.
+TEST_F(LevelTestTest, ARunLeavesTheStreakAsItWas) {
+  using quimbrell::ScoreType;
+  OpenScene();
+  Start<quimbrell::WeeklyEventManager>();
+  Get<quimbrell::PopupManager>()->AddQueueLock("LevelTestTest");  // the event's own popup
+  const auto events = Get<quimbrell::WeeklyEventManager>();
+  quimbrell::WeeklyEventInfo& streak =
+      *events->EditEventInfo(events->GetEventId(quimbrell::WeeklyEventType::StreakEvent));
+  streak.startDay = streak.startHour = streak.weekMargin = streak.minLevel = 0;
+  streak.endDay = 6;
+  streak.endHour = 23;
+  streak.everyXWeek = 1;
+  events->ResetEvent(streak.id);
+  ASSERT_TRUE(events->IsEventActive(quimbrell::WeeklyEventType::StreakEvent));
+  Hold(ScoreType::Streak, 2);
+
+  StartBatch(Settings(2));
+  ASSERT_TRUE(RunUntil([] { return AutoPlayManager::Instance->IsPlaying(); }, 10));
+  CountMove();
+  EXPECT_EQ(Held(ScoreType::Streak), 2) << "taken at the first move";
+  StateManager::Instance->CompleteLevel();
+  EXPECT_EQ(Held(ScoreType::Streak), 2) << "given back one higher";
 }
 
 TEST_F(LevelTestTest, AForcedReportWhileARunWaitsForItsAnimationsBuildsNothingMore) {

@@ -23,6 +23,7 @@
 #include "session/progress/Match3ResultTracker.h"
 #include "session/progress/MetricsManager.h"
 #include "session/tips/TipManager.h"
+#include "tools/leveltest/LevelTestManager.h"
 
 namespace Match3 {
 namespace {
@@ -142,8 +143,10 @@ void LimitManager::MakeFirstMoveActions() {
   LogManager::LogAction(LogConstants::M3_LEVEL_ENTER_FIRST_MOVE, levelNo);
   BoosterManager::Instance->SpendBoosters(LogConstants::M3_USE_BOOSTER_PREGAME);
   _match3ResultTracker->IncreaseTryCount();
+  // A test run's win pays nothing back, so it takes no streak either.
   _weeklyEventManager->StakeStreak(TargetManager::Instance->isTargetExist &&
-                                   !_levelManager->IsAnyBoosterDisabled(levelNo, LevelType::Master));
+                                   !_levelManager->IsAnyBoosterDisabled(levelNo, LevelType::Master) &&
+                                   !engine::Inject<LevelTestManager>()->isTestActive);
 }
 
 void LimitManager::AddMove(int count) {

@@ -87,19 +87,23 @@ void StateManager::RecordWin() {
 }
 
 void StateManager::CommitRewards() {
+  starExchangeData = coinExchangeData = extraCoinExchangeData = std::nullopt;
+  superHardLevelRewards.clear();
+  // A bot's test run plays the level for its report only. Nothing claims what it would pay, so committed it
+  // would wait in the journal, and the next start would pay every run of the batch to the tester's profile.
+  if (_levelTestManager->isTestActive) return;
+
   const bool isReplay = _levelManager->IsRandomMode();
   // A tip level pays as the master level of its number does, which is also what the coin counter shows.
   const LevelDifficultyType difficulty =
       isReplay ? LevelDifficultyType::NormalLevel
                : _levelManager->GetLevelDifficulty(_levelManager->currentLevelNo, LevelType::Master);
 
-  starExchangeData = coinExchangeData = extraCoinExchangeData = std::nullopt;
   if (TargetManager::Instance->isTargetExist) {
     coinExchangeData =
         ExchangeData::Of(ScoreType::Coin, difficulty == LevelDifficultyType::HardLevel ? 100 : 50);
     if (!isReplay) starExchangeData = ExchangeData::Of(ScoreType::Star, 1);
   }
-  superHardLevelRewards.clear();
   if (difficulty == LevelDifficultyType::SuperHardLevel) {
     const std::string setting =
         _configurationManager->GetStringConfiguration("SuperHardLevel.RewardPacks", "");
