@@ -8,6 +8,7 @@
 #include "data/logs/LogManager.h"
 #include "economy/ExchangeData.h"
 #include "economy/inventory/InventoryManager.h"
+#include "economy/lives/UnlimitedTypeManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -29,7 +30,8 @@ void LevelTestMapSceneLoader::OnStart() {
   engine::Time::SetTargetFrameRate(30);
   if (mainCavasGroup) mainCavasGroup->alpha = 0;
   mockScoreManager->Submit();
-  inventoryManager->Process(ExchangeData::Of(UnlimitedType::Life, unlimitedLifeSeconds), CheatReason);
+  // Lives without end are a timer of their own: the inventory keeps only scores and boosters.
+  unlimitedTypeManager->Activate(UnlimitedType::Life, unlimitedLifeSeconds, CheatReason);
   inventoryManager->Process(ExchangeData::Of(ScoreType::Coin, -inventoryManager->GetValue(ScoreType::Coin)),
                             0);
   if (!std::exchange(isGameReadyLogged, true)) LogManager::LogState(LogConstants::GAME_READY);

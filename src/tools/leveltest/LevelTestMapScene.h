@@ -21,6 +21,7 @@ class LifeManager;
 class Match3ResultTracker;
 class MockScoreManager;
 class PopupManager;
+class UnlimitedTypeManager;
 
 // A reduced café for testers of the QA levels. The project's bindings serve it.
 class LevelTestMapSceneInstaller : public engine::Installer {
@@ -47,6 +48,7 @@ class LevelTestMapSceneLoader : public engine::Component {
   engine::Inject<MockScoreManager> mockScoreManager;
   engine::Inject<InventoryManager> inventoryManager;
   engine::Inject<Match3ResultTracker> resultTracker;
+  engine::Inject<UnlimitedTypeManager> unlimitedTypeManager;
   engine::Inject<engine::SignalBus> signalBus;
 
   static inline bool isGameReadyLogged = false;
