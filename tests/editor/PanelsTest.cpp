@@ -136,6 +136,24 @@ TEST_F(PanelsTest, EveryColourHasOneRowWhenALevelNamesFewerColoursThanThePanelHa
   }
 }
 
+// Colours beyond the rows are not shown, and are kept with their weights after the rows' colours, so that a
+// level stored again from the editor keeps its whole drop set.
+TEST_F(PanelsTest, ColoursBeyondTheRowsAreBuiltAgainWithTheirWeights) {
+  using enum DropType;
+  DropSets sets;
+  sets.SetDropSet({{Color1, Color2, Color3, Color4, Color5, Color6, CookieAnimal1, Almond},
+                   {10, 20, 30, 40, 50, 60, 7.5f, 3}});
+  ASSERT_EQ(sets._dropSets.size(), 6u);
+  const Match3::DropSet built = sets.GetDropSet();
+  EXPECT_THAT(built.dropTypes,
+              ElementsAre(Color1, Color2, Color3, Color4, Color5, Color6, CookieAnimal1, Almond));
+  EXPECT_THAT(built.dropProbabilities, ElementsAre(10, 20, 30, 40, 50, 60, 7.5f, 3));
+  EXPECT_THAT(TakeLog(engine::LogType::Warning), ElementsAre(HasSubstr("are kept unseen")));
+  // A level shown afterwards with six colours keeps none of them.
+  sets.SetDropSet(Match3::DropSet::DefaultSet());
+  EXPECT_EQ(sets.GetDropSet().dropTypes.size(), 6u);
+}
+
 TEST_F(PanelsTest, TheForbiddenBoostersAreThoseSwitchedOffInTheToggles) {
   DisabledBoosterArea area;
   area.SetValues({BoosterType::RainbowHammer, BoosterType::BombAndFirework});

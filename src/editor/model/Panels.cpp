@@ -62,6 +62,16 @@ void DropSets::Refresh() {
     }
     _dropSets[i].weight = i < DropSet.dropProbabilities.size() ? int(DropSet.dropProbabilities[i]) : 0;
   }
+  notShown = {};
+  for (std::size_t i = shown; i < DropSet.dropTypes.size(); ++i) {
+    notShown.dropTypes.push_back(DropSet.dropTypes[i]);
+    notShown.dropProbabilities.push_back(i < DropSet.dropProbabilities.size() ? DropSet.dropProbabilities[i]
+                                                                              : 0);
+  }
+  if (!notShown.dropTypes.empty()) {
+    engine::Log::Warning(fmt::format("The drop-set panel has {} rows; colours from {} on are kept unseen.",
+                                     _dropSets.size(), shown + 1));
+  }
   CalculateRealValues();
 }
 
@@ -71,6 +81,9 @@ Match3::DropSet DropSets::GetDropSet() const {
     dropSet.dropTypes.push_back(row.dropType);
     dropSet.dropProbabilities.push_back(float(row.weight));
   }
+  dropSet.dropTypes.insert(dropSet.dropTypes.end(), notShown.dropTypes.begin(), notShown.dropTypes.end());
+  dropSet.dropProbabilities.insert(dropSet.dropProbabilities.end(), notShown.dropProbabilities.begin(),
+                                   notShown.dropProbabilities.end());
   return dropSet;
 }
 

@@ -51,6 +51,9 @@ struct DropSets {
 
   Match3::DropSet DropSet;
   std::vector<Row> _dropSets;
+  // A level's colours beyond the rows, with their weights: not shown, and given back after the rows'
+  // colours, so that a level saved again keeps its whole drop set.
+  Match3::DropSet notShown;
 };
 
 // On: the booster may be used in the level.
