@@ -23,7 +23,14 @@ void SelectionManager::OnUpdate() {
   if (!ServiceLocator::Instance || !ServiceLocator::Instance->ToolManager) return;
   if (!board) board = node->Get<BoardView>();
   ToolManager& tools = *ServiceLocator::Instance->ToolManager;
-  if (!board->HasGrid() || tools.GetPointerType() != PointerType::Rectangle) return;
+  if (!board->HasGrid()) return;
+  if (tools.GetPointerType() != PointerType::Rectangle) {
+    // Another pointer chosen during a drag, by its key or by a panel that turns the tools off, ends the drag
+    // with nothing painted. Left to go on, it kept its previews, whose Grid items make holes Base squares,
+    // and the return to the rectangle applied it at once, with no drag at all.
+    if (selecting) Cancel();
+    return;
+  }
   const bool left = Input::IsHeld(MouseButton::Left), right = Input::IsHeld(MouseButton::Right);
   const Vec2 mouse = Input::MousePosition();
   if (!selecting && (Input::WasPressed(MouseButton::Left) || Input::WasPressed(MouseButton::Right))) {
@@ -62,12 +69,19 @@ void SelectionManager::SetRectangle(Vec2 mouse) {
   }
   ToolManager& tools = *ServiceLocator::Instance->ToolManager;
   const ToolData& preview = MouseClick == 1 ? tools.CurrentRubber() : tools.CurrentTool();
+  // A tool of another layer chosen during the drag, by its group's key, previews on its own layer, and the
+  // previews on the layer before are taken back first: taken back on the new layer they stayed.
+  if (preview.TargetLayer != previewLayer) {
+    for (Square* each : selected) TakeBack(*each);
+    selected.clear();
+    previewLayer = preview.TargetLayer;
+  }
   std::vector<Square*> next;
   for (Square* each : selected) {
     if (std::ranges::find(inside, each) != inside.end()) {
       next.push_back(each);
     } else {
-      each->CancelPrepareLayerData(preview);
+      TakeBack(*each);
     }
   }
   for (Square* each : inside) {
@@ -77,29 +91,39 @@ void SelectionManager::SetRectangle(Vec2 mouse) {
   }
   // Once both buttons are held the drag changes nothing, so no square shows what it would get.
   if (MouseClick < 0) {
-    for (Square* each : next) each->CancelPrepareLayerData(preview);
+    for (Square* each : next) TakeBack(*each);
   }
   selected = std::move(next);
   board->MarkChanged();
 }
 
 void SelectionManager::Apply() {
+  const std::vector<Square*> squares = selected;
+  Cancel();
+  if (squares.size() < 2 || MouseClick < 0) return;
   ToolManager& tools = *ServiceLocator::Instance->ToolManager;
   const ToolData& tool = MouseClick == 1 ? tools.CurrentRubber() : tools.CurrentTool();
-  for (Square* each : selected) each->CancelPrepareLayerData(tool);
-  if (selected.size() >= 2 && MouseClick >= 0) {
-    for (Square* each : selected) {
-      if (tools.CurrentTool().AllLayers) {
-        each->UpdateAllLayerData(tool, -1);
-      } else if (MouseClick == 1 || board->GetBoard().ValidateBlockSquares(tool, *each)) {
-        each->UpdateLayerData(tool, tools.CurrentRubber(), -1);
-      }
+  for (Square* each : squares) {
+    if (tools.CurrentTool().AllLayers) {
+      each->UpdateAllLayerData(tool, -1);
+    } else if (MouseClick == 1 || board->GetBoard().ValidateBlockSquares(tool, *each)) {
+      each->UpdateLayerData(tool, tools.CurrentRubber(), -1);
     }
   }
+}
+
+void SelectionManager::Cancel() {
+  for (Square* each : selected) TakeBack(*each);
   selected.clear();
   selecting = false;
   SelectionArea->node->SetActive(false);
   board->MarkChanged();
+}
+
+void SelectionManager::TakeBack(Square& square) const {
+  ToolData onLayer;
+  onLayer.TargetLayer = previewLayer;
+  square.CancelPrepareLayerData(onLayer);
 }
 
 }  // namespace Match3Editor

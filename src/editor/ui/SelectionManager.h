@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor/model/Layer.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -27,12 +28,17 @@ class SelectionManager : public engine::Component {
   void OnUpdate() override;
   void SetRectangle(engine::Vec2 mouse);
   void Apply();
+  // Takes the previews back and ends the drag, changing nothing.
+  void Cancel();
+  // The square's preview, on the layer that this drag previews.
+  void TakeBack(Square& square) const;
 
   engine::Ref<engine::Image> SelectionArea;
   engine::Ref<BoardView> board;
   bool selecting = false;
   engine::Vec2 pressPoint{0};
-  std::vector<Square*> selected;  // in the order they came in
+  std::vector<Square*> selected;     // in the order they came in
+  Layer previewLayer = Layer::Grid;  // where their previews are
 };
 
 }  // namespace Match3Editor
