@@ -250,6 +250,16 @@ TEST_F(AssetBundleManagerTest, ABundleThatNoPackageHoldsIsFetchedBesideThePackag
   EXPECT_EQ(Read("two"), "first two");
 }
 
+// Loading goes first, as under the title, for as long as it lives.
+struct LoadingFirst {
+  LoadingFirst() { Application::SetBackgroundLoadingPriority(ThreadPriority::High); }
+  LoadingFirst(const LoadingFirst&) = delete;
+  LoadingFirst& operator=(const LoadingFirst&) = delete;
+  ~LoadingFirst() { Application::SetBackgroundLoadingPriority(before); }
+
+  ThreadPriority before = Application::BackgroundLoadingPriority();
+};
+
 // The clean-up waits for the new bundles to reach the disk, and for loading no longer to go first, as it
 // does under the title until the café is ready.
 TEST_F(AssetBundleManagerTest, ARepublishedBundleAloneIsFetchedAndItsOldVersionLeavesTheCache) {
@@ -258,18 +268,14 @@ TEST_F(AssetBundleManagerTest, ARepublishedBundleAloneIsFetchedAndItsOldVersionL
   content.Write("settings/two.txt", "second two");
   content.Pack();
 
-  const struct Restored {
-    ~Restored() { Application::SetBackgroundLoadingPriority(before); }
-    ThreadPriority before = Application::BackgroundLoadingPriority();
-  } restored;
-  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
+  const LoadingFirst loadingFirst;
   ASSERT_EQ(Start(), State::Ready);
   EXPECT_EQ(Read("two"), "second two");
   EXPECT_THAT(TakeFetched(), ElementsAre(Catalogue, "two"));
   File::AwaitWrites();
   Step(2);
   EXPECT_EQ(BundleCache::Versions("two").size(), 2);
-  Application::SetBackgroundLoadingPriority(restored.before);
+  Application::SetBackgroundLoadingPriority(loadingFirst.before);
   Step(2);
   for (const char* name : {Catalogue, "one", "two"}) EXPECT_EQ(BundleCache::Versions(name).size(), 1) << name;
   EXPECT_THAT(BundleCache::Versions("retired"), IsEmpty());
@@ -333,11 +339,7 @@ class HeldWrite {
 TEST_F(AssetBundleManagerTest, TheCleanUpWaitsForAWriteOnItsWayFrameByFrame) {
   ASSERT_EQ(Start(), State::Ready);
   BundleCache::Store({"retired", {1, 2}}, "bytes");
-  const struct Restored {
-    ~Restored() { Application::SetBackgroundLoadingPriority(before); }
-    ThreadPriority before = Application::BackgroundLoadingPriority();
-  } restored;
-  Application::SetBackgroundLoadingPriority(ThreadPriority::High);
+  const LoadingFirst loadingFirst;
   ASSERT_EQ(Start(), State::Ready);
   File::AwaitWrites();
   Step(2);  // the clean-up waits for loading no longer to go first
@@ -345,7 +347,7 @@ TEST_F(AssetBundleManagerTest, TheCleanUpWaitsForAWriteOnItsWayFrameByFrame) {
   ASSERT_TRUE(std::filesystem::exists(retired));
 
   HeldWrite save(Profile::PersistentFolder() / "held", std::chrono::seconds(2));
-  Application::SetBackgroundLoadingPriority(restored.before);
+  Application::SetBackgroundLoadingPriority(loadingFirst.before);
   Step(3);
   EXPECT_FALSE(save.WasLetGoByItself());
   EXPECT_TRUE(std::filesystem::exists(retired));

@@ -1,7 +1,9 @@
 #include "tests/support/BoardTest.h"
 
+#include "core/popups/PopupManager.h"
 #include "economy/EconomySetup.h"
 #include "engine/base/Text.h"
+#include "liveops/events/WeeklyEventManager.h"
 #include "match3/model/board/BoardManager.h"
 #include "match3/model/board/ContainerModel.h"
 #include "match3/model/drops/DropModel.h"
@@ -43,6 +45,19 @@ LevelData BoardTest::Parse(std::string_view levelText) {
   LevelData level = LevelText::Parse("moves 99\n" + text).data;
   if (level.targets.empty()) level.targets = {{TargetType::Color6, 999}};
   return level;
+}
+
+void BoardTest::RunStreakEvent() {
+  Start<quimbrell::WeeklyEventManager>();
+  Get<quimbrell::PopupManager>()->AddQueueLock("BoardTest");  // the event's own popup
+  const auto events = Get<quimbrell::WeeklyEventManager>();
+  quimbrell::WeeklyEventInfo& streak =
+      *events->EditEventInfo(events->GetEventId(quimbrell::WeeklyEventType::StreakEvent));
+  streak.startDay = streak.startHour = streak.weekMargin = streak.minLevel = 0;
+  streak.endDay = 6;
+  streak.endHour = 23;
+  streak.everyXWeek = 1;
+  events->ResetEvent(streak.id);
 }
 
 void BoardTest::OpenScene() {

@@ -31,6 +31,8 @@ class BoardTest : public GameTest {
   static Match3::LevelData Parse(std::string_view levelText);
   // Starts the game and opens the scene, if that has not been done.
   void OpenScene();
+  // Starts the weekly events with the streak event running all week, its popup held back.
+  void RunStreakEvent();
 
   static SquarePosition At(int col, int row) { return SquarePosition::New(col, row); }
 

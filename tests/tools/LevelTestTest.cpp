@@ -117,17 +117,8 @@ TEST_F(LevelTestTest, AWonRunLeavesNothingInTheJournal) {
 TEST_F(LevelTestTest, ARunLeavesTheStreakAsItWas) {
   using quimbrell::ScoreType;
   OpenScene();
-  Start<quimbrell::WeeklyEventManager>();
-  Get<quimbrell::PopupManager>()->AddQueueLock("LevelTestTest");  // the event's own popup
-  const auto events = Get<quimbrell::WeeklyEventManager>();
-  quimbrell::WeeklyEventInfo& streak =
-      *events->EditEventInfo(events->GetEventId(quimbrell::WeeklyEventType::StreakEvent));
-  streak.startDay = streak.startHour = streak.weekMargin = streak.minLevel = 0;
-  streak.endDay = 6;
-  streak.endHour = 23;
-  streak.everyXWeek = 1;
-  events->ResetEvent(streak.id);
-  ASSERT_TRUE(events->IsEventActive(quimbrell::WeeklyEventType::StreakEvent));
+  RunStreakEvent();
+  ASSERT_TRUE(Get<quimbrell::WeeklyEventManager>()->IsEventActive(quimbrell::WeeklyEventType::StreakEvent));
   Hold(ScoreType::Streak, 2);
 
   StartBatch(Settings(2));

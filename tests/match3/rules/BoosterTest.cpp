@@ -61,16 +61,7 @@ TEST_F(BoosterTest, ChosenBoostersArePlacedWhileInputWaitsAndAsFarAsThereIsRoom)
 // A streak of two brings the pack of a plane and a firework, which flies in where the board has room for it.
 TEST_F(BoosterTest, AStreakPackFliesInOnlyWhereThereIsRoom) {
   OpenScene();
-  Start<quimbrell::WeeklyEventManager>();
-  Get<quimbrell::PopupManager>()->AddQueueLock("BoosterTest");  // the event's own popup
-  const auto events = Get<quimbrell::WeeklyEventManager>();
-  quimbrell::WeeklyEventInfo& streak =
-      *events->EditEventInfo(events->GetEventId(quimbrell::WeeklyEventType::StreakEvent));
-  streak.startDay = streak.startHour = streak.weekMargin = streak.minLevel = 0;
-  streak.endDay = 6;
-  streak.endHour = 23;
-  streak.everyXWeek = 1;
-  events->ResetEvent(streak.id);
+  RunStreakEvent();
   Hold(ScoreType::Streak, 2);
 
   const auto reward = engine::Scenes::FindFirst<StreakRewardAnimationComponent>(true);
