@@ -252,6 +252,19 @@ TEST_F(DialogTest, ASkipWhileTheLastSpeechClosesSparesTheNextDialog) {
   EXPECT_TRUE(dialogSignals->back().IsStarted);
 }
 
+TEST_F(DialogTest, ASkipWhileTheBoxOpensEndsTheDialogForGood) {
+  dialogManager->StartDialog("three");
+  Step();  // the box is still opening
+  ASSERT_FALSE(DialogWindow::Instance->GetNextButton()->node->IsActive());
+  DialogWindow::Instance->Skip();
+  for (int touch = 0; touch < 3; ++touch) Tap();  // while the box closes
+  EXPECT_FALSE(DialogWindow::Instance->GetNextButton()->node->IsActive());
+  EXPECT_EQ(speechSignals->size(), 1u);  // the first speech's start, and no other
+  ASSERT_TRUE(RunUntil([] { return !DialogWindow::Instance->node->IsActive(); }));
+  ASSERT_EQ(dialogSignals->size(), 2u);
+  EXPECT_FALSE(dialogSignals->back().IsStarted);
+}
+
 TEST_F(DialogTest, AnUnknownEmotionShowsNoMark) {
   dialogManager->StartDialog("odd");
   AwaitTyped();

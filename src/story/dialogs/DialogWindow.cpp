@@ -79,6 +79,9 @@ void DialogWindow::Init(const quimbrell::Speech& speech, const std::string& dial
 void DialogWindow::Show() {
   if (DebugTitle) DebugTitle->SetText(_dialogId);
   Speech->Enter([this] {
+    // A skip while the box was still opening finishes the opening as the box starts closing: the dialog is
+    // over, and a touch must not take it on to its next speech.
+    if (isClosing) return;
     NextButton->ClearCallBack();
     NextButton->node->SetActive(true);
     NextButton->SetCallBack([this] { Advance(); });
@@ -100,7 +103,7 @@ void DialogWindow::Show() {
 }
 
 void DialogWindow::Advance() {
-  if (Speech->EndLoading()) return;
+  if (isClosing || Speech->EndLoading()) return;
   Close(_callback ? _callback : _endCallback);
 }
 
