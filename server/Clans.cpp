@@ -1071,10 +1071,10 @@ void Clans::Seed(double now) {
   }
 }
 
+// Asked of the database each time: a seed made by a call that is then refused, or that fails, is undone with
+// the rest of that call, and the next call must make it again.
 void Clans::SeedOnce(double now) {
-  if (isSeeded) return;
   if (!database.One("SELECT id FROM clans WHERE seeded = 1 LIMIT 1")) Seed(now);
-  isSeeded = true;
 }
 
 void Clans::Settle(double now) {

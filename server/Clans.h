@@ -111,7 +111,6 @@ class Clans {
   Mailboxes& mailboxes;
   std::vector<std::string> blockedWords;
   double acceptAfter = 20;  // seconds an application to a club of the backend's waits
-  bool isSeeded = false;
 };
 
 }  // namespace server

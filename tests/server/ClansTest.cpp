@@ -228,6 +228,13 @@ TEST_F(ClubBackend, JoiningAndApplyingGiveTheirOwnErrors) {
   EXPECT_EQ(cid.Read("/clans/requests?extend=1")["items"].size(), 0u);
 }
 
+// The first call that needs the backend's own clubs makes them, and a refusal of that call undoes them with
+// the rest of its work.
+TEST_F(ClubBackend, TheBackendsOwnClubsAreThereAfterAFirstCallThatWasRefused) {
+  EXPECT_EQ(ann.Ask("GET", ann.Club(9999)).Code(), "invalid-clan-id");
+  EXPECT_NE(Seeded("Morning Crumbs"), 0);
+}
+
 TEST_F(ClubBackend, TheBackendsOwnOwnerAcceptsAfterAWhileAndMembersHearOfEveryNewcomer) {
   const std::int64_t byRequest = Seeded("Teapot Society");
   ASSERT_EQ(ann.Ask("POST", ann.Club(byRequest, "/requests"), Json{{"userId", ann.id}}).status, 200);
