@@ -2,6 +2,9 @@
 #include "data/sections/PlayerSections.h"
 #include "economy/lives/LifeManager.h"
 #include "engine/Application.h"
+#include "engine/storage/File.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Profile.h"
 #include "engine/ui/Widget.h"
 #include "social/inbox/InboxLifeArea.h"
 #include "social/inbox/InboxLifeManager.h"
@@ -101,6 +104,33 @@ TEST_F(LivesTest, TheCharactersLivesAreOfferedOnceAndGoneWhenTaken) {
   area->UpdateState();
   RunFor(0.1);
   EXPECT_FALSE(Shows("InboxItemNPCLifeReceived"));
+}
+
+// The save with the characters' lives reaches the disk before the preferences with the count that they left:
+// a kill between the two writes must not offer the lives again.
+TEST_F(LivesTest, TheCharactersLivesTakenJustBeforeAKillAreNotOfferedAgain) {
+  Boot();
+  Get<InboxLifeManager>()->SetLastLoginTime(NimbCore::Timestamp::GetServerTimeInSeconds() - 172800 - 60);
+  Get<LifeManager>()->SpendLife(3, 0);
+  popups->Show<TasksPopup>(TasksPopupData("InboxTab"));
+  AwaitOpen("TasksPopup");
+  ASSERT_EQ(TextOf("InboxItemNPCLifeReceived/CountLabel"), "2");
+  engine::Preferences::Save();
+  engine::File::AwaitWrites();
+  const auto preferences = engine::Profile::Folder() / "preferences.json";
+  const std::string withTheGift = engine::File::Read(preferences);
+
+  drive::Tap("InboxItemNPCLifeReceived/AcceptButton");
+  RunFor(0.1);
+  engine::File::AwaitWrites();
+  Kill();
+  engine::File::Write(preferences, withTheGift);
+  AppTest::Boot();
+  AwaitHud();
+  RunFor(1.1);
+  EXPECT_EQ(Held(ScoreType::Life), 4);
+  EXPECT_EQ(Get<InboxLifeManager>()->RemainingLifeCount(), 0);
+  EXPECT_FALSE(Get<InboxLifeManager>()->IsRewardReady());
 }
 
 TEST_F(LivesTest, TheAccountChoiceShowsNoCoinsForASaveWithoutThem) {

@@ -46,6 +46,8 @@ void NimbAppInfoData::Fields(engine::Archive& a) {
   a("ota", OneTimeActions);
   if (a.IsReading() || !HandledMessages.empty()) a("hms", HandledMessages);
   if (a.IsReading() || !UnansweredVendorLinks.empty()) a("uvl", UnansweredVendorLinks);
+  if (a.IsReading() || NPCInboxLifeCount) a("nlc", NPCInboxLifeCount);
+  if (a.IsReading() || NPCInboxLifeBeginTime) a("nlb", NPCInboxLifeBeginTime);
 }
 
 void NimbAppInfoData::parse() {

@@ -69,6 +69,12 @@ struct NimbAppInfoData : CloneableData<NimbAppInfoData> {
   // one, and the reward for it is owed once the backend says that it belongs here. Written before the
   // request, so that a kill cannot lose it. Absent while empty, and in a save from before it was kept.
   std::vector<std::string> UnansweredVendorLinks;
+  // The story characters' gift of lives, as the preferences keep it too: the lives of it still waiting, and
+  // the start of its interval in server seconds. The save that holds the lives taken from it holds what they
+  // left, so that a kill before the preferences are written cannot offer them again. Absent in a save from
+  // before it was kept here, and until the gift first changes.
+  std::optional<int> NPCInboxLifeCount;
+  std::optional<std::int64_t> NPCInboxLifeBeginTime;
 };
 
 struct NimbInventoryData : CloneableData<NimbInventoryData> {

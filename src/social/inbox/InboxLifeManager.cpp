@@ -1,6 +1,8 @@
 #include "social/inbox/InboxLifeManager.h"
 
 #include "backend/sdk/Timestamp.h"
+#include "data/sections/PlayerSections.h"
+#include "data/store/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/storage/Preferences.h"
 #include "tools/CheatManager.h"
@@ -41,13 +43,39 @@ engine::Routine InboxLifeManager::InitializeManager() {
   if (cheatManager->CanCheat() && Preferences::GetInt(NPCInboxLifeCheat) == 1) {
     _interval = Preferences::GetInt(NPCInboxLifeCheatInterval);
   }
+  co_await engine::Until([this] { return dataManager->IsReady(); });
+  ReadSave();
   SetManagerReady();
-  co_return;
+}
+
+// The preferences may lack the save's last change, as after a kill between the two writes: then they would
+// offer again the lives that the save has paid. A save from before the gift was kept in it leaves them as
+// they are.
+void InboxLifeManager::ReadSave() {
+  const auto appInfo = dataManager->GetData<NimbAppInfoData>();
+  if (!appInfo || !appInfo->NPCInboxLifeCount) return;
+  _remainingLifeCount = *appInfo->NPCInboxLifeCount;
+  Preferences::SetInt(NPCInboxLifeCount, _remainingLifeCount);
+  if (appInfo->NPCInboxLifeBeginTime) {
+    Preferences::SetString(NPCInboxLifeBeginTime, Pack(*appInfo->NPCInboxLifeBeginTime));
+  } else {
+    Preferences::DeleteKey(NPCInboxLifeBeginTime);
+  }
+}
+
+// Goes with the next save, which the lives taken in the same frame ask for: the two reach the disk together.
+void InboxLifeManager::KeepInSave() {
+  if (!dataManager->IsReady()) return;
+  const auto appInfo = dataManager->GetData<NimbAppInfoData>();
+  appInfo->NPCInboxLifeCount = _remainingLifeCount;
+  appInfo->NPCInboxLifeBeginTime = GetLastLoginTime();
+  dataManager->SetData(appInfo);
 }
 
 void InboxLifeManager::SetRemainingLifeCount(int count) {
   _remainingLifeCount = count;
   Preferences::SetInt(NPCInboxLifeCount, count);
+  KeepInSave();
 }
 
 void InboxLifeManager::SetMessageRecieved(bool received) {
@@ -62,6 +90,7 @@ std::optional<std::int64_t> InboxLifeManager::GetLastLoginTime() const {
 
 void InboxLifeManager::SetLastLoginTime(std::int64_t serverSeconds) {
   Preferences::SetString(NPCInboxLifeBeginTime, Pack(serverSeconds));
+  KeepInSave();
 }
 
 bool InboxLifeManager::IsRewardReady() {

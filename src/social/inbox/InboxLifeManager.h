@@ -5,8 +5,11 @@
 namespace quimbrell {
 
 class CheatManager;
+class DataManager;
 
-// Two story characters give the player 2 lives every two days, through the inbox. Kept in the preferences.
+// Two story characters give the player 2 lives every two days, through the inbox. Kept in the preferences,
+// and in the save too, which holds over them at start-up: lives taken from a gift reach the disk in the save,
+// and the count that they leave in the preferences only after it.
 class InboxLifeManager : public BaseManager {
  public:
   static constexpr const char* NPCInboxLifeBeginTime = "NPCInboxLifeBeginTime";
@@ -30,8 +33,11 @@ class InboxLifeManager : public BaseManager {
  private:
   bool IsUseAssetLoader() const override { return false; }
   engine::Routine InitializeManager() override;
+  void ReadSave();
+  void KeepInSave();
 
   engine::Inject<CheatManager> cheatManager;
+  engine::Inject<DataManager> dataManager;
   std::int64_t _interval = 172800;
   int _remainingLifeCount = 0;
   bool _messsageRecieved = false;
