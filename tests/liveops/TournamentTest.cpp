@@ -315,6 +315,14 @@ TEST(TournamentLaneColors, FollowTheOrderOfJoiningWithTheEventAsSeed) {
 
 using TournamentPopupsTest = SessionTest;
 
+// Saves once the results are closing, and from then on lets nothing more reach the disk, as a kill would.
+engine::Routine SaveAsTheResultsClose(engine::Ref<TournamentDetailPopup> results,
+                                      engine::Ref<DataManager> data) {
+  co_await engine::Until([results] { return !results || results->IsClosing(); });
+  data->SaveNow();
+  data->ForceDisableLocalSync = data->ForceDisableCloudSync = true;
+}
+
 TEST_F(TournamentPopupsTest, TheStartPopupShowsTheRulesLeadsToALevelAndClosesWhenTheTournamentEnds) {
   Boot(Hard);
   popups->Show<TournamentStartPopup>();
@@ -562,6 +570,31 @@ TEST_F(TournamentPopupsTest, TheResultsRaceEndsInTheGiftOfThePlace) {
   AwaitGone("TournamentRewardPopup");
   RunFor(3);
   EXPECT_EQ(Held(ScoreType::Coin), coins + 1000);
+}
+
+// A save in the frame in which the results close, before the gift's popup has started, as one asked for in
+// the frame before would be, and a kill right after it: the next start pays the gift, once.
+TEST_F(TournamentPopupsTest, ASaveAsTheResultsCloseHoldsTheirGift) {
+  Boot(Plain);
+  auto standings = std::make_shared<TournamentMembers>();
+  standings->members = {
+      {.userId = Get<NimbCore::NimbManager>()->GetNimbAppUID(), .username = "Lia", .score = 12},
+      {.userId = "rival-1", .username = "Mirela", .score = 8}};
+  const int coins = Held(ScoreType::Coin);
+  const auto results = popups->Show<TournamentDetailPopup>();
+  results->Init(standings, false);
+  AwaitOpen("TournamentDetailPopup");
+  RunFor(4.5);  // past the finish
+  drive::Tap("TournamentDetailPopup");
+  // Started after the tap's routine, it goes on after that one within the frame.
+  engine::Run(lifetime, SaveAsTheResultsClose(results, Get<DataManager>()));
+  AwaitOpen("TournamentRewardPopup");
+  Kill();
+
+  Boot(Plain);
+  RunFor(2);  // the journal's entries are granted as the game starts
+  EXPECT_EQ(Held(ScoreType::Coin), coins + 1000);
+  EXPECT_EQ(Get<TournamentManager>()->GetTournamentEventId(), -1) << "the results are not offered again";
 }
 
 }  // namespace

@@ -354,12 +354,12 @@ engine::Routine TournamentDetailPopup::CloseAndReward() {
   if (IsClosing()) co_return;  // closed meanwhile: the results and their gift wait for the next start
   const std::string name = PackOfPlace(selfRank);
   const RewardPack* pack = name.empty() ? nullptr : packs->Get(name);
-  const int rank = selfRank;
   const engine::Ref<engine::RectTransform> gift = selfItem ? selfItem->GiftboxRT() : nullptr;
-  PopupManager& popups = *popupManager;
+  // The gift is handed over, which puts it in the journal, before the closing lets the tournament go: a save
+  // that came between the two would hold the end of the tournament without its gift.
+  if (pack) popupManager->Show<TournamentRewardPopup>()->Init(selfRank, gift, pack);
   isEnding = true;
   Close();
-  if (pack) popups.Show<TournamentRewardPopup>()->Init(rank, gift, pack);
 }
 
 void TournamentDetailPopup::OnEscapePressed() {

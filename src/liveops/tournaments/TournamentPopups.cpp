@@ -162,6 +162,7 @@ void TournamentRewardPopup::Init(int rank, engine::Ref<engine::RectTransform> gi
   _rank = rank;
   _originalGiftObjectRt = giftObject;
   _rewardPack = rewardPack;
+  if (_rewardPack) exchange->CommitExchanges(_rewardPack->Rewards, LogConstants::TOURNAMENT_REWARD);
 }
 
 void TournamentRewardPopup::OnStart() {
@@ -186,8 +187,8 @@ void TournamentRewardPopup::OnStart() {
     isHolding = true;
   }
   if (_rewardPack) {
-    exchange->CommitExchanges(_rewardPack->Rewards, LogConstants::TOURNAMENT_REWARD);
-    // The pack and the end of the tournament reach the disk together, so that a kill now pays it once.
+    // The pack, in the journal since it was handed over, and the end of the tournament reach the disk
+    // together, so that a kill now pays it once.
     dataManager->SaveNow();
     rewardsArea->Init(_rewardPack->Rewards, LogConstants::TOURNAMENT_REWARD);
   }

@@ -75,11 +75,13 @@ class TournamentDetailLoadPopup : public BasePopup {
   bool cancelLoad = false;
 };
 
-// Opens the gift box of the player's place and pays its pack. The rewards are in the journal from the start.
+// Opens the gift box of the player's place and pays its pack. The rewards are in the journal from the
+// hand-over on.
 class TournamentRewardPopup : public BasePopup, public engine::PressHandler {
  public:
   void Fields(engine::Archive& a) override;
-  // Before it starts: the place, the lane's gift that the box flies from, and what it holds.
+  // Before it starts: the place, the lane's gift that the box flies from, and what it holds, which is
+  // committed at once.
   void Init(int rank, engine::Ref<engine::RectTransform> giftObject, const RewardPack* rewardPack);
 
   void PlayShowAnimation(engine::Action<> callback) override;
