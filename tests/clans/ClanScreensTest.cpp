@@ -1,3 +1,4 @@
+#include "app/TutorialManager.h"
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/client/NimbCoreClient.h"
 #include "clans/ClanSignals.h"
@@ -6,9 +7,11 @@
 #include "clans/ui/ClanPopup.h"
 #include "clans/ui/ClanRewardPopup.h"
 #include "clans/ui/join/ClanJoinTab.h"
+#include "data/store/DataManager.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/signals/SignalBus.h"
+#include "engine/storage/File.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "session/MockScoreManager.h"
@@ -26,6 +29,32 @@ class ClanScreensTest : public SessionTest {
     Get<ClanManager>()->CreateClan(name, "", ClanJoinMethods::Open, "us", "en", "", {{"level", 39}},
                                    {lifetime, [&](const ClanPtr& clan) { created = clan != nullptr; }});
     ASSERT_TRUE(RunUntil([&] { return created; }));
+  }
+
+  // Sends a creation from the create tab whose answer never comes, as nothing that the game asks from here on
+  // is answered; its cost is then in the journal, and on the disk.
+  void CreateWithoutAnAnswer(ScriptedServer& silent, const std::string& name) {
+    popups->Show<ClanEnterPopup>();
+    AwaitOpen("ClanEnterPopup");
+    drive::Tap("CreateToggle");
+    RunFor(1);
+    const auto tab = drive::Require("CreateTab")->Get<ClanCreateTab>();
+    tab->NameInputField->SetText(name);
+    silent.Give({.delivery = ScriptedServer::Delivery::Never}, 100000);
+    NimbCore::NimbCoreClient& client = Get<NimbCore::NimbManager>()->Client();
+    for (const auto& service : {client.client, client.payment}) service->SetBasePath(silent.Url());
+    tab->Create();
+    // Written at once, before any frame in which the request could time out.
+    Get<DataManager>()->SaveNow();
+    engine::File::AwaitWrites();
+  }
+
+  // After a kill: the next start, as far as the club manager's first read of the player's club.
+  void BootAfterKill() {
+    Kill();
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Get<ClanManager>()->IsReady(); }));
+    RunFor(1);
   }
 };
 
@@ -79,6 +108,37 @@ TEST_F(ClanScreensTest, CreatingWithTheBackendDownSaysSoAndCostsNothing) {
   EXPECT_TRUE(RunUntil([] { return Shows("NoConnectionPopup"); }, 30));
   EXPECT_FALSE(Shows("ClanLoadPopup"));
   EXPECT_EQ(Held(ScoreType::Coin), before);
+}
+
+// A creation that the game never hears the answer of, as when it is killed while the request is on its way,
+// costs its 500 coins at the next start only where the backend made the club, which the player then owns;
+// without a club it costs nothing. Either way it is settled once, not again at the start after.
+TEST_F(ClanScreensTest, ACreationCutShortByAKillCostsItsCoinsOnlyWhereTheClubWasMade) {
+  Boot();
+  const int before = Held(ScoreType::Coin);
+  {
+    ScriptedServer silent;
+    CreateWithoutAnAnswer(silent, "Night Owls");
+    BootAfterKill();
+  }
+  EXPECT_FALSE(Get<ClanManager>()->HasClan());
+  EXPECT_EQ(Held(ScoreType::Coin), before) << "not made, so not charged";
+
+  // The backend has made the club this time (made here before the request, which the backend never hears),
+  // and its answer is lost all the same.
+  {
+    // The club popup that the new club opens gives no first reward, which would be paid at the next start.
+    Get<TutorialManager>()->CompleteTutorial(TutorialDataType::ClanPopupOpened);
+    CreateClub("Night Owls");
+    ScriptedServer silent;
+    CreateWithoutAnAnswer(silent, "Night Owls");
+    BootAfterKill();
+  }
+  EXPECT_TRUE(Get<ClanManager>()->IsOwnerOfActiveClan());
+  EXPECT_EQ(Held(ScoreType::Coin), before - 500) << "made, so charged";
+  engine::File::AwaitWrites();
+  BootAfterKill();
+  EXPECT_EQ(Held(ScoreType::Coin), before - 500) << "and only once";
 }
 
 // A request to join that is still on its way when its row goes, as rows go with the enter popup when the club

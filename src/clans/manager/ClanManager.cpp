@@ -12,6 +12,7 @@
 #include "clans/manager/ClanJoinController.h"
 #include "data/logs/LogManager.h"
 #include "data/sections/PlayerSections.h"
+#include "economy/exchange/ExchangeManager.h"
 #include "engine/Engine.h"
 #include "social/vendors/VendorHandler.h"
 
@@ -97,10 +98,11 @@ engine::Routine ClanManager::InitializeManager() {
   }
   Subscribe();
   bool answered = false;
+  bool isRead = false;
   helper->GetActiveClan({this,
-                         [this, &answered](const ClanResponse& response) {
+                         [this, &answered, &isRead](const ClanResponse& response) {
                            SetClan(response);
-                           answered = true;
+                           answered = isRead = true;
                          },
                          [&answered](const NimbCore::ApiException&) { answered = true; }});
   co_await engine::Until([&answered] { return answered; });
@@ -108,6 +110,21 @@ engine::Routine ClanManager::InitializeManager() {
   UpdateLocalClanInfo({this, [&refreshed](const ClanDone&) { refreshed = true; }});
   co_await engine::Until([&refreshed] { return refreshed; });
   SetManagerReady();
+  // Unread, the club is read again as the enter popup opens, and that read settles it.
+  if (isRead) Run(SettleUnansweredCreation());
+}
+
+engine::Routine ClanManager::SettleUnansweredCreation() {
+  co_await engine::Until(
+      [this] { return exchangeManager->IsReady() && exchangeManager->CanGiveType(ExchangeType::Score); });
+  const int reason = static_cast<int>(JoxLogReason::CLAN_CREATE);
+  if (!exchangeManager->HasUnanswered(reason)) co_return;
+  // Whose club it is shows only in the own membership, read after the club.
+  if (clan && !(ownMember && ownMember->ClanId() == clan->Id())) co_return;
+  // The player asked for a club while in none, so one that the player owns now is the one asked for.
+  const bool isMade = IsOwnerOfActiveClan();
+  engine::Log::Info(fmt::format("ClanManager {} an unanswered creation", isMade ? "pays for" : "refunds"));
+  exchangeManager->SettleUnanswered(reason, isMade);
 }
 
 void ClanManager::UpdateLocalClanInfo(ClanReply<ClanDone> reply) {

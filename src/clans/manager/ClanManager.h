@@ -16,6 +16,7 @@ struct NimbClanSystemMessage;
 namespace quimbrell {
 
 class ClanHelper;
+class ExchangeManager;
 class IClanJoinController;
 
 ENGINE_ENUM(ClanSystemMessageType, Invalid, Kick, Promote, RequestAccept);
@@ -124,6 +125,10 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   engine::Routine InitializeManager() override;
   engine::Routine WaitAndReadClanRequests(ClanReply<ClanJoinRequestList> reply);
   engine::Routine WaitAndReadOwnRequests(ClanReply<ClanJoinRequestList> reply, bool cacheAllowed);
+  // A creation that an earlier run sent and never heard the answer of left its cost in the journal. Once the
+  // player's club has been read, it is paid where the player owns a club, and given back where the player is
+  // in none or in another's.
+  engine::Routine SettleUnansweredCreation();
 
   bool IsFresh(std::int64_t lastRead) const;
   void SetClan(const std::optional<Core::Model::ClanResponse>& response);
@@ -142,6 +147,7 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   engine::Inject<engine::SignalBus> signalBus;
   engine::Inject<IMemberAccessController> accessController;
   engine::Inject<IClanJoinController> joinController;
+  engine::Inject<ExchangeManager> exchangeManager;
 
   std::shared_ptr<ClanHelper> helper;
   ClanPtr clan;

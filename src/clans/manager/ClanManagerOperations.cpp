@@ -50,11 +50,15 @@ void ClanManager::RecheckActiveClan() {
          // answer or by the mailbox's notice, is not announced a second time.
          const bool hadClan = clan != nullptr;
          SetClan(response);
-         if (hadClan == (clan != nullptr)) return;
+         if (hadClan == (clan != nullptr)) {
+           Run(SettleUnansweredCreation());
+           return;
+         }
          if (clan) announcedClan = clan->Id();
          engine::Log::Info(
              fmt::format("ClanManager found the player {} a club on a new read", clan ? "in" : "out of"));
          UpdateLocalClanInfo({this, [this](const ClanDone&) {
+                                Run(SettleUnansweredCreation());
                                 if (clan) {
                                   Joined.Fire(clan);
                                   signalBus->Fire(ClanJoinSignal{clan, JoxLogReason::CLAN_JOIN});

@@ -154,7 +154,8 @@ void ClanCreateTab::Create() {
     return;
   }
   ClanLoadPopup::Show(*popupManager);
-  // The cost is in the journal from now on: a game that ends before the answer settles it at the next start.
+  // The cost is in the journal from now on. A game that ends before the answer leaves it to the next start,
+  // where the club manager pays it if the club was made and gives it back if not.
   const ExchangeData cost = ExchangeData::Of(ScoreType::Coin, -ClanConstants::CreateGold);
   PopupManager* popups = &*popupManager;
   ExchangeManager* exchange = &*exchangeManager;
@@ -180,7 +181,7 @@ void ClanCreateTab::Create() {
                              ClanLoadPopup::Hide(*popups);
                              errors->Handle(error);
                            }});
-  exchangeManager->CommitExchange(cost, Reason(JoxLogReason::CLAN_CREATE), 0);
+  exchangeManager->CommitAwaitingAnswer(cost, Reason(JoxLogReason::CLAN_CREATE), 0);
   _createExchange = cost;
 }
 

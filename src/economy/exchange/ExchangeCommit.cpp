@@ -17,8 +17,8 @@ void ExchangeCommitContainer::Fields(engine::Archive& a) {
 ExchangeCommitContainer::Entry ExchangeCommitContainer::Find(const ExchangeData& exchange, int reasonId,
                                                              int reasonItemId) const {
   const auto found = std::ranges::find_if(commits, [&](const Entry& commit) {
-    return commit->Exchange == exchange && commit->ReasonId == reasonId &&
-           commit->ReasonItemId == reasonItemId;
+    return commit->State != CommitState::Unanswered && commit->Exchange == exchange &&
+           commit->ReasonId == reasonId && commit->ReasonItemId == reasonItemId;
   });
   return found == commits.end() ? nullptr : *found;
 }
@@ -32,6 +32,7 @@ std::vector<ExchangeCommitContainer::Entry> ExchangeCommitContainer::GetCommits(
 
 void ExchangeCommitContainer::MarkAllCommitsAsOld() {
   for (const Entry& commit : GetCommits(CommitState::New)) commit->State = CommitState::Old;
+  for (const Entry& commit : GetCommits(CommitState::Sent)) commit->State = CommitState::Unanswered;
 }
 
 }  // namespace quimbrell

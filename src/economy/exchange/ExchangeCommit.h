@@ -4,8 +4,10 @@
 
 namespace quimbrell {
 
-// New was committed in this run and Old in an earlier one. The others tell how a grant went wrong.
-ENGINE_ENUM(CommitState, New, Old, Error, Invalid, Fail);
+// New was committed in this run and Old in an earlier one; Error, Invalid and Fail tell how a grant went
+// wrong. Sent is a cost committed in this run for a request still without its answer, and Unanswered one that
+// an earlier run sent and never heard the answer of: it is left to its sender to settle.
+ENGINE_ENUM(CommitState, New, Old, Error, Invalid, Fail, Sent, Unanswered);
 
 // A reward that the player has been shown, but not yet given.
 struct ExchangeCommit {
@@ -27,8 +29,11 @@ class ExchangeCommitContainer {
   void Add(Entry commit) { commits.push_back(std::move(commit)); }
   void Remove(const Entry& commit) { std::erase(commits, commit); }
   bool HaveSubmittedExchange() const { return !commits.empty(); }
+  // Passes over Unanswered entries, which only their settlement takes: a request sent again in this run
+  // submits or reverts its own commit.
   Entry Find(const ExchangeData& exchange, int reasonId, int reasonItemId) const;
   std::vector<Entry> GetCommits(CommitState state) const;
+  // At the start: New entries become Old, and Sent ones Unanswered.
   void MarkAllCommitsAsOld();
 
  private:

@@ -122,6 +122,29 @@ void BaseExchangeManager::CommitExchanges(const Exchanges& exchanges, int reason
   for (const ExchangeData& exchange : exchanges) CommitExchange(exchange, reasonId, reasonItemId);
 }
 
+void BaseExchangeManager::CommitAwaitingAnswer(const ExchangeData& exchange, int reasonId, int reasonItemId) {
+  if (!CheckExchangeData(exchange)) return;
+  journal.Add(std::make_shared<ExchangeCommit>(exchange, reasonId, reasonItemId, CommitState::Sent));
+  OnJournalChanged();
+}
+
+bool BaseExchangeManager::HasUnanswered(int reasonId) const {
+  return std::ranges::any_of(journal.GetCommits(CommitState::Unanswered),
+                             [reasonId](const Entry& commit) { return commit->ReasonId == reasonId; });
+}
+
+void BaseExchangeManager::SettleUnanswered(int reasonId, bool isDone) {
+  for (const Entry& commit : journal.GetCommits(CommitState::Unanswered)) {
+    if (commit->ReasonId != reasonId) continue;
+    if (isDone) {
+      Grant(commit);  // one that cannot be given yet stays, for the next settlement
+      continue;
+    }
+    journal.Remove(commit);
+    OnJournalChanged();
+  }
+}
+
 bool BaseExchangeManager::SubmitExchange(const ExchangeData& exchange, int reasonId, int reasonItemId) {
   if (!CheckExchangeData(exchange)) return false;
   const Entry commit = FindCommit(exchange, reasonId, reasonItemId, "SubmitExchange");

@@ -13,7 +13,7 @@ namespace quimbrell {
 class DataManager;
 
 // Rewards are committed when the player is shown them and submitted when they arrive. What is still in the
-// journal when the game dies is granted at the next start.
+// journal when the game dies is granted at the next start, but for a cost that was awaiting its answer.
 //
 // The journal travels inside the save, with the amounts that its grants change, so that a kill can never
 // leave a grant in both or in neither. Its own file, written directly after the save, is read only when a
@@ -31,6 +31,14 @@ class BaseExchangeManager : public BaseManager {
 
   void CommitExchange(const ExchangeData& exchange, int reasonId, int reasonItemId = 0);
   void CommitExchanges(const Exchanges& exchanges, int reasonId, int reasonItemId = 0);
+  // As CommitExchange, for the cost of a request that the backend may carry out although its answer never
+  // comes. A game that ends before the answer does not pay it at the next start: whoever learns there what
+  // became of the request settles it with SettleUnanswered.
+  void CommitAwaitingAnswer(const ExchangeData& exchange, int reasonId, int reasonItemId = 0);
+  // Whether an earlier run left such a cost of that reason.
+  bool HasUnanswered(int reasonId) const;
+  // Grants those costs of that reason when their request was done, and drops them when it was not.
+  void SettleUnanswered(int reasonId, bool isDone);
   // Also grants one that was never committed, after a warning.
   bool SubmitExchange(const ExchangeData& exchange, int reasonId, int reasonItemId = 0);
   // Drops a committed exchange without granting it.
