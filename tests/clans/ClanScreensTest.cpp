@@ -1,13 +1,20 @@
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "app/TutorialManager.h"
 #include "backend/sdk/NimbManager.h"
 #include "backend/sdk/client/NimbCoreClient.h"
 #include "clans/ClanSignals.h"
+#include "clans/chat/ClanHelpManager.h"
 #include "clans/manager/ClanManager.h"
+#include "clans/model/ClanData.h"
 #include "clans/ui/ClanEditPopup.h"
 #include "clans/ui/ClanPopup.h"
 #include "clans/ui/ClanRewardPopup.h"
 #include "clans/ui/join/ClanJoinTab.h"
 #include "data/store/DataManager.h"
+#include "engine/net/Http.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/signals/SignalBus.h"
@@ -15,6 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "session/MockScoreManager.h"
+#include "social/MessageManager.h"
 #include "tests/session/SessionTest.h"
 #include "tests/support/ScriptedServer.h"
 
@@ -243,6 +251,70 @@ TEST_F(ClanScreensTest, TheClubFormAndItsButtonStayWithinTheirPopupAtEverySize) 
     popups->Hide<ClanEditPopup>();
     AwaitGone("ClanEditPopup");
   }
+}
+
+// A help whose answer the game does not live to see: the backend takes the first one only after the game has
+// stopped waiting for it.
+class ClanHelpKillTest : public ClanScreensTest {
+ protected:
+  ClanHelpKillTest() {
+    options.backend.onRequest = [this](const std::string& line) {
+      if (!line.starts_with("PUT ") || line.find("/progress") == std::string::npos) return;
+      if (++helps == 1) std::this_thread::sleep_for(std::chrono::duration<double>(2 * answerTimeout));
+    };
+  }
+
+  // What was handed to the disk before the kill reaches it, as it does when the process dies.
+  void KillAndBoot() {
+    engine::File::AwaitWrites();
+    Kill();
+    Boot();
+    ASSERT_TRUE(RunUntil([this] { return Get<ClanManager>()->HasClan(); }));
+  }
+
+  // Polls the club's requests as the chat does, until `done` or ten polls have passed.
+  bool PollUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 10 && !done(); ++i) {
+      Get<ClanHelpManager>()->CheckCounters();
+      RunFor(1);
+    }
+    return done();
+  }
+
+  static constexpr double answerTimeout = 0.4;
+  std::atomic<int> helps = 0;
+};
+
+// The player helps their own request, which the backend allows, so that the one player is both the helper
+// who is paid the coins and the asker whom the notice brings a life. The help is in the save before it
+// leaves, so the start after the kill pays both once a poll shows that the backend took it, and no start
+// after that pays them again.
+TEST_F(ClanHelpKillTest, AHelpThatLandsAfterTheGameIsKilledIsPaidOnceAfterTheNextStart) {
+  Boot();
+  CreateClub("Crumbs");
+  ActiveClanCounterPtr request;
+  Get<ClanHelpManager>()->CreateLifeRequest(
+      {lifetime, [&](const ActiveClanCounterPtr& created) { request = created; }});
+  ASSERT_TRUE(RunUntil([&] { return request != nullptr; }));
+  const int coins = Held(ScoreType::Coin);
+
+  engine::Http::SetTimeout(answerTimeout);
+  Get<ClanHelpManager>()->AddToRequest(request, 1,
+                                       NoClanReply<std::optional<Core::Model::ProgressResponse>>());
+  ASSERT_TRUE(RunUntil([this] { return helps == 1; }));
+  engine::Http::SetTimeout(2);
+  KillAndBoot();
+  EXPECT_TRUE(PollUntil([&] { return Held(ScoreType::Coin) == coins + ClanConstants::HelpReward; }))
+      << "the helper is paid";
+  EXPECT_TRUE(RunUntil([this] {
+    Get<MessageManager>()->CheckMessages();
+    return Get<ClanHelpManager>()->GetNotCollectedLifes().size() == 1;
+  })) << "and the asker has the life";
+
+  KillAndBoot();
+  EXPECT_FALSE(PollUntil([&] { return Held(ScoreType::Coin) != coins + ClanConstants::HelpReward; }))
+      << "once";
+  EXPECT_EQ(helps.load(), 1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ constexpr std::string_view fullSave = R"({"AppUserId":"u1",
 "TimeEntry":{"ted":{"k":"{\"cn\":\"c\",\"clk\":\"k\",\"ds\":1.5,\"is\":1,\"bd\":\"b\"}"},"ie":1},
 "AppInfo":{"so":1,"mu":2,"no":3,"lng":"zh","fvs":"1.1","vh":{"1.2.0":"{\"av\":\"a\",\"dv\":\"d\",\"pt\":1}"},
   "mc":{"1":"{\"mcid\":1,\"mccc\":2,\"mckc\":3,\"mcig\":4,\"mccf\":5,\"mcgr\":[6]}"},"ct":[1],"ota":{"a":"b"},"hms":["1000.000"],
-  "nlc":1,"nlb":1798761600},
+  "nlc":1,"nlb":1798761600,"uch":["22"]},
 "Payment":{"tp":1,"lpt":2,"pbc":{"starter":1},"pwo":{"7":"{\"oid\":12,\"ost\":4}"}}})";
 
 TEST(SectionsTest, ASaveSurvivesTheTripThroughTheTypedRecords) {

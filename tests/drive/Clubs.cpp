@@ -204,8 +204,7 @@ void Help(Session& session, const Arguments&) {
   Outcome<std::optional<Core::Model::ProgressResponse>> helped;
   help->AddToRequest(request, 1, helped.Reply(lifetime));
   Await(session, helped, "helping");
-  help->SendHelpNotificationMessage(std::to_string(Clans(session)->ActiveClanID()), request->CreatorId());
-  session.RunFor(2);  // the notification goes without an answer to wait for
+  session.RunFor(2);  // the help's notification goes without an answer to wait for
 }
 
 void ExpectLives(Session& session, const Arguments& a) {

@@ -15,6 +15,8 @@
 #include "economy/exchange/ExchangeManager.h"
 #include "economy/quests/Quest.h"
 #include "engine/Engine.h"
+#include "engine/base/Time.h"
+#include "engine/storage/File.h"
 #include "social/MessageManager.h"
 
 namespace quimbrell {
@@ -64,6 +66,10 @@ engine::Routine ClanHelpManager::InitializeManager() {
     SetCheckPeriod(0, false);
   });
   timeManager->reboundAllUnboundedTimeEntries(node);
+  // Helps that an earlier run sent and did not live to see paid: the next poll that brings their requests
+  // tells whether they landed.
+  if (const auto appInfo = dataManager->GetData<NimbAppInfoData>())
+    _unansweredHelps.insert(appInfo->UnpaidClanHelps.begin(), appInfo->UnpaidClanHelps.end());
   SetManagerReady();
   co_return;
 }
@@ -185,7 +191,10 @@ void ClanHelpManager::OnPolled(const std::vector<Core::Model::Counter>& counters
     if (polled == counters.end()) continue;
     _unansweredHelps.erase(id);
     const ActiveClanCounter counter(*polled);
-    if (!counter.IsFirstTaskContainsActor(me)) continue;
+    if (!counter.IsFirstTaskContainsActor(me)) {
+      KeepUnpaid(id, false);
+      continue;
+    }
     engine::Log::Info(fmt::format("ClanHelpManager: the help to {} landed without an answer", id));
     PayForHelp(counter);
   }
@@ -253,28 +262,78 @@ void ClanHelpManager::CreateLifeRequest(ClanReply<ActiveClanCounterPtr> reply) {
        }});
 }
 
+// A kill while the help is on its way, or before its pay is saved, leaves it in the save, to be told by a
+// poll after the next start.
 void ClanHelpManager::AddToRequest(const ActiveClanCounterPtr& counter, int amount,
                                    ClanReply<std::optional<Core::Model::ProgressResponse>> reply) {
   if (Refused(reply)) return;
+  KeepUnpaid(counter->Id(), true);
+  OnceWritten([this, counter, amount, reply] { SendHelp(counter, amount, reply); });
+}
+
+void ClanHelpManager::SendHelp(const ActiveClanCounterPtr& counter, int amount,
+                               const ClanReply<std::optional<Core::Model::ProgressResponse>>& reply) {
   const auto& tasks = counter->Tasks();
   const int index = tasks.empty() ? 0 : tasks.front().index.value_or(0);
   const std::string id = counter->Id();
-  clanCounterManager->AddToCounter(ClanCounterType::Request, id, index, amount, true,
-                                   {this,
-                                    [reply](const std::optional<Core::Model::ProgressResponse>& progress) {
-                                      NimbCore::Answer(reply, progress);
-                                    },
-                                    [this, reply, id](const NimbCore::ApiException& error) {
-                                      if (error.ErrorCode == NoAnswer) _unansweredHelps.insert(id);
-                                      NimbCore::Refuse(reply, error);
-                                    }});
+  clanCounterManager->AddToCounter(
+      ClanCounterType::Request, id, index, amount, true,
+      {this,
+       [this, counter, reply](const std::optional<Core::Model::ProgressResponse>& progress) {
+         PayForHelp(*counter);
+         NimbCore::Answer(reply, progress);
+       },
+       [this, reply, id](const NimbCore::ApiException& error) {
+         // No answer says nothing of whether the help landed; a refusal says that it did not.
+         if (error.ErrorCode == NoAnswer) {
+           _unansweredHelps.insert(id);
+         } else {
+           KeepUnpaid(id, false);
+         }
+         NimbCore::Refuse(reply, error);
+       }});
 }
 
+// The coins and the end of the record reach the disk in one save before the notice leaves: a notice sent
+// ahead of that save would go again with the pay after a kill, a second life for the asker.
 void ClanHelpManager::PayForHelp(const ActiveClanCounter& counter) {
   const ExchangeData reward = ExchangeData::Of(ScoreType::Coin, ClanConstants::HelpReward);
   exchangeManager->CommitExchange(reward, 0);
   exchangeManager->SubmitExchange(reward, 0);
-  SendHelpNotificationMessage(std::to_string(clanManager->ActiveClanID()), counter.CreatorId());
+  _unansweredHelps.erase(counter.Id());
+  KeepUnpaid(counter.Id(), false);
+  if (dataManager->IsReady()) dataManager->SaveNow();
+  OnceWritten([this, clanId = std::to_string(clanManager->ActiveClanID()), asker = counter.CreatorId()] {
+    SendHelpNotificationMessage(clanId, asker);
+  });
+}
+
+void ClanHelpManager::KeepUnpaid(const std::string& counterId, bool isUnpaid) {
+  if (!dataManager->IsReady()) return;
+  const auto appInfo = dataManager->GetData<NimbAppInfoData>();
+  if (!appInfo) return;
+  std::vector<std::string>& unpaid = appInfo->UnpaidClanHelps;
+  if ((std::ranges::find(unpaid, counterId) != unpaid.end()) == isUnpaid) return;
+  if (isUnpaid) {
+    unpaid.push_back(counterId);
+  } else {
+    std::erase(unpaid, counterId);
+  }
+  dataManager->SetData(appInfo);
+  if (isUnpaid) dataManager->SaveNow();
+}
+
+// On the stepped clock the frame waits for the disk, as it does for the requests in flight.
+void ClanHelpManager::OnceWritten(engine::Action<> then) {
+  const std::uint64_t written = engine::File::WritesHandedOver();
+  if (engine::Time::IsStepped()) engine::File::AwaitWritten(written);
+  if (engine::File::HaveWritten(written)) return then();
+  Run(CallOnceWritten(written, std::move(then)));
+}
+
+engine::Routine ClanHelpManager::CallOnceWritten(std::uint64_t written, engine::Action<> then) {
+  co_await engine::Until([written] { return engine::File::HaveWritten(written); });
+  then();
 }
 
 void ClanHelpManager::FinishSpecificRequest(const ActiveClanCounterPtr& counter, ClanReply<ClanDone> reply) {

@@ -56,14 +56,13 @@ class ClanHelpManager : public BaseManager, public ITimeRegister {
   const Counters* ActiveCounters() const { return _activeCounters ? &*_activeCounters : nullptr; }
 
   void CreateLifeRequest(ClanReply<ActiveClanCounterPtr> reply);
-  // A help that got no answer may have landed all the same: the next poll that brings the request tells, and
-  // a help that landed is then paid and announced as one that was answered; until then the request takes no
-  // further help.
+  // A help that lands is paid here, before it is answered. The save holds it from before it leaves until
+  // the save that holds its pay: a help that got no answer, in this run or in one that ended before the
+  // answer, may have landed all the same, and the next poll that brings the request tells. A help that landed
+  // is then paid and announced as one that was answered; until then the request takes no further help.
   void AddToRequest(const ActiveClanCounterPtr& counter, int amount,
                     ClanReply<std::optional<Core::Model::ProgressResponse>> reply);
   bool IsHelpUnanswered(const std::string& counterId) const { return _unansweredHelps.contains(counterId); }
-  // The helper's side of a help that landed: the coins, and the notice that brings the asker a life.
-  void PayForHelp(const ActiveClanCounter& counter);
   void FinishSpecificRequest(const ActiveClanCounterPtr& counter, ClanReply<ClanDone> reply);
   // Ends the cooldown too.
   void CancelRequest(const ActiveClanCounterPtr& counter, ClanReply<ClanDone> reply);
@@ -97,6 +96,15 @@ class ClanHelpManager : public BaseManager, public ITimeRegister {
   bool IsOwnRequestRunning() const;
   void LoadInitialCounters();
   void OnPolled(const std::vector<Core::Model::Counter>& counters, Counters missing);
+  void SendHelp(const ActiveClanCounterPtr& counter, int amount,
+                const ClanReply<std::optional<Core::Model::ProgressResponse>>& reply);
+  // The helper's side of a help that landed: the coins, and the notice that brings the asker a life.
+  void PayForHelp(const ActiveClanCounter& counter);
+  // Kept, the record reaches the disk at once; let go, with the next save.
+  void KeepUnpaid(const std::string& counterId, bool isUnpaid);
+  // Calls `then` once what has been handed to the disk so far is on it.
+  void OnceWritten(engine::Action<> then);
+  engine::Routine CallOnceWritten(std::uint64_t written, engine::Action<> then);
   void OnMessagesArrived(const NimbCore::MessageList& messages);
 
   engine::Inject<ClanManager> clanManager;
@@ -110,7 +118,7 @@ class ClanHelpManager : public BaseManager, public ITimeRegister {
   engine::Inject<engine::SignalBus> signalBus;
 
   std::optional<Counters> _activeCounters;
-  std::set<std::string> _unansweredHelps;  // ids of the requests
+  std::set<std::string> _unansweredHelps;  // ids of the requests; the saved ones are read at the start
   float _checkPeriod = 0;
   engine::RoutineHandle pollRoutine;
 };

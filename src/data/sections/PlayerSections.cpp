@@ -48,6 +48,7 @@ void NimbAppInfoData::Fields(engine::Archive& a) {
   if (a.IsReading() || !UnansweredVendorLinks.empty()) a("uvl", UnansweredVendorLinks);
   if (a.IsReading() || NPCInboxLifeCount) a("nlc", NPCInboxLifeCount);
   if (a.IsReading() || NPCInboxLifeBeginTime) a("nlb", NPCInboxLifeBeginTime);
+  if (a.IsReading() || !UnpaidClanHelps.empty()) a("uch", UnpaidClanHelps);
 }
 
 void NimbAppInfoData::parse() {

@@ -75,6 +75,11 @@ struct NimbAppInfoData : CloneableData<NimbAppInfoData> {
   // before it was kept here, and until the gift first changes.
   std::optional<int> NPCInboxLifeCount;
   std::optional<std::int64_t> NPCInboxLifeBeginTime;
+  // The club help requests, by id, that the player has helped and whose pay no save holds yet: written
+  // before the help is sent, so that a kill before its answer, or an answer that never comes, cannot lose the
+  // coins and the asker's life once a poll shows that the backend took it. Absent while empty, and in a save
+  // from before it was kept.
+  std::vector<std::string> UnpaidClanHelps;
 };
 
 struct NimbInventoryData : CloneableData<NimbInventoryData> {

@@ -263,37 +263,36 @@ void ClanChatHelpItem::Help() {
   _helpSent = true;
   HelpButton->node->SetActive(false);
   LoadingBar->SetActive(true);
-  // The managers outlive this row; what touches the row checks that it is still there.
+  // The managers outlive this row; what touches the row checks that it is still there. The help manager pays
+  // the help before it answers.
   const engine::Ref<ClanChatHelpItem> row = this;
-  ClanHelpManager* help = &*clanHelpManager;
   ClanErrorHandler* errors = &*clanErrorHandler;
-  clanHelpManager->AddToRequest(
-      _request, 1,
-      {clanHelpManager.GetRef(),
-       [row, help, request = _request](const std::optional<Core::Model::ProgressResponse>& progress) {
-         help->PayForHelp(*request);
-         if (!row) return;
-         row->_helpAnswered = true;
-         if (progress && progress->current) row->_current = *progress->current;
-         row->SetSlider(row->_current);
-         row->SetButtons();
-         if (row->node->IsActive()) {
-           if (const auto canvas = engine::Scenes::FindNode("DialogCanvas")) {
-             const auto rect = row->HelpButton->node->Get<engine::RectTransform>();
-             TableCoinCollectTween::Create(canvas, rect->ScreenPosition(),
+  clanHelpManager->AddToRequest(_request, 1,
+                                {clanHelpManager.GetRef(),
+                                 [row](const std::optional<Core::Model::ProgressResponse>& progress) {
+                                   if (!row) return;
+                                   row->_helpAnswered = true;
+                                   if (progress && progress->current) row->_current = *progress->current;
+                                   row->SetSlider(row->_current);
+                                   row->SetButtons();
+                                   if (row->node->IsActive()) {
+                                     if (const auto canvas = engine::Scenes::FindNode("DialogCanvas")) {
+                                       const auto rect = row->HelpButton->node->Get<engine::RectTransform>();
+                                       TableCoinCollectTween::Create(
+                                           canvas, rect->ScreenPosition(),
                                            fmt::format("+{}", ClanConstants::HelpReward),
                                            {.DeltaY = 75, .IdleDuration = 0.75f});
-           }
-         }
-       },
-       [row, errors](const NimbCore::ApiException& error) {
-         if (row) {
-           row->_helpSent = false;
-           row->LoadingBar->SetActive(false);
-           row->SetButtons();
-         }
-         errors->Handle(error);
-       }});
+                                     }
+                                   }
+                                 },
+                                 [row, errors](const NimbCore::ApiException& error) {
+                                   if (row) {
+                                     row->_helpSent = false;
+                                     row->LoadingBar->SetActive(false);
+                                     row->SetButtons();
+                                   }
+                                   errors->Handle(error);
+                                 }});
 }
 
 void ClanChatHelpItem::Go() {
