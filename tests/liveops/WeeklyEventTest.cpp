@@ -6,7 +6,9 @@
 #include "data/logs/LogConstants.h"
 #include "economy/EconomySetup.h"
 #include "economy/inventory/InventoryManager.h"
+#include "economy/rewards/RewardPackManager.h"
 #include "engine/Engine.h"
+#include "engine/storage/File.h"
 #include "liveops/events/EventPopups.h"
 #include "liveops/events/WeeklyEventManager.h"
 #include "tests/support/GameTest.h"
@@ -140,6 +142,51 @@ TEST_F(WeeklyEventTest, ARestartInTheWindowKeepsTheOccurrence) {
   EXPECT_TRUE(events->IsEventActive(DeliveryEvent));
   EXPECT_EQ(deliveryStarts, 0);
   EXPECT_EQ(Packages(), 12);
+}
+
+// The win that reaches gold is on the disk, with its pack committed, when the game dies before the café's
+// check: the next start's check still shows the finish popup, once, and pays the pack once.
+TEST_F(WeeklyEventTest, AKillBetweenTheGoldWinAndTheCheckKeepsTheFinishPopup) {
+  Start<WeeklyEventManager>();
+  Quit();
+  AwayUntilSundayNoon();
+  Begin();
+  Start<RewardPackManager>();
+  events->CheckEvents();
+  ASSERT_TRUE(events->IsEventActive(DeliveryEvent));
+  const int goldAt = events->GetEventInfo(DeliveryEvent)->goldRewardAt;
+  ASSERT_TRUE(Get<InventoryManager>()->Process(ExchangeData::Of(ScoreType::DeliveryPackage, goldAt - 1), 0));
+  const int coins = Get<InventoryManager>()->GetValue(ScoreType::Coin);
+  events->CommitLevelWin(true, 1, 0);
+  ASSERT_EQ(events->LastLevelTier(), 3);
+  int packCoins = 0;
+  for (const ExchangeData& reward : events->LastLevelTierRewards())
+    if (reward.Is(ScoreType::Coin)) packCoins += reward.Value;
+  ASSERT_GT(packCoins, 0);
+  Step(2);
+  engine::File::AwaitWrites();
+  Kill();
+
+  Begin();
+  const auto completions = std::make_shared<int>(0);
+  const auto bus = Get<engine::SignalBus>();
+  bus->Subscribe<WeeklyEventCompletedSignal>(lifetime, [completions](const auto& signal) {
+    if (signal.weeklyEventType == DeliveryEvent) ++*completions;
+  });
+  RunFor(1.1);  // the journal pays what the win committed
+  events->CheckEvents();
+  EXPECT_EQ(*completions, 1);
+  EXPECT_TRUE(Get<PopupManager>()->IsInQueue<DeliveryEventFinishPopup>());
+  EXPECT_FALSE(events->IsEventActive(DeliveryEvent));
+  EXPECT_EQ(Packages(), goldAt);
+  EXPECT_EQ(Get<InventoryManager>()->GetValue(ScoreType::Coin), coins + packCoins);
+
+  Quit();
+  Begin();
+  RunFor(1.1);
+  events->CheckEvents();
+  EXPECT_FALSE(Get<PopupManager>()->IsInQueue<DeliveryEventFinishPopup>()) << "announced again";
+  EXPECT_EQ(Get<InventoryManager>()->GetValue(ScoreType::Coin), coins + packCoins);
 }
 
 // With exactly its margin left before the end, an event no longer starts; one that started before goes on.

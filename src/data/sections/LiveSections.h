@@ -55,6 +55,8 @@ struct NimbWeeklyEventsData : CloneableData<NimbWeeklyEventsData> {
 
   SavedMap<std::string> StartTimes;  // event id -> seconds
   SavedMap<std::string> CompleteTimes;
+  // Completed since the last check, which shows their finish popups. Older saves lack it: none waits.
+  std::vector<int> CompletedBuffer;
 };
 
 // Also the payload of a newspaper message.

@@ -192,6 +192,7 @@ void WeeklyEventManager::LoadData() {
   if (!section) return;
   ReadTimes(section->StartTimes, startTimes);
   ReadTimes(section->CompleteTimes, completeTimes);
+  completedBuffer = std::set<int>(section->CompletedBuffer.begin(), section->CompletedBuffer.end());
 }
 
 void WeeklyEventManager::SaveData(bool) {
@@ -199,6 +200,7 @@ void WeeklyEventManager::SaveData(bool) {
   if (!section) return;
   section->StartTimes = WriteTimes(startTimes);
   section->CompleteTimes = WriteTimes(completeTimes);
+  section->CompletedBuffer.assign(completedBuffer.begin(), completedBuffer.end());
   dataManager->SetData(section);
 }
 

@@ -168,6 +168,8 @@ class WeeklyEventManager : public BaseManager {
   std::shared_ptr<WeeklyEventCollection> collection;
   std::map<int, std::int64_t> startTimes;
   std::map<int, std::int64_t> completeTimes;
+  // Completed, and not yet announced by a check. Saved with the completion, so that a kill before the next
+  // check still brings the finish popup.
   std::set<int> completedBuffer;
   std::map<int, engine::RoutineHandle> timers;
 };
