@@ -37,7 +37,7 @@ void NimbTournamentsData::serialize() { TournamentsWithString = ToTexts(Tourname
 void NimbWeeklyEventsData::Fields(engine::Archive& a) {
   a("wes", StartTimes);
   a("wec", CompleteTimes);
-  a("wecb", CompletedBuffer);
+  if (a.IsReading() || !CompletedBuffer.empty()) a("wecb", CompletedBuffer);
 }
 
 void NimbNewspaperData::Fields(engine::Archive& a) {
