@@ -1,5 +1,6 @@
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "app/TutorialManager.h"
@@ -53,6 +54,35 @@ class ClanScreensTest : public SessionTest {
     for (const auto& service : {client.client, client.payment}) service->SetBasePath(silent.Url());
     tab->Create();
     // Written at once, before any frame in which the request could time out.
+    Get<DataManager>()->SaveNow();
+    engine::File::AwaitWrites();
+  }
+
+  // The club takes that name, straight from the manager and without a cost.
+  void RenameClub(const std::string& name) {
+    const ClanPtr club = Get<ClanManager>()->CachedClanData();
+    ASSERT_TRUE(club);
+    Core::Model::ClanRequest request = club->ToClanRequest();
+    request.name = name;
+    bool renamed = false;
+    Get<ClanManager>()->UpdateClan(club->Id(), request,
+                                   {lifetime, [&](const ClanPtr& updated) { renamed = updated != nullptr; }});
+    ASSERT_TRUE(RunUntil([&] { return renamed; }));
+  }
+
+  // As CreateWithoutAnAnswer, for a paid rename in the edit popup. `meanwhile` runs once the popup offers the
+  // paid rename, before anything is sent.
+  void RenameWithoutAnAnswer(ScriptedServer& silent, const std::string& name,
+                             const std::function<void()>& meanwhile = {}) {
+    const auto edit = popups->Show<ClanEditPopup>();
+    AwaitOpen("ClanEditPopup");
+    edit->NameInputField->SetText(name);
+    ASSERT_TRUE(Shows("ClanEditPopup/PaidUpdateButton"));
+    if (meanwhile) meanwhile();
+    silent.Give({.delivery = ScriptedServer::Delivery::Never}, 100000);
+    NimbCore::NimbCoreClient& client = Get<NimbCore::NimbManager>()->Client();
+    for (const auto& service : {client.client, client.payment}) service->SetBasePath(silent.Url());
+    edit->PaidUpdateClan();
     Get<DataManager>()->SaveNow();
     engine::File::AwaitWrites();
   }
@@ -147,6 +177,37 @@ TEST_F(ClanScreensTest, ACreationCutShortByAKillCostsItsCoinsOnlyWhereTheClubWas
   engine::File::AwaitWrites();
   BootAfterKill();
   EXPECT_EQ(Held(ScoreType::Coin), before - 500) << "and only once";
+}
+
+// A paid rename that the game never hears the answer of, as when it is killed while the request is on its
+// way, costs its 50 coins at the next start only where the club has the name asked for; where it kept its
+// name it costs nothing. Either way it is settled once, not again at the start after.
+TEST_F(ClanScreensTest, ARenameCutShortByAKillCostsItsCoinsOnlyWhereTheClubWasRenamed) {
+  Boot();
+  CreateClub("Crumbs");
+  const int before = Held(ScoreType::Coin);
+  {
+    ScriptedServer silent;
+    RenameWithoutAnAnswer(silent, "Crumbs and more");
+    BootAfterKill();
+  }
+  ASSERT_TRUE(Get<ClanManager>()->HasClan());
+  EXPECT_EQ(Get<ClanManager>()->CachedClanData()->Name(), "Crumbs");
+  EXPECT_EQ(Held(ScoreType::Coin), before) << "not renamed, so not charged";
+
+  // The backend has renamed the club this time (renamed here before the request, which the backend never
+  // hears), and its answer is lost all the same.
+  {
+    ScriptedServer silent;
+    RenameWithoutAnAnswer(silent, "Crumbs and more", [this] { RenameClub("Crumbs and more"); });
+    BootAfterKill();
+  }
+  ASSERT_TRUE(Get<ClanManager>()->HasClan());
+  EXPECT_EQ(Get<ClanManager>()->CachedClanData()->Name(), "Crumbs and more");
+  EXPECT_EQ(Held(ScoreType::Coin), before - 50) << "renamed, so charged";
+  engine::File::AwaitWrites();
+  BootAfterKill();
+  EXPECT_EQ(Held(ScoreType::Coin), before - 50) << "and only once";
 }
 
 // A request to join that is still on its way when its row goes, as rows go with the enter popup when the club

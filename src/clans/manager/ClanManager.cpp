@@ -111,12 +111,19 @@ engine::Routine ClanManager::InitializeManager() {
   co_await engine::Until([&refreshed] { return refreshed; });
   SetManagerReady();
   // Unread, the club is read again as the enter popup opens, and that read settles it.
-  if (isRead) Run(SettleUnansweredCreation());
+  if (isRead) Run(SettleUnansweredCosts());
 }
 
-engine::Routine ClanManager::SettleUnansweredCreation() {
+engine::Routine ClanManager::SettleUnansweredCosts() {
   co_await engine::Until(
       [this] { return exchangeManager->IsReady() && exchangeManager->CanGiveType(ExchangeType::Score); });
+  // A rename that was made shows in the club's name, as it does for one whose answer is lost within the run.
+  const int renaming = static_cast<int>(JoxLogReason::CLAN_PROMOTE);
+  exchangeManager->SettleUnansweredBy(renaming, [this](const std::string& asked) {
+    const bool isMade = clan && clan->Name() == asked;
+    engine::Log::Info(fmt::format("ClanManager {} an unanswered rename", isMade ? "pays for" : "refunds"));
+    return isMade;
+  });
   const int reason = static_cast<int>(JoxLogReason::CLAN_CREATE);
   if (!exchangeManager->HasUnanswered(reason)) co_return;
   // Whose club it is shows only in the own membership, read after the club.

@@ -125,10 +125,11 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   engine::Routine InitializeManager() override;
   engine::Routine WaitAndReadClanRequests(ClanReply<ClanJoinRequestList> reply);
   engine::Routine WaitAndReadOwnRequests(ClanReply<ClanJoinRequestList> reply, bool cacheAllowed);
-  // A creation that an earlier run sent and never heard the answer of left its cost in the journal. Once the
-  // player's club has been read, it is paid where the player owns a club, and given back where the player is
-  // in none or in another's.
-  engine::Routine SettleUnansweredCreation();
+  // A creation or a paid rename that an earlier run sent and never heard the answer of left its cost in the
+  // journal. Once the player's club has been read, a creation is paid where the player owns a club, and given
+  // back where the player is in none or in another's; a rename is paid where the club has the name asked for,
+  // and given back where not.
+  engine::Routine SettleUnansweredCosts();
 
   bool IsFresh(std::int64_t lastRead) const;
   void SetClan(const std::optional<Core::Model::ClanResponse>& response);

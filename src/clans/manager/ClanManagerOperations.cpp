@@ -51,14 +51,14 @@ void ClanManager::RecheckActiveClan() {
          const bool hadClan = clan != nullptr;
          SetClan(response);
          if (hadClan == (clan != nullptr)) {
-           Run(SettleUnansweredCreation());
+           Run(SettleUnansweredCosts());
            return;
          }
          if (clan) announcedClan = clan->Id();
          engine::Log::Info(
              fmt::format("ClanManager found the player {} a club on a new read", clan ? "in" : "out of"));
          UpdateLocalClanInfo({this, [this](const ClanDone&) {
-                                Run(SettleUnansweredCreation());
+                                Run(SettleUnansweredCosts());
                                 if (clan) {
                                   Joined.Fire(clan);
                                   signalBus->Fire(ClanJoinSignal{clan, JoxLogReason::CLAN_JOIN});

@@ -262,9 +262,10 @@ void ClanEditPopup::PaidUpdateClan() {
     });
     return;
   }
-  // Charged and covered before the manager is asked, which may refuse at once.
+  // Charged and covered before the manager is asked, which may refuse at once. A game that ends before the
+  // answer leaves it to the next start, where the club manager pays it if the club has the name asked for.
   const ExchangeData cost = ExchangeData::Of(ScoreType::Coin, -ClanConstants::EditGold);
-  exchangeManager->CommitExchange(cost, Reason(JoxLogReason::CLAN_PROMOTE), 0);
+  exchangeManager->CommitAwaitingAnswer(cost, Reason(JoxLogReason::CLAN_PROMOTE), 0, NameInputField->Text());
   _updateExchange = cost;
   ClanLoadPopup::Show(*popupManager);
   Send();

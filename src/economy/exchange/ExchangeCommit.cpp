@@ -7,6 +7,7 @@ void ExchangeCommit::Fields(engine::Archive& a) {
   a("ReasonId", ReasonId);
   a("ReasonItemId", ReasonItemId);
   a("State", State);
+  a("Asked", Asked, engine::OmitAbsent);
 }
 
 void ExchangeCommitContainer::Fields(engine::Archive& a) {

@@ -17,6 +17,9 @@ struct ExchangeCommit {
   int ReasonId = 0;
   int ReasonItemId = 0;
   CommitState State = CommitState::New;
+  // Of a cost awaiting its answer, what its request asked for, where that tells its settlement whether the
+  // request was carried out. Absent in every other entry, and in a journal written before.
+  std::optional<std::string> Asked;
 };
 
 // The journal, in commit order.

@@ -122,9 +122,11 @@ void BaseExchangeManager::CommitExchanges(const Exchanges& exchanges, int reason
   for (const ExchangeData& exchange : exchanges) CommitExchange(exchange, reasonId, reasonItemId);
 }
 
-void BaseExchangeManager::CommitAwaitingAnswer(const ExchangeData& exchange, int reasonId, int reasonItemId) {
+void BaseExchangeManager::CommitAwaitingAnswer(const ExchangeData& exchange, int reasonId, int reasonItemId,
+                                               std::optional<std::string> asked) {
   if (!CheckExchangeData(exchange)) return;
-  journal.Add(std::make_shared<ExchangeCommit>(exchange, reasonId, reasonItemId, CommitState::Sent));
+  journal.Add(std::make_shared<ExchangeCommit>(exchange, reasonId, reasonItemId, CommitState::Sent,
+                                               std::move(asked)));
   OnJournalChanged();
 }
 
@@ -134,9 +136,14 @@ bool BaseExchangeManager::HasUnanswered(int reasonId) const {
 }
 
 void BaseExchangeManager::SettleUnanswered(int reasonId, bool isDone) {
+  SettleUnansweredBy(reasonId, [isDone](const std::string&) { return isDone; });
+}
+
+void BaseExchangeManager::SettleUnansweredBy(int reasonId,
+                                             const std::function<bool(const std::string& asked)>& isDone) {
   for (const Entry& commit : journal.GetCommits(CommitState::Unanswered)) {
     if (commit->ReasonId != reasonId) continue;
-    if (isDone) {
+    if (isDone(commit->Asked.value_or(""))) {
       Grant(commit);  // one that cannot be given yet stays, for the next settlement
       continue;
     }
@@ -171,7 +178,10 @@ BaseExchangeManager::Entry BaseExchangeManager::FindCommit(const ExchangeData& e
 }
 
 bool BaseExchangeManager::Grant(const Entry& commit) {
-  auto& [exchange, reasonId, reasonItemId, state] = *commit;
+  const ExchangeData& exchange = commit->Exchange;
+  const int reasonId = commit->ReasonId;
+  const int reasonItemId = commit->ReasonItemId;
+  CommitState& state = commit->State;
   if (!CanGiveType(exchange.Type)) return false;
   bool isGranted = false;
   try {

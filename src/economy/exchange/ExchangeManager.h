@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "core/managers/BaseManager.h"
 #include "economy/exchange/ExchangeCommit.h"
 #include "economy/exchange/IExchangeHandler.h"
@@ -33,12 +37,17 @@ class BaseExchangeManager : public BaseManager {
   void CommitExchanges(const Exchanges& exchanges, int reasonId, int reasonItemId = 0);
   // As CommitExchange, for the cost of a request that the backend may carry out although its answer never
   // comes. A game that ends before the answer does not pay it at the next start: whoever learns there what
-  // became of the request settles it with SettleUnanswered.
-  void CommitAwaitingAnswer(const ExchangeData& exchange, int reasonId, int reasonItemId = 0);
+  // became of the request settles it with SettleUnanswered. `asked`, kept beside it, is what the request
+  // asked for, where that tells whether it was done.
+  void CommitAwaitingAnswer(const ExchangeData& exchange, int reasonId, int reasonItemId = 0,
+                            std::optional<std::string> asked = std::nullopt);
   // Whether an earlier run left such a cost of that reason.
   bool HasUnanswered(int reasonId) const;
   // Grants those costs of that reason when their request was done, and drops them when it was not.
   void SettleUnanswered(int reasonId, bool isDone);
+  // As SettleUnanswered, each by whether its request was done, told from what it asked for (empty where it
+  // kept none).
+  void SettleUnansweredBy(int reasonId, const std::function<bool(const std::string& asked)>& isDone);
   // Also grants one that was never committed, after a warning.
   bool SubmitExchange(const ExchangeData& exchange, int reasonId, int reasonItemId = 0);
   // Drops a committed exchange without granting it.
