@@ -41,8 +41,9 @@ class ClanScreensTest : public SessionTest {
   }
 
   // Sends a creation from the create tab whose answer never comes, as nothing that the game asks from here on
-  // is answered; its cost is then in the journal, and on the disk.
-  void CreateWithoutAnAnswer(ScriptedServer& silent, const std::string& name) {
+  // is answered; its cost is then in the journal, and on the disk. More than one leaves the journal that as
+  // many runs leave, each killed during a creation, when no start between them could read the player's club.
+  void CreateWithoutAnAnswer(ScriptedServer& silent, const std::string& name, int creations = 1) {
     popups->Show<ClanEnterPopup>();
     AwaitOpen("ClanEnterPopup");
     drive::Tap("CreateToggle");
@@ -52,7 +53,7 @@ class ClanScreensTest : public SessionTest {
     silent.Give({.delivery = ScriptedServer::Delivery::Never}, 100000);
     NimbCore::NimbCoreClient& client = Get<NimbCore::NimbManager>()->Client();
     for (const auto& service : {client.client, client.payment}) service->SetBasePath(silent.Url());
-    tab->Create();
+    for (int i = 0; i < creations; ++i) tab->Create();
     // Written at once, before any frame in which the request could time out.
     Get<DataManager>()->SaveNow();
     engine::File::AwaitWrites();
@@ -169,11 +170,13 @@ TEST_F(ClanScreensTest, ACreationCutShortByAKillCostsItsCoinsOnlyWhereTheClubWas
     Get<TutorialManager>()->CompleteTutorial(TutorialDataType::ClanPopupOpened);
     CreateClub("Night Owls");
     ScriptedServer silent;
-    CreateWithoutAnAnswer(silent, "Night Owls");
+    // Twice, as two runs leave it when the start between them cannot read the player's club: the backend
+    // makes a club only for a player in none, so one of them at most made it.
+    CreateWithoutAnAnswer(silent, "Night Owls", 2);
     BootAfterKill();
   }
   EXPECT_TRUE(Get<ClanManager>()->IsOwnerOfActiveClan());
-  EXPECT_EQ(Held(ScoreType::Coin), before - 500) << "made, so charged";
+  EXPECT_EQ(Held(ScoreType::Coin), before - 500) << "made, so charged, once";
   engine::File::AwaitWrites();
   BootAfterKill();
   EXPECT_EQ(Held(ScoreType::Coin), before - 500) << "and only once";

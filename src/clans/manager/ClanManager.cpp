@@ -128,10 +128,12 @@ engine::Routine ClanManager::SettleUnansweredCosts() {
   if (!exchangeManager->HasUnanswered(reason)) co_return;
   // Whose club it is shows only in the own membership, read after the club.
   if (clan && !(ownMember && ownMember->ClanId() == clan->Id())) co_return;
-  // The player asked for a club while in none, so one that the player owns now is the one asked for.
+  // The player asked for a club while in none, so one that the player owns now is the one asked for. The
+  // backend makes a club only for a player in none: of several creations, as two runs killed during one each
+  // leave when the start between them could not read the club, one at most made it.
   const bool isMade = IsOwnerOfActiveClan();
   engine::Log::Info(fmt::format("ClanManager {} an unanswered creation", isMade ? "pays for" : "refunds"));
-  exchangeManager->SettleUnanswered(reason, isMade);
+  exchangeManager->SettleUnanswered(reason, isMade ? 1 : 0);
 }
 
 void ClanManager::UpdateLocalClanInfo(ClanReply<ClanDone> reply) {

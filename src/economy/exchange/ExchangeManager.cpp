@@ -135,8 +135,8 @@ bool BaseExchangeManager::HasUnanswered(int reasonId) const {
                              [reasonId](const Entry& commit) { return commit->ReasonId == reasonId; });
 }
 
-void BaseExchangeManager::SettleUnanswered(int reasonId, bool isDone) {
-  SettleUnansweredBy(reasonId, [isDone](const std::string&) { return isDone; });
+void BaseExchangeManager::SettleUnanswered(int reasonId, int doneCount) {
+  SettleUnansweredBy(reasonId, [&doneCount](const std::string&) { return doneCount-- > 0; });
 }
 
 void BaseExchangeManager::SettleUnansweredBy(int reasonId,

@@ -43,9 +43,9 @@ class BaseExchangeManager : public BaseManager {
                             std::optional<std::string> asked = std::nullopt);
   // Whether an earlier run left such a cost of that reason.
   bool HasUnanswered(int reasonId) const;
-  // Grants those costs of that reason when their request was done, and drops them when it was not.
-  void SettleUnanswered(int reasonId, bool isDone);
-  // As SettleUnanswered, each by whether its request was done, told from what it asked for (empty where it
+  // Of those costs of that reason, grants the first `doneCount`, as many as were done, and drops the others.
+  void SettleUnanswered(int reasonId, int doneCount);
+  // The same, each by whether its request was done, told from what it asked for (empty where it
   // kept none).
   void SettleUnansweredBy(int reasonId, const std::function<bool(const std::string& asked)>& isDone);
   // Also grants one that was never committed, after a warning.
