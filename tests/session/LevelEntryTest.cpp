@@ -167,7 +167,9 @@ TEST_F(LevelEntryTest, BackgroundsThatNoDrawnFrameHasRoomForAreMadeInAFrameHeldB
 
 // So do the curtain's pictures, whose hint grows to its full size once the curtain has closed on the café: a
 // frame is held for them as it closes, before the hint is drawn at that size. Here each drawn frame leaves
-// 5 ms spare, room for the smaller sizes but not for those larger than a sheet.
+// 4 ms spare, about 3 of them for what is made ahead: room for the smaller sizes but not for the largest,
+// whose making is guessed at 3.5 ms and more. With 5 ms, a fast machine's guess for the hint page fitted at
+// times.
 TEST_F(LevelEntryTest, TheCurtainsPicturesThatNoDrawnFrameHasRoomForAreMadeInAFrameHeldAsItCloses) {
   Boot();
   std::vector<std::shared_ptr<const engine::Texture>> curtain;
@@ -182,7 +184,7 @@ TEST_F(LevelEntryTest, TheCurtainsPicturesThatNoDrawnFrameHasRoomForAreMadeInAFr
   // The switch draws them at full size from its tenth frame closed, as the hint grows.
   bool isDrawing = false, isDrawn = false;
   int framesClosed = 0;
-  PaceWindow(0.005, [&] {
+  PaceWindow(0.004, [&] {
     const auto animation = engine::Scenes::FindFirst<LoadingAnimation>();
     if (isDrawing && Get<LoadingManager>()->IsLoading() && animation && animation->Closed() &&
         ++framesClosed >= 10) {
