@@ -8,13 +8,16 @@
 #include "backend/sdk/client/NimbCoreClient.h"
 #include "clans/ClanSignals.h"
 #include "clans/chat/ClanHelpManager.h"
+#include "clans/emblem/ClanEmblemData.h"
 #include "clans/manager/ClanManager.h"
 #include "clans/model/ClanData.h"
 #include "clans/ui/ClanEditPopup.h"
 #include "clans/ui/ClanPopup.h"
 #include "clans/ui/ClanRewardPopup.h"
 #include "clans/ui/join/ClanJoinTab.h"
+#include "data/logs/LogCommonCodes.h"
 #include "data/store/DataManager.h"
+#include "economy/exchange/ExchangeManager.h"
 #include "engine/net/Http.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
@@ -35,7 +38,8 @@ class ClanScreensTest : public SessionTest {
  protected:
   void CreateClub(const std::string& name) {
     bool created = false;
-    Get<ClanManager>()->CreateClan(name, "", ClanJoinMethods::Open, "us", "en", "", {{"level", 39}},
+    Get<ClanManager>()->CreateClan(name, "", ClanJoinMethods::Open, "us", "en",
+                                   ClanEmblemData::CreateDefault().Serialize(), {{"level", 39}},
                                    {lifetime, [&](const ClanPtr& clan) { created = clan != nullptr; }});
     ASSERT_TRUE(RunUntil([&] { return created; }));
   }
@@ -141,11 +145,23 @@ TEST_F(ClanScreensTest, CreatingWithTheBackendDownSaysSoAndCostsNothing) {
   tab->NameInputField->SetText("Night Owls");
   // Nothing answers from here on.
   NimbCore::NimbCoreClient& client = Get<NimbCore::NimbManager>()->Client();
+  const std::string backend = client.client->basePath();
   for (const auto& service : {client.client, client.payment}) service->SetBasePath("http://127.0.0.1:1");
   tab->Create();
   EXPECT_TRUE(Shows("ClanLoadPopup")) << "while it waits";
   EXPECT_TRUE(RunUntil([] { return Shows("NoConnectionPopup"); }, 30));
   EXPECT_FALSE(Shows("ClanLoadPopup"));
+  EXPECT_EQ(Held(ScoreType::Coin), before);
+  // Without an answer to the creation or to the read after it, the cost waits for the backend, which then
+  // tells that no club was made.
+  const int creating = static_cast<int>(JoxLogReason::CLAN_CREATE);
+  ASSERT_TRUE(Get<ExchangeManager>()->HasUnanswered(creating));
+  for (const auto& service : {client.client, client.payment}) service->SetBasePath(backend);
+  EXPECT_TRUE(RunUntil([&] {
+    Get<MessageManager>()->CheckMessages();
+    return !Get<ExchangeManager>()->HasUnanswered(creating);
+  }));
+  EXPECT_FALSE(Get<ClanManager>()->HasClan());
   EXPECT_EQ(Held(ScoreType::Coin), before);
 }
 
@@ -379,6 +395,92 @@ TEST_F(ClanHelpKillTest, AHelpThatLandsAfterTheGameIsKilledIsPaidOnceAfterTheNex
   EXPECT_FALSE(PollUntil([&] { return Held(ScoreType::Coin) != coins + ClanConstants::HelpReward; }))
       << "once";
   EXPECT_EQ(helps.load(), 1);
+}
+
+// A backend that takes what it is asked, but answers only after the game has stopped waiting, while it lags.
+class ClanLateAnswerTest : public ClanScreensTest {
+ protected:
+  ClanLateAnswerTest() {
+    options.backend.onRequest = [this](const std::string& line) {
+      if (lagging == 0 || (line.starts_with("GET ") && !isReadLagging)) return;
+      if (lagging > 0) --lagging;
+      std::this_thread::sleep_for(std::chrono::duration<double>(2 * answerTimeout));
+    };
+  }
+  void SetUp() override {
+    ClanScreensTest::SetUp();
+    engine::Http::SetTimeout(answerTimeout);
+  }
+
+  // Until the backend answers in time again, after which any answer brings the manager's read of the club.
+  void AwaitSettled(int reason) {
+    lagging = 0;
+    EXPECT_TRUE(RunUntilInRealTime(
+        [&] {
+          Get<MessageManager>()->CheckMessages();
+          return !Get<ExchangeManager>()->HasUnanswered(reason);
+        },
+        20));
+  }
+
+  static constexpr double answerTimeout = 0.25;
+  std::atomic<int> lagging = 0;  // how many requests lag from here on; -1 for all
+  std::atomic<bool> isReadLagging = true;
+};
+
+// Each creation is made by the backend, and costs its 500 coins once: where a later try hears that it was
+// done already, at once; where neither the creation nor the read after it is answered, once the backend
+// answers again. Where the kill comes after that, the next start charges nothing more.
+TEST_F(ClanLateAnswerTest, ACreationMadeWithoutItsAnswerCostsItsCoinsOnce) {
+  Boot();
+  // The club popup that the new club opens gives no first reward, which would be paid at the next start.
+  Get<TutorialManager>()->CompleteTutorial(TutorialDataType::ClanPopupOpened);
+  const int creating = static_cast<int>(JoxLogReason::CLAN_CREATE);
+  for (const bool isEveryAnswerLost : {false, true}) {
+    SCOPED_TRACE(isEveryAnswerLost);
+    const int before = Held(ScoreType::Coin);
+    popups->Show<ClanEnterPopup>();
+    AwaitOpen("ClanEnterPopup");
+    drive::Tap("CreateToggle");
+    RunFor(1);
+    const auto tab = drive::Require("CreateTab")->Get<ClanCreateTab>();
+    tab->NameInputField->SetText("Late Owls");
+    isReadLagging = isEveryAnswerLost;
+    lagging = isEveryAnswerLost ? -1 : 1;
+    tab->Create();
+    ASSERT_TRUE(RunUntilInRealTime([] { return !Shows("ClanLoadPopup"); }, 30));
+    EXPECT_EQ(Shows("NoConnectionPopup"), isEveryAnswerLost);
+    if (isEveryAnswerLost) {
+      EXPECT_EQ(Held(ScoreType::Coin), before) << "not yet told";
+      AwaitSettled(creating);
+    }
+    EXPECT_TRUE(RunUntil([this] { return Get<ClanManager>()->IsOwnerOfActiveClan(); }));
+    EXPECT_EQ(Held(ScoreType::Coin), before - 500);
+    engine::File::AwaitWrites();
+    BootAfterKill();
+    EXPECT_EQ(Held(ScoreType::Coin), before - 500) << "and only once";
+    bool left = false;
+    Get<ClanManager>()->LeaveClan({lifetime, [&](const ClanDone&) { left = true; }});
+    ASSERT_TRUE(RunUntil([&] { return left; }));
+  }
+}
+
+// The same for a paid rename, which the club's name tells done or not.
+TEST_F(ClanLateAnswerTest, ARenameMadeWithoutItsAnswerCostsItsCoinsOnceTheBackendAnswersAgain) {
+  Boot();
+  CreateClub("Crumbs");
+  const int before = Held(ScoreType::Coin);
+  const auto edit = popups->Show<ClanEditPopup>();
+  AwaitOpen("ClanEditPopup");
+  edit->NameInputField->SetText("Crumbs and more");
+  ASSERT_TRUE(Shows("ClanEditPopup/PaidUpdateButton"));
+  lagging = -1;
+  edit->PaidUpdateClan();
+  ASSERT_TRUE(RunUntilInRealTime([] { return Shows("NoConnectionPopup"); }, 30));
+  EXPECT_EQ(Held(ScoreType::Coin), before) << "not yet told";
+  AwaitSettled(static_cast<int>(JoxLogReason::CLAN_PROMOTE));
+  EXPECT_EQ(Get<ClanManager>()->CachedClanData()->Name(), "Crumbs and more");
+  EXPECT_EQ(Held(ScoreType::Coin), before - 50);
 }
 
 }  // namespace

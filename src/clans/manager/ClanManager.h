@@ -85,7 +85,8 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   // when the backend is back.
   void RecheckActiveClan();
 
-  // Changes.
+  // Changes. Of a creation or a rename, which the player pays for, a request that gets no answer is told done
+  // or not by a read of the club after it; where that read gets no answer either, the refusal is untold.
   void CreateClan(const std::string& name, const std::string& description, ClanJoinMethods joinMethod,
                   const std::string& country, const std::string& language, const std::string& emblem,
                   const Requirements& requirements, ClanReply<ClanPtr> reply);
@@ -102,6 +103,10 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   void SendClanJoinRequest(int clanId, ClanReply<ClanJoinRequestPtr> reply);
   void UpdateClanJoinRequest(const ClanJoinRequestPtr& request, ClanJoinRequestResponseStatus status,
                              ClanReply<ClanJoinRequestPtr> reply);
+
+  // Whether the backend may have done what a refused request asked. What its caller paid is then left in the
+  // journal, for the read of the club that the manager makes once the backend answers again.
+  static bool IsUntold(const NimbCore::ApiException& error);
 
   // From a component: AddDelegate({this, this}).
   void AddDelegate(engine::Ref<IClanSubscriber> subscriber);
@@ -125,8 +130,8 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   engine::Routine InitializeManager() override;
   engine::Routine WaitAndReadClanRequests(ClanReply<ClanJoinRequestList> reply);
   engine::Routine WaitAndReadOwnRequests(ClanReply<ClanJoinRequestList> reply, bool cacheAllowed);
-  // A creation or a paid rename that an earlier run sent and never heard the answer of left its cost in the
-  // journal. Once the player's club has been read, a creation is paid where the player owns a club, and given
+  // A creation or a paid rename that an earlier run sent and never heard the answer of, or one of this run
+  // that was untold, left its cost in the journal. Once the player's club has been read, a creation is paid where the player owns a club, and given
   // back where the player is in none or in another's; a rename is paid where the club has the name asked for,
   // and given back where not.
   engine::Routine SettleUnansweredCosts();

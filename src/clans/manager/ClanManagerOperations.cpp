@@ -6,6 +6,7 @@
 #include "clans/manager/ClanJoinController.h"
 #include "clans/manager/ClanManager.h"
 #include "data/logs/LogManager.h"
+#include "economy/exchange/ExchangeManager.h"
 
 namespace quimbrell {
 namespace {
@@ -18,6 +19,8 @@ NimbCore::ApiException Refusal(int status, const std::string& message, const std
   error.ErrorData = Core::Client::ErrorData{code};
   return error;
 }
+
+constexpr const char* untoldCode = "untold";
 
 NimbCore::ApiException JoinLimitRefusal() { return NimbCore::ApiException(403, "too-many-clan-change"); }
 
@@ -33,7 +36,16 @@ NimbCore::ErrorCallback ErrorTo(const ClanReply<T>& reply) {
 
 constexpr int noAnswer = 599;
 
+// Neither the request nor the read after it was answered.
+NimbCore::ApiException UntoldRefusal() {
+  return Refusal(noAnswer, "No answer, and the club could not be read after it.", untoldCode);
+}
+
 }  // namespace
+
+bool ClanManager::IsUntold(const NimbCore::ApiException& error) {
+  return error.ErrorData && error.ErrorData->code == untoldCode;
+}
 
 void ClanManager::CheckClanAfter(const NimbCore::ApiException& error, std::string_view doneAlready) {
   const bool isDoneAlready = error.ErrorData && error.ErrorData->code == doneAlready;
@@ -92,6 +104,9 @@ void ClanManager::CreateClan(const std::string& name, const std::string& descrip
                              const Requirements& requirements, ClanReply<ClanPtr> reply) {
   if (!joinController->CanICreate()) return NimbCore::Refuse(reply, JoinLimitRefusal());
   const auto entered = [this, reply](const ClanResponse& response) {
+    // The backend makes a club only for a player in none, so the earlier creations whose answers never came
+    // made none.
+    exchangeManager->SettleUnanswered(static_cast<int>(JoxLogReason::CLAN_CREATE), 0);
     SetClan(response);
     UpdateLocalClanInfo({this, [this, reply](const ClanDone&) {
                            const ClanPtr created = clan;
@@ -102,12 +117,10 @@ void ClanManager::CreateClan(const std::string& name, const std::string& descrip
                          }});
   };
   const auto failed = [this, reply, entered, name](const NimbCore::ApiException& error) {
-    if (error.ErrorCode != noAnswer) {
-      NimbCore::Refuse(reply, error);
-      return CheckClanAfter(error, "already-have-clan");
-    }
-    // The club may have been made all the same, and its caller then keeps what it paid: a player who had no
-    // club and is now in one of this name has made it.
+    const bool isDoneAlready = error.ErrorData && error.ErrorData->code == "already-have-clan";
+    if (error.ErrorCode != noAnswer && !isDoneAlready) return NimbCore::Refuse(reply, error);
+    // The club may have been made all the same, or by an earlier try whose answer was lost, and its caller
+    // then keeps what it paid: a player who had no club and is now in one of this name has made it.
     helper->GetActiveClan({this,
                            [this, reply, entered, name, error](const ClanResponse& response) {
                              const bool isInAClub = response.id.value_or(0) > 0;
@@ -118,9 +131,9 @@ void ClanManager::CreateClan(const std::string& name, const std::string& descrip
                              NimbCore::Refuse(reply, error);
                              if (isInAClub) RecheckActiveClan();
                            },
-                           [this, reply, error](const NimbCore::ApiException&) {
+                           [this, reply](const NimbCore::ApiException&) {
                              isClanRecheckDue = true;
-                             NimbCore::Refuse(reply, error);
+                             NimbCore::Refuse(reply, UntoldRefusal());
                            }});
   };
   helper->CreateClan(name, description, joinMethod, country, language, emblem, requirements,
@@ -152,7 +165,10 @@ void ClanManager::UpdateClan(int clanId, const ClanRequest& request, ClanReply<C
            if (response.id == clanId && response.name == name) return updated(response);
            NimbCore::Refuse(reply, error);
          },
-         [reply, error](const NimbCore::ApiException&) { NimbCore::Refuse(reply, error); }});
+         [this, reply](const NimbCore::ApiException&) {
+           isClanRecheckDue = true;
+           NimbCore::Refuse(reply, UntoldRefusal());
+         }});
   };
   helper->UpdateClan(ActiveClanID(), request, {this, updated, failed});
 }

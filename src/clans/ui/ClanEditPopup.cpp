@@ -43,6 +43,14 @@ constexpr char anyoneKey[] = "ui.popup.clanenter.create.leveldropdown.none";
 
 int Reason(JoxLogReason reason) { return static_cast<int>(reason); }
 
+// The cost of a refused creation or rename is given back, but where the backend may have done it all the
+// same: that cost waits for the club manager's next read of the club.
+void SettleRefused(ExchangeManager& exchange, const NimbCore::ApiException& error, const ExchangeData& cost,
+                   JoxLogReason reason) {
+  if (ClanManager::IsUntold(error)) return exchange.LeaveUnanswered(cost, Reason(reason), 0);
+  exchange.RevertExchange(cost, Reason(reason), 0);
+}
+
 // The coins rise in the layer of the popup that was paid in: under a popup that opens over it, such as the
 // new club's welcome, and gone with it.
 void CoinEffect(const engine::Ref<engine::Button>& at, int value) {
@@ -177,7 +185,7 @@ void ClanCreateTab::Create() {
                              ClanLoadPopup::Hide(*popups);
                            },
                            [=](const NimbCore::ApiException& error) {
-                             exchange->RevertExchange(cost, Reason(JoxLogReason::CLAN_CREATE), 0);
+                             SettleRefused(*exchange, error, cost, JoxLogReason::CLAN_CREATE);
                              ClanLoadPopup::Hide(*popups);
                              errors->Handle(error);
                            }});
@@ -291,7 +299,7 @@ void ClanEditPopup::OnUpdated(const ClanPtr& updated) {
 
 void ClanEditPopup::OnFailed(const NimbCore::ApiException& error) {
   if (_updateExchange) {
-    exchangeManager->RevertExchange(*_updateExchange, Reason(JoxLogReason::CLAN_PROMOTE), 0);
+    SettleRefused(*exchangeManager, error, *_updateExchange, JoxLogReason::CLAN_PROMOTE);
     _updateExchange.reset();
   }
   ClanLoadPopup::Hide(*popupManager);

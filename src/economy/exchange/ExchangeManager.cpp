@@ -130,6 +130,14 @@ void BaseExchangeManager::CommitAwaitingAnswer(const ExchangeData& exchange, int
   OnJournalChanged();
 }
 
+void BaseExchangeManager::LeaveUnanswered(const ExchangeData& exchange, int reasonId, int reasonItemId) {
+  if (!CheckExchangeData(exchange)) return;
+  const Entry commit = FindCommit(exchange, reasonId, reasonItemId, "LeaveUnanswered");
+  if (!commit || commit->State != CommitState::Sent) return;
+  commit->State = CommitState::Unanswered;
+  OnJournalChanged();
+}
+
 bool BaseExchangeManager::HasUnanswered(int reasonId) const {
   return std::ranges::any_of(journal.GetCommits(CommitState::Unanswered),
                              [reasonId](const Entry& commit) { return commit->ReasonId == reasonId; });

@@ -41,7 +41,10 @@ class BaseExchangeManager : public BaseManager {
   // asked for, where that tells whether it was done.
   void CommitAwaitingAnswer(const ExchangeData& exchange, int reasonId, int reasonItemId = 0,
                             std::optional<std::string> asked = std::nullopt);
-  // Whether an earlier run left such a cost of that reason.
+  // Of such a cost whose request ended without an answer, where nothing in this run could tell whether it
+  // was done: it is left to SettleUnanswered, as one that an earlier run sent is.
+  void LeaveUnanswered(const ExchangeData& exchange, int reasonId, int reasonItemId = 0);
+  // Whether an earlier run, or LeaveUnanswered, left such a cost of that reason.
   bool HasUnanswered(int reasonId) const;
   // Of those costs of that reason, grants the first `doneCount`, as many as were done, and drops the others.
   void SettleUnanswered(int reasonId, int doneCount);
