@@ -131,9 +131,9 @@ class ClanManager : public BaseManager, public IMessageSubscriber, public ISubsc
   engine::Routine WaitAndReadClanRequests(ClanReply<ClanJoinRequestList> reply);
   engine::Routine WaitAndReadOwnRequests(ClanReply<ClanJoinRequestList> reply, bool cacheAllowed);
   // A creation or a paid rename that an earlier run sent and never heard the answer of, or one of this run
-  // that was untold, left its cost in the journal. Once the player's club has been read, a creation is paid where the player owns a club, and given
-  // back where the player is in none or in another's; a rename is paid where the club has the name asked for,
-  // and given back where not.
+  // that was untold, left its cost in the journal. Once the player's club has been read, a creation is paid
+  // where the player owns a club, and given back where the player is in none or in another's; a rename is
+  // paid where the club has the name asked for, and given back where not.
   engine::Routine SettleUnansweredCosts();
 
   bool IsFresh(std::int64_t lastRead) const;

@@ -159,16 +159,15 @@ void ClanManager::UpdateClan(int clanId, const ClanRequest& request, ClanReply<C
                        name = request.name](const NimbCore::ApiException& error) {
     if (error.ErrorCode != noAnswer || !isRename) return NimbCore::Refuse(reply, error);
     // A rename is paid for, and one that was made all the same shows in the club's name.
-    helper->GetActiveClan(
-        {this,
-         [reply, updated, clanId, name, error](const ClanResponse& response) {
-           if (response.id == clanId && response.name == name) return updated(response);
-           NimbCore::Refuse(reply, error);
-         },
-         [this, reply](const NimbCore::ApiException&) {
-           isClanRecheckDue = true;
-           NimbCore::Refuse(reply, UntoldRefusal());
-         }});
+    helper->GetActiveClan({this,
+                           [reply, updated, clanId, name, error](const ClanResponse& response) {
+                             if (response.id == clanId && response.name == name) return updated(response);
+                             NimbCore::Refuse(reply, error);
+                           },
+                           [this, reply](const NimbCore::ApiException&) {
+                             isClanRecheckDue = true;
+                             NimbCore::Refuse(reply, UntoldRefusal());
+                           }});
   };
   helper->UpdateClan(ActiveClanID(), request, {this, updated, failed});
 }

@@ -5,9 +5,9 @@
 namespace quimbrell {
 
 // New was committed in this run and Old in an earlier one; Error, Invalid and Fail tell how a grant went
-// wrong. Sent is a cost committed in this run for a request still without its answer, and Unanswered one whose
-// answer never came, sent by an earlier run or by this one where it could not tell whether it was done: it is
-// left to its sender to settle.
+// wrong. Sent is a cost committed in this run for a request still without its answer, and Unanswered one
+// whose answer never came, sent by an earlier run or by this one where it could not tell whether it was done:
+// it is left to its sender to settle.
 ENGINE_ENUM(CommitState, New, Old, Error, Invalid, Fail, Sent, Unanswered);
 
 // A reward that the player has been shown, but not yet given.
