@@ -406,18 +406,28 @@ TEST_F(LevelEndTest, ATipLevelShowsItsOwnGoalsAndDifficulty) {
 }
 
 TEST_F(LevelEndTest, ALabelTakesTheOutlineOfTheLevelsDifficulty) {
-  Boot(Hard);
+  const struct {
+    Level level;
+    int outline;
+    engine::Color color;
+  } cases[] = {{Plain, 2, {0, 0, 0, 1}}, {Hard, 6, {1, 0, 0, 1}}, {SuperHard, 8, {0, 0, 1, 1}}};
+  Boot();
   AddMarkup(R"(<Template name="DifficultyLabel">
     <Node component="Canvas"><Node name="Label" component="Label LevelDifficultyLabelOutlineChanger" text="7">
       <normalLevelMaterial outline="2" outlineColor="#000000"/>
       <hardLevelMaterial outline="6" outlineColor="#ff0000"/>
       <superHardLevelMaterial outline="8" outlineColor="#0000ff"/>
     </Node></Node></Template>)");
-  engine::Instantiate("DifficultyLabel");
-  RunFor(0.5);
-  const auto label = drive::Require("DifficultyLabel/Label")->Get<engine::Label>();
-  EXPECT_EQ(label->outline, 6);
-  EXPECT_EQ(label->outlineColor, engine::Color(1, 0, 0, 1));
+  for (const auto& [level, outline, color] : cases) {
+    SCOPED_TRACE(level);
+    Get<MockScoreManager>()->SetLevelCheat(level);
+    engine::Instantiate("DifficultyLabel");
+    RunFor(0.5);
+    const auto label = drive::Require("DifficultyLabel/Label")->Get<engine::Label>();
+    EXPECT_EQ(label->outline, outline);
+    EXPECT_EQ(label->outlineColor, color);
+    label->node->Parent()->DestroyNow();
+  }
 }
 
 TEST_F(LevelEndTest, QuittingATipLevelMovesOnToTheNext) {
