@@ -23,6 +23,29 @@ fail() {
   exit 1
 }
 
+# await PATTERN FILE: until a line of FILE holds the pattern, for at most a minute and a half.
+await() {
+  for _ in $(seq 900); do grep -q -- "$1" "$2" && return; sleep 0.1; done
+  fail "Waited in vain for '$1': $(cd "$work" && ls log out said requests 2>/dev/null | xargs -r tail -n 8)"
+}
+
+stop_backend() {
+  kill "$backend"
+  wait "$backend" || true
+}
+
+# For a game driven through descriptor 3 that prints into $work/out: say hands it lines, and ask also waits
+# for the one line that they print, and gives it.
+say() { printf '%s\n' "$@" >&3; }
+ask() {
+  local before
+  before=$(wc -l <"$work/out")
+  say "$@"
+  for _ in $(seq 1200); do (($(wc -l <"$work/out") > before)) && break; sleep 0.1; done
+  (($(wc -l <"$work/out") > before)) || fail "The game is stuck: $(tail -n 4 "$work/log" "$work/out")"
+  tail -n 1 "$work/out"
+}
+
 # repeat COUNT LINE...
 repeat() {
   for _ in $(seq "$1"); do printf '%s\n' "${@:2}"; done
