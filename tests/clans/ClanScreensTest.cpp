@@ -402,7 +402,9 @@ class ClanLateAnswerTest : public ClanScreensTest {
  protected:
   ClanLateAnswerTest() {
     options.backend.onRequest = [this](const std::string& line) {
-      if (lagging == 0 || (line.starts_with("GET ") && !isReadLagging)) return;
+      const bool isClubRead = line.starts_with("GET ") && line.ends_with("/clans");
+      if (!(areClubReadsLost && isClubRead) && (lagging == 0 || (line.starts_with("GET ") && !isReadLagging)))
+        return;
       if (lagging > 0) --lagging;
       std::this_thread::sleep_for(std::chrono::duration<double>(2 * answerTimeout));
     };
@@ -426,6 +428,7 @@ class ClanLateAnswerTest : public ClanScreensTest {
   static constexpr double answerTimeout = 0.25;
   std::atomic<int> lagging = 0;  // how many requests lag from here on; -1 for all
   std::atomic<bool> isReadLagging = true;
+  std::atomic<bool> areClubReadsLost = false;  // the reads of the player's club, whatever else lags
 };
 
 // Each creation is made by the backend, and costs its 500 coins once: where a later try hears that it was
@@ -463,6 +466,39 @@ TEST_F(ClanLateAnswerTest, ACreationMadeWithoutItsAnswerCostsItsCoinsOnce) {
     Get<ClanManager>()->LeaveClan({lifetime, [&](const ClanDone&) { left = true; }});
     ASSERT_TRUE(RunUntil([&] { return left; }));
   }
+}
+
+// A creation that a kill left unsettled, where no read of the player's club has told since whether it made a
+// club, made none if the player has made one since: the backend makes a club only for a player in none. The
+// 500 coins are paid once, for the club that was made.
+TEST_F(ClanLateAnswerTest, ACreationThatMakesAClubTellsThatTheUnsettledOnesBeforeItMadeNone) {
+  Boot();
+  Get<TutorialManager>()->CompleteTutorial(TutorialDataType::ClanPopupOpened);
+  const int before = Held(ScoreType::Coin);
+  {
+    ScriptedServer silent;
+    CreateWithoutAnAnswer(silent, "Night Owls");
+    areClubReadsLost = true;
+    BootAfterKill();
+  }
+  const int creating = static_cast<int>(JoxLogReason::CLAN_CREATE);
+  ASSERT_TRUE(Get<ExchangeManager>()->HasUnanswered(creating));
+  popups->Show<ClanEnterPopup>();
+  AwaitOpen("ClanEnterPopup");
+  drive::Tap("CreateToggle");
+  RunFor(1);
+  const auto tab = drive::Require("CreateTab")->Get<ClanCreateTab>();
+  tab->NameInputField->SetText("Early Larks");
+  tab->Create();
+  ASSERT_TRUE(RunUntilInRealTime([] { return !Shows("ClanLoadPopup"); }, 30));
+  ASSERT_TRUE(Get<ClanManager>()->HasClan());
+  EXPECT_FALSE(Get<ExchangeManager>()->HasUnanswered(creating));
+  EXPECT_EQ(Held(ScoreType::Coin), before - 500);
+  areClubReadsLost = false;
+  engine::File::AwaitWrites();
+  BootAfterKill();
+  EXPECT_TRUE(Get<ClanManager>()->IsOwnerOfActiveClan());
+  EXPECT_EQ(Held(ScoreType::Coin), before - 500) << "once";
 }
 
 // The same for a paid rename, which the club's name tells done or not.
