@@ -44,16 +44,22 @@ class ClanScreensTest : public SessionTest {
     ASSERT_TRUE(RunUntil([&] { return created; }));
   }
 
-  // Sends a creation from the create tab whose answer never comes, as nothing that the game asks from here on
-  // is answered; its cost is then in the journal, and on the disk. More than one leaves the journal that as
-  // many runs leave, each killed during a creation, when no start between them could read the player's club.
-  void CreateWithoutAnAnswer(ScriptedServer& silent, const std::string& name, int creations = 1) {
+  // The enter popup's create tab, with that name typed in.
+  engine::Ref<ClanCreateTab> OpenCreateTab(const std::string& name) {
     popups->Show<ClanEnterPopup>();
     AwaitOpen("ClanEnterPopup");
     drive::Tap("CreateToggle");
     RunFor(1);
     const auto tab = drive::Require("CreateTab")->Get<ClanCreateTab>();
     tab->NameInputField->SetText(name);
+    return tab;
+  }
+
+  // Sends a creation from the create tab whose answer never comes, as nothing that the game asks from here on
+  // is answered; its cost is then in the journal, and on the disk. More than one leaves the journal that as
+  // many runs leave, each killed during a creation, when no start between them could read the player's club.
+  void CreateWithoutAnAnswer(ScriptedServer& silent, const std::string& name, int creations = 1) {
+    const auto tab = OpenCreateTab(name);
     silent.Give({.delivery = ScriptedServer::Delivery::Never}, 100000);
     NimbCore::NimbCoreClient& client = Get<NimbCore::NimbManager>()->Client();
     for (const auto& service : {client.client, client.payment}) service->SetBasePath(silent.Url());
@@ -137,12 +143,7 @@ TEST_F(ClanScreensTest, ARenameThatTheManagerRefusesAtOnceChargesNothingAndLeave
 TEST_F(ClanScreensTest, CreatingWithTheBackendDownSaysSoAndCostsNothing) {
   Boot();
   const int before = Held(ScoreType::Coin);
-  popups->Show<ClanEnterPopup>();
-  AwaitOpen("ClanEnterPopup");
-  drive::Tap("CreateToggle");
-  RunFor(1);
-  const auto tab = drive::Require("CreateTab")->Get<ClanCreateTab>();
-  tab->NameInputField->SetText("Night Owls");
+  const auto tab = OpenCreateTab("Night Owls");
   // Nothing answers from here on.
   NimbCore::NimbCoreClient& client = Get<NimbCore::NimbManager>()->Client();
   const std::string backend = client.client->basePath();
@@ -442,12 +443,7 @@ TEST_F(ClanLateAnswerTest, ACreationMadeWithoutItsAnswerCostsItsCoinsOnce) {
   for (const bool isEveryAnswerLost : {false, true}) {
     SCOPED_TRACE(isEveryAnswerLost);
     const int before = Held(ScoreType::Coin);
-    popups->Show<ClanEnterPopup>();
-    AwaitOpen("ClanEnterPopup");
-    drive::Tap("CreateToggle");
-    RunFor(1);
-    const auto tab = drive::Require("CreateTab")->Get<ClanCreateTab>();
-    tab->NameInputField->SetText("Late Owls");
+    const auto tab = OpenCreateTab("Late Owls");
     isReadLagging = isEveryAnswerLost;
     lagging = isEveryAnswerLost ? -1 : 1;
     tab->Create();
@@ -483,12 +479,7 @@ TEST_F(ClanLateAnswerTest, ACreationThatMakesAClubTellsThatTheUnsettledOnesBefor
   }
   const int creating = static_cast<int>(JoxLogReason::CLAN_CREATE);
   ASSERT_TRUE(Get<ExchangeManager>()->HasUnanswered(creating));
-  popups->Show<ClanEnterPopup>();
-  AwaitOpen("ClanEnterPopup");
-  drive::Tap("CreateToggle");
-  RunFor(1);
-  const auto tab = drive::Require("CreateTab")->Get<ClanCreateTab>();
-  tab->NameInputField->SetText("Early Larks");
+  const auto tab = OpenCreateTab("Early Larks");
   tab->Create();
   ASSERT_TRUE(RunUntilInRealTime([] { return !Shows("ClanLoadPopup"); }, 30));
   ASSERT_TRUE(Get<ClanManager>()->HasClan());
