@@ -81,14 +81,20 @@ class ClanScreensTest : public SessionTest {
     ASSERT_TRUE(RunUntil([&] { return renamed; }));
   }
 
+  // The edit popup, with that new name typed in, which it offers to pay for.
+  engine::Ref<ClanEditPopup> OpenEditPopup(const std::string& name) {
+    const auto edit = popups->Show<ClanEditPopup>();
+    AwaitOpen("ClanEditPopup");
+    edit->NameInputField->SetText(name);
+    EXPECT_TRUE(Shows("ClanEditPopup/PaidUpdateButton"));
+    return edit;
+  }
+
   // As CreateWithoutAnAnswer, for a paid rename in the edit popup. `meanwhile` runs once the popup offers the
   // paid rename, before anything is sent.
   void RenameWithoutAnAnswer(ScriptedServer& silent, const std::string& name,
                              const std::function<void()>& meanwhile = {}) {
-    const auto edit = popups->Show<ClanEditPopup>();
-    AwaitOpen("ClanEditPopup");
-    edit->NameInputField->SetText(name);
-    ASSERT_TRUE(Shows("ClanEditPopup/PaidUpdateButton"));
+    const auto edit = OpenEditPopup(name);
     if (meanwhile) meanwhile();
     silent.Give({.delivery = ScriptedServer::Delivery::Never}, 100000);
     NimbCore::NimbCoreClient& client = Get<NimbCore::NimbManager>()->Client();
@@ -403,9 +409,10 @@ class ClanLateAnswerTest : public ClanScreensTest {
  protected:
   ClanLateAnswerTest() {
     options.backend.onRequest = [this](const std::string& line) {
-      const bool isClubRead = line.starts_with("GET ") && line.ends_with("/clans");
-      if (!(areClubReadsLost && isClubRead) && (lagging == 0 || (line.starts_with("GET ") && !isReadLagging)))
-        return;
+      // A failure at once, which holds up no other request.
+      if (areClubReadsFailing && line.starts_with("GET ") && line.ends_with("/clans"))
+        throw std::runtime_error("The read of the player's club fails.");
+      if (lagging == 0 || (line.starts_with("GET ") && !isReadLagging)) return;
       if (lagging > 0) --lagging;
       std::this_thread::sleep_for(std::chrono::duration<double>(2 * answerTimeout));
     };
@@ -429,12 +436,12 @@ class ClanLateAnswerTest : public ClanScreensTest {
   static constexpr double answerTimeout = 0.25;
   std::atomic<int> lagging = 0;  // how many requests lag from here on; -1 for all
   std::atomic<bool> isReadLagging = true;
-  std::atomic<bool> areClubReadsLost = false;  // the reads of the player's club, whatever else lags
+  std::atomic<bool> areClubReadsFailing = false;  // the reads of the player's club, whatever else lags
 };
 
-// Each creation is made by the backend, and costs its 500 coins once: where a later try hears that it was
-// done already, at once; where neither the creation nor the read after it is answered, once the backend
-// answers again. Where the kill comes after that, the next start charges nothing more.
+// Each creation is made by the backend, and costs its 500 coins once: where only the creation's answer is
+// lost, as soon as the read after it finds the club; where neither the creation nor that read is answered,
+// once the backend answers again. Where the kill comes after that, the next start charges nothing more.
 TEST_F(ClanLateAnswerTest, ACreationMadeWithoutItsAnswerCostsItsCoinsOnce) {
   Boot();
   // The club popup that the new club opens gives no first reward, which would be paid at the next start.
@@ -474,7 +481,7 @@ TEST_F(ClanLateAnswerTest, ACreationThatMakesAClubTellsThatTheUnsettledOnesBefor
   {
     ScriptedServer silent;
     CreateWithoutAnAnswer(silent, "Night Owls");
-    areClubReadsLost = true;
+    areClubReadsFailing = true;
     BootAfterKill();
   }
   const int creating = static_cast<int>(JoxLogReason::CLAN_CREATE);
@@ -485,29 +492,45 @@ TEST_F(ClanLateAnswerTest, ACreationThatMakesAClubTellsThatTheUnsettledOnesBefor
   ASSERT_TRUE(Get<ClanManager>()->HasClan());
   EXPECT_FALSE(Get<ExchangeManager>()->HasUnanswered(creating));
   EXPECT_EQ(Held(ScoreType::Coin), before - 500);
-  areClubReadsLost = false;
+  areClubReadsFailing = false;
   engine::File::AwaitWrites();
   BootAfterKill();
   EXPECT_TRUE(Get<ClanManager>()->IsOwnerOfActiveClan());
   EXPECT_EQ(Held(ScoreType::Coin), before - 500) << "once";
 }
 
-// The same for a paid rename, which the club's name tells done or not.
-TEST_F(ClanLateAnswerTest, ARenameMadeWithoutItsAnswerCostsItsCoinsOnceTheBackendAnswersAgain) {
+// The same for a paid rename, which the club's name tells done or not: 50 coins once, also where the player
+// asks again for the same name, from the popup opened anew, while the backend answers the rename but not yet
+// a read.
+TEST_F(ClanLateAnswerTest, ARenameMadeWithoutItsAnswerCostsItsCoinsOnce) {
   Boot();
   CreateClub("Crumbs");
-  const int before = Held(ScoreType::Coin);
-  const auto edit = popups->Show<ClanEditPopup>();
-  AwaitOpen("ClanEditPopup");
-  edit->NameInputField->SetText("Crumbs and more");
-  ASSERT_TRUE(Shows("ClanEditPopup/PaidUpdateButton"));
-  lagging = -1;
-  edit->PaidUpdateClan();
-  ASSERT_TRUE(RunUntilInRealTime([] { return Shows("NoConnectionPopup"); }, 30));
-  EXPECT_EQ(Held(ScoreType::Coin), before) << "not yet told";
-  AwaitSettled(static_cast<int>(JoxLogReason::CLAN_PROMOTE));
-  EXPECT_EQ(Get<ClanManager>()->CachedClanData()->Name(), "Crumbs and more");
-  EXPECT_EQ(Held(ScoreType::Coin), before - 50);
+  const int renaming = static_cast<int>(JoxLogReason::CLAN_PROMOTE);
+  for (const bool isAskedAgain : {false, true}) {
+    SCOPED_TRACE(isAskedAgain);
+    const std::string name = isAskedAgain ? "Crumbs again" : "Crumbs and more";
+    const int before = Held(ScoreType::Coin);
+    lagging = -1;
+    OpenEditPopup(name)->PaidUpdateClan();
+    ASSERT_TRUE(RunUntilInRealTime([] { return Shows("NoConnectionPopup"); }, 30));
+    EXPECT_EQ(Held(ScoreType::Coin), before) << "not yet told";
+    if (isAskedAgain) {
+      drive::Tap("NoConnectionPopup/OkButton");
+      AwaitGone("ClanEditPopup");
+      lagging = 0;
+      areClubReadsFailing = true;
+      std::this_thread::sleep_for(std::chrono::duration<double>(2 * answerTimeout));  // the last lagging one
+      OpenEditPopup(name)->PaidUpdateClan();
+      ASSERT_TRUE(RunUntilInRealTime([] { return !Shows("ClanEditPopup"); }, 30));
+      areClubReadsFailing = false;
+    }
+    AwaitSettled(renaming);
+    EXPECT_EQ(Get<ClanManager>()->CachedClanData()->Name(), name);
+    EXPECT_EQ(Held(ScoreType::Coin), before - 50);
+    engine::File::AwaitWrites();
+    BootAfterKill();
+    EXPECT_EQ(Held(ScoreType::Coin), before - 50) << "and only once";
+  }
 }
 
 }  // namespace

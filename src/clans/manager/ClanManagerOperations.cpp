@@ -117,10 +117,12 @@ void ClanManager::CreateClan(const std::string& name, const std::string& descrip
                          }});
   };
   const auto failed = [this, reply, entered, name](const NimbCore::ApiException& error) {
-    const bool isDoneAlready = error.ErrorData && error.ErrorData->code == "already-have-clan";
-    if (error.ErrorCode != noAnswer && !isDoneAlready) return NimbCore::Refuse(reply, error);
-    // The club may have been made all the same, or by an earlier try whose answer was lost, and its caller
-    // then keeps what it paid: a player who had no club and is now in one of this name has made it.
+    if (error.ErrorCode != noAnswer) {
+      NimbCore::Refuse(reply, error);
+      return CheckClanAfter(error, "already-have-clan");
+    }
+    // The club may have been made all the same, and its caller then keeps what it paid: a player who had no
+    // club and is now in one of this name has made it.
     helper->GetActiveClan({this,
                            [this, reply, entered, name, error](const ClanResponse& response) {
                              const bool isInAClub = response.id.value_or(0) > 0;
@@ -149,12 +151,16 @@ void ClanManager::UpdateClan(int clanId, const ClanRequest& request, ClanReply<C
   if (!clan || clan->Id() != clanId || !type || !accessController->CanIEditClanInfo(*type)) {
     return NimbCore::Refuse(reply, Refusal(403, "Error calling UpdateClan: forbidden", "forbidden"));
   }
-  const auto updated = [this, reply](const ClanResponse& response) {
+  const bool isRename = request.name && *request.name != clan->Name();
+  const auto updated = [this, reply, isRename](const ClanResponse& response) {
+    // The club has this rename's name now, so the earlier renames whose answers never came are given back, as
+    // a read of the club would give them back; one that asked for this same name too: the player asked twice
+    // for one new name, and pays once.
+    if (isRename) exchangeManager->SettleUnanswered(static_cast<int>(JoxLogReason::CLAN_PROMOTE), 0);
     SetClan(response);
     signalBus->Fire(ClanUpdateSignal{clan});
     NimbCore::Answer(reply, clan);
   };
-  const bool isRename = request.name && *request.name != clan->Name();
   const auto failed = [this, reply, updated, isRename, clanId,
                        name = request.name](const NimbCore::ApiException& error) {
     if (error.ErrorCode != noAnswer || !isRename) return NimbCore::Refuse(reply, error);
