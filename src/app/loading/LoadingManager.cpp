@@ -59,6 +59,11 @@ constexpr double readWaitedInFrame = 0.0001;
 // How long the read ahead waits at most for the decodes that went with the old scene to be let go, on the
 // wall clock: a busy machine's may take longer.
 constexpr auto lettingGoAwaited = std::chrono::milliseconds(500);
+// How long the read ahead waits at most for the decoder to finish the scene's pictures, on the wall clock. On
+// a busy machine the frames behind the curtain at 2520 by 1080 asked the decoder for more than it finished,
+// 860 decodes queued after a minute, and the curtain never opened; past this the scene comes up, and its
+// first frames decode on the spot what is not at hand yet.
+constexpr auto decodesAwaited = std::chrono::seconds(5);
 // The longest frame that a player does not feel, and what the read ahead leaves spare of it beyond what the
 // frame before took after it: the curtain's frames of the read ahead are alike.
 constexpr double frameBudget = 1 / 60.0;
@@ -417,7 +422,11 @@ engine::Routine LoadingManager::BuildAhead(std::string scene, Promise done) {
   engine::Texture::StopKeeping(std::exchange(_keptAhead, std::move(kept)));
   // The scene's first frames draw its pictures, which are not decoded again on the spot, nor their textures
   // made.
-  co_await engine::While(engine::Texture::IsDecodingAhead);
+  const auto decodingSince = std::chrono::steady_clock::now();
+  co_await engine::While([decodingSince] {
+    return engine::Texture::IsDecodingAhead() &&
+           std::chrono::steady_clock::now() - decodingSince < decodesAwaited;
+  });
   co_await engine::While([&texturesAhead] { return texturesAhead.IsMaking(); });
   co_await HoldFramesForRoom();
   co_await engine::NextFrame();
