@@ -501,27 +501,33 @@ TEST_F(ClanLateAnswerTest, ACreationThatMakesAClubTellsThatTheUnsettledOnesBefor
 
 // The same for a paid rename, which the club's name tells done or not: 50 coins once, also where the player
 // asks again for the same name, from the popup opened anew, while the backend answers the rename but not yet
-// a read.
+// a read, or answers nothing again.
 TEST_F(ClanLateAnswerTest, ARenameMadeWithoutItsAnswerCostsItsCoinsOnce) {
   Boot();
   CreateClub("Crumbs");
   const int renaming = static_cast<int>(JoxLogReason::CLAN_PROMOTE);
-  for (const bool isAskedAgain : {false, true}) {
-    SCOPED_TRACE(isAskedAgain);
-    const std::string name = isAskedAgain ? "Crumbs again" : "Crumbs and more";
+  enum class AskedAgain { No, Answered, Untold };
+  const std::pair<AskedAgain, const char*> cases[] = {{AskedAgain::No, "Crumbs and more"},
+                                                      {AskedAgain::Answered, "Crumbs again"},
+                                                      {AskedAgain::Untold, "Crumbs anew"}};
+  for (const auto& [again, name] : cases) {
+    SCOPED_TRACE(name);
     const int before = Held(ScoreType::Coin);
     lagging = -1;
     OpenEditPopup(name)->PaidUpdateClan();
     ASSERT_TRUE(RunUntilInRealTime([] { return Shows("NoConnectionPopup"); }, 30));
     EXPECT_EQ(Held(ScoreType::Coin), before) << "not yet told";
-    if (isAskedAgain) {
+    if (again != AskedAgain::No) {
       drive::Tap("NoConnectionPopup/OkButton");
       AwaitGone("ClanEditPopup");
-      lagging = 0;
-      areClubReadsFailing = true;
-      std::this_thread::sleep_for(std::chrono::duration<double>(2 * answerTimeout));  // the last lagging one
+      if (again == AskedAgain::Answered) {
+        lagging = 0;
+        areClubReadsFailing = true;
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(2 * answerTimeout));  // the last lagging one
+      }
       OpenEditPopup(name)->PaidUpdateClan();
-      ASSERT_TRUE(RunUntilInRealTime([] { return !Shows("ClanEditPopup"); }, 30));
+      ASSERT_TRUE(RunUntilInRealTime([] { return !Shows("ClanLoadPopup"); }, 30));
       areClubReadsFailing = false;
     }
     AwaitSettled(renaming);

@@ -119,8 +119,11 @@ engine::Routine ClanManager::SettleUnansweredCosts() {
       [this] { return exchangeManager->IsReady() && exchangeManager->CanGiveType(ExchangeType::Score); });
   // A rename that was made shows in the club's name, as it does for one whose answer is lost within the run.
   const int renaming = static_cast<int>(JoxLogReason::CLAN_PROMOTE);
-  exchangeManager->SettleUnansweredBy(renaming, [this](const std::string& asked) {
-    const bool isMade = clan && clan->Name() == asked;
+  // Of several that asked for the name that it has, one made it.
+  bool isPaid = false;
+  exchangeManager->SettleUnansweredBy(renaming, [this, &isPaid](const std::string& asked) {
+    const bool isMade = !isPaid && clan && clan->Name() == asked;
+    isPaid = isPaid || isMade;
     engine::Log::Info(fmt::format("ClanManager {} an unanswered rename", isMade ? "pays for" : "refunds"));
     return isMade;
   });
